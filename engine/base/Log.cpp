@@ -1,0 +1,73 @@
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace eng {
+namespace {
+struct LogState {
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextId = 1;
+    bool console = true;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+const char* label(LogLevel l) {
+    switch (l) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+} // namespace
+
+void Log::write(LogLevel level, std::string_view message) {
+    auto& s = state();
+    if (s.console) {
+        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+        std::fprintf(out, "[%s] %.*s\n", label(level), static_cast<int>(message.size()), message.data());
+        if (level != LogLevel::Info) std::fflush(out);
+    }
+    // Copy: a sink may add or remove sinks.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(level, message);
+}
+
+int Log::addSink(Sink sink) {
+    auto& s = state();
+    int id = s.nextId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    auto& v = state().sinks;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
+}
+
+void Log::setConsole(bool on) { state().console = on; }
+
+LogCapture::LogCapture() {
+    m_id = Log::addSink([this](LogLevel l, std::string_view m) { m_entries.push_back({l, std::string(m)}); });
+}
+LogCapture::~LogCapture() { Log::removeSink(m_id); }
+
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return e.level == level && e.text.find(fragment) != std::string::npos;
+    });
+}
+
+size_t LogCapture::count(std::string_view fragment) const {
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return e.text.find(fragment) != std::string::npos;
+    }));
+}
+
+} // namespace eng

@@ -1,0 +1,203 @@
+#include "engine/object/Template.h"
+
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/resource/Resources.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+struct Registry {
+    std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+    std::map<std::string, std::unique_ptr<std::string>, std::less<>> names;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> c;
+    return c;
+}
+
+glm::vec3 readVec3(const nlohmann::json& j, glm::vec3 def) {
+    if (j.is_number()) return glm::vec3(j.get<float>());
+    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return def;
+}
+
+struct Pending {
+    Component* component;
+    const nlohmann::json* fields;
+};
+
+Object* build(const nlohmann::json& node, Object* parent, std::vector<Pending>& pending, std::string_view name,
+              int depth);
+
+void applyNode(Object* o, const nlohmann::json& node, std::vector<Pending>& pending, std::string_view name,
+               int depth) {
+    if (auto it = node.find("name"); it != node.end() && it->is_string()) o->setName(it->get<std::string>());
+    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) o->setLayer(it->get<int>());
+    if (auto it = node.find("position"); it != node.end())
+        o->transform().setLocalPosition(readVec3(*it, o->transform().localPosition()));
+    if (auto it = node.find("rotation"); it != node.end()) {
+        if (it->is_array() && it->size() == 4)
+            o->transform().setLocalRotation(
+                glm::quat((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
+        else
+            o->transform().setLocalEulerAngles(readVec3(*it, glm::vec3(0.f)));
+    }
+    if (auto it = node.find("scale"); it != node.end())
+        o->transform().setLocalScale(readVec3(*it, o->transform().localScale()));
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        for (auto& c : *it) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                logError("template {}: component without type", name);
+                continue;
+            }
+            auto type = c["type"].get<std::string>();
+            auto comp = ComponentRegistry::make(type);
+            if (!comp) {
+                logError("template {}: unknown component type {}", name, type);
+                continue;
+            }
+            Component* raw = o->addComponent(std::move(comp));
+            if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) raw->setEnabled(e->get<bool>());
+            pending.push_back({raw, &c});
+        }
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (auto& ch : *it) build(ch, o, pending, name, depth + 1);
+}
+
+Object* build(const nlohmann::json& node, Object* parent, std::vector<Pending>& pending, std::string_view name,
+              int depth) {
+    if (!node.is_object()) {
+        logError("template {}: node is not an object", name);
+        return nullptr;
+    }
+    if (depth > 64) {
+        logError("template {}: nested too deep", name);
+        return nullptr;
+    }
+    Object* o = nullptr;
+    if (auto it = node.find("template"); it != node.end() && it->is_string()) {
+        auto inner = Templates::find(it->get<std::string>());
+        if (!inner) {
+            logError("template {}: missing nested template {}", name, it->get<std::string>());
+            return nullptr;
+        }
+        o = build(*inner, parent, pending, it->get<std::string>(), depth + 1);
+        if (!o) return nullptr;
+    } else {
+        o = Object::create("Object", parent);
+    }
+    applyNode(o, node, pending, name, depth);
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean() && depth > 0)
+        o->setActive(it->get<bool>());
+    return o;
+}
+} // namespace
+
+bool ComponentRegistry::add(const std::string& name, Factory f) {
+    auto& r = registry();
+    r.factories[name] = std::move(f);
+    r.names[name] = std::make_unique<std::string>(name);
+    return true;
+}
+
+bool ComponentRegistry::has(std::string_view name) { return registry().factories.count(name) > 0; }
+
+std::unique_ptr<Component> ComponentRegistry::make(std::string_view name) {
+    auto& r = registry();
+    auto it = r.factories.find(name);
+    if (it == r.factories.end()) return nullptr;
+    auto c = it->second();
+    if (c) c->m_typeName = r.names.find(name)->second.get();
+    return c;
+}
+
+Object* TemplateContext::object(const nlohmann::json& ref) const {
+    if (!m_root) return nullptr;
+    std::string path;
+    if (ref.is_string()) path = ref.get<std::string>();
+    else if (ref.is_object() && ref.contains("$ref") && ref["$ref"].is_string()) path = ref["$ref"].get<std::string>();
+    else return nullptr;
+    if (path.empty() || path == ".") return m_root;
+    Object* o = m_root->findChild(path);
+    if (!o) logError("template {}: reference {} not found", name, path);
+    return o;
+}
+
+Component* TemplateContext::component(const nlohmann::json& ref) const {
+    Object* o = object(ref);
+    if (!o) return nullptr;
+    std::string type;
+    if (ref.is_object() && ref.contains("$component") && ref["$component"].is_string())
+        type = ref["$component"].get<std::string>();
+    for (size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->componentAt(i);
+        if (type.empty() || c->typeName() == type) return c;
+    }
+    logError("template {}: component {} not found on {}", name, type, o->name());
+    return nullptr;
+}
+
+std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
+    std::string key(name);
+    auto& c = cache();
+    if (auto it = c.find(key); it != c.end()) return it->second;
+    auto text = Resources::loadText(key, {".tpl"});
+    if (!text) return nullptr;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        logError("template {} is not valid JSON", key);
+        return nullptr;
+    }
+    auto p = std::make_shared<const nlohmann::json>(std::move(j));
+    c[key] = p;
+    return p;
+}
+
+Object* Templates::instantiate(std::string_view name, Object* parent, bool active) {
+    auto node = find(name);
+    if (!node) {
+        logError("template not found: {}", name);
+        return nullptr;
+    }
+    return instantiateNode(*node, parent, active, name);
+}
+
+Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, bool active, std::string_view nameForLog) {
+    // Build under an inactive holder so that no creation call runs before every field is read.
+    Object* holder = Object::create("__template_holder__");
+    holder->setActive(false);
+    std::vector<Pending> pending;
+    Object* root = build(node, holder, pending, nameForLog, 0);
+    if (!root) {
+        Object::destroyImmediate(holder);
+        return nullptr;
+    }
+    TemplateContext ctx(root);
+    ctx.name = std::string(nameForLog);
+    for (auto& p : pending) {
+        try {
+            p.component->load(*p.fields, ctx);
+        } catch (const std::exception& e) {
+            logError("template {}: bad fields for {}: {}", nameForLog, p.component->typeName(), e.what());
+        }
+    }
+    bool rootActive = active;
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) rootActive = rootActive && it->get<bool>();
+    root->setActive(rootActive);
+    root->setParent(parent, false);
+    Object::destroyImmediate(holder);
+    return root;
+}
+
+void Templates::clearCache() { cache().clear(); }
+
+} // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/object/Object.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Component types that templates can make, by name.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    static bool add(const std::string& name, Factory f);
+    template <typename T>
+    static bool add(const std::string& name) {
+        return add(name, [] { return std::unique_ptr<Component>(new T()); });
+    }
+    static bool has(std::string_view name);
+    static std::unique_ptr<Component> make(std::string_view name);
+};
+
+#define ENG_CAT2(a, b) a##b
+#define ENG_CAT(a, b) ENG_CAT2(a, b)
+// Registers a component type for templates (in a .cpp file).
+#define ENG_REGISTER_COMPONENT(Type, Name) \
+    [[maybe_unused]] static const bool ENG_CAT(eng_registered_component_, __COUNTER__) = \
+        ::eng::ComponentRegistry::add<Type>(Name)
+
+// Resolves references inside one template instance: {"$ref": "Child/Path"} names a node
+// relative to the root ("" or "." is the root), with "$component": "TypeName" a component on it.
+class TemplateContext {
+public:
+    explicit TemplateContext(Object* root) : m_root(root) {}
+    Object* root() const { return m_root; }
+    Object* object(const nlohmann::json& ref) const;
+    Component* component(const nlohmann::json& ref) const;
+    template <typename T>
+    T* component(const nlohmann::json& ref) const {
+        if (Object* o = object(ref)) {
+            if (ref.is_object() && ref.contains("$component")) return dynamic_cast<T*>(component(ref));
+            return o->getComponent<T>();
+        }
+        return nullptr;
+    }
+    // The template's name (for messages).
+    std::string name;
+
+private:
+    Object* m_root;
+};
+
+// Object trees described as JSON, instantiated by name. A node:
+// {"name", "active", "layer", "position": [x,y,z], "rotation": [pitch,yaw,roll] degrees,
+//  "scale": [x,y,z] or s, "components": [{"type": "...", ...fields}], "children": [nodes],
+//  "template": "Other/Template" (instantiates another template as this node, fields on top)}.
+class Templates {
+public:
+    // Template files are "<name>.tpl" (JSON) under the resource folder. Cached per name.
+    static std::shared_ptr<const nlohmann::json> find(std::string_view name);
+    // Instantiates by name; none (and an error) when missing or broken.
+    static Object* instantiate(std::string_view name, Object* parent = nullptr, bool active = true);
+    // Instantiates a description. The root's own "active" is kept unless active is false.
+    static Object* instantiateNode(const nlohmann::json& node, Object* parent = nullptr, bool active = true,
+                                   std::string_view nameForLog = {});
+    static void clearCache();
+};
+
+} // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Stored settings: a key-to-string store in the writable folder ("settings.json").
+// Changes stay in memory until flush(), which writes atomically (temp file + rename).
+// A damaged file is logged and set aside as "settings.json.damaged-<n>", never overwritten.
+class Settings {
+public:
+    static bool has(std::string_view key);
+    static std::optional<std::string> get(std::string_view key);
+    static std::string getString(std::string_view key, std::string_view fallback = {});
+    static void set(std::string_view key, std::string value);
+    static void remove(std::string_view key);
+    static void removeAll();
+    // Writes the store; false (and an error) when it cannot be written.
+    static bool flush();
+    // Forgets the in-memory store; the next call reads the file again (tests, restarts).
+    static void reload();
+    static std::string fileName() { return "settings.json"; }
+};
+
+} // namespace eng

@@ -1,0 +1,146 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// A resumable task: a coroutine whose first step runs at once when it is called.
+// Waits: co_await nextFrame(), frames(n), seconds(s) (scaled engine time), realSeconds(s),
+// until(condition), or another Task (runs to its end first).
+// A task runs only while hosted: hand it to a TaskHost (a component's tasks(), or a plain host).
+class Task {
+public:
+    struct Wait {
+        enum class Kind { None, Frames, Seconds, RealSeconds, Until, Child };
+        Kind kind = Kind::None;
+        int64_t untilFrame = 0;
+        double untilTime = 0;
+        std::function<bool()> condition;
+    };
+
+    struct promise_type {
+        Wait wait;
+        promise_type* child = nullptr;            // the task this one waits for
+        std::coroutine_handle<> continuation;     // the task waiting for this one
+        bool done = false;
+        std::exception_ptr error;
+
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                p.done = true;
+                if (p.continuation) return p.continuation;
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    explicit Task(Handle h) : m_h(h) {}
+    Task(Task&& o) noexcept : m_h(std::exchange(o.m_h, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            destroy();
+            m_h = std::exchange(o.m_h, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { destroy(); }
+
+    bool valid() const { return bool(m_h); }
+    bool done() const { return !m_h || m_h.promise().done; }
+
+    // Checks the innermost wait and resumes when it is over. Returns false once finished.
+    bool tick();
+
+    // co_await another task: it already ran its first step; wait for it to end.
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
+private:
+    void destroy() {
+        if (m_h) m_h.destroy();
+        m_h = {};
+    }
+    Handle m_h;
+};
+
+struct Task::ChildAwaiter {
+    Task child;
+    bool await_ready() const noexcept { return child.done(); }
+    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+        parent.promise().child = &child.m_h.promise();
+        parent.promise().wait.kind = Wait::Kind::Child;
+        child.m_h.promise().continuation = parent;
+    }
+    void await_resume() noexcept {}
+};
+inline Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+
+// Awaitables of the waits.
+struct WaitAwaiter {
+    Task::Wait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
+        h.promise().wait = std::move(wait);
+        h.promise().child = nullptr;
+    }
+    void await_resume() noexcept {}
+};
+WaitAwaiter nextFrame();
+WaitAwaiter frames(int n);
+WaitAwaiter seconds(double s);
+WaitAwaiter realSeconds(double s);
+WaitAwaiter until(std::function<bool()> condition);
+
+// Runs hosted tasks once per rendered frame. Stopping destroys the tasks; a stopped task is
+// never resumed. Safe to stop from inside one of the host's own tasks.
+class TaskHost {
+public:
+    TaskHost() = default;
+    TaskHost(const TaskHost&) = delete;
+    TaskHost& operator=(const TaskHost&) = delete;
+    ~TaskHost();
+
+    // Keeps the task if it did not end in its first step. Returns an id for stop().
+    uint64_t start(Task t);
+    void stop(uint64_t id);
+    void stopAll();
+    bool running(uint64_t id) const;
+    size_t count() const;
+    // Resumes the tasks whose waits are over.
+    void tick();
+
+    // Plain hosts not owned by a component register here to be ticked by the loop.
+    static void tickGlobalHosts();
+    void registerGlobal();
+
+private:
+    struct Entry {
+        uint64_t id;
+        Task task;
+        bool cancelled = false;
+    };
+    std::vector<std::unique_ptr<Entry>> m_tasks;
+    uint64_t m_nextId = 1;
+    int m_ticking = 0;
+    bool m_global = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace eng

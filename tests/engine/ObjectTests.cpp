@@ -1,0 +1,147 @@
+#include "engine/object/Object.h"
+#include "engine/object/Scene.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    int updates = 0, fixed = 0;
+
+protected:
+    void awake() override { calls.push_back(tag + ":awake"); }
+    void onEnable() override { calls.push_back(tag + ":enable"); }
+    void start() override { calls.push_back(tag + ":start"); }
+    void fixedUpdate() override {
+        if (fixed++ == 0) calls.push_back(tag + ":fixed");
+    }
+    void update() override {
+        if (updates++ == 0) calls.push_back(tag + ":update");
+    }
+    void lateUpdate() override {
+        if (updates == 1) calls.push_back(tag + ":late");
+    }
+    void onDisable() override { calls.push_back(tag + ":disable"); }
+    void onDestroy() override { calls.push_back(tag + ":destroy"); }
+};
+
+class ObjectTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+    }
+};
+} // namespace
+
+TEST_F(ObjectTest, LifecycleRunsInOrder) {
+    Object* o = Object::create("A");
+    o->addComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:awake", "r:enable"}));
+    frames(1, 0.02);  // exactly one fixed step
+    Object::destroy(o);
+    frames(1, 0.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:fixed", "r:update", "r:late",
+                                               "r:disable", "r:destroy"}));
+}
+
+TEST_F(ObjectTest, CreationOnInactiveObjectWaitsForActivation) {
+    Object* parent = Object::create("P");
+    parent->setActive(false);
+    Object* child = Object::create("C", parent);
+    auto* r = child->addComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(r->awoken());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:awake", "r:enable"}));
+    parent->setActive(false);
+    EXPECT_EQ(calls.back(), "r:disable");
+    frames(3);
+    EXPECT_EQ(r->updates, 0);
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredAndHandlesAnswer) {
+    Object* parent = Object::create("P");
+    Object* child = Object::create("C", parent);
+    auto* comp = child->addComponent<Recorder>();
+    Ref<Object> hp(parent), hc(child);
+    Ref<Recorder> hr(comp);
+    Object::destroy(parent);
+    EXPECT_TRUE(hp.alive());  // until the end of the frame
+    EXPECT_TRUE(parent->destroying());
+    EXPECT_TRUE(child->destroying());
+    frames(1);
+    EXPECT_FALSE(hp.alive());
+    EXPECT_FALSE(hc.alive());  // children go with their parent
+    EXPECT_FALSE(hr.alive());
+    EXPECT_EQ(hr.get(), nullptr);
+    EXPECT_EQ(calls.back(), "r:destroy");
+    EXPECT_EQ(Scene::current().componentCount(), 0u);
+}
+
+TEST_F(ObjectTest, DestroyingAComponentKeepsTheObject) {
+    Object* o = Object::create("A");
+    auto* r = o->addComponent<Recorder>();
+    Ref<Recorder> h(r);
+    Object::destroy(r);
+    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    frames(1);
+    EXPECT_FALSE(h.alive());
+    EXPECT_EQ(o->componentCount(), 0u);
+}
+
+TEST_F(ObjectTest, ParentingKeepsWorldPoseAndFindsByPath) {
+    Object* a = Object::create("A");
+    a->transform().setPosition({1, 0, 0});
+    a->transform().setRotation(yawRotation(glm::radians(90.f)));
+    Object* b = Object::create("B");
+    b->transform().setPosition({1, 0, 2});
+    b->setParent(a);
+    EXPECT_NEAR(b->transform().position().z, 2.f, 1e-5);
+    EXPECT_NEAR(b->transform().localPosition().x, -2.f, 1e-5);  // +Z of A points along world +X
+    EXPECT_EQ(Object::find("A/B"), b);
+    EXPECT_EQ(Object::find("B"), b);
+    b->setActive(false);
+    EXPECT_EQ(Object::find("B"), nullptr);
+    EXPECT_EQ(Scene::current().find("B", true), b);
+}
+
+TEST_F(ObjectTest, YawConventionTurnsForwardTowardPlusX) {
+    Object* o = Object::create("A");
+    o->transform().setRotation(yawRotation(glm::radians(90.f)));
+    glm::vec3 f = o->transform().forward();
+    EXPECT_NEAR(f.x, 1.f, 1e-5);
+    EXPECT_NEAR(f.z, 0.f, 1e-5);
+    o->transform().setEulerAngles({0, 30, 0});
+    EXPECT_NEAR(o->transform().eulerAngles().y, 30.f, 1e-3);
+}
+
+TEST_F(ObjectTest, UnloadKeepsObjectsMarkedToStay) {
+    Object* keep = Object::create("Keep");
+    keep->keepAcrossLoads();
+    Object::create("Gone");
+    Scene::current().unloadAll();
+    EXPECT_EQ(Object::find("Gone"), nullptr);
+    EXPECT_EQ(Object::find("Keep"), keep);
+}
+
+TEST_F(ObjectTest, ComponentsFoundByTypeInHierarchyOrder) {
+    Object* root = Object::create("R");
+    Object* a = Object::create("A", root);
+    Object* b = Object::create("B", root);
+    auto* ra = a->addComponent<Recorder>();
+    auto* rb = b->addComponent<Recorder>();
+    a->setActive(false);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rb);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(true), ra);
+    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(Scene::current().findObjectOfType<Recorder>(), rb);
+}

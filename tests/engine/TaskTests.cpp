@@ -1,0 +1,151 @@
+#include "engine/base/Time.h"
+#include "engine/object/Object.h"
+#include "engine/task/Task.h"
+#include "support/EngineFixture.h"
+
+#include <vector>
+
+using namespace eng;
+
+namespace {
+class Host : public Component {};
+
+class TaskTest : public testing_support::EngineFixture {};
+
+Task countFrames(std::vector<int64_t>& out) {
+    out.push_back(Time::frameCount());
+    co_await nextFrame();
+    out.push_back(Time::frameCount());
+    co_await frames(2);
+    out.push_back(Time::frameCount());
+}
+
+Task waitScaled(double s, bool& done) {
+    co_await seconds(s);
+    done = true;
+}
+
+Task waitReal(double s, bool& done) {
+    co_await realSeconds(s);
+    done = true;
+}
+
+Task child(std::vector<int>& log) {
+    log.push_back(1);
+    co_await nextFrame();
+    log.push_back(2);
+}
+
+Task parent(std::vector<int>& log) {
+    log.push_back(0);
+    co_await child(log);
+    log.push_back(3);
+}
+} // namespace
+
+TEST_F(TaskTest, FirstStepRunsAtOnceThenWaitsFrames) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    std::vector<int64_t> seen;
+    h->tasks().start(countFrames(seen));
+    ASSERT_EQ(seen.size(), 1u);  // before any frame
+    frames(1);
+    EXPECT_EQ(seen.size(), 2u);
+    frames(1);
+    EXPECT_EQ(seen.size(), 2u);
+    frames(1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2] - seen[1], 2);
+}
+
+TEST_F(TaskTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
+    Time::setTimeScale(0.5f);
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    bool scaled = false, real = false;
+    h->tasks().start(waitScaled(0.5, scaled));
+    h->tasks().start(waitReal(0.5, real));
+    frames(31, 1.0 / 60.0);  // just over 0.5 s real, 0.26 s engine time
+    EXPECT_TRUE(real);
+    EXPECT_FALSE(scaled);
+    frames(27, 1.0 / 60.0);
+    EXPECT_FALSE(scaled);
+    frames(3, 1.0 / 60.0);
+    EXPECT_TRUE(scaled);
+}
+
+TEST_F(TaskTest, TimeScaleSlowsFixedStepsInRealTime) {
+    Time::setTimeScale(0.5f);
+    frames(60, 1.0 / 60.0);  // one real second
+    EXPECT_EQ(Time::fixedStepCount(), 25);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(TaskTest, AwaitedTaskRunsToItsEndFirst) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    std::vector<int> log;
+    h->tasks().start(parent(log));
+    EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(TaskTest, UntilWaitsForTheCondition) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    bool gate = false, done = false;
+    h->tasks().start([](bool& g, bool& d) -> Task {
+        co_await until([&g] { return g; });
+        d = true;
+    }(gate, done));
+    frames(3);
+    EXPECT_FALSE(done);
+    gate = true;
+    frames(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TaskTest, TaskStopsWithItsHostAndIsNeverResumed) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    std::vector<int64_t> seen;
+    h->tasks().start(countFrames(seen));
+    o->setActive(false);
+    o->setActive(true);
+    frames(5);
+    EXPECT_EQ(seen.size(), 1u);
+
+    Object* o2 = Object::create("H2");
+    auto* h2 = o2->addComponent<Host>();
+    std::vector<int64_t> seen2;
+    h2->tasks().start(countFrames(seen2));
+    Object::destroy(o2);
+    frames(5);
+    EXPECT_EQ(seen2.size(), 1u);
+}
+
+TEST_F(TaskTest, ATaskMayDestroyItsOwnHost) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    int after = 0;
+    h->tasks().start([](Object* self, int& a) -> Task {
+        co_await nextFrame();
+        Object::destroyImmediate(self);
+        ++a;
+        co_await nextFrame();
+        ++a;  // never reached
+    }(o, after));
+    frames(4);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(TaskTest, PlainHostsTickFromTheLoop) {
+    TaskHost host;
+    host.registerGlobal();
+    std::vector<int64_t> seen;
+    host.start(countFrames(seen));
+    frames(3);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(host.count(), 0u);
+}
