@@ -2,6 +2,7 @@
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 
 #include <epoxy/gl.h>
 
@@ -23,6 +24,7 @@ int main(int, char**) {
     eng::AppConfig cfg;
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
+    eng::Input::install();
     ClearScreen clear;
     eng::Engine::addSystem(&clear);
     app.run();
