@@ -3,6 +3,7 @@
 #include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,53 @@ TEST_F(LanguageConfigTest, MissingTableStillLetsStartUpGoOn) {
     EXPECT_TRUE(called);
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "CSV file is not assigned in the inspector."));
     EXPECT_EQ(config.GetText("Get"), "Get_Error");
+}
+
+namespace {
+// "{n}" places of a text, in order of appearance.
+std::vector<std::string> places(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t at = s.find('{'); at != std::string::npos; at = s.find('{', at + 1)) {
+        size_t end = s.find('}', at);
+        if (end == std::string::npos) break;
+        out.push_back(s.substr(at, end - at + 1));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST_F(LanguageConfigTest, ShippedTableHoldsEveryLookedUpIdInEveryLanguage) {
+    eng::LogCapture log;
+    LanguageConfig config;
+    config.LoadLanguageTable();
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
+
+    // Ids the game looks up by name.
+    const char* ids[] = {
+        "Get", "Remove", "GoldCoin", "SoulStone", "Jade", "UpgradeTo", "StraightSwordTips", "GreatSwordTips", "AxeTips",
+        "GetSoulStoneReward", "dodge", "parry", "block", "Default", "PlayerRoomName", "MaxHpUp", "BossOver", "PassTime",
+        "CloseButtonTips", "CommonButtonTips", "OpenButtonTips", "SP", "Reshuffle", "NoAttemptsLeft", "AlreadyMax",
+        "buffReward01", "buffReward02", "buffReward03", "buffReward04", "weapon_reward", "SwitchBuy", "Unlock", "Equiped",
+        "SoulStoneNotEnough", "AfterKillBoss", "WorldTreeDew", "UpGradeBuff", "NotEnuogh", "FULL", "NocharmsUpgradeAble",
+        "AlreadyOwned", "Up", "PassGameDesc", "GameOverDesc", "Edit", "OnEdit", "glevel_hpAgentiaCount",
+        "glevel_hpAgentiaCountDesc", "glevel_hpAgentiaFactor", "glevel_hpAgentiaFactorDesc", "glevel_hp", "glevel_hpDesc",
+        "glevel_luckGoldCoin", "glevel_luckGoldCoinDesc", "gLevel_FairyAttack", "gLevel_FairyAttackDesc",
+        "gLevel_FairyAttackSpeed", "gLevel_FairyAttackSpeedDesc", "gLevel_Odin's Boon", "gLevel_Odin's BoonDesc", "MoveUp",
+        "MoveDown", "MoveLeft", "MoveRight", "LightAttack", "HeavyAttack", "Block", "Dodge", "SwitchWeapon", "UseItem",
+        "SwitchButtonTips", "Interactive", "OpenSettings"};
+    for (const char* id : ids) {
+        const TextConfig* t = config.find(id);
+        ASSERT_NE(t, nullptr) << id;
+        EXPECT_FALSE(t->English.ends_with("(no English)")) << id;
+        EXPECT_FALSE(t->Russian.ends_with("(no Russian)")) << id;
+    }
+    EXPECT_EQ(places(config.find("CommonButtonTips")->English).size(), 11u);
+    EXPECT_NE(config.find("Default")->Russian.find('+'), std::string::npos); // name + description
+
+    // Translations keep the format places of the Chinese text.
+    for (auto& [id, t] : config.languageConfigDic) {
+        EXPECT_EQ(places(t.English), places(t.Chinese)) << id;
+        EXPECT_EQ(places(t.Russian), places(t.Chinese)) << id;
+    }
 }

@@ -97,3 +97,15 @@ TEST_F(TextTableTest, EffectPathsKeepTheFirstNameAndReportShortLines) {
     EXPECT_FALSE(db.TryGetValue("Hit01", path));
     EXPECT_TRUE(db.TryGetValue("Spark", path));
 }
+
+TEST_F(TextTableTest, ShippedEffectPathsNameEveryPooledVisual) {
+    eng::LogCapture log;
+    EffectPathDatabase db;
+    db.RefreshDatabase();
+    EXPECT_TRUE(log.entries().empty());
+    for (const char* name : {"TeShuChuChang", "PropertyUp", "Tips_attack", "splash_coin_air", "HitInvincibleEffect"}) {
+        std::string path;
+        EXPECT_TRUE(db.TryGetValue(name, path)) << name;
+        EXPECT_EQ(path, std::string("Effect/") + name);
+    }
+}
