@@ -11,7 +11,7 @@
 class TextTable {
 public:
     struct Line {
-        int index = 0;                       // piece index: the first data line is 1
+        int index = 0;                       // line number in the file; the header is 0
         std::string_view text;               // the whole line
         std::vector<std::string_view> cells; // empty cells count
     };
