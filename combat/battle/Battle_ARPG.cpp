@@ -77,6 +77,8 @@ void Battle_ARPG::BattleSystemUpdate() {
         }
         if (dynamic_cast<Avatar*>(o.get())) eraseFirst(m_avatarObjectList, o.get());
     }
+    // Let go of the removed objects now rather than at the next step.
+    dirtySceneObjectList.clear();
 }
 
 void Battle_ARPG::AddAvatar(std::shared_ptr<Avatar> avatar) {
