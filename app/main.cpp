@@ -1,8 +1,10 @@
+#include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/object/Object.h"
 
 #include <epoxy/gl.h>
 
@@ -27,6 +29,12 @@ int main(int, char**) {
     eng::Input::install();
     ClearScreen clear;
     eng::Engine::addSystem(&clear);
+    // The first scene's launcher makes the battle manager, which runs the battle frame in
+    // every fixed step.
+    eng::Object* launcherObject = eng::Object::create("Launcher");
+    launcherObject->keepAcrossLoads();
+    auto* launcher = launcherObject->addComponent<GameLauncher>();
+    launcher->RefeshBattleManager();
     app.run();
     eng::Engine::removeSystem(&clear);
     return 0;

@@ -1,0 +1,75 @@
+#pragma once
+#include "combat/battle/AvatarBattleEventType.h"
+#include "combat/battle/BattleTime.h"
+#include "core/event/GameEventType.h"
+#include "core/event/IEventGroup.h"
+#include "core/launcher/InteractiveMode.h"
+#include "engine/base/Random.h"
+#include "engine/object/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Avatar;
+class BattleBase;
+class BattleManager;
+namespace eng {
+class Object;
+}
+
+// The global battle context, made on first use and kept for the process. Its currentFrame is
+// the global battle frame, counted by the battle step from 0.
+class BattleTool : public BattleTime {
+public:
+    static BattleTool& Instance();
+    // Tests: forget the context so that the next use makes a fresh one.
+    static void ResetInstance();
+
+    bool enableBattleBehaviorFrameDebug = false;
+    bool globalAIEnable = true;
+    InteractiveMode m_InteractiveMode = InteractiveMode::Keyboard;
+    // The global avatar bus and the game bus.
+    IEventGroup<AvatarBattleEventType> m_IEventGroup;
+    IEventGroup<GameEventType> m_GameEventGroup;
+
+    eng::Ref<Avatar> MainAvatar;
+    eng::Ref<BattleManager> m_BattleManager;
+    eng::Ref<BattleBase> m_battle;
+    float GameProcess = 0.f;
+
+    // Shared by every shuffle.
+    static eng::Random rng;
+
+    // The player avatar's position, zero without one.
+    glm::vec3 MainAvatarPosition() const;
+    bool IfKeyBoard() const { return m_InteractiveMode == InteractiveMode::Keyboard; }
+    // Written only while enableBattleBehaviorFrameDebug is set.
+    void DebugLog(std::string_view message) const;
+    void DebugLogError(std::string_view message) const;
+
+    // Retires the current player avatar and builds a new one from the global values' player id.
+    void RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refreshOver);
+
+    // The layer of the object and of every active descendant; nothing for none.
+    static void SetLayer(eng::Object* go, int layer);
+
+    // In place, every permutation equally likely; draws nothing for fewer than two entries.
+    template <typename T>
+    static void Shuffle(std::vector<T>& list) {
+        size_t n = list.size();
+        while (n > 1) {
+            size_t k = static_cast<size_t>(rng.range(static_cast<int>(n)));
+            --n;
+            std::swap(list[k], list[n]);
+        }
+    }
+
+    // One label per set state bit, in bit order; empty for 0.
+    static std::vector<std::string> GetStateList(uint32_t mask);
+};

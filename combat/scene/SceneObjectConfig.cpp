@@ -1,0 +1,13 @@
+#include "combat/scene/SceneObjectConfig.h"
+
+#include "combat/scene/SceneObject.h"
+
+ENG_REGISTER_CONFIG(SceneObjectConfig, "SceneObjectConfig");
+
+void SceneObjectConfig::read(const eng::Fields& f) { GetEnumField(f, "ObjectCamp", ObjectCamp); }
+
+void SceneObjectConfig::ApplyConfigData(eng::Tracked* obj) {
+    if (auto* so = dynamic_cast<SceneObject*>(obj)) so->SetObjectCamp(ObjectCamp);
+}
+
+std::shared_ptr<eng::Tracked> SceneObjectConfig::GetTargetInstance(int) { return nullptr; }

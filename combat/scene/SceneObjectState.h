@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SceneObjectState { active = 0, disable = 1, needRemove = 2 };

@@ -1,0 +1,69 @@
+#include "combat/scene/SceneObjectAgent_Animation.h"
+#include "combat/scene/SceneObjectConfig.h"
+#include "core/GameFixture.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+class BattleToolTest : public GameFixture {};
+} // namespace
+
+TEST_F(BattleToolTest, ClocksCountGlobalFramesEvenWhenTheObjectSkipsUpdates) {
+    BattleManager* manager = makeManager();
+    steps(4);
+    SceneObject o;
+    o.OnStart();
+    EXPECT_EQ(o.startFrame, 4);
+    EXPECT_EQ(o.currentDuration(), 0.f);
+    steps(5);
+    EXPECT_EQ(o.currentFrame, 0); // never updated
+    EXPECT_EQ(o.currentDuration(), BattleBase::battleSyetemFrameRate * 5.f);
+    EXPECT_EQ(BattleBase::battleSyetemFrameRate, 0.02f);
+    EXPECT_EQ(BattleTool::Instance().currentFrame, manager->m_battle->currentFrame);
+}
+
+TEST(BattleTool, StateLabelsFollowTheBitOrder) {
+    EXPECT_TRUE(BattleTool::GetStateList(0).empty());
+    EXPECT_EQ(BattleTool::GetStateList(0x21), (std::vector<std::string>{"unAction---无法行动", "baTi---霸体"}));
+    EXPECT_EQ(BattleTool::GetStateList(0x100).front(), "derateDamage---处于减伤状态");
+}
+
+TEST(BattleTool, ShuffleKeepsTheEntriesAndDrawsNothingForOne) {
+    BattleTool::rng.seed(3);
+    std::vector<int> one{42};
+    BattleTool::Shuffle(one);
+    eng::Random fresh(3);
+    EXPECT_EQ(BattleTool::rng.range(1000000), fresh.range(1000000)); // no number was drawn
+    std::vector<int> many(20);
+    std::iota(many.begin(), many.end(), 0);
+    auto shuffled = many;
+    BattleTool::Shuffle(shuffled);
+    EXPECT_NE(shuffled, many);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, many);
+}
+
+TEST_F(BattleToolTest, SceneObjectConfigGivesItsCampAndPropsPlayTheirClip) {
+    SceneObjectConfig cfg;
+    cfg.ObjectCamp = Camp::APC;
+    SceneObject o;
+    cfg.ApplyConfigData(&o);
+    EXPECT_EQ(o.ObjectCamp(), Camp::APC);
+    EXPECT_EQ(cfg.GetTargetInstance(0), nullptr);
+
+    useDataFolder();
+    writeResource("Box.tpl", R"({"name": "Box", "components": [
+        {"type": "SceneObjectAgent_Animation", "m_animator": {"$ref": "Lid", "$component": "SceneObjectAgent"}}],
+        "children": [{"name": "Lid", "components": [{"type": "SceneObjectAgent"}]}]})");
+    eng::Object* box = eng::Templates::instantiate("Box");
+    ASSERT_NE(box, nullptr);
+    auto* agent = box->getComponent<SceneObjectAgent_Animation>();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->m_animator);
+    agent->m_animator->setEnabled(false);
+    agent->ExecuteLogic();
+    EXPECT_TRUE(agent->m_animator->enabled());
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "core/config/GlobalSoundEffectConfig.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "core/input/ExternalInput.h"
+#include "core/input/InputManager.h"
+#include "engine/input/Input.h"
+#include "support/EngineFixture.h"
+#include "ui/battle/BattleUIManager.h"
+
+#include <memory>
+#include <string>
+
+// An engine fixture that also starts the game's process-wide services afresh.
+class GameFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        resetGame();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        resetGame();
+    }
+    static void resetGame() {
+        BattleTool::ResetInstance();
+        ExternalInput::ResetInstance();
+        InputManager::ResetInstance();
+        GlobalValuePropertyConfig::ResetConfig();
+        GlobalSoundEffectConfig::ResetConfig();
+        BattleUIManager::instance.reset();
+        eng::Input::reset();
+    }
+
+    // A battle manager with a fresh battle, as the launcher makes it.
+    BattleManager* makeManager() {
+        eng::Object* go = eng::Object::create("BattleManager");
+        auto* m = go->addComponent<BattleManager>();
+        m->IniteBattle(std::make_unique<Battle_ARPG>());
+        return m;
+    }
+    Battle_ARPG& battle(BattleManager* m) { return static_cast<Battle_ARPG&>(*m->m_battle); }
+
+    // An active avatar on a model with an agent, buffered in the manager's battle.
+    std::shared_ptr<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name = "Avatar") {
+        auto avatar = std::make_shared<Avatar>();
+        avatar->c_Name = name;
+        avatar->SetObjectCamp(camp);
+        avatar->isActive = true;
+        eng::Object* model = eng::Object::create("model");
+        model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
+        model->transform().setPosition(pos);
+        m->CreateAvatar(avatar, model, nullptr);
+        return avatar;
+    }
+
+    int frame() const { return BattleTool::Instance().currentFrame; }
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+// What the battle and the input need of the heads-up display. The display's page sets
+// `instance` when it is first loaded; until then there is none and callers do without.
+class BattleUIManager : public eng::Component {
+public:
+    static BattleUIManager* Instance() { return instance.get(); }
+    static inline eng::Ref<BattleUIManager> instance;
+
+    // The interact button; its object is hidden when the pending confirm action is withdrawn.
+    eng::Ref<eng::Component> interactiveButton;
+
+    // Toggles the on-screen button tips (repeats within 3 battle frames are ignored).
+    virtual void SwitchGameButtonTips() = 0;
+    // Forwards to the touch-control page's weapon switch when that page exists.
+    virtual void DoWeaponSwitch() = 0;
+    // The combo-timer bar of the hit counter, clamp01(factor).
+    virtual void SetHitCountProcess(float factor) = 0;
+    // Destroys the enemy bars and removes the display's subscriptions.
+    virtual void ClearUIEvent() = 0;
+    // Shows the interact button at the screen point of posWS with the label.
+    virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+
+#include <vector>
+
+// What the core services need of the page manager. The page manager registers itself when it
+// is made; until then Instance() answers none and callers do without.
+class UIManager : public eng::Component {
+public:
+    static UIManager* Instance() { return s_instance.get(); }
+
+    // Opens the settings page on tab pageIndex (nothing while it is shown).
+    virtual void OpenSettingPage(bool ifBlur, int pageIndex) = 0;
+
+    // The first loaded page of type T, or none.
+    template <typename T>
+    T* Page() const {
+        for (const auto& p : m_pages)
+            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+
+protected:
+    void Register() { s_instance = this; }
+    // The loaded pages, in load order.
+    std::vector<eng::Ref<eng::Component>> m_pages;
+
+private:
+    static inline eng::Ref<UIManager> s_instance;
+};
