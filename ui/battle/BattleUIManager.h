@@ -25,4 +25,6 @@ public:
     virtual void ClearUIEvent() = 0;
     // Shows the interact button at the screen point of posWS with the label.
     virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str) = 0;
+    // Shakes the stamina row of the player's bars.
+    virtual void DoPsShake() {}
 };
