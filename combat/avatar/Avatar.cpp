@@ -63,7 +63,11 @@ bool exactly(const Avatar::BehaviorPtr& b) {
 }
 } // namespace
 
-Avatar::Avatar() : m_property(std::make_unique<AvatarProperty>()), m_ai(std::make_unique<AIBase>()) {}
+Avatar::Avatar() : m_property(std::make_unique<AvatarProperty>()), m_ai(std::make_unique<AIBase>()) {
+    // Both belong to this avatar from the start; the template and the table row set them again.
+    m_property->m_avatar = this;
+    m_ai->m_avatar = this;
+}
 
 Avatar::~Avatar() = default;
 
