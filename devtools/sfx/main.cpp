@@ -152,13 +152,13 @@ Buffer pluck(double freq, double seconds, double damp, Rng& rng) {
 }
 
 // One voice of a layer: a tone, noise, FM or pluck of the given length.
-Buffer voice(const json& r, double seconds, const json& freqSpec, Rng& rng) {
+Buffer voice(const json& r, double seconds, const json& pitch, Rng& rng) {
     size_t n = size_t(std::max(0.0, seconds) * g_rate);
     Buffer b(n, 0.0);
-    // Music tracks name their sound "voice" ("type" is the track's part).
+    // Music tracks name their sound "voice" ("type" is the track's role).
     std::string kind = r.contains("voice") ? r["voice"].get<std::string>() : r.value("type", "tone");
     if (kind == "pluck") {
-        b = pluck(frequency(freqSpec, 0, 220), seconds, r.value("damp", 0.996), rng);
+        b = pluck(frequency(pitch, 0, 220), seconds, r.value("damp", 0.996), rng);
     } else if (kind == "noise") {
         std::string color = r.value("color", "white");
         double p0 = 0, p1 = 0, p2 = 0, brown = 0;
@@ -180,7 +180,7 @@ Buffer voice(const json& r, double seconds, const json& freqSpec, Rng& rng) {
         double phase = 0, mphase = 0, ratio = r.value("ratio", 2.0);
         for (size_t i = 0; i < n; ++i) {
             double t = double(i) / std::max<size_t>(1, n);
-            double f = frequency(freqSpec, t, 440);
+            double f = frequency(pitch, t, 440);
             double index = sweep(r.value("index", json(2.0)), t, 2.0);
             mphase += f * ratio / g_rate;
             phase += f / g_rate;
@@ -193,7 +193,7 @@ Buffer voice(const json& r, double seconds, const json& freqSpec, Rng& rng) {
         json vib = r.value("vibrato", json());
         for (size_t i = 0; i < n; ++i) {
             double t = double(i) / std::max<size_t>(1, n);
-            double f = frequency(freqSpec, t, 440);
+            double f = frequency(pitch, t, 440);
             if (vib.is_array() && vib.size() == 2)
                 f *= 1 + vib[1].get<double>() * std::sin(2 * kPi * vib[0].get<double>() * i / g_rate);
             phase += f / g_rate;
