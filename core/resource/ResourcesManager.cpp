@@ -37,9 +37,12 @@ bool isNormalRoot(std::string_view root) {
 }
 } // namespace
 
-ResourcesManager& ResourcesManager::instance() {
-    static ResourcesManager manager;
-    return manager;
+EffectPathDatabase& ResourcesManager::m_EffectPathDatabase() {
+    if (!_EffectPathDatabase) {
+        _EffectPathDatabase = std::make_unique<EffectPathDatabase>();
+        _EffectPathDatabase->RefreshDatabase();
+    }
+    return *_EffectPathDatabase;
 }
 
 std::shared_ptr<eng::ConfigAsset> ResourcesManager::Resources_Load_Asset(std::string_view path) {
@@ -178,7 +181,8 @@ eng::Task ResourcesManager::LoadAvatarTemplateASynchronous(std::string path, Ins
 
 eng::Object* ResourcesManager::LoadEffectTemplateSynchronous(const std::string& path) {
     std::string subPath;
-    if (!m_EffectPathLookup || !m_EffectPathLookup(path, subPath)) {
+    bool found = m_EffectPathLookup ? m_EffectPathLookup(path, subPath) : m_EffectPathDatabase().TryGetValue(path, subPath);
+    if (!found) {
         eng::Log::info("未找到特效对应的路径->" + path);
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/resource/Sprite.h"
+#include "core/singleton/SingleClass.h"
+#include "core/table/EffectPathDatabase.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
@@ -24,7 +26,7 @@
 //   textures:                 "<root>/A/B/C.u", asset "C" + extension
 // Inside a pack template, a nested {"template": name} is taken from the same pack, then
 // ("<root>/<path>") from the packs by the rules above, then from the resource folder.
-class ResourcesManager {
+class ResourcesManager : public Utility::SingleClass<ResourcesManager> {
 public:
     using TemplateCallback = std::function<void(std::shared_ptr<eng::PackAsset>)>;
     using InstanceCallback = std::function<void(eng::Object*)>;
@@ -41,16 +43,15 @@ public:
 
     static constexpr const char* templateExtension = ".tpl";
 
-    static ResourcesManager& instance();
-    virtual ~ResourcesManager() = default;
-    virtual void OnInite() {}
+    // The effect-path table, read once on first use.
+    EffectPathDatabase& m_EffectPathDatabase();
 
     // Written by the launcher; every template load goes through the packs whatever it says.
     bool _useResPack = false;
     bool UseResPack() const { return true; }
     std::map<std::string, AvatarTemplate> avatarTemplatePoolDic;
 
-    // The effect-path table used by LoadEffectTemplateSynchronous.
+    // Replaces the effect-path table's look-up (tests); none goes back to the table.
     void SetEffectPathLookup(EffectPathLookup lookup) { m_EffectPathLookup = std::move(lookup); }
 
     // Built-in resources, no pack.
@@ -102,4 +103,5 @@ private:
                                  bool active);
 
     EffectPathLookup m_EffectPathLookup;
+    std::unique_ptr<EffectPathDatabase> _EffectPathDatabase;
 };
