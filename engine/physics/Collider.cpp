@@ -13,7 +13,7 @@ Collider::Collider() = default;
 Collider::~Collider() { leaveWorld(); }
 
 void Collider::leaveWorld() {
-    if (m_registered) PhysicsWorld::get().remove(this);
+    PhysicsWorld::get().destroyed(this);
     if (m_standalone) m_standalone->setCollisionShape(nullptr);
     m_shape.reset();
 }

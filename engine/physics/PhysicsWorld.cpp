@@ -86,6 +86,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Wakes the moving bodies whose bounds overlap the given ones.
+struct WakeCallback : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyTag && !o->isStaticOrKinematicObject() && !o->isActive()) o->activate();
+        return true;
+    }
+};
+
 int depthOf(const Object* o) {
     int d = 0;
     for (const Object* p = o->parent(); p; p = p->parent()) ++d;
@@ -191,6 +200,8 @@ void PhysicsWorld::add(Collider* c) {
 void PhysicsWorld::remove(Collider* c) {
     if (!c->m_registered) return;
     dropPairs(c);
+    for (Event& e : m_events)
+        if (e.self == c) e.self = nullptr; // no more calls for it
     unplace(c);
     if (c->m_slot < m_colliders.size() && m_colliders[c->m_slot] == c) {
         m_colliders[c->m_slot] = m_colliders.back();
@@ -199,6 +210,18 @@ void PhysicsWorld::remove(Collider* c) {
     }
     c->m_registered = false;
     c->m_owner = nullptr;
+}
+
+void PhysicsWorld::destroyed(Collider* c) {
+    remove(c);
+    forget(c);
+}
+
+void PhysicsWorld::forget(Collider* c) {
+    for (Event& e : m_events) {
+        if (e.self == c) e.self = nullptr;
+        if (e.other == c) e.other = nullptr;
+    }
 }
 
 void PhysicsWorld::colliderChanged(Collider* c) {
@@ -375,6 +398,15 @@ void PhysicsWorld::place(Collider* c) {
     o->forceActivationState(c->m_owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     m_world->updateSingleAabb(o);
     c->m_inBullet = true;
+    wakeAround(o);
+}
+
+void PhysicsWorld::wakeAround(btCollisionObject* o) {
+    // Bullet does not wake sleeping bodies for static scenery that appears or moves.
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    WakeCallback wake;
+    m_broadphase->aabbTest(lo, hi, wake);
 }
 
 void PhysicsWorld::takeOut(RigidBody* b) {
@@ -410,7 +442,7 @@ void PhysicsWorld::putIn(RigidBody* b) {
 void PhysicsWorld::buildBody(RigidBody* b) {
     takeOut(b);
     Transform& t = b->transform();
-    if (b->m_compoundDirty || !b->m_compound) {
+    if (b->m_compoundDirty || !b->m_rb) {
         const glm::vec3 bodyPos = t.position();
         const glm::quat bodyInv = glm::inverse(t.rotation());
         std::vector<glm::vec3> rel;
@@ -435,21 +467,30 @@ void PhysicsWorld::buildBody(RigidBody* b) {
             minExtent = std::min(minExtent, c->minExtent(scale));
         }
         com = total > 0.f ? com / total : glm::vec3(0.f);
-        auto compound = std::make_unique<btCompoundShape>(b->m_members.size() > 8, static_cast<int>(b->m_members.size()));
-        for (Collider* c : b->m_members) compound->addChildShape(toBt(c->m_relPos - com, c->m_relRot), c->m_shape.get());
+        btCollisionShape* shape = nullptr;
+        std::unique_ptr<btCompoundShape> compound;
+        if (b->m_members.size() == 1 && b->m_members[0]->object() == b->object()) {
+            // One collider on the body's own object: its centre is the centre of mass, so its
+            // shape serves as it is.
+            shape = b->m_members[0]->m_shape.get();
+        } else {
+            compound = std::make_unique<btCompoundShape>(b->m_members.size() > 8, static_cast<int>(b->m_members.size()));
+            for (Collider* c : b->m_members) compound->addChildShape(toBt(c->m_relPos - com, c->m_relRot), c->m_shape.get());
+            shape = compound.get();
+        }
         btVector3 inertia(0.1f, 0.1f, 0.1f); // a ball of radius 0.5 when there is no shape
-        if (compound->getNumChildShapes() > 0) compound->calculateLocalInertia(1.f, inertia);
+        if (!b->m_members.empty()) shape->calculateLocalInertia(1.f, inertia);
         b->m_com = com;
         b->m_unitInertia = toGlm(inertia);
         b->m_minExtent = b->m_members.empty() ? 0.5f : minExtent;
         if (!b->m_rb) {
-            btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, compound.get(), inertia * b->m_mass);
+            btRigidBody::btRigidBodyConstructionInfo info(b->m_mass, nullptr, shape, inertia * b->m_mass);
             b->m_rb = std::make_unique<btRigidBody>(info);
             b->m_rb->setSleepingThresholds(0.2f, 0.25f);
             b->m_rb->setLinearVelocity(toBt(b->m_velocity));
             b->m_rb->setAngularVelocity(toBt(b->m_angularVelocity));
         } else {
-            b->m_rb->setCollisionShape(compound.get());
+            b->m_rb->setCollisionShape(shape);
         }
         b->m_compound = std::move(compound);
         b->m_compoundDirty = false;
@@ -629,13 +670,13 @@ void PhysicsWorld::syncPoses(bool forStep) {
             if (relPos == c->m_relPos && relRot == c->m_relRot) continue;
             c->m_relPos = relPos;
             c->m_relRot = relRot;
-            b->m_compound->updateChildTransform(static_cast<int>(i), toBt(relPos - b->m_com, relRot), false);
+            if (b->m_compound) {
+                b->m_compound->updateChildTransform(static_cast<int>(i), toBt(relPos - b->m_com, relRot), false);
+                b->m_compound->recalculateLocalAabb();
+            }
             moved = true;
         }
-        if (moved) {
-            b->m_compound->recalculateLocalAabb();
-            m_world->updateSingleAabb(rb);
-        }
+        if (moved) m_world->updateSingleAabb(rb);
         if (forStep && !b->m_kinematic) {
             // Drag: the velocity is divided by (1 + drag * dt) each step. (Bullet's damping
             // cannot express strong drag in single precision.)
@@ -656,6 +697,7 @@ void PhysicsWorld::syncPoses(bool forStep) {
         c->m_syncVersion = v;
         c->m_standalone->setWorldTransform(colliderFrame(*c));
         m_world->updateSingleAabb(c->m_standalone.get());
+        wakeAround(c->m_standalone.get());
     }
 }
 
@@ -700,6 +742,7 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::collectPairs() {
     ++m_step;
+    m_seen.clear();
     const int manifolds = m_dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
@@ -707,6 +750,10 @@ void PhysicsWorld::collectPairs() {
         if (n == 0) continue;
         const btCollisionObject* oa = m->getBody0();
         const btCollisionObject* ob = m->getBody1();
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
+        Pair* pair = nullptr;
+        bool swap = false;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() >= kContactOffset) continue;
@@ -714,57 +761,54 @@ void PhysicsWorld::collectPairs() {
             Collider* cb = colliderOf(ob, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             const bool trigger = ca->m_trigger || cb->m_trigger;
-            const bool swap = ca->m_id > cb->m_id;
-            PairKey key{swap ? cb->m_id : ca->m_id, swap ? ca->m_id : cb->m_id, trigger};
-            auto [it, inserted] = m_pairs.try_emplace(key);
-            Pair& p = it->second;
-            if (inserted) {
-                p.a = swap ? cb : ca;
-                p.b = swap ? ca : cb;
-                p.enteredStep = m_step;
+            if (ca != lastA || cb != lastB) { // points of one manifold mostly share their pair
+                lastA = ca;
+                lastB = cb;
+                swap = ca->m_id > cb->m_id;
+                PairKey key{swap ? cb->m_id : ca->m_id, swap ? ca->m_id : cb->m_id, trigger};
+                auto [it, inserted] = m_pairs.try_emplace(key);
+                pair = &it->second;
+                if (inserted) {
+                    pair->a = swap ? cb : ca;
+                    pair->b = swap ? ca : cb;
+                    pair->trigger = trigger;
+                    pair->enteredStep = m_step;
+                }
+                if (pair->seenStep != m_step) {
+                    pair->seenStep = m_step;
+                    pair->points.clear();
+                    m_seen.push_back(pair);
+                }
             }
-            if (p.seenStep != m_step) {
-                p.seenStep = m_step;
-                p.points.clear();
-            }
-            if (!trigger && p.points.size() < kMaxPointsPerPair) {
+            if (!trigger && pair->points.size() < kMaxPointsPerPair) {
                 // Bullet's normal points from body 1 toward body 0.
                 glm::vec3 normal = toGlm(pt.m_normalWorldOnB);
                 ContactPoint cp;
                 cp.point = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
                 cp.normal = swap ? -normal : normal;
                 cp.separation = pt.getDistance();
-                p.points.push_back(cp);
+                pair->points.push_back(cp);
             }
         }
     }
-    // Ended pairs first, then the others in the order their colliders were made.
-    std::vector<const PairKey*> live;
-    live.reserve(m_pairs.size());
+    // Ended pairs first, then the others in the order they were found.
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         Pair& p = it->second;
         if (p.seenStep != m_step) {
-            m_events.push_back({p.a, p.b, Phase::Exit, it->first.trigger, false, 0, 0});
-            m_events.push_back({p.b, p.a, Phase::Exit, it->first.trigger, true, 0, 0});
+            m_events.push_back({p.a, p.b, Phase::Exit, p.trigger, false, 0, 0});
+            m_events.push_back({p.b, p.a, Phase::Exit, p.trigger, true, 0, 0});
             it = m_pairs.erase(it);
-            continue;
+        } else {
+            ++it;
         }
-        live.push_back(&it->first);
-        ++it;
     }
-    std::sort(live.begin(), live.end(), [](const PairKey* x, const PairKey* y) {
-        if (x->a != y->a) return x->a < y->a;
-        if (x->b != y->b) return x->b < y->b;
-        return x->trigger < y->trigger;
-    });
-    for (const PairKey* k : live) {
-        Pair& p = m_pairs.find(*k)->second;
-        Phase phase = p.enteredStep == m_step ? Phase::Enter : Phase::Stay;
+    for (Pair* p : m_seen) {
+        Phase phase = p->enteredStep == m_step ? Phase::Enter : Phase::Stay;
         auto begin = static_cast<uint32_t>(m_eventPoints.size());
-        m_eventPoints.insert(m_eventPoints.end(), p.points.begin(), p.points.end());
-        auto count = static_cast<uint32_t>(p.points.size());
-        m_events.push_back({p.a, p.b, phase, k->trigger, false, begin, count});
-        m_events.push_back({p.b, p.a, phase, k->trigger, true, begin, count});
+        m_eventPoints.insert(m_eventPoints.end(), p->points.begin(), p->points.end());
+        auto count = static_cast<uint32_t>(p->points.size());
+        m_events.push_back({p->a, p->b, phase, p->trigger, false, begin, count});
+        m_events.push_back({p->b, p->a, phase, p->trigger, true, begin, count});
     }
 }
 
@@ -775,10 +819,10 @@ void PhysicsWorld::dropPairs(Collider* c) {
             continue;
         }
         Pair& p = it->second;
-        const bool cIsA = it->first.a == c->m_id;
-        Ref<Collider> survivor = cIsA ? p.b : p.a;
-        if (Collider* s = survivor.get(); s && s->m_registered) {
-            m_events.push_back({survivor, Ref<Collider>(c), Phase::Exit, it->first.trigger, cIsA, 0, 0});
+        const bool cIsA = p.a == c;
+        Collider* s = cIsA ? p.b : p.a;
+        if (s->m_registered) {
+            m_events.push_back({s, c, Phase::Exit, p.trigger, cIsA, 0, 0});
             if (s->m_owner && s->m_owner->m_rb) s->m_owner->m_rb->activate();
         }
         it = m_pairs.erase(it);
@@ -788,10 +832,7 @@ void PhysicsWorld::dropPairs(Collider* c) {
 void PhysicsWorld::deliver() {
     if (m_delivering) return;
     m_delivering = true;
-    for (size_t i = 0; i < m_events.size(); ++i) {
-        Event e = m_events[i];
-        dispatch(e);
-    }
+    for (size_t i = 0; i < m_events.size(); ++i) dispatch(i);
     m_events.clear();
     m_eventPoints.clear();
     m_delivering = false;
@@ -802,11 +843,12 @@ glm::vec3 PhysicsWorld::stepVelocity(const RigidBody* b) {
     return b->m_kinematic ? b->velocity() : b->m_stepVelocity;
 }
 
-void PhysicsWorld::dispatch(const Event& e) {
-    Collider* self = e.self.get();
-    if (!self || !self->m_registered) return;
+void PhysicsWorld::dispatch(size_t index) {
+    // Calls may add events (the vector moves) and remove either party: look again each time.
+    auto self = [&]() { return m_events[index].self; };
+    if (!self()) return;
+    const Event e = m_events[index];
     Contact& c = m_contact;
-    c.thisCollider = self;
     c.trigger = e.trigger;
     c.points.clear();
     c.normal = glm::vec3(0.f);
@@ -817,30 +859,27 @@ void PhysicsWorld::dispatch(const Event& e) {
         c.normal += p.normal;
     }
     c.normal = safeNormalize(c.normal);
-
-    m_recipients.clear();
-    Object* o = self->object();
-    for (size_t i = 0; i < o->componentCount(); ++i) m_recipients.emplace_back(o->componentAt(i));
-    if (self->m_owner && self->m_owner->object() != o) {
-        Object* bo = self->m_owner->object();
-        for (size_t i = 0; i < bo->componentCount(); ++i) m_recipients.emplace_back(bo->componentAt(i));
-    }
-    for (size_t i = 0; i < m_recipients.size(); ++i) {
-        Component* comp = m_recipients[i].get();
-        if (!comp || !comp->isActiveAndEnabled()) continue;
-        // Earlier calls may have removed either party.
-        self = e.self.get();
-        if (!self || !self->m_registered) return;
-        Collider* other = e.other.get();
-        c.thisCollider = self;
-        c.collider = other;
-        c.object = other ? other->object() : nullptr;
-        c.rigidBody = other ? other->m_owner : nullptr;
-        c.relativeVelocity = stepVelocity(self->m_owner) - stepVelocity(c.rigidBody);
-        switch (e.phase) {
-        case Phase::Enter: e.trigger ? comp->onTriggerEnter(c) : comp->onCollisionEnter(c); break;
-        case Phase::Stay: e.trigger ? comp->onTriggerStay(c) : comp->onCollisionStay(c); break;
-        case Phase::Exit: e.trigger ? comp->onTriggerExit(c) : comp->onCollisionExit(c); break;
+    // The collider's object, then its body's object when that is another one.
+    for (int side = 0; side < 2; ++side) {
+        if (!self()) return;
+        Object* o = side == 0 ? self()->object() : (self()->m_owner ? self()->m_owner->object() : nullptr);
+        if (!o || (side == 1 && o == self()->object())) continue;
+        const size_t count = o->componentCount();
+        for (size_t i = 0; i < count && i < o->componentCount(); ++i) {
+            Component* comp = o->componentAt(i);
+            if (!comp->isActiveAndEnabled()) continue;
+            Collider* other = m_events[index].other;
+            c.thisCollider = self();
+            c.collider = other;
+            c.object = other ? other->object() : nullptr;
+            c.rigidBody = other ? other->m_owner : nullptr;
+            c.relativeVelocity = stepVelocity(c.thisCollider->m_owner) - stepVelocity(c.rigidBody);
+            switch (e.phase) {
+            case Phase::Enter: e.trigger ? comp->onTriggerEnter(c) : comp->onCollisionEnter(c); break;
+            case Phase::Stay: e.trigger ? comp->onTriggerStay(c) : comp->onCollisionStay(c); break;
+            case Phase::Exit: e.trigger ? comp->onTriggerExit(c) : comp->onCollisionExit(c); break;
+            }
+            if (!self()) return;
         }
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/app/Engine.h"
-#include "engine/object/Ref.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
 
@@ -44,6 +43,7 @@ public:
 
     void add(Collider* c);
     void remove(Collider* c);
+    void destroyed(Collider* c);
     void add(RigidBody* b);
     void remove(RigidBody* b);
     void add(Joint* j);
@@ -81,14 +81,19 @@ private:
             return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + (k.trigger ? 1 : 0)));
         }
     };
+    // Colliders leave the pairs and events when they leave the world or are destroyed, so the
+    // pointers here are always alive.
     struct Pair {
-        Ref<Collider> a, b; // a has the lower id; points are seen from a
+        Collider* a = nullptr; // lower id; points are seen from a
+        Collider* b = nullptr;
+        bool trigger = false;
         uint64_t enteredStep = 0, seenStep = 0;
         std::vector<ContactPoint> points;
     };
     enum class Phase : uint8_t { Enter, Stay, Exit };
     struct Event {
-        Ref<Collider> self, other;
+        Collider* self;  // null when it left the world since
+        Collider* other; // null when it was destroyed since
         Phase phase;
         bool trigger;
         bool flip; // points are seen from the other party
@@ -101,7 +106,7 @@ private:
     void writeBack();
     void collectPairs();
     void deliver();
-    void dispatch(const Event& e);
+    void dispatch(size_t index);
     static glm::vec3 stepVelocity(const RigidBody* b);
 
     RigidBody* findOwner(Collider* c) const;
@@ -110,11 +115,14 @@ private:
     void place(Collider* c);
     void rebuildShape(Collider* c);
     void buildBody(RigidBody* b);
+    void wakeAround(btCollisionObject* o);
     void takeOut(RigidBody* b);
     void putIn(RigidBody* b);
     void unlink(Joint* j);
     void link(Joint* j);
     void dropPairs(Collider* c);
+    // The collider is being destroyed: no event may point at it.
+    void forget(Collider* c);
     void sortBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
@@ -138,7 +146,7 @@ private:
     uint64_t m_step = 0;
     std::vector<Event> m_events;
     std::vector<ContactPoint> m_eventPoints;
-    std::vector<Ref<Component>> m_recipients;
+    std::vector<Pair*> m_seen; // pairs touching in this step, in the order found
     Contact m_contact;
     bool m_delivering = false;
     bool m_drawn = false; // interpolated poses are in the transforms

@@ -93,7 +93,7 @@ private:
     bool m_registered = false;
     size_t m_slot = 0;
     std::unique_ptr<btRigidBody> m_rb;
-    std::unique_ptr<btCompoundShape> m_compound;
+    std::unique_ptr<btCompoundShape> m_compound; // none when a single collider's shape is used
     std::vector<Collider*> m_members; // in compound child order
     bool m_inBullet = false;
     bool m_compoundDirty = true;

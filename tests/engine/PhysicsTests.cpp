@@ -357,6 +357,27 @@ TEST_F(PhysicsTest, RemovingCollidersAndBodiesChangesWhatCollides) {
     EXPECT_EQ(box->getComponent<BoxCollider>()->attachedRigidBody(), nullptr);
 }
 
+TEST_F(PhysicsTest, SceneryThatAppearsReachesSleepingBodies) {
+    floor();
+    Object* ball = body<SphereCollider>("Ball", {0.f, 0.5f, 0.f});
+    steps(400);
+    ASSERT_TRUE(ball->getComponent<RigidBody>()->isSleeping());
+    Object* zone = Object::create("Zone");
+    zone->setActive(false);
+    zone->transform().setPosition({0.f, 0.5f, 0.f});
+    zone->addComponent<SphereCollider>()->setTrigger(true);
+    auto* zoneLog = zone->addComponent<ContactLog>();
+    zone->setActive(true);
+    steps(1);
+    EXPECT_EQ(zoneLog->count("trigger enter Ball"), 1u);
+    // A wall switched on half inside the ball pushes it out.
+    Object* wall = Object::create("Wall");
+    wall->transform().setPosition({0.7f, 0.5f, 0.f});
+    wall->addComponent<BoxCollider>();
+    steps(60);
+    EXPECT_LT(ball->transform().position().x, -0.15f);
+}
+
 TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorldAndComeBack) {
     floor();
     Object* ball = body<SphereCollider>("Ball", {0.f, 3.f, 0.f});
