@@ -14,7 +14,9 @@ class RigidBody;
 
 // Joins the rigid body on this object to a connected body (or to the world when there is none)
 // at an anchor point. A ball joint swings within a cone around the axis and twists about it; a
-// hinge turns about the axis between two angles. The pose at the first link is the rest pose.
+// hinge turns about the axis between two angles. The pose when the joint first finds both bodies
+// is its rest pose (a new anchor, axis, type or connected body takes the pose of that moment).
+// The link holds while either body moves by physics; between kinematic bodies it rests.
 class Joint : public Component {
 public:
     enum class Type { Ball, Hinge };
@@ -41,7 +43,7 @@ public:
     // Whether the two joined bodies collide with each other (off by default).
     bool enableCollision() const { return m_enableCollision; }
     void setEnableCollision(bool on);
-    // Linked in the world now.
+    // Linked in the world now (both bodies present, one of them not kinematic).
     bool linked() const { return m_constraint != nullptr; }
 
     // Fields "jointType" ("Ball" or "Hinge"), "connectedBody" (a reference to an object with a

@@ -298,6 +298,7 @@ void PhysicsWorld::add(Joint* j) {
     j->m_registered = true;
     j->m_slot = m_joints.size();
     m_joints.push_back(j);
+    captureFrames(j);
 }
 
 void PhysicsWorld::remove(Joint* j) {
@@ -505,39 +506,51 @@ void PhysicsWorld::buildBody(RigidBody* b) {
     b->m_interpValid = false;
 }
 
+RigidBody* PhysicsWorld::ownBody(const Joint* j) {
+    Object* o = j->object();
+    for (size_t i = 0; i < o->componentCount(); ++i)
+        if (auto* rb = dynamic_cast<RigidBody*>(o->componentAt(i)); rb && rb->m_registered) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::captureFrames(Joint* j) {
+    if (j->m_framesValid) return;
+    RigidBody* a = ownBody(j);
+    RigidBody* other = j->m_connected.get();
+    if (!a || (j->m_connected.raw() && (!other || !other->m_registered))) return;
+    const Transform& ta = a->transform();
+    glm::vec3 anchor = ta.transformPoint(j->m_anchor);
+    glm::vec3 axis = safeNormalize(ta.rotation() * j->m_axis);
+    if (axis == glm::vec3(0.f)) axis = ta.rotation() * glm::vec3(1, 0, 0);
+    // Ball joints twist about x of their frame, hinges turn about z.
+    glm::vec3 base = j->m_type == Joint::Type::Ball ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+    glm::quat frame = turnBetween(base, axis);
+    glm::quat invA = glm::inverse(ta.rotation());
+    j->m_framePosA = invA * (anchor - ta.position());
+    j->m_frameRotA = invA * frame;
+    if (other) {
+        const Transform& tb = other->transform();
+        glm::quat invB = glm::inverse(tb.rotation());
+        j->m_framePosB = invB * (anchor - tb.position());
+        j->m_frameRotB = invB * frame;
+    } else {
+        j->m_framePosB = anchor;
+        j->m_frameRotB = frame;
+    }
+    j->m_framesValid = true;
+}
+
 void PhysicsWorld::link(Joint* j) {
     if (j->m_constraint || !j->isActiveAndEnabled()) return;
-    RigidBody* a = nullptr;
-    Object* o = j->object();
-    for (size_t i = 0; i < o->componentCount() && !a; ++i)
-        if (auto* rb = dynamic_cast<RigidBody*>(o->componentAt(i)); rb && rb->m_registered) a = rb;
-    if (!a || !a->m_inBullet) return;
+    captureFrames(j);
+    RigidBody* a = ownBody(j);
+    if (!a || !a->m_inBullet || !j->m_framesValid) return;
     RigidBody* other = j->m_connected.get();
     if (j->m_connected.raw() && !other) return; // the connected body is gone
     if (other && (!other->m_registered || !other->m_inBullet || other == a)) return;
+    // Between bodies that do not move by themselves a link does nothing.
+    if (a->m_kinematic && (!other || other->m_kinematic)) return;
 
-    if (!j->m_framesValid) {
-        const Transform& ta = a->transform();
-        glm::vec3 anchor = ta.transformPoint(j->m_anchor);
-        glm::vec3 axis = safeNormalize(ta.rotation() * j->m_axis);
-        if (axis == glm::vec3(0.f)) axis = ta.rotation() * glm::vec3(1, 0, 0);
-        // Ball joints twist about x of their frame, hinges turn about z.
-        glm::vec3 base = j->m_type == Joint::Type::Ball ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
-        glm::quat frame = turnBetween(base, axis);
-        glm::quat invA = glm::inverse(ta.rotation());
-        j->m_framePosA = invA * (anchor - ta.position());
-        j->m_frameRotA = invA * frame;
-        if (other) {
-            const Transform& tb = other->transform();
-            glm::quat invB = glm::inverse(tb.rotation());
-            j->m_framePosB = invB * (anchor - tb.position());
-            j->m_frameRotB = invB * frame;
-        } else {
-            j->m_framePosB = anchor;
-            j->m_frameRotB = frame;
-        }
-        j->m_framesValid = true;
-    }
     btTransform fa = toBt(j->m_framePosA - a->m_com, j->m_frameRotA);
     btTransform fb = toBt(j->m_framePosB - (other ? other->m_com : glm::vec3(0.f)), j->m_frameRotB);
     btRigidBody& ra = *a->m_rb;

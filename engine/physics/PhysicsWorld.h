@@ -119,6 +119,8 @@ private:
     void takeOut(RigidBody* b);
     void putIn(RigidBody* b);
     void unlink(Joint* j);
+    static RigidBody* ownBody(const Joint* j);
+    void captureFrames(Joint* j);
     void link(Joint* j);
     void dropPairs(Collider* c);
     // The collider is being destroyed: no event may point at it.

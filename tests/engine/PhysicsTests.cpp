@@ -524,43 +524,75 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBody) {
     EXPECT_NEAR(bar->child(1)->transform().position().x - bar->child(0)->transform().position().x, 2.f, 1e-3f);
 }
 
-TEST_F(PhysicsTest, JointedPartsComeToRestOnTheFloor) {
+TEST_F(PhysicsTest, RagdollFollowsItsModelUntilReleasedThenComesToRest) {
     floor();
-    // A chain of four limbs, the first tilted, joined end to end by limited ball joints.
-    std::vector<Object*> parts;
-    const float c20 = std::cos(glm::radians(20.f)), s20 = std::sin(glm::radians(20.f));
+    // A model with a chain of limbs as nested bones: each limb a body with a box, joined to the
+    // limb above it. While the ragdoll is off they are kinematic, frozen and without colliders.
+    Object* model = Object::create("Model");
+    model->transform().setPosition({0.f, 2.f, 0.f});
+    model->addComponent<RigidBody>()->setKinematic(true);
+    std::vector<Object*> limbs;
+    Object* parent = model;
     for (int i = 0; i < 4; ++i) {
-        Object* o = Object::create(fmt::format("Limb{}", i));
-        o->transform().setPosition({i * 0.8f * c20, 2.f + i * 0.8f * s20, 0.f});
-        o->transform().setEulerAngles({0.f, 0.f, 20.f});
-        o->addComponent<BoxCollider>()->setSize({0.8f, 0.2f, 0.2f});
-        o->addComponent<RigidBody>()->setMass(5.f);
-        parts.push_back(o);
+        Object* o = Object::create(fmt::format("Limb{}", i), parent);
+        o->transform().setLocalPosition(i == 0 ? glm::vec3(0.f) : glm::vec3(0.8f, 0.f, 0.f));
+        o->transform().setLocalEulerAngles({0.f, 0.f, i == 0 ? 0.f : 25.f});
+        auto* box = o->addComponent<BoxCollider>();
+        box->setSize({0.8f, 0.2f, 0.2f});
+        box->setCenter({0.4f, 0.f, 0.f});
+        box->setEnabled(false);
+        auto* rb = o->addComponent<RigidBody>();
+        rb->setMass(5.f);
+        rb->setKinematic(true);
+        rb->setDrag(9999.f);
+        rb->setAngularDrag(9999.f);
+        rb->setConstraints(RigidBody::FreezeAll);
+        if (i > 0) {
+            auto* j = o->addComponent<Joint>();
+            j->setConnectedBody(parent->getComponent<RigidBody>());
+            j->setBallLimits(45.f, 20.f);
+        }
+        limbs.push_back(o);
+        parent = o;
     }
-    std::vector<Joint*> joints;
-    for (int i = 1; i < 4; ++i) {
-        auto* j = parts[i]->addComponent<Joint>();
-        j->setConnectedBody(parts[i - 1]->getComponent<RigidBody>());
-        j->setAnchor({-0.4f, 0.f, 0.f});
-        j->setBallLimits(60.f, 30.f);
-        joints.push_back(j);
+    auto joints = model->getComponentsInChildren<Joint>();
+    ASSERT_EQ(joints.size(), 3u);
+    glm::vec3 tip = limbs[3]->transform().position();
+    for (int i = 0; i < 20; ++i) {
+        model->transform().translate({0.1f, 0.f, 0.f});
+        steps(1);
     }
-    auto gap = [&](int i) { // distance between the joined ends of parts i-1 and i
-        return glm::distance(parts[i - 1]->transform().transformPoint({0.4f, 0.f, 0.f}),
-                             parts[i]->transform().transformPoint({-0.4f, 0.f, 0.f}));
+    EXPECT_TRUE(near(limbs[3]->transform().position(), tip + glm::vec3(2.f, 0.f, 0.f), 1e-4f)) << "limbs follow the model";
+    for (auto* j : joints) EXPECT_FALSE(j->linked()) << "nothing to hold between kinematic limbs";
+
+    // On: limbs free, colliders on.
+    for (Object* o : limbs) {
+        auto* rb = o->getComponent<RigidBody>();
+        rb->setDrag(0.f);
+        rb->setAngularDrag(0.f);
+        rb->setConstraints(RigidBody::None);
+        rb->setKinematic(false);
+        rb->setVelocity(glm::vec3(0.f));
+        o->getComponent<BoxCollider>()->setEnabled(true);
+    }
+    // Distance between the end of limb i-1 and the start of limb i.
+    auto gap = [&](int i) {
+        return glm::distance(limbs[i - 1]->transform().transformPoint({0.8f, 0.f, 0.f}), limbs[i]->transform().position());
     };
     steps(1);
     for (auto* j : joints) EXPECT_TRUE(j->linked());
+    steps(15); // falling: each limb is drawn where its bone hangs from the one above
+    ASSERT_LT(limbs[0]->getComponent<RigidBody>()->velocity().y, -2.f);
+    for (int i = 1; i < 4; ++i) EXPECT_LT(gap(i), 0.02f) << "joint " << i << " while falling";
     steps(400);
-    for (Object* o : parts) {
-        float y = o->transform().position().y;
-        EXPECT_GT(y, 0.05f) << o->name() << " above the floor";
-        EXPECT_LT(y, 0.45f) << o->name() << " down on it";
-        EXPECT_LT(glm::length(o->getComponent<RigidBody>()->velocity()), 0.1f) << o->name();
+    for (Object* o : limbs) {
+        float y = o->getComponent<BoxCollider>()->closestPoint(o->transform().position() - glm::vec3(0.f, 5.f, 0.f)).y;
+        EXPECT_NEAR(y, 0.f, 0.05f) << o->name() << " lowest point on the floor";
+        EXPECT_LT(glm::length(o->getComponent<RigidBody>()->velocity()), 0.1f) << o->name() << " at rest";
     }
-    for (int i = 1; i < 4; ++i) EXPECT_LT(gap(i), 0.1f) << "joint " << i << " holds";
-    // Taking one limb's body away unlinks its joints; the rest stays whole.
-    Object::destroy(parts[3]->getComponent<RigidBody>());
+    for (int i = 1; i < 4; ++i) EXPECT_LT(gap(i), 0.05f) << "joint " << i << " holds";
+    // Taking a limb's body away unlinks its joints; the others stay.
+    Object::destroy(limbs[3]->getComponent<RigidBody>());
     frames(1, 0.0);
     EXPECT_FALSE(joints[2]->linked());
     EXPECT_TRUE(joints[1]->linked());
