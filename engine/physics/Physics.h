@@ -33,7 +33,8 @@ public:
     static void setLayersCollide(int a, int b, bool collide);
 
     // The nearest collider hit by the ray within maxDistance whose object's layer is in the
-    // mask. Colliders that contain the origin are not hit; triggers only when asked.
+    // mask. Convex colliders that contain the origin are not hit; triggers only when asked.
+    // Transform changes since the last step are taken into account.
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
                         uint32_t layerMask = AllLayers, bool hitTriggers = false);
 

@@ -152,6 +152,30 @@ TEST_F(PhysicsTest, DragSlowsByItsFactorPerStep) {
     }
 }
 
+TEST_F(PhysicsTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    Object* wall = Object::create("Wall");
+    wall->transform().setPosition({2.f, 0.f, 0.f});
+    wall->addComponent<BoxCollider>()->setSize({0.05f, 4.f, 4.f});
+    const std::pair<CollisionDetection, bool> cases[] = {
+        {CollisionDetection::Discrete, true},
+        {CollisionDetection::Continuous, false},
+        {CollisionDetection::ContinuousDynamic, false},
+        {CollisionDetection::ContinuousSpeculative, false},
+    };
+    for (auto [mode, passes] : cases) {
+        SphereCollider* s = nullptr;
+        Object* ball = body<SphereCollider>("Ball", {0.f, 0.f, 0.f}, &s);
+        s->setRadius(0.1f);
+        auto* rb = ball->getComponent<RigidBody>();
+        rb->setUseGravity(false);
+        rb->setCollisionDetection(mode);
+        rb->setVelocity({200.f, 0.f, 0.f}); // 4 units per step
+        steps(3);
+        EXPECT_EQ(ball->transform().position().x > 2.f, passes) << static_cast<int>(mode);
+        Object::destroyImmediate(ball);
+    }
+}
+
 // ---- kinematic bodies, teleports, constraints ----
 
 TEST_F(PhysicsTest, KinematicBodyPushesADynamicOne) {
