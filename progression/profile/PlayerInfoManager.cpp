@@ -2,6 +2,7 @@
 
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
+#include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Log.h"
@@ -135,7 +136,6 @@ void PlayerInfoManager::ReadData() {
 }
 
 void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound) {
-    (void)sound;
     LanguageConfig& language = LanguageConfig::instance();
     std::string name = language.GetText(textId);
     BattleUIManager* hud = BattleUIManager::Instance();
@@ -144,6 +144,7 @@ void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, cons
         if (hud && player && player->m_go)
             hud->AddTextInfo(player->m_go.get(), fmt::format("{}[{}x{}]", language.GetText("Get"), name, value),
                              TextInfoType::commonTips, false, 0.6f);
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound, m_PlayerInfo.effectVolum);
     } else if (hud) {
         hud->AddGameRecorderTextInfo(fmt::format("{}[{}x{}]", language.GetText("Remove"), name, -static_cast<int64_t>(value)));
     }

@@ -1,6 +1,8 @@
 #include "ProfileFixture.h"
 
 #include "combat/avatar/Avatar.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/object/Object.h"
@@ -37,6 +39,7 @@ struct FakeHud : BattleUIManager {
 
 class PlayerInfoManagerTest : public ProfileFixture {
 protected:
+    static void TearDownTestSuite() { eng::Audio::shutdown(); }
     // Every currency event on the global avatar bus, as (event, value).
     void listen() {
         for (Event e : {Event::goldCoinChange, Event::soulStoneChange, Event::jadeCountChange})
@@ -173,7 +176,8 @@ TEST_F(PlayerInfoManagerTest, CurrencyChangesRaiseTheirEventsAndSoulStonesAndJad
                                                               {Event::goldCoinChange, -25}}));
 }
 
-TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerAndLossesInTheRecord) {
+TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerWithTheirSoundAndLossesInTheRecord) {
+    ASSERT_TRUE(eng::Audio::install());
     LanguageConfig::instance().LoadLanguageTable();
     auto hudObject = eng::Object::create("HUD");
     auto* hud = hudObject->addComponent<FakeHud>();
@@ -182,6 +186,7 @@ TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerAndLossesInTheReco
     player->m_go = eng::Object::create("Player");
     BattleTool::Instance().MainAvatar = player.get();
     PlayerInfoManager& m = PlayerInfoManager::Instance();
+    m.m_PlayerInfo.effectVolum = 0.4f;
 
     m.AddGoldCoin(10, false); // no tips asked
     EXPECT_TRUE(hud->texts.empty());
@@ -197,6 +202,15 @@ TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerAndLossesInTheReco
     EXPECT_FLOAT_EQ(hud->texts[0].duration, 0.6f);
     EXPECT_EQ(hud->texts[1].info, "获得[玉石x3]");
     EXPECT_EQ(hud->records, (std::vector<std::string>{"失去[金币x4]", "失去[魂石x0]"}));
+
+    const GlobalSoundEffectConfig& sounds = GlobalSoundEffectConfig::config();
+    std::vector<std::string> played;
+    for (GameAudioSource* s : AudioManager::Instance()->SoundSourcePlayingQueue) {
+        ASSERT_NE(s->source()->clip(), nullptr);
+        played.push_back(s->source()->clip()->path());
+        EXPECT_FLOAT_EQ(s->volum, 0.4f);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{sounds.goldGet, sounds.jadeGet}));
 }
 
 TEST_F(PlayerInfoManagerTest, UnlocksAndStoryKeysAreAddedOnceAndOnlyAddingSaves) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "combat/battle/BattleTool.h"
+#include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/settings/Settings.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/profile/PlayerLevelSystem.h"
@@ -25,6 +27,8 @@ protected:
     }
     static void resetServices() {
         PlayerInfoManager::ResetInstance();
+        AudioManager::ResetStatics();
+        eng::AudioClip::clearCache();
         PlayerLevelSystem::ResetInstance();
         BattleTool::ResetInstance();
         GlobalValuePropertyConfig::ResetConfig();
