@@ -41,7 +41,8 @@ void dispatchCurrency(AvatarBattleEventType type, int32_t value) {
     BattleTool::Instance().m_IEventGroup.Dispatch(type, EventInfos{value});
 }
 
-// The languages table answers in the profile's language from the first look-up on.
+// Installed at start-up, before anything reads a text: the language table keeps its language in
+// the profile, so its first load also loads the save.
 [[maybe_unused]] const bool kLanguageLinked = (PlayerInfoManager::LinkLanguageConfig(), true);
 } // namespace
 
