@@ -1,5 +1,6 @@
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
+#include "engine/audio/Audio.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -27,6 +28,7 @@ int main(int, char**) {
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
     eng::Input::install();
+    eng::Audio::install();
     ClearScreen clear;
     eng::Engine::addSystem(&clear);
     // The first scene's launcher makes the battle manager, which runs the battle frame in
@@ -37,5 +39,6 @@ int main(int, char**) {
     launcher->RefeshBattleManager();
     app.run();
     eng::Engine::removeSystem(&clear);
+    eng::Audio::shutdown();
     return 0;
 }

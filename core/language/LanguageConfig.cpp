@@ -7,11 +7,6 @@ namespace {
 constexpr const char* kTable = "GlobalConfig/Language";
 }
 
-LanguageConfig& LanguageConfig::instance() {
-    static LanguageConfig config;
-    return config;
-}
-
 eng::Task LanguageConfig::InitLanguageConfig(std::function<void()> callback) {
     LoadLanguageTable();
     if (callback) callback();

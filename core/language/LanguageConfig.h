@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/task/Task.h"
 
 #include <functional>
@@ -15,8 +16,9 @@ struct TextConfig {
     std::string Russian;
 };
 
-// The localisation table "GlobalConfig/Language": every page and item text passes through it.
-class LanguageConfig {
+// The localisation table "GlobalConfig/Language": every page and item text passes through it
+// (one per process: instance()).
+class LanguageConfig : public Utility::SingleClass<LanguageConfig> {
 public:
     enum class LanguageType : int { Chinese = 0, English = 1, Russian = 2 };
 
@@ -32,9 +34,6 @@ public:
     LanguageConfig() = default;
     LanguageConfig(const LanguageConfig&) = delete;
     LanguageConfig& operator=(const LanguageConfig&) = delete;
-
-    // The process-wide table (plain static accessor).
-    static LanguageConfig& instance();
 
     // Loads the table at once, sets the language from the profile and calls callback; the task
     // then waits one frame and ends.

@@ -4,6 +4,7 @@
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
 #include "core/config/ConfigBase.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/object/Template.h"
 
 ENG_REGISTER_COMPONENT(GameLauncher, "GameLauncher");
@@ -20,6 +21,7 @@ void GameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx)
 }
 
 void GameLauncher::onEnable() {
+    ResourcesManager::instance()._useResPack = LoadInAB;
     BattleTool& tool = BattleTool::Instance();
     tool.globalAIEnable = globalAIEnable;
     tool.m_InteractiveMode = m_InteractiveMode;

@@ -34,11 +34,17 @@ struct Pending {
     const nlohmann::json* fields;
 };
 
-Object* build(const nlohmann::json& node, Object* parent, std::vector<Pending>& pending, std::string_view name,
-              int depth);
+struct BuildState {
+    std::vector<Pending> pending;
+    const TemplateResolver* resolver = nullptr;
+    // Nested descriptions stay alive until every component has read its fields.
+    std::vector<std::shared_ptr<const nlohmann::json>> nested;
+};
 
-void applyNode(Object* o, const nlohmann::json& node, std::vector<Pending>& pending, std::string_view name,
-               int depth) {
+Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth);
+
+void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::string_view name, int depth) {
+    auto& pending = st.pending;
     if (auto it = node.find("name"); it != node.end() && it->is_string()) o->setName(it->get<std::string>());
     if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) o->setLayer(it->get<int>());
     if (auto it = node.find("position"); it != node.end())
@@ -70,11 +76,10 @@ void applyNode(Object* o, const nlohmann::json& node, std::vector<Pending>& pend
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& ch : *it) build(ch, o, pending, name, depth + 1);
+        for (auto& ch : *it) build(ch, o, st, name, depth + 1);
 }
 
-Object* build(const nlohmann::json& node, Object* parent, std::vector<Pending>& pending, std::string_view name,
-              int depth) {
+Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth) {
     if (!node.is_object()) {
         logError("template {}: node is not an object", name);
         return nullptr;
@@ -85,17 +90,20 @@ Object* build(const nlohmann::json& node, Object* parent, std::vector<Pending>& 
     }
     Object* o = nullptr;
     if (auto it = node.find("template"); it != node.end() && it->is_string()) {
-        auto inner = Templates::find(it->get<std::string>());
+        std::shared_ptr<const nlohmann::json> inner;
+        if (st.resolver && *st.resolver) inner = (*st.resolver)(it->get<std::string>());
+        if (!inner) inner = Templates::find(it->get<std::string>());
         if (!inner) {
             logError("template {}: missing nested template {}", name, it->get<std::string>());
             return nullptr;
         }
-        o = build(*inner, parent, pending, it->get<std::string>(), depth + 1);
+        st.nested.push_back(inner);
+        o = build(*inner, parent, st, it->get<std::string>(), depth + 1);
         if (!o) return nullptr;
     } else {
         o = Object::create("Object", parent);
     }
-    applyNode(o, node, pending, name, depth);
+    applyNode(o, node, st, name, depth);
     if (auto it = node.find("active"); it != node.end() && it->is_boolean() && depth > 0)
         o->setActive(it->get<bool>());
     return o;
@@ -171,12 +179,15 @@ Object* Templates::instantiate(std::string_view name, Object* parent, bool activ
     return instantiateNode(*node, parent, active, name);
 }
 
-Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, bool active, std::string_view nameForLog) {
+Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, bool active, std::string_view nameForLog,
+                                   const TemplateResolver& resolver) {
     // Build under an inactive holder so that no creation call runs before every field is read.
     Object* holder = Object::create("__template_holder__");
     holder->setActive(false);
-    std::vector<Pending> pending;
-    Object* root = build(node, holder, pending, nameForLog, 0);
+    BuildState st;
+    st.resolver = &resolver;
+    auto& pending = st.pending;
+    Object* root = build(node, holder, st, nameForLog, 0);
     if (!root) {
         Object::destroyImmediate(holder);
         return nullptr;

@@ -53,6 +53,10 @@ private:
     Object* m_root;
 };
 
+// Finds the description of a nested "template" by name (asset packs); none falls back to
+// the resource folder.
+using TemplateResolver = std::function<std::shared_ptr<const nlohmann::json>(std::string_view name)>;
+
 // Object trees described as JSON, instantiated by name. A node:
 // {"name", "active", "layer", "position": [x,y,z], "rotation": [pitch,yaw,roll] degrees,
 //  "scale": [x,y,z] or s, "components": [{"type": "...", ...fields}], "children": [nodes],
@@ -64,8 +68,9 @@ public:
     // Instantiates by name; none (and an error) when missing or broken.
     static Object* instantiate(std::string_view name, Object* parent = nullptr, bool active = true);
     // Instantiates a description. The root's own "active" is kept unless active is false.
+    // Nested "template" names go to the resolver first when one is given.
     static Object* instantiateNode(const nlohmann::json& node, Object* parent = nullptr, bool active = true,
-                                   std::string_view nameForLog = {});
+                                   std::string_view nameForLog = {}, const TemplateResolver& resolver = {});
     static void clearCache();
 };
 

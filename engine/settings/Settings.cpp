@@ -47,8 +47,9 @@ Store& loaded() {
         return s;
     }
     for (auto& [k, v] : j.items()) {
+        // A value that is not text is kept as its JSON text rather than dropped.
         if (v.is_string()) s.values[k] = v.get<std::string>();
-        else logWarning("stored setting {} is not text; ignored", k);
+        else s.values[k] = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return s;
 }

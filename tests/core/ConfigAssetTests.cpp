@@ -186,5 +186,9 @@ TEST_F(ConfigAssetTest, ShippedGlobalAssetsCarryEveryValueTheGameReads) {
         EXPECT_FALSE(list->empty());
         names.insert(names.end(), list->begin(), list->end());
     }
-    for (const auto& n : names) EXPECT_TRUE(std::regex_match(n, clip)) << "'" << n << "'";
+    for (const auto& n : names) {
+        EXPECT_TRUE(std::regex_match(n, clip)) << "'" << n << "'";
+        EXPECT_TRUE(eng::Resources::locate("Audio/" + n, {".wav", ".ogg"}).has_value()) << "no clip for " << n;
+    }
 }
+

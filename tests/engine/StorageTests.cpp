@@ -62,6 +62,12 @@ TEST_F(StorageTest, SettingsFlushAndReadBack) {
     EXPECT_FALSE(fs::exists(writableDir / "settings.json.tmp"));
 }
 
+TEST_F(StorageTest, ValuesThatAreNotTextAreKeptAsTheirJson) {
+    std::ofstream(writableDir / "settings.json") << R"({"PlayerInfo": {"jade": 3}, "Volume": 0.5})";
+    EXPECT_EQ(Settings::getString("PlayerInfo"), R"({"jade":3})");
+    EXPECT_EQ(Settings::getString("Volume"), "0.5");
+}
+
 TEST_F(StorageTest, UnflushedChangesAreLost) {
     Settings::set("A", "1");
     Settings::reload();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Paths.h"
 #include "engine/object/Template.h"
+#include "engine/physics/Physics.h"
 #include "engine/resource/Resources.h"
 #include "engine/settings/Settings.h"
 
@@ -34,6 +35,7 @@ fs::path& defaultData() {
 void EngineFixture::SetUp() {
     defaultData();
     eng::Engine::reset();
+    eng::Physics::reset();
     writableDir = uniqueDir("write");
     eng::Paths::setWritableFolder(writableDir);
     eng::Paths::setDataFolder(defaultData());

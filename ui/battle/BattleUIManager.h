@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "ui/battle/TextInfoType.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -25,6 +26,13 @@ public:
     virtual void ClearUIEvent() = 0;
     // Shows the interact button at the screen point of posWS with the label.
     virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str) = 0;
+    // A pooled floating text at the target for duration seconds of battle time.
+    virtual void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
+                             float duration) {
+        (void)target, (void)info, (void)textType, (void)ifBaoJi, (void)duration;
+    }
+    // A line of the run's record list (a line already there is ignored).
+    virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
     // Shakes the stamina row of the player's bars.
     virtual void DoPsShake() {}
 };

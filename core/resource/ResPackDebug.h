@@ -1,0 +1,13 @@
+#pragma once
+#include <string_view>
+
+// The pack loaders' log channel: passes messages to the engine log while debugEnable is set.
+class ResPackDebug {
+public:
+    static ResPackDebug& instance();
+
+    bool debugEnable = true;
+
+    void Log(std::string_view text) const;
+    void LogError(std::string_view text) const;
+};

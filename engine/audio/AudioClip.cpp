@@ -1,0 +1,56 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/resource/Resources.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <filesystem>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+// By full file path, so that a changed data folder never answers a stale clip.
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> c;
+    return c;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
+    if (path.empty() || !Audio::isOpen()) return nullptr;
+    auto file = Resources::locate("Audio/" + std::string(path), {".wav", ".ogg", ""});
+    if (!file) return nullptr;
+    auto& c = cache();
+    if (auto it = c.find(*file); it != c.end()) return it->second;
+    auto bytes = readFile(*file);
+    if (!bytes) {
+        logError("sound clip unreadable: {}", path);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        logError("sound clip {} cannot be decoded: {}", path, Mix_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->m_chunk = chunk;
+    clip->m_path = std::string(path);
+    clip->m_name = std::filesystem::path(clip->m_path).stem().string();
+    double bytesPerSecond = double(Audio::frequency()) * Audio::outputChannels() * Audio::bytesPerSample();
+    clip->m_length = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0.f;
+    c[*file] = clip;
+    return clip;
+}
+
+void AudioClip::clearCache() { cache().clear(); }
+
+AudioClip::~AudioClip() {
+    // Halts any channel still playing it; safe after the mixer closed.
+    if (m_chunk) Mix_FreeChunk(m_chunk);
+}
+
+} // namespace eng

@@ -1,0 +1,212 @@
+#include "progression/profile/PlayerInfo.h"
+
+#include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleTool.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+template <typename T>
+T levelValue(const std::vector<T>& list, int32_t level, const char* listName) {
+    if (list.empty()) {
+        eng::logWarning("GlobalValuePropertyConfig.{} is empty; the upgrade value is 0", listName);
+        return T{};
+    }
+    if (level < 1) return list.front();
+    if (static_cast<size_t>(level) >= list.size()) return list.back();
+    return list[static_cast<size_t>(level) - 1];
+}
+
+template <typename T>
+bool levelAtMax(const std::vector<T>& list, int32_t level) {
+    return level >= static_cast<int64_t>(list.size());
+}
+
+const GlobalValuePropertyConfig& values() { return GlobalValuePropertyConfig::config(); }
+
+// Floats go out in their shortest form ("0.7", not 0.699999988).
+double shortest(float f) { return std::stod(fmt::format("{}", f)); }
+
+bool asInt32(const Json& v, int32_t& out) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+            out = static_cast<int32_t>(u);
+            return true;
+        }
+        auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
+        out = static_cast<int32_t>(i);
+        return true;
+    }
+    return false;
+}
+
+// Reads the fields of a stored record that are present and of the right kind.
+class Reader {
+public:
+    explicit Reader(const Json& j) : m_j(j) {}
+
+    void get(const char* key, bool& out) const {
+        if (const Json* v = find(key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else wrongKind(key);
+        }
+    }
+    void get(const char* key, int32_t& out) const {
+        if (const Json* v = find(key)) {
+            if (!asInt32(*v, out)) wrongKind(key);
+        }
+    }
+    void get(const char* key, float& out) const {
+        if (const Json* v = find(key)) {
+            double d = v->is_number() ? v->get<double>() : 0.0;
+            if (v->is_number() && std::abs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
+            else wrongKind(key);
+        }
+    }
+    void get(const char* key, std::string& out) const {
+        if (const Json* v = find(key)) {
+            if (v->is_string()) out = v->get<std::string>();
+            else wrongKind(key);
+        }
+    }
+    void get(const char* key, LanguageConfig::LanguageType& out) const {
+        int32_t i = static_cast<int32_t>(out);
+        if (const Json* v = find(key)) {
+            if (asInt32(*v, i)) out = static_cast<LanguageConfig::LanguageType>(i);
+            else wrongKind(key);
+        }
+    }
+    // Lists keep their good entries; the others are dropped with a warning.
+    void get(const char* key, std::vector<int32_t>& out) const {
+        const Json* v = find(key);
+        if (!v) return;
+        if (!v->is_array()) return wrongKind(key);
+        out.clear();
+        for (const auto& e : *v) {
+            int32_t i = 0;
+            if (asInt32(e, i)) out.push_back(i);
+            else eng::logWarning("PlayerInfo: an entry of {} is not a whole number; dropped", key);
+        }
+    }
+    void get(const char* key, std::vector<std::string>& out) const {
+        const Json* v = find(key);
+        if (!v) return;
+        if (!v->is_array()) return wrongKind(key);
+        out.clear();
+        for (const auto& e : *v) {
+            if (e.is_string()) out.push_back(e.get<std::string>());
+            else eng::logWarning("PlayerInfo: an entry of {} is not a text; dropped", key);
+        }
+    }
+
+private:
+    const Json* find(const char* key) const {
+        auto it = m_j.find(key);
+        if (it == m_j.end() || it->is_null()) return nullptr;
+        return &*it;
+    }
+    static void wrongKind(const char* key) {
+        eng::logWarning("PlayerInfo: field {} has the wrong kind; the new record's value is kept", key);
+    }
+    const Json& m_j;
+};
+
+#define PLAYERINFO_FIELDS(X)                                                                    \
+    X(ifFirstBattleOver) X(curLanguage) X(m_goldCoin) X(m_soulStone) X(m_jade) X(unlockItemIDList) \
+    X(bestBossKillRecord) X(bgmVolum) X(effectVolum) X(gLevel_AgentiaCount) X(gLevel_AgentiaFactor) \
+    X(gLevel_playerHp) X(gLevel_physicalStrength) X(gLevel_goldCoinDropProbability)              \
+    X(gLevel_FairyAttack) X(gLevel_FairyAttackSpeed) X(gLevel_OdinsBoon) X(gameStoryEvent)       \
+    X(attackModelID_a) X(attackModelID_b) X(attackModelID_c) X(attackModelID_d) X(graphicSetting)
+
+template <typename T>
+Json toJsonValue(const T& v) { return Json(v); }
+Json toJsonValue(float v) { return Json(shortest(v)); }
+Json toJsonValue(LanguageConfig::LanguageType v) { return Json(static_cast<int32_t>(v)); }
+} // namespace
+
+bool PlayerInfo::IfItemUnLocked(int32_t id) const {
+    return std::find(unlockItemIDList.begin(), unlockItemIDList.end(), id) != unlockItemIDList.end();
+}
+
+int PlayerInfo::GetPlayerHpAgentiaCount() const {
+    return levelValue(values().hpAgentiaCountList, gLevel_AgentiaCount, "hpAgentiaCountList");
+}
+bool PlayerInfo::IfMaxPlayerHpAgentiaCount() const { return levelAtMax(values().hpAgentiaCountList, gLevel_AgentiaCount); }
+
+float PlayerInfo::GetPlayerHpAgentiaFactor() const {
+    return levelValue(values().hpAgentiaFactorList, gLevel_AgentiaFactor, "hpAgentiaFactorList");
+}
+bool PlayerInfo::IfMaxPlayerHpAgentiaFactor() const { return levelAtMax(values().hpAgentiaFactorList, gLevel_AgentiaFactor); }
+
+int PlayerInfo::GetPlayerMaxHp() const { return levelValue(values().hpLevelUpList, gLevel_playerHp, "hpLevelUpList"); }
+bool PlayerInfo::IfMaxPlayerMaxHp() const { return levelAtMax(values().hpLevelUpList, gLevel_playerHp); }
+
+int PlayerInfo::GetPlayerPS() const { return levelValue(values().psLevelUpList, gLevel_physicalStrength, "psLevelUpList"); }
+bool PlayerInfo::IfMaxPlayerPS() const { return levelAtMax(values().psLevelUpList, gLevel_physicalStrength); }
+
+float PlayerInfo::GetPlayergoldCoinDropProbability() const {
+    return levelValue(values().luckGoldCoinLevelUpList, gLevel_goldCoinDropProbability, "luckGoldCoinLevelUpList");
+}
+bool PlayerInfo::IfMaxPlayergoldCoinDropProbability() const {
+    return levelAtMax(values().luckGoldCoinLevelUpList, gLevel_goldCoinDropProbability);
+}
+
+int PlayerInfo::GetFairyAttack() const { return levelValue(values().fairyAttackList, gLevel_FairyAttack, "fairyAttackList"); }
+bool PlayerInfo::IfMaxFairyAttack() const { return levelAtMax(values().fairyAttackList, gLevel_FairyAttack); }
+
+float PlayerInfo::GetFairyAttackSpeed() const {
+    return levelValue(values().fairyAttackSpeed, gLevel_FairyAttackSpeed, "fairyAttackSpeed");
+}
+bool PlayerInfo::IfMaxFairyAttackSpeed() const { return levelAtMax(values().fairyAttackSpeed, gLevel_FairyAttackSpeed); }
+
+int PlayerInfo::GetOdinsBoonDesc() const { return levelValue(values().OdinsBoon, gLevel_OdinsBoon, "OdinsBoon"); }
+bool PlayerInfo::IfMaxOdinsBoonDesc() const { return levelAtMax(values().OdinsBoon, gLevel_OdinsBoon); }
+
+void PlayerInfo::ApplyPlayerInfo() const {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    if (!player || !player->m_property) return;
+    // Maximum and current hit points (GetPlayerMaxHp() plus the player's base hit points of the
+    // avatar-value table) and stamina (GetPlayerPS()) go here once AvatarProperty holds them.
+}
+
+int PlayerInfo::GetGraphicItemLevel(GraphicSettingItem item) {
+    auto index = static_cast<size_t>(std::max(0, static_cast<int>(item)));
+    while (graphicSetting.size() <= index) graphicSetting.push_back(0);
+    return graphicSetting[index];
+}
+
+void PlayerInfo::SetGraphicItemLevel(GraphicSettingItem item, int level) {
+    auto index = static_cast<size_t>(std::max(0, static_cast<int>(item)));
+    while (graphicSetting.size() <= index) graphicSetting.push_back(0);
+    eng::logInfo("{}-设置为：{}", GraphicSettingItemName(item), level);
+    graphicSetting[index] = level;
+}
+
+nlohmann::ordered_json PlayerInfo::ToJson() const {
+    Json j = Json::object();
+#define PLAYERINFO_WRITE(field) j[#field] = toJsonValue(field);
+    PLAYERINFO_FIELDS(PLAYERINFO_WRITE)
+#undef PLAYERINFO_WRITE
+    return j;
+}
+
+std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    PlayerInfo info;
+    Reader r(j);
+#define PLAYERINFO_READ(field) r.get(#field, info.field);
+    PLAYERINFO_FIELDS(PLAYERINFO_READ)
+#undef PLAYERINFO_READ
+    return info;
+}

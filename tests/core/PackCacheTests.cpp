@@ -1,0 +1,241 @@
+#include "PackFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/object/Object.h"
+#include "engine/task/Task.h"
+
+#include <fstream>
+
+using namespace eng;
+using Utility::ResPackItem;
+using Utility::ResPackUtility;
+namespace fs = std::filesystem;
+
+namespace {
+class PackCacheTest : public testing_support::PackFixture {};
+
+class Host : public Component {};
+Host* host(const char* name = "Host") { return Object::create(name)->addComponent<Host>(); }
+
+// Background loads record which request was answered, in order, and with what.
+struct Answers {
+    std::vector<std::pair<std::string, std::shared_ptr<ResPackItem>>> got;
+    ResPackUtility::Callback as(std::string who) {
+        return [this, who](std::shared_ptr<ResPackItem> e) { got.emplace_back(who, std::move(e)); };
+    }
+};
+} // namespace
+
+TEST_F(PackCacheTest, DependencyChainIsOpenedOnceCountedAndReleasedTogether) {
+    auto first = ResPackUtility::Load("avatar_root/monsters.u", "Goblin", true);
+    auto second = ResPackUtility::Load("Avatar_Root/Monsters.U", "slime", true);
+    ASSERT_TRUE(first && first->resPack);
+    EXPECT_EQ(first, second) << "mixed case is the same entry";
+    EXPECT_EQ(first->fileName, "goblin");
+    EXPECT_TRUE(first->isHasDependence);
+    EXPECT_EQ(first->pathName, (packDir / "avatar_root/monsters.u").string());
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 2);
+    EXPECT_EQ(refs("material_root/common.u"), 2);
+    EXPECT_EQ(refs("texture_root/shared.u"), 2);
+    EXPECT_FALSE(cached("texture_root/shared.u")->isHasDependence);
+    ASSERT_TRUE(cached("texture_root/shared.u")->resPack);
+
+    auto goblin = first->LoadAsset("Goblin.tpl", AssetKind::Template);
+    auto stone = cached("texture_root/shared.u")->LoadAsset("stone.png", AssetKind::Texture);
+    Object* instance = ResourcesManager::instance().Instantiate(goblin);
+    ASSERT_TRUE(goblin && stone && instance);
+
+    ResPackUtility::ReleaseAllAB();
+    EXPECT_TRUE(ResPackUtility::cacheResPackItemDic.empty());
+    EXPECT_FALSE(first->resPack->isOpen());
+    EXPECT_FALSE(goblin->released()) << "released packs keep what was loaded from them";
+    EXPECT_TRUE(stone->bytes());
+    EXPECT_EQ(instance->name(), "Goblin");
+
+    auto again = ResPackUtility::Load("avatar_root/monsters.u", "goblin", true);
+    ASSERT_TRUE(again && again->resPack);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 1);
+    EXPECT_EQ(refs("texture_root/shared.u"), 1);
+}
+
+TEST_F(PackCacheTest, LoadWithoutDependenciesCountsOnlyThePack) {
+    ResPackUtility::Load("avatar_root/monsters.u", "goblin", false);
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 1);
+    EXPECT_FALSE(cached("material_root/common.u"));
+}
+
+TEST_F(PackCacheTest, MissingPackGetsAnEntryWithoutAPack) {
+    auto e = ResPackUtility::Load("avatar_root/nobody.u", "x", true);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->resPack);
+    EXPECT_FALSE(e->LoadAsset(AssetKind::Template));
+    EXPECT_EQ(refs("avatar_root/nobody.u"), 1);
+    EXPECT_EQ(ResPackUtility::GetAssetPath("avatar_root/nobody.u"), packDir / "avatar_root/nobody.u");
+
+    LogCapture log;
+    EXPECT_TRUE(ResPackUtility::GetAssetPath("../outside.u").empty());
+    EXPECT_FALSE(ResPackUtility::Load("avatar_root/../../secret.u", "x", true)->resPack);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "bad pack path->"));
+}
+
+TEST_F(PackCacheTest, DamagedPackIsRefusedAndReportedAsAFailedLoad) {
+    std::string good;
+    {
+        std::ifstream in(packDir / "avatar_root/monsters.u", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // An index whose asset lies past the end of the data (hash and lengths right).
+    std::string data = R"({"name": "Goblin"})";
+    std::string index = R"({"hash": ")" + PackFormat::hashText(PackFormat::hash(data)) +
+                        R"(", "assets": [{"name": "Goblin.tpl", "kind": "template", "offset": 4, "size": 18}]})";
+    std::string badOffset = "KPAK";
+    auto put = [&](uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) badOffset.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    put(PackFormat::version, 4);
+    put(index.size(), 8);
+    badOffset += index + data;
+    std::string badIndex = good;
+    badIndex[20] = '#';
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"bad offsets", badOffset},
+        {"bad index", badIndex},
+    };
+    for (const auto& [what, bytes] : cases) {
+        ResPackUtility::Reset();
+        std::ofstream(packDir / "avatar_root/monsters.u", std::ios::binary | std::ios::trunc) << bytes;
+        LogCapture log;
+        EXPECT_FALSE(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin")) << what;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "is damaged and was refused")) << what;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "load ab fail->avatar_root/Monsters.u")) << what;
+        ASSERT_TRUE(cached("avatar_root/monsters.u")) << what;
+        EXPECT_FALSE(cached("avatar_root/monsters.u")->resPack) << what;
+    }
+}
+
+TEST_F(PackCacheTest, WritableFolderCopyReplacesTheShippedPackButNotTheManifest) {
+    writePack(PackFolders::writableFolder() / "avatar_root/monsters.u",
+              {{"Goblin.tpl", AssetKind::Template, R"({"name": "PatchedGoblin"})"}});
+    // A manifest in the writable folder is never read.
+    writePack(PackFolders::writableFolder() / "PackManifest", {{"PackManifest", AssetKind::Manifest, R"({"packs": {}})"}});
+
+    EXPECT_EQ(ResPackUtility::GetAssetPath("avatar_root/monsters.u"), PackFolders::writableFolder() / "avatar_root/monsters.u");
+    Object* goblin = ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin");
+    ASSERT_TRUE(goblin);
+    EXPECT_EQ(goblin->name(), "PatchedGoblin");
+    EXPECT_EQ(refs("texture_root/shared.u"), 1) << "dependencies still come from the shipped manifest";
+    EXPECT_EQ(cached("texture_root/shared.u")->pathName, (packDir / "texture_root/shared.u").string());
+}
+
+TEST_F(PackCacheTest, WithoutAManifestNothingLoads) {
+    fs::remove(packDir / "PackManifest");
+    writePack(PackFolders::writableFolder() / "PackManifest", {{"PackManifest", AssetKind::Manifest, R"({"packs": {}})"}});
+    LogCapture log;
+    EXPECT_FALSE(ResPackUtility::Load("avatar_root/monsters.u", "goblin", true));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Get Mainfest Error"));
+
+    // A background request is answered at once with nothing, never left waiting.
+    Answers answers;
+    host()->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("a"), true));
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_FALSE(answers.got[0].second);
+
+    writePacks(); // the manifest is tried again on the next use
+    EXPECT_TRUE(ResPackUtility::Load("avatar_root/monsters.u", "goblin", true));
+}
+
+TEST_F(PackCacheTest, BackgroundRequestsForOnePackShareOneLoad) {
+    Answers answers;
+    LogCapture log;
+    auto* h = host();
+    h->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("first"), true));
+    h->tasks().start(ResPackUtility::LoadAsync("AVATAR_ROOT/monsters.u", "slime", answers.as("second"), true));
+    h->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "club", nullptr, true));
+    frames(1);
+    h->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "club", answers.as("third"), true));
+    EXPECT_TRUE(answers.got.empty()) << "nothing completes in the frame it was asked";
+    EXPECT_EQ(ResPackUtility::requestDic["avatar_root/monsters.u"].size(), 4u);
+
+    for (int i = 0; i < 10 && answers.got.size() < 3; ++i) frames(1);
+    ASSERT_EQ(answers.got.size(), 3u);
+    EXPECT_EQ(answers.got[0].first, "first");
+    EXPECT_EQ(answers.got[1].first, "second");
+    EXPECT_EQ(answers.got[2].first, "third");
+    ASSERT_TRUE(answers.got[0].second && answers.got[0].second->resPack);
+    EXPECT_EQ(answers.got[1].second, answers.got[0].second);
+    EXPECT_EQ(answers.got[2].second, answers.got[0].second);
+    EXPECT_EQ(answers.got[0].second->fileName, "goblin");
+    EXPECT_EQ(log.count("Load AB Async Begin---avatar_root/monsters.u->goblin"), 1u);
+    EXPECT_EQ(log.count("Load AB Async Over---avatar_root/monsters.u->goblin"), 1u);
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 1);
+    EXPECT_EQ(refs("material_root/common.u"), 1);
+    EXPECT_EQ(refs("texture_root/shared.u"), 1);
+    EXPECT_TRUE(ResPackUtility::requestDic.empty());
+    frames(1);
+    EXPECT_EQ(h->tasks().count(), 0u);
+
+    // A cached pack is answered at once, without a new reference.
+    h->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("cached"), true));
+    ASSERT_EQ(answers.got.size(), 4u);
+    EXPECT_EQ(answers.got[3].second, answers.got[0].second);
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 1);
+
+    // After a release the next request loads the pack again.
+    ResPackUtility::ReleaseAllAB();
+    h->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("after release"), true));
+    for (int i = 0; i < 10 && answers.got.size() < 5; ++i) frames(1);
+    ASSERT_EQ(answers.got.size(), 5u);
+    ASSERT_TRUE(answers.got[4].second && answers.got[4].second->resPack);
+    EXPECT_NE(answers.got[4].second, answers.got[0].second);
+    EXPECT_EQ(log.count("Load AB Async Begin---avatar_root/monsters.u->goblin"), 2u);
+}
+
+TEST_F(PackCacheTest, ARequestWhoseTaskIsGoneIsPassedOverAndTheOthersAreServed) {
+    Answers answers;
+    auto* starter = host("Starter");
+    starter->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("starter"), true));
+    host("Joiner")->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("joiner"), true));
+    Object::destroyImmediate(starter->object());
+    for (int i = 0; i < 10 && answers.got.empty(); ++i) frames(1);
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].first, "joiner");
+    EXPECT_TRUE(ResPackUtility::requestDic.empty());
+}
+
+TEST_F(PackCacheTest, ALoadAtOnceWhileABackgroundLoadIsInFlightSharesOneEntry) {
+    Answers answers;
+    host()->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("a"), true));
+    frames(1);
+    auto now = ResPackUtility::Load("avatar_root/monsters.u", "goblin", true);
+    for (int i = 0; i < 10 && answers.got.empty(); ++i) frames(1);
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].second, now);
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 2);
+    EXPECT_EQ(refs("texture_root/shared.u"), 2);
+}
+
+TEST_F(PackCacheTest, DeleteDropsOneReferenceAndClosesAtZero) {
+    ResPackUtility::Load("avatar_root/monsters.u", "goblin", true);
+    auto e = ResPackUtility::Load("avatar_root/monsters.u", "goblin", true);
+    auto goblin = e->LoadAsset("Goblin.tpl", AssetKind::Template);
+
+    LogCapture log;
+    ResPackUtility::Delete("avatar_root/Monsters.u");
+    EXPECT_EQ(refs("avatar_root/monsters.u"), 1);
+    EXPECT_EQ(refs("texture_root/shared.u"), 1);
+    EXPECT_FALSE(log.contains("kyv---ABDelete---"));
+
+    ResPackUtility::Delete("avatar_root/monsters.u");
+    EXPECT_TRUE(ResPackUtility::cacheResPackItemDic.empty());
+    EXPECT_TRUE(log.contains("kyv---ABDelete---" + (packDir / "avatar_root/monsters.u").string()));
+    EXPECT_TRUE(log.contains("kyv---ABDelete---" + (packDir / "texture_root/shared.u").string()));
+    EXPECT_TRUE(goblin->released()) << "closed with its assets";
+
+    log.clear();
+    ResPackUtility::Delete("avatar_root/monsters.u");
+    ResPackUtility::Delete("nothing.u");
+    EXPECT_TRUE(log.entries().empty());
+}
