@@ -7,12 +7,15 @@
 #include "combat/battle/BattleTool.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
+#include "core/audio/AudioManager.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "render/area/VirtualArea_PostProcess.h"
 #include "render/area/VirtualArea_PostProcessManager.h"
 #include "render/camera/CameraController.h"
@@ -88,8 +91,9 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
     }
     co_await eng::seconds(info.z);
     if (auto* a = agent.get()) a->DoAvatarFadeIn(info.w);
-    // The portal sound plays here, once the sound service exists.
-    (void)portalSound;
+    if (!portalSound.empty())
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySound(portalSound, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
     if (callback) callback();
 }
 } // namespace
@@ -185,8 +189,7 @@ void BattleManager::AddAvatar(int avaID, AvatarCallBack callBack) {
         if (callBack) callBack(nullptr);
         return;
     }
-    // Avatar models are templates by the row's path.
-    eng::Object* model = eng::Templates::instantiate(row->modelPath);
+    eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(row->modelPath);
     if (!model) {
         eng::logError("BattleManager.AddAvatar: no model {} for avatar {}", row->modelPath, avaID);
         if (callBack) callBack(nullptr);

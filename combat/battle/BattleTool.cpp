@@ -6,9 +6,11 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "render/light/AutoForcusLight.h"
 #include "world/water/DynamicWater.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -67,13 +69,18 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         }
         MainAvatar = avatar;
         if (AutoForcusLight* light = AutoForcusLight::Instance()) light->target = avatar->m_go;
+        PlayerInfoManager& profile = PlayerInfoManager::Instance();
         if (avatar->ObjectCamp() == Camp::player) {
             // The default weapon (playerDefaultWeaponID) is armed here through the run inventory,
             // before the placement, once items exist.
             manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
+            profile.AddGoldCoin(std::max(0, profile.m_PlayerInfo.GetOdinsBoonDesc() - profile.goldCoin()), false);
             DynamicWater::targetTrans = avatar->m_go;
+            // The fairy and the automatic blessings join here, and the run tallies rebind below,
+            // once they exist.
         }
         avatar->SetObjectCamp(Camp::player);
+        profile.m_PlayerInfo.ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
     });
 }

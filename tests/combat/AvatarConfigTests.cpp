@@ -6,6 +6,7 @@
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
 #include "combat/config/AvatarDataBase.h"
+#include "AvatarPacks.h"
 #include "core/GameFixture.h"
 #include "engine/resource/Resources.h"
 
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         useDataFolder();
+        packs = std::make_unique<AvatarPacks>(writableDir.parent_path() / (writableDir.filename().string() + "-packs"));
         // attack_a, dodge, attack_b, attack_a_hold
         std::string moves = "[" + attack(1, "Slash") + ", " + attack(16, "Roll") + ", " + attack(2, "Smash") + ", " +
                             attack(512, "Charge") + "]";
@@ -50,11 +52,10 @@ protected:
         writeResource("Avatars/Hero.json",
                       "{\"type\": \"AvatarConfig\", \"ObjectCamp\": 1, \"attackRange\": [1, 1, 1, 1], "
                       "\"m_BehaviorList\": " + moves + "}");
-        writeResource("Avatar/Grunt.tpl",
-                      R"({"name": "GruntModel", "children": [{"name": "Hp", "position": [0, 2, 0]}],
-                          "components": [{"type": "KernoAvatarAgent", "m_config": "Avatars/Grunt",
-                                          "unscaleAvatarBodyRange": 0.6, "m_HpPivot": {"$ref": "Hp"}}]})");
-        writeResource("Avatar/Bare.tpl", R"({"name": "Bare"})");
+        packs->write("Monsters", {{"Grunt", R"({"name": "GruntModel", "children": [{"name": "Hp", "position": [0, 2, 0]}],
+                                    "components": [{"type": "KernoAvatarAgent", "m_config": "Avatars/Grunt",
+                                                    "unscaleAvatarBodyRange": 0.6, "m_HpPivot": {"$ref": "Hp"}}]})"},
+                                 {"Bare", R"({"name": "Bare"})"}});
         writeResource("Avatar_Database/CommonAvatarAnimationGroup.json",
                       R"({"type": "AvatarAnimationGroup", "m_AnimationBlock": [
                           {"m_AnimationType": 1, "animationName": "Idle"},
@@ -66,13 +67,14 @@ protected:
                           {"avatarID": 2001, "m_AvatarConfig": "Avatars/Grunt"}]})");
         GameAvatarValueConfig::instance().ParseTable(
             "header\r\n"
-            "2001,Grunt,Avatar/Grunt,120,14,30,5,0,0,0,70,100,20,260,1,0.2,14,2.5,15,10,1.8\r\n"
-            "2002,Ghost,Avatar/Missing,10,1,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,1\r\n"
-            "2003,Bare,Avatar/Bare,10,1,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,1\r\n");
+            "2001,Grunt,Monsters/Grunt,120,14,30,5,0,0,0,70,100,20,260,1,0.2,14,2.5,15,10,1.8\r\n"
+            "2002,Ghost,Monsters/Missing,10,1,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,1\r\n"
+            "2003,Bare,Monsters/Bare,10,1,0,0,0,0,0,1,1,1,1,1,1,1,1,1,1,1\r\n");
         manager = makeManager();
     }
     void TearDown() override {
         GameAvatarValueConfig::instance().avatarPropertyConfigDic.clear();
+        packs.reset();
         GameFixture::TearDown();
     }
     static std::vector<InputInstruct> instructs(const Avatar& a) {
@@ -81,6 +83,7 @@ protected:
         return out;
     }
     BattleManager* manager = nullptr;
+    std::unique_ptr<AvatarPacks> packs;
 };
 } // namespace
 

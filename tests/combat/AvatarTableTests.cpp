@@ -4,7 +4,8 @@
 #include "combat/config/AvatarDataBase.h"
 #include "core/GameFixture.h"
 #include "core/language/LanguageConfig.h"
-#include "engine/object/Template.h"
+#include "core/resource/ResPackPathConfig.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/resource/Resources.h"
 
 #include <string>
@@ -113,8 +114,9 @@ TEST_F(AvatarTableTest, ShippedAvatarsAreComplete) {
 
     int bosses = 0, enemies = 0;
     for (const auto& [id, r] : table().avatarPropertyConfigDic) {
-        auto tpl = eng::Templates::find(r.modelPath);
-        ASSERT_NE(tpl, nullptr) << id;
+        auto asset = ResourcesManager::instance().LoadAssetGroupSynchronous(r.modelPath, Utility::ResPackPathConfig::path_AB_AvatarRoot);
+        ASSERT_TRUE(asset && asset->json()) << id;
+        const nlohmann::json* tpl = asset->json().get();
         const nlohmann::json* agent = nullptr;
         for (const auto& c : (*tpl)["components"])
             if (c["type"] == "KernoAvatarAgent") agent = &c;

@@ -1,5 +1,9 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
+#include "AvatarPacks.h"
 #include "core/GameFixture.h"
+#include "core/audio/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "render/area/VirtualArea_PostProcess.h"
 #include "render/area/VirtualArea_PostProcessManager.h"
 #include "ui/page/UIManager.h"
@@ -25,6 +29,11 @@ protected:
         GameFixture::SetUp();
         manager = makeManager();
         pages = eng::Object::create("UIRoot")->addComponent<FakePages>();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        PlayerInfoManager::ResetInstance();
+        eng::Audio::shutdown();
     }
     VirtualArea_PostProcessManager& areas() { return VirtualArea_PostProcessManager::Instance(); }
     VirtualArea_PostProcess* own() { return manager->m_VirtualArea_PostProcess.get(); }
@@ -143,7 +152,10 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     auto player = addAvatar(manager, Camp::player, {});
     auto& input = ExternalInput::Instance();
     input.enable = true;
-    manager->RefreshPlayerPos({4, 0, -3}, true, "", 90.f, Action([&] { placed = true; }));
+    ASSERT_TRUE(eng::Audio::install());
+    AudioManager::ResetStatics();
+    auto portalPlayed = [] { return AudioManager::Instance()->audioCilpDic.count("Room/portal_big") == 1; };
+    manager->RefreshPlayerPos({4, 0, -3}, true, "Room/portal_big", 90.f, Action([&] { placed = true; }));
     EXPECT_EQ(player->position(), glm::vec3(4, 0, -3));
     EXPECT_EQ(cameraEvents, 1);
     EXPECT_FALSE(input.enable);
@@ -155,8 +167,10 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     // playerShowUpEffectInfo: z = 0.5 s before the fade-in, w = 0.4 s of fading.
     frames(20, 0.02);
     EXPECT_FALSE(placed);
+    EXPECT_FALSE(portalPlayed());
     frames(5, 0.02);
     EXPECT_TRUE(placed);
+    EXPECT_TRUE(portalPlayed()); // with the fade-in
     EXPECT_FALSE(input.enable); // the fade holds the input
     frames(15, 0.02);
     EXPECT_FALSE(input.enable);
@@ -168,9 +182,10 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
 TEST_F(BattleAreaTest, ThePlayerRebuildMakesThePlayerFromItsRowAndPlacesIt) {
     useDataFolder();
     writeResource("Avatars/Hero.json", R"({"type": "AvatarConfig", "ObjectCamp": 1})");
-    writeResource("Avatar/Hero.tpl", R"({"components": [{"type": "KernoAvatarAgent", "m_config": "Avatars/Hero"}]})");
+    AvatarPacks packs(writableDir.parent_path() / (writableDir.filename().string() + "-packs"));
+    packs.write("Heroes", {{"Hero", R"({"components": [{"type": "KernoAvatarAgent", "m_config": "Avatars/Hero"}]})"}});
     GameAvatarValueConfig::instance().ParseTable(
-        "header\r\n1100,Hero,Avatar/Hero,200,20,0,5,0,5,0,60,100,35,450,1,0.15,15,15,15,10,2\r\n");
+        "header\r\n1100,Hero,Heroes/Hero,200,20,0,5,0,5,0,60,100,35,450,1,0.15,15,15,15,10,2\r\n");
     std::vector<Avatar*> made;
     BattleTool::Instance().RefreshPlayer({2, 0, 5}, [&](Avatar* a) { made.push_back(a); });
     BattleTool::Instance().RefreshPlayer({2, 0, 5}, [&](Avatar* a) { made.push_back(a); });
