@@ -19,6 +19,6 @@
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "cull": "front"},
     {"lightMode": "Outline", "program": "AvatarBackline.glsl", "depthTest": "greater", "depthWrite": false,
-     "blend": "alpha", "stencil": "notequal", "stencilRef": 1, "offset": [-1, -8]}
+     "blend": "alpha", "stencil": "notequal", "stencilRef": 1}
   ]
 }

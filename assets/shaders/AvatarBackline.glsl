@@ -10,7 +10,10 @@ void main() {
     v_PosOS = a_Position;
     v_PosWS = pos;
     v_NormalWS = objectToWorldNormal(a_Normal);
-    gl_Position = c_ViewProjection * vec4(pos, 1.0);
+    // Counted as hidden only well behind something: parts that dip into the floor stay plain.
+    vec4 posVS = c_View * vec4(pos, 1.0);
+    posVS.z -= 0.2;
+    gl_Position = c_Projection * posVS;
 }
 #endif
 

@@ -30,6 +30,7 @@ vec3 vertexMotion(vec3 posWS) {
 #endif
 }
 
+#ifdef FRAGMENT_SHADER
 // Discards the blocks that are faded or melted away; returns how strongly the pixel glows as
 // an edge of the dissolve (0..1).
 float dissolve(vec3 posOS) {
@@ -48,6 +49,7 @@ float dissolve(vec3 posOS) {
 #endif
     return glow;
 }
+#endif
 
 // Added light along the silhouette in the state colour.
 vec3 rimLight(vec3 normalWS, vec3 viewDirWS) {

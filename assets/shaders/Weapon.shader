@@ -22,6 +22,6 @@
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "defines": ["WEAPON"], "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "defines": ["WEAPON"], "cull": "front"},
     {"lightMode": "Outline", "program": "AvatarBackline.glsl", "defines": ["WEAPON"], "depthTest": "greater",
-     "depthWrite": false, "blend": "alpha", "stencil": "notequal", "stencilRef": 1, "offset": [-1, -8]}
+     "depthWrite": false, "blend": "alpha", "stencil": "notequal", "stencilRef": 1}
   ]
 }

@@ -12,14 +12,14 @@ namespace eng {
 // "shadowDistance", "shadowResolution", "shadowBias", "ambientColor", "cullingMask".
 class Light : public Component {
 public:
-    glm::vec4 color{1.f, 0.96f, 0.88f, 1.f};
+    glm::vec4 color{0.95f, 0.9f, 0.82f, 1.f};
     float intensity = 1.f;
     bool shadows = true;
     float shadowStrength = 0.75f;  // 0: no darkening, 1: only ambient in shadow
     float shadowDistance = 30.f;   // metres in front of the camera that get shadows
     int shadowResolution = 2048;
     float shadowBias = 0.002f;
-    glm::vec4 ambientColor{0.42f, 0.45f, 0.52f, 1.f};
+    glm::vec4 ambientColor{0.5f, 0.52f, 0.6f, 1.f};
     uint32_t cullingMask = 0xffffffffu;  // layers that cast shadows
 
     glm::vec3 direction() const;

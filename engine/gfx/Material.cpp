@@ -141,7 +141,12 @@ uint64_t Material::variantMask() const {
 }
 
 void Material::apply(ShaderProgram& p) const {
+    // Uniforms the previous material set and this one does not hold go back to their global.
+    for (int id : p.materialIds)
+        if (!find(id)) ShaderGlobals::restore(p, id);
+    p.materialIds.clear();
     for (auto& v : m_values) {
+        if (v.kind == Kind::Vector) p.materialIds.push_back(v.id);
         if (v.kind == Kind::Buffer) {
             int binding = p.storageBinding(v.id);
             if (binding >= 0 && v.buf) v.buf->bindBase(static_cast<unsigned>(binding));

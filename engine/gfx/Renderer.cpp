@@ -18,6 +18,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/ShaderProgram.h"
+#include "engine/gfx/ShaderSource.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 
@@ -80,6 +81,24 @@ struct Frustum {
 };
 
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
+
+// The plain copy (the scene onto the window) is built in, so it never depends on assets.
+const char* kBlitSource = R"(
+uniform sampler2D _MainTex;
+#ifdef VERTEX_SHADER
+out vec2 v_UV;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    v_UV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT_SHADER
+in vec2 v_UV;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV); }
+#endif
+)";
 } // namespace
 
 struct Renderer::DrawItem {
@@ -430,8 +449,16 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
 }
 
 ShaderProgram* Renderer::blitProgram() {
-    if (!m_blitShader) m_blitShader = Shader::find("Hidden/Blit");
-    return m_blitShader->program(0, 0);
+    if (!m_blit || !Device::owns(m_blitGen)) {
+        ShaderSource::Expanded body{kBlitSource, {"blit"}};
+        std::string why;
+        m_blit = ShaderProgram::build("Blit", {{GL_VERTEX_SHADER, ShaderSource::compose(body, "VERTEX_SHADER", {})},
+                                              {GL_FRAGMENT_SHADER, ShaderSource::compose(body, "FRAGMENT_SHADER", {})}},
+                                      &why);
+        m_blitGen = Device::generation();
+        if (!m_blit) logError("the blit program does not compile: {}", why);
+    }
+    return m_blit.get();
 }
 
 void Renderer::drawFullscreen() {

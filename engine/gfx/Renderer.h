@@ -81,7 +81,8 @@ private:
     std::unique_ptr<RenderTarget> m_scene;
     std::unique_ptr<RenderTarget> m_shadowMap;
     std::unique_ptr<GpuBuffer> m_cameraBuffer, m_shadowCameraBuffer, m_lightBuffer;
-    std::shared_ptr<Shader> m_blitShader;
+    std::unique_ptr<ShaderProgram> m_blit;
+    uint64_t m_blitGen = 0;
     std::shared_ptr<Texture> m_noShadow;
     std::vector<DrawItem>* m_items = nullptr;
     unsigned m_emptyVao = 0;

@@ -120,6 +120,18 @@ void ShaderGlobals::apply(ShaderProgram& p) {
     p.globalsVersion = g().version;
 }
 
+void ShaderGlobals::restore(ShaderProgram& p, int id) {
+    const ShaderProgram::Uniform* u = p.uniform(id);
+    if (!u || u->unit >= 0) return;
+    for (auto& e : g().entries)
+        if (e.id == id) {
+            if (e.kind == Kind::Matrix) p.set(*u, e.m);
+            else if (e.kind == Kind::Vector) p.set(*u, e.v);
+            return;
+        }
+    p.set(*u, glm::vec4(0.f));
+}
+
 void ShaderGlobals::clear() {
     g().entries.clear();
     g().keywords.clear();

@@ -42,6 +42,8 @@ public:
     // Uploads the values the program uses (when they changed since its last upload) and binds
     // the textures and buffers (always: units and binding points are shared between programs).
     static void apply(ShaderProgram& p);
+    // Puts one uniform back to its global value (zero when there is none).
+    static void restore(ShaderProgram& p, int propertyId);
     // Forgets everything (tests).
     static void clear();
 };

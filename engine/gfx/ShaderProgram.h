@@ -48,6 +48,8 @@ public:
 
     // The globals version last uploaded (the renderer's bookkeeping).
     uint64_t globalsVersion = ~0ull;
+    // Property ids the last material wrote (values a next material lacks are put back).
+    std::vector<int> materialIds;
 
 private:
     ShaderProgram() = default;

@@ -6,7 +6,27 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/Texture.h"
 
+#include <dlfcn.h>
+#include <fstream>
+#include <string>
+
 namespace testing_support {
+namespace {
+// The GL driver unloads itself when the window goes; its own leaks then show up at exit with
+// no name to suppress them by. Keeping it loaded lets the sanitizer name (and skip) them.
+void keepGlDriverLoaded() {
+    static bool done = false;
+    if (done) return;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos || line.find("_dri.so") == std::string::npos) continue;
+        done = dlopen(line.substr(slash).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+        return;
+    }
+}
+} // namespace
 
 void GfxFixture::SetUp() {
     EngineFixture::SetUp();
@@ -16,6 +36,7 @@ void GfxFixture::SetUp() {
     cfg.width = kWidth;
     cfg.height = kHeight;
     ASSERT_TRUE(app->init(cfg));
+    keepGlDriverLoaded();
     eng::Renderer::install();
     eng::Renderer::setRenderScale(1.f);
 }

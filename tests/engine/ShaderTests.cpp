@@ -1,5 +1,13 @@
 #include "GfxFixture.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShaderGlobals.h"
+#include "engine/object/Object.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderSource.h"
 #include "engine/gfx/ShaderVariantCollection.h"
@@ -104,4 +112,66 @@ TEST_F(ShaderTest, IncludesArePastedOnceWithLineMarks) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(e->text.find("vec4 tint()", first + 1), std::string::npos);
     EXPECT_NE(e->text.find("#line 2 0\n"), std::string::npos);  // back in Simple.glsl after line 1
+}
+
+TEST_F(ShaderTest, GlobalValuesAndBuffersReachTheProgramsAndAMaterialsOwnValueWins) {
+    write("Tint.glsl", R"(layout(std140, binding = 0) uniform CameraData { mat4 c_View; mat4 c_Projection; mat4 c_ViewProjection; };
+uniform mat4 u_ObjectToWorld;
+uniform vec4 tint;
+#ifdef FROM_BUFFER
+layout(std430) buffer TintBuffer { vec4 tints[]; };
+#endif
+#ifdef VERTEX_SHADER
+layout(location = 0) in vec3 a_Position;
+void main() { gl_Position = c_ViewProjection * u_ObjectToWorld * vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT_SHADER
+out vec4 o_Color;
+void main() {
+#ifdef FROM_BUFFER
+    o_Color = tints[1];
+#else
+    o_Color = tint;
+#endif
+}
+#endif
+)");
+    write("Tint.shader", R"({"keywords": ["FROM_BUFFER"], "passes": [{"program": "Tint.glsl", "cull": "off"}]})");
+    auto* cam = Object::create("Camera")->addComponent<Camera>();
+    cam->clearColor = glm::vec4(0.f, 0.f, 0.f, 1.f);
+    MeshBuilder b;
+    b.box(glm::vec3(1.f), glm::vec4(1.f));
+    auto mesh = b.build("quad");
+    auto shader = Shader::find("Tint");
+    auto put = [&](float x) {
+        auto* r = Object::create("Q")->addComponent<MeshRenderer>();
+        r->transform().setPosition({x, 0.f, 4.f});
+        r->setMesh(mesh);
+        r->setSharedMaterial(std::make_shared<Material>(shader));
+        return r;
+    };
+    MeshRenderer* global = put(-1.3f);
+    MeshRenderer* own = put(0.f);
+    MeshRenderer* buffered = put(1.3f);
+    own->material()->setVector("tint", {0.f, 0.f, 1.f, 1.f});
+    buffered->material()->enableKeyword("FROM_BUFFER");
+    auto buf = std::make_shared<GpuBuffer>(GpuBuffer::Kind::Storage, 32);
+    const glm::vec4 tints[2] = {{1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}};
+    buf->setData(tints, sizeof(tints));
+    ShaderGlobals::setBuffer("TintBuffer", buf);
+    ShaderGlobals::setVector("tint", {1.f, 1.f, 0.f, 1.f});
+
+    auto pixel = [&](MeshRenderer* r) {
+        Image img = Renderer::instance()->readScreen();
+        glm::vec3 s = cam->worldToScreenPoint(r->transform().position());
+        return glm::u8vec4(img.at(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    frames(1);
+    EXPECT_EQ(pixel(global), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_EQ(pixel(own), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(pixel(buffered), glm::u8vec4(0, 255, 0, 255));
+    ShaderGlobals::setVector("tint", {1.f, 1.f, 1.f, 1.f});
+    frames(1);
+    EXPECT_EQ(pixel(global), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(pixel(own), glm::u8vec4(0, 0, 255, 255));
 }

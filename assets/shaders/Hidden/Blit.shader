@@ -1,6 +1,0 @@
-{
-  "properties": {"_MainTex": "black"},
-  "passes": [
-    {"lightMode": "Forward", "program": "Hidden/Blit.glsl", "cull": "off", "depthTest": "always", "depthWrite": false}
-  ]
-}
