@@ -55,8 +55,10 @@ float dissolve(vec3 posOS) {
 vec3 rimLight(vec3 normalWS, vec3 viewDirWS) {
 #ifdef RIM_LIGHT
     float f = 1.0 - clamp(dot(normalWS, viewDirWS), 0.0, 1.0);
-    float edge = smoothstep(_RimThreshod - _RimSmooth, _RimThreshod + _RimSmooth, f + 0.35);
-    float strength = edge * 0.9 + 0.25;
+    // Low-poly faces are flat: the band starts well inside the silhouette so it reads, and a
+    // faint fill tints the whole model.
+    float edge = smoothstep(_RimThreshod - _RimSmooth, _RimThreshod + _RimSmooth, f + 0.2);
+    float strength = edge * 0.85 + 0.12;
 #ifdef WEAPON
     strength *= _RimColorFactor;
 #endif

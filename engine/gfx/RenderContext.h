@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/gfx/Bounds.h"
+#include "engine/gfx/Texture.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -13,7 +14,6 @@ class Material;
 class MeshRenderer;
 class RenderTarget;
 class Renderer;
-class Texture;
 
 // Which renderers a draw takes: passes of these light modes (empty: the forward passes),
 // materials whose queue is in [queueMin, queueMax], objects on the masked layers.
@@ -69,7 +69,7 @@ public:
     // or a plain copy without one. The material gets src as "_MainTex".
     void blit(Texture* src, RenderTarget* dst, Material* mat = nullptr, int pass = -1);
     // A pooled target released when the camera's frame ends.
-    RenderTarget* getTemporary(int width, int height, bool depth = false);
+    RenderTarget* getTemporary(int width, int height, bool depth = false, TextureFormat color = TextureFormat::RGBA8);
 
     RenderStats& stats();
     Renderer& renderer() const { return m_renderer; }

@@ -572,8 +572,8 @@ void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pas
     Device::invalidateState();
 }
 
-RenderTarget* RenderContext::getTemporary(int width, int height, bool depth) {
-    RenderTarget* t = RenderTarget::getTemporary(width, height, TextureFormat::RGBA8, depth);
+RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, TextureFormat color) {
+    RenderTarget* t = RenderTarget::getTemporary(width, height, color, depth);
     m_temporaries.push_back(t);
     return t;
 }

@@ -138,6 +138,26 @@ TEST_F(RenderTest, MaterialStatesAndLayersShowOnScreen) {
     EXPECT_LT(distance(at(draw(), chest), {1.f, 0.f, 1.f, 1.f}), 0.02f);  // the error shader's magenta
 }
 
+TEST_F(RenderTest, TheWeaponMeltsInAsItsThresholdFalls) {
+    Object* sword = ModelAsset::load("Models/Weapons/Sword30001")->instantiate();
+    sword->transform().setPosition({0.9f, 0.6f, 1.5f});
+    sword->transform().setLocalScale(glm::vec3(2.f));
+    const glm::vec3 blade = sword->transform().transformPoint({0.f, 0.5f, 0.f});
+    auto* r = sword->getComponentInChildren<MeshRenderer>();
+    ASSERT_TRUE(r);
+    Material* m = r->material();
+    ASSERT_TRUE(m->hasProperty("_MeltThreshod"));
+    const glm::vec4 whole = at(draw(), blade);
+    sword->setActive(false);
+    const glm::vec4 behind = at(draw(), blade);
+    sword->setActive(true);
+    ASSERT_GT(distance(whole, behind), 0.1f);
+    m->setFloat("_MeltThreshod", 1.f);
+    EXPECT_LT(distance(at(draw(), blade), behind), 0.02f);
+    m->setFloat("_MeltThreshod", 0.f);
+    EXPECT_LT(distance(at(draw(), blade), whole), 0.02f);
+}
+
 TEST_F(RenderTest, ShakingMovesTheModelAndWritingOneInstanceLeavesAnotherModel) {
     Object* other = ModelAsset::load("Models/Player/Player")->instantiate();
     other->transform().setPosition({1.6f, 0.f, 0.f});
