@@ -1,5 +1,10 @@
 #include "engine/base/Paths.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/object/Template.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/object/Object.h"
@@ -141,4 +146,45 @@ TEST_F(MeshTest, PngWritesTheTopRowFirstAndReadsBack) {
     std::string why;
     EXPECT_FALSE(Image::decode("not a picture", &why));
     EXPECT_FALSE(why.empty());
+}
+
+TEST_F(MeshTest, TemplatesSetUpRenderersCamerasAndLights) {
+    useDataFolder();
+    writeResource("Mats/Plain.mat", R"({"shader": "Lit"})");
+    writeResource("Stage.tpl", R"({"name": "Stage", "children": [
+        {"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 50, "near": 0.3, "far": 80,
+            "clearColor": "#102030", "clearFlags": "depth", "cullingMask": [0, 8], "depth": 2, "main": false}]},
+        {"name": "Sun", "components": [{"type": "Light", "intensity": 1.5, "shadows": false, "ambientColor": [0.1, 0.2, 0.3],
+            "shadowResolution": 99999}]},
+        {"name": "Crate", "components": [{"type": "MeshRenderer", "material": "Mats/Plain", "castShadows": false,
+            "renderQueue": 2100, "mesh": [{"shape": "box", "size": [1, 1, 1]}, {"shape": "cone", "offset": [0, 1, 0]}]}]},
+        {"name": "Broken", "components": [{"type": "MeshRenderer", "mesh": {"shape": "blob"}, "material": "Mats/None"}]}]})");
+    LogCapture log;
+    Object* stage = Templates::instantiate("Stage");
+    ASSERT_TRUE(stage);
+    auto* cam = stage->findChild("Cam")->getComponent<Camera>();
+    ASSERT_TRUE(cam);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 50.f);
+    EXPECT_FLOAT_EQ(cam->farClip, 80.f);
+    EXPECT_EQ(cam->clearFlags, Camera::Clear::Depth);
+    EXPECT_EQ(cam->cullingMask, Camera::layerBit(0) | Camera::layerBit(8));
+    EXPECT_EQ(cam->depth, 2);
+    EXPECT_FALSE(cam->isMain);
+    EXPECT_NEAR(cam->clearColor.b, 0x30 / 255.f, 1e-6f);
+    auto* sun = stage->findChild("Sun")->getComponent<Light>();
+    ASSERT_TRUE(sun);
+    EXPECT_FLOAT_EQ(sun->intensity, 1.5f);
+    EXPECT_FALSE(sun->shadows);
+    EXPECT_EQ(sun->shadowResolution, 8192);
+    EXPECT_EQ(sun->ambientColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.f));
+    auto* crate = stage->findChild("Crate")->getComponent<MeshRenderer>();
+    ASSERT_TRUE(crate && crate->mesh() && crate->sharedMaterial());
+    EXPECT_FALSE(crate->castShadows);
+    EXPECT_EQ(crate->queueOf(*crate->sharedMaterial()), 2100);
+    EXPECT_GT(crate->worldBounds().size().y, 1.9f);  // both shapes
+    EXPECT_EQ(MeshRenderer::active().size(), 2u);
+    auto* broken = stage->findChild("Broken")->getComponent<MeshRenderer>();
+    EXPECT_FALSE(broken->mesh());
+    EXPECT_TRUE(log.contains("unknown shape 'blob'"));
+    EXPECT_TRUE(log.contains("material Mats/None could not be loaded"));
 }
