@@ -105,16 +105,15 @@ Bounds MeshRenderer::worldBounds() const {
 
 void MeshRenderer::load(const nlohmann::json& f, TemplateContext& ctx) {
     if (auto it = f.find("mesh"); it != f.end()) {
+        // A bad shape is logged and left out; the others still make the mesh.
         MeshBuilder b;
-        std::string why;
-        bool ok = true;
-        if (it->is_array()) {
-            for (auto& s : *it) ok = ok && b.addShape(s, &why);
-        } else {
-            ok = b.addShape(*it, &why);
+        const nlohmann::json list = it->is_array() ? *it : nlohmann::json::array({*it});
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string why;
+            if (!b.addShape(list[i], &why))
+                logError("template {}: shape {} of the mesh on {} is left out: {}", ctx.name, i, object()->name(), why);
         }
-        if (ok) m_mesh = b.build(object()->name());
-        else logError("template {}: bad mesh on {}: {}", ctx.name, object()->name(), why);
+        if (b.vertexCount()) m_mesh = b.build(object()->name());
     }
     std::vector<std::shared_ptr<Material>> mats;
     auto addMat = [&](const nlohmann::json& n) {
