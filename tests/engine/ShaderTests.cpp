@@ -1,4 +1,4 @@
-#include "GfxFixture.h"
+#include "support/GfxFixture.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/GpuBuffer.h"

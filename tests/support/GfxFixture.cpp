@@ -1,4 +1,4 @@
-#include "GfxFixture.h"
+#include "support/GfxFixture.h"
 
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Renderer.h"
