@@ -1,0 +1,31 @@
+// The parts of a model hidden behind other things, drawn see-through in backlineColor.
+#include "AvatarCommon.glsl"
+
+#ifdef VERTEX_SHADER
+out vec3 v_PosOS;
+out vec3 v_NormalWS;
+out vec3 v_PosWS;
+void main() {
+    vec3 pos = vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
+    v_PosOS = a_Position;
+    v_PosWS = pos;
+    v_NormalWS = objectToWorldNormal(a_Normal);
+    // Counted as hidden only well behind something: parts that dip into the floor stay plain.
+    vec4 posVS = c_View * vec4(pos, 1.0);
+    posVS.z -= 0.2;
+    gl_Position = c_Projection * posVS;
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+in vec3 v_PosOS;
+in vec3 v_NormalWS;
+in vec3 v_PosWS;
+out vec4 o_Color;
+void main() {
+    dissolve(v_PosOS);
+    vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);
+    float f = 1.0 - clamp(dot(normalize(v_NormalWS), v), 0.0, 1.0);
+    o_Color = vec4(backlineColor.rgb, 0.35 + 0.4 * f);
+}
+#endif

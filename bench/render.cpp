@@ -1,0 +1,86 @@
+// Frame time of drawing 50 animated avatars headless, beside the same scene with the
+// animators off (the difference is the animation's cost).
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/app/App.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/object/Object.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kAvatars = 50;
+
+struct Stage {
+    std::unique_ptr<eng::App> app;
+    std::vector<eng::Animator*> animators;
+    bool ready = false;
+
+    Stage() {
+        eng::Log::setConsole(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app = std::make_unique<eng::App>();
+        eng::AppConfig cfg;
+        cfg.hidden = true;
+        cfg.width = 960;
+        cfg.height = 540;
+        if (!app->init(cfg)) return;
+        eng::Renderer::install();
+        auto floor = eng::ModelAsset::load("Models/Floor/Floor");
+        auto player = eng::ModelAsset::load("Models/Player/Player");
+        if (!floor || !player) return;
+        floor->instantiate();
+        const char* states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
+        for (int i = 0; i < kAvatars; ++i) {
+            eng::Object* o = player->instantiate();
+            o->transform().setPosition({(i % 10 - 4.5f) * 1.6f, 0.f, (i / 10) * 1.8f});
+            o->transform().setRotation(eng::yawRotation(static_cast<float>(i) * 0.7f));
+            auto* a = o->getComponent<eng::Animator>();
+            a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
+            animators.push_back(a);
+        }
+        auto* cam = eng::Object::create("Camera")->addComponent<eng::Camera>();
+        cam->transform().setPosition({0.f, 7.f, -9.f});
+        cam->transform().lookAlong(glm::vec3(0.f, 0.f, 4.f) - cam->transform().position());
+        auto* sun = eng::Object::create("Sun")->addComponent<eng::Light>();
+        sun->transform().lookAlong({-0.4f, -1.f, 0.5f});
+        for (int i = 0; i < 3; ++i) eng::Engine::frame(1.0 / 60.0);  // compile and upload
+        glFinish();
+        ready = true;
+    }
+};
+
+Stage& stage() {
+    static Stage s;
+    return s;
+}
+
+void drawFrames(benchmark::State& state, bool animated) {
+    Stage& s = stage();
+    if (!s.ready) {
+        state.SkipWithError("no GL context or models");
+        return;
+    }
+    for (auto* a : s.animators) a->setEnabled(animated);
+    for (auto _ : state) {
+        eng::Engine::frame(1.0 / 60.0);
+        glFinish();
+    }
+    state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
+    state.counters["shadow_draws"] = eng::Renderer::instance()->stats().shadowDraws;
+}
+
+void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }
+void FrameWith50StillAvatars(benchmark::State& state) { drawFrames(state, false); }
+BENCHMARK(FrameWith50AnimatedAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FrameWith50StillAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace

@@ -1,0 +1,171 @@
+#include "engine/anim/AnimationClip.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/gfx/ResourceCache.h"
+#include "engine/object/Transform.h"
+#include "engine/resource/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace eng {
+namespace {
+ResourceCache<AnimationClip>& cache() {
+    static auto& c = *new ResourceCache<AnimationClip>;
+    return c;
+}
+
+bool readKeys(const nlohmann::json& j, std::vector<AnimationClip::Key>& out, float length, std::string& why) {
+    if (!j.is_array()) return why = "keys must be a list", false;
+    for (auto& k : j) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_array() || k[1].size() != 3)
+            return why = "a key must be [time, [x, y, z]]", false;
+        AnimationClip::Key key{std::clamp(k[0].get<float>(), 0.f, length), {}};
+        for (int i = 0; i < 3; ++i) {
+            if (!k[1][i].is_number()) return why = "a key value must be numbers", false;
+            key.value[i] = k[1][i].get<float>();
+        }
+        out.push_back(key);
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    return true;
+}
+} // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::parse(std::string name, std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<AnimationClip> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto c = std::make_shared<AnimationClip>();
+    c->m_name = std::move(name);
+    if (!j.contains("length") || !j["length"].is_number() || !(j["length"].get<float>() > 0.f))
+        return fail("length must be a number above 0");
+    c->m_length = j["length"].get<float>();
+    if (j.contains("loop")) {
+        if (!j["loop"].is_boolean()) return fail("loop must be true or false");
+        c->m_loop = j["loop"].get<bool>();
+    }
+    if (j.contains("interpolation")) {
+        auto s = j["interpolation"].is_string() ? j["interpolation"].get<std::string>() : std::string();
+        if (s == "step") c->m_interp = Interpolation::Step;
+        else if (s == "linear") c->m_interp = Interpolation::Linear;
+        else if (s == "smooth") c->m_interp = Interpolation::Smooth;
+        else return fail("interpolation must be step, linear or smooth");
+    }
+    if (!j.contains("tracks") || !j["tracks"].is_object()) return fail("tracks must be an object of parts");
+    for (auto& [part, tj] : j["tracks"].items()) {
+        if (!tj.is_object()) return fail("track " + part + " must be an object");
+        Track t;
+        t.part = part;
+        std::string why;
+        if (tj.contains("position") && !readKeys(tj["position"], t.position, c->m_length, why)) return fail(part + ": " + why);
+        if (tj.contains("rotation") && !readKeys(tj["rotation"], t.rotation, c->m_length, why)) return fail(part + ": " + why);
+        if (tj.contains("scale") && !readKeys(tj["scale"], t.scale, c->m_length, why)) return fail(part + ": " + why);
+        c->m_tracks.push_back(std::move(t));
+    }
+    if (j.contains("rootMotion")) {
+        if (!j["rootMotion"].is_boolean()) return fail("rootMotion must be true or false");
+        c->m_rootMotion = j["rootMotion"].get<bool>();
+    }
+    std::string root = j.value("root", std::string("Hips"));
+    for (size_t i = 0; i < c->m_tracks.size(); ++i)
+        if (c->m_tracks[i].part == root) c->m_rootTrack = static_cast<int>(i);
+    if (c->m_rootMotion && (c->m_rootTrack < 0 || c->m_tracks[static_cast<size_t>(c->m_rootTrack)].position.empty()))
+        return fail("root motion needs position keys for the root part " + root);
+    return c;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::load(std::string_view name) {
+    auto& c = cache();
+    std::string key(name);
+    bool failed = false;
+    if (auto clip = c.find(key, failed)) return clip;
+    if (failed) return nullptr;
+    std::string why = "not found";
+    std::shared_ptr<AnimationClip> clip;
+    if (auto path = Resources::locate(name, {".clip"}))
+        if (auto text = readFile(*path)) clip = parse(key, *text, &why);
+    if (!clip) {
+        logError("animation clip {} could not be loaded: {}", name, why);
+        c.fail(key);
+        return nullptr;
+    }
+    c.put(key, clip);
+    return clip;
+}
+
+void AnimationClip::clearCache() { cache().clear(); }
+
+float AnimationClip::localTime(float t) const {
+    if (!m_loop) return std::clamp(t, 0.f, m_length);
+    float r = std::fmod(t, m_length);
+    return r < 0.f ? r + m_length : r;
+}
+
+glm::vec3 AnimationClip::curve(const std::vector<Key>& keys, float t, const glm::vec3& none) const {
+    if (keys.empty()) return none;
+    if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    size_t i1 = static_cast<size_t>(hi - keys.begin());
+    size_t i0 = i1 - 1;
+    const Key &a = keys[i0], &b = keys[i1];
+    float span = b.time - a.time;
+    if (span <= 1e-6f || m_interp == Interpolation::Step) return a.value;
+    float s = (t - a.time) / span;
+    if (m_interp == Interpolation::Linear) return glm::mix(a.value, b.value, s);
+    // Hermite with Catmull-Rom tangents; a looping clip whose keys span it wraps its ends.
+    const bool wraps = m_loop && keys.front().time <= 1e-4f && keys.back().time >= m_length - 1e-4f && keys.size() > 2;
+    auto tangent = [&](size_t i) {
+        Key prev = i > 0 ? keys[i - 1] : keys[i];
+        Key next = i + 1 < keys.size() ? keys[i + 1] : keys[i];
+        if (wraps && i == 0) prev = {keys[keys.size() - 2].time - m_length, keys[keys.size() - 2].value};
+        if (wraps && i + 1 == keys.size()) next = {keys[1].time + m_length, keys[1].value};
+        float dt = next.time - prev.time;
+        return dt > 1e-6f ? (next.value - prev.value) / dt : glm::vec3(0.f);
+    };
+    glm::vec3 m0 = tangent(i0) * span, m1 = tangent(i1) * span;
+    float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * m1;
+}
+
+PartPose AnimationClip::sample(size_t track, float t, const PartPose& rest) const {
+    PartPose p = rest;
+    if (track >= m_tracks.size()) return p;
+    const Track& tr = m_tracks[track];
+    if (!tr.position.empty()) {
+        glm::vec3 off = curve(tr.position, t, glm::vec3(0.f));
+        if (rootMotion() && static_cast<int>(track) == m_rootTrack) {
+            // Travel goes to the animator; the part keeps its horizontal start.
+            glm::vec3 start = tr.position.front().value;
+            off.x = start.x;
+            off.z = start.z;
+        }
+        p.position = rest.position + off;
+    }
+    if (!tr.rotation.empty()) p.rotation = rest.rotation * eulerDegrees(curve(tr.rotation, t, glm::vec3(0.f)));
+    if (!tr.scale.empty()) p.scale = rest.scale * curve(tr.scale, t, glm::vec3(1.f));
+    return p;
+}
+
+glm::vec3 AnimationClip::rootOffset(float t) const {
+    const auto& keys = m_tracks[static_cast<size_t>(m_rootTrack)].position;
+    if (!m_loop) return curve(keys, std::clamp(t, 0.f, m_length), glm::vec3(0.f));
+    float cycles = std::floor(t / m_length);
+    glm::vec3 perCycle = curve(keys, m_length, glm::vec3(0.f)) - curve(keys, 0.f, glm::vec3(0.f));
+    return curve(keys, t - cycles * m_length, glm::vec3(0.f)) + perCycle * cycles;
+}
+
+glm::vec3 AnimationClip::rootTravel(float from, float to) const {
+    if (!rootMotion()) return glm::vec3(0.f);
+    glm::vec3 d = rootOffset(to) - rootOffset(from);
+    d.y = 0.f;
+    return d;
+}
+
+} // namespace eng

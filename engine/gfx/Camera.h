@@ -1,0 +1,80 @@
+#pragma once
+#include "engine/object/Component.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class RenderTarget;
+
+struct Ray {
+    glm::vec3 origin{0.f};
+    glm::vec3 direction{0.f, 0.f, 1.f};
+    glm::vec3 at(float t) const { return origin + direction * t; }
+};
+
+// A perspective camera looking along its object's +Z with +Y up (a left-handed view). Screen
+// points are in pixels of the window (or of its target) with the origin at the bottom left;
+// viewport points run from 0 to 1. Draws the layers in its culling mask.
+// Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
+// "nothing"), "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
+// "renderShadows".
+class Camera : public Component {
+public:
+    enum class Clear { Color, Depth, Nothing };
+
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 200.f;
+    glm::vec4 clearColor{0.18f, 0.22f, 0.30f, 1.f};
+    Clear clearFlags = Clear::Color;
+    uint32_t cullingMask = 0xffffffffu;
+    int depth = 0;           // cameras draw in rising depth
+    bool isMain = true;      // a candidate for Camera::main()
+    bool renderShadows = true;
+    std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
+
+    static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+    bool seesLayer(int layer) const { return (cullingMask & layerBit(layer)) != 0; }
+
+    // Size in pixels of what the camera draws to.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    glm::vec3 position() const;
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    glm::mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+
+    // z is the distance in front of the camera along its forward axis (negative behind it).
+    glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    // The point at that screen position and distance z along the forward axis.
+    glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
+    Ray viewportPointToRay(const glm::vec2& viewport) const;
+    Ray screenPointToRay(const glm::vec2& screen) const;
+
+    // The enabled main camera drawn last among equals (highest depth), else any enabled camera.
+    static Camera* main();
+    static const std::vector<Camera*>& active();
+
+    void load(const nlohmann::json& fields, TemplateContext& ctx) override;
+    ~Camera() override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    bool m_registered = false;
+};
+
+} // namespace eng

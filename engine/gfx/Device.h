@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/gfx/RenderState.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace eng {
+
+// The OpenGL context the renderer draws with, and a cache of its fixed-function state.
+// GPU objects remember the generation they were made in: after the context is replaced
+// (a new window in tests) they are made again, and names of a dead context are never deleted.
+class Device {
+public:
+    // True when a GL context is current. A context not seen before starts a new generation.
+    static bool ready();
+    static uint64_t generation();
+    // Whether names made in generation gen belong to the current, live context.
+    static bool owns(uint64_t gen);
+
+    // Logs the GL errors raised since the last call; where names the place. True if any.
+    static bool checkErrors(std::string_view where);
+
+    // Applies a pass's state, skipping what is already set.
+    static void apply(const RenderState& s);
+    // Forgets the cached state (after code outside the renderer touched GL).
+    static void invalidateState();
+    // The framebuffer bound for drawing (0: the window), and the viewport.
+    static void bindFramebuffer(unsigned fbo, int width, int height);
+
+    static int maxTextureSize();
+};
+
+} // namespace eng

@@ -1,0 +1,87 @@
+#include "engine/gfx/Image.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+
+#include <algorithm>
+#include <climits>
+
+// stb's implementations stay private to this file, so no other user of stb clashes with them.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+
+Image::Image(int width, int height, glm::u8vec4 fill) {
+    if (width <= 0 || height <= 0) return;
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+}
+
+glm::u8vec4 Image::at(int x, int y) const {
+    if (m_pixels.empty()) return glm::u8vec4(0);
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+}
+
+void Image::set(int x, int y, glm::u8vec4 c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
+}
+
+std::optional<Image> Image::decode(const std::string& bytes, std::string* error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        if (error) *error = "no data";
+        return std::nullopt;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
+        return std::nullopt;
+    }
+    Image img(w, h);
+    std::copy_n(reinterpret_cast<const glm::u8vec4*>(data), img.m_pixels.size(), img.m_pixels.begin());
+    stbi_image_free(data);
+    return img;
+}
+
+bool Image::writePng(const std::filesystem::path& path) const {
+    if (empty()) return false;
+    std::vector<unsigned char> png;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(ctx);
+        auto* p = static_cast<unsigned char*>(data);
+        out->insert(out->end(), p, p + size);
+    };
+    // Bottom row first in memory: the file wants the top row first.
+    stbi_flip_vertically_on_write(1);
+    int ok = stbi_write_png_to_func(sink, &png, m_width, m_height, 4, m_pixels.data(), m_width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) {
+        logError("PNG could not be encoded: {}", path.string());
+        return false;
+    }
+    if (!writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+        logError("PNG could not be written: {}", path.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// RGBA8 pixels in memory, row 0 at the bottom (as GL reads them).
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, glm::u8vec4 fill = glm::u8vec4(0));
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool empty() const { return m_pixels.empty(); }
+    const std::vector<glm::u8vec4>& pixels() const { return m_pixels; }
+    std::vector<glm::u8vec4>& pixels() { return m_pixels; }
+
+    // Coordinates are clamped into the image; an empty image answers zero.
+    glm::u8vec4 at(int x, int y) const;
+    void set(int x, int y, glm::u8vec4 c);
+    // The pixel as 0..1 floats.
+    glm::vec4 color(int x, int y) const { return glm::vec4(at(x, y)) / 255.f; }
+
+    // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode.
+    static std::optional<Image> decode(const std::string& bytes, std::string* error = nullptr);
+    // Writes a PNG (top row first, as image viewers expect). False when the file cannot be written.
+    bool writePng(const std::filesystem::path& path) const;
+
+private:
+    int m_width = 0, m_height = 0;
+    std::vector<glm::u8vec4> m_pixels;
+};
+
+} // namespace eng

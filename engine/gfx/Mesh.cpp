@@ -1,0 +1,85 @@
+#include "engine/gfx/Mesh.h"
+
+#include "engine/gfx/Device.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+
+namespace eng {
+
+Mesh::~Mesh() { release(); }
+
+void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
+    m_vertices = std::move(vertices);
+    m_indices.clear();
+    m_indices.reserve(indices.size());
+    const size_t n = m_vertices.size();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= n || indices[i + 1] >= n || indices[i + 2] >= n) continue;
+        m_indices.insert(m_indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    m_bounds = Bounds{};
+    for (auto& v : m_vertices) m_bounds.add(v.position);
+    m_dirty = true;
+}
+
+void Mesh::clear() { set({}, {}); }
+
+void Mesh::release() {
+    if (Device::owns(m_gen)) {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteBuffers(1, &m_ibo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+    m_vao = m_vbo = m_ibo = 0;
+    m_vboCapacity = m_iboCapacity = 0;
+    m_gen = 0;
+}
+
+void Mesh::upload() {
+    if (m_gen != Device::generation()) {
+        release();
+        m_gen = Device::generation();
+        glCreateVertexArrays(1, &m_vao);
+        glCreateBuffers(1, &m_vbo);
+        glCreateBuffers(1, &m_ibo);
+        glVertexArrayVertexBuffer(m_vao, 0, m_vbo, 0, sizeof(Vertex));
+        glVertexArrayElementBuffer(m_vao, m_ibo);
+        auto attrib = [&](GLuint index, GLint size, size_t offset) {
+            glEnableVertexArrayAttrib(m_vao, index);
+            glVertexArrayAttribFormat(m_vao, index, size, GL_FLOAT, GL_FALSE, static_cast<GLuint>(offset));
+            glVertexArrayAttribBinding(m_vao, index, 0);
+        };
+        attrib(0, 3, offsetof(Vertex, position));
+        attrib(1, 3, offsetof(Vertex, normal));
+        attrib(2, 4, offsetof(Vertex, color));
+        attrib(3, 2, offsetof(Vertex, uv));
+        attrib(4, 3, offsetof(Vertex, smoothNormal));
+    }
+    const size_t vbytes = m_vertices.size() * sizeof(Vertex);
+    const size_t ibytes = m_indices.size() * sizeof(uint32_t);
+    const GLenum usage = m_dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    if (vbytes > m_vboCapacity || !m_dynamic) {
+        glNamedBufferData(m_vbo, static_cast<GLsizeiptr>(vbytes), m_vertices.data(), usage);
+        m_vboCapacity = vbytes;
+    } else if (vbytes) {
+        glNamedBufferSubData(m_vbo, 0, static_cast<GLsizeiptr>(vbytes), m_vertices.data());
+    }
+    if (ibytes > m_iboCapacity || !m_dynamic) {
+        glNamedBufferData(m_ibo, static_cast<GLsizeiptr>(ibytes), m_indices.data(), usage);
+        m_iboCapacity = ibytes;
+    } else if (ibytes) {
+        glNamedBufferSubData(m_ibo, 0, static_cast<GLsizeiptr>(ibytes), m_indices.data());
+    }
+    m_dirty = false;
+}
+
+bool Mesh::draw() {
+    if (m_indices.empty() || !Device::ready()) return false;
+    if (m_dirty || m_gen != Device::generation()) upload();
+    glBindVertexArray(m_vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/gfx/Bounds.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Vertex {
+    glm::vec3 position{0.f};
+    glm::vec3 normal{0.f, 1.f, 0.f};
+    glm::vec4 color{1.f};
+    glm::vec2 uv{0.f};
+    // The normal averaged over the faces that meet at this corner (outlines extrude along it,
+    // so a flat-shaded hull stays closed at its edges).
+    glm::vec3 smoothNormal{0.f, 1.f, 0.f};
+};
+
+// Triangles with position, normal, colour and uv, kept on the CPU and uploaded on first draw
+// (and again after a change). Front faces wind clockwise seen from outside.
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) : m_name(std::move(name)) {}
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string n) { m_name = std::move(n); }
+
+    const std::vector<Vertex>& vertices() const { return m_vertices; }
+    const std::vector<uint32_t>& indices() const { return m_indices; }
+    // Replaces the data; bounds follow. Indices out of range are dropped with their triangle.
+    void set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    void clear();
+    // Rebuilt every frame (trails): the buffer is made for frequent updates.
+    void setDynamic(bool on) { m_dynamic = on; }
+
+    const Bounds& bounds() const { return m_bounds; }
+    size_t triangleCount() const { return m_indices.size() / 3; }
+
+    // Binds the vertex array (uploading when needed) and draws; false without a context or data.
+    bool draw();
+
+private:
+    void upload();
+    void release();
+    std::string m_name;
+    std::vector<Vertex> m_vertices;
+    std::vector<uint32_t> m_indices;
+    Bounds m_bounds;
+    bool m_dynamic = false;
+    bool m_dirty = true;
+    uint64_t m_gen = 0;
+    unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
+    size_t m_vboCapacity = 0, m_iboCapacity = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,292 @@
+#include "engine/gfx/MeshBuilder.h"
+
+#include "engine/object/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+glm::vec2 planarUv(const glm::vec3& p, const glm::vec3& n) {
+    glm::vec3 a = glm::abs(n);
+    if (a.x >= a.y && a.x >= a.z) return {p.z, p.y};
+    if (a.y >= a.z) return {p.x, p.z};
+    return {p.x, p.y};
+}
+
+bool readVec3(const nlohmann::json& j, glm::vec3& out) {
+    if (j.is_number()) {
+        out = glm::vec3(j.get<float>());
+        return true;
+    }
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+void MeshBuilder::triangle(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0, const glm::vec4& color) {
+    glm::vec3 a = glm::vec3(m_transform * glm::vec4(a0, 1.f));
+    glm::vec3 b = glm::vec3(m_transform * glm::vec4(b0, 1.f));
+    glm::vec3 c = glm::vec3(m_transform * glm::vec4(c0, 1.f));
+    glm::vec3 n = glm::cross(b - a, c - a);
+    float len = glm::length(n);
+    if (len < 1e-10f) return;  // degenerate
+    n /= len;
+    // A mirroring transform turns the winding over: keep the face's front outside.
+    if (glm::determinant(glm::mat3(m_transform)) < 0.f) {
+        std::swap(b, c);
+        n = -n;
+    }
+    auto base = static_cast<uint32_t>(m_vertices.size());
+    for (const glm::vec3* p : {&a, &b, &c}) {
+        Vertex v;
+        v.position = *p;
+        v.normal = n;
+        v.color = color;
+        v.uv = planarUv(*p, n);
+        m_vertices.push_back(v);
+    }
+    m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
+}
+
+void MeshBuilder::quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                       const glm::vec4& color) {
+    triangle(a, b, c, color);
+    triangle(a, c, d, color);
+}
+
+void MeshBuilder::outwardTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& centre,
+                                  const glm::vec4& color) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, (a + b + c) / 3.f - centre) < 0.f) std::swap(b, c);
+    triangle(a, b, c, color);
+}
+
+void MeshBuilder::box(const glm::vec3& size, const glm::vec4& color) {
+    glm::vec3 h = size * 0.5f;
+    glm::vec3 p[8];
+    for (int i = 0; i < 8; ++i) p[i] = {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (auto& f : faces) {
+        outwardTriangle(p[f[0]], p[f[1]], p[f[2]], glm::vec3(0.f), color);
+        outwardTriangle(p[f[0]], p[f[2]], p[f[3]], glm::vec3(0.f), color);
+    }
+}
+
+void MeshBuilder::lathe(const std::vector<glm::vec2>& profile, const glm::vec3& radii, const glm::vec4& color,
+                        int segments) {
+    segments = std::clamp(segments, 3, 64);
+    auto at = [&](const glm::vec2& ring, int s) {
+        float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        return glm::vec3(std::sin(a) * radii.x * ring.x, ring.y, std::cos(a) * radii.z * ring.x);
+    };
+    for (size_t r = 0; r + 1 < profile.size(); ++r) {
+        const glm::vec2 &lo = profile[r], &hi = profile[r + 1];
+        // The axis point between two rings lies inside a convex solid of revolution.
+        const glm::vec3 inside(0.f, 0.5f * (lo.y + hi.y), 0.f);
+        for (int s = 0; s < segments; ++s) {
+            glm::vec3 a = at(lo, s), b = at(lo, s + 1), c = at(hi, s + 1), d = at(hi, s);
+            if (lo.x > 1e-6f) outwardTriangle(a, b, c, inside, color);
+            if (hi.x > 1e-6f) outwardTriangle(a, c, d, inside, color);
+        }
+    }
+}
+
+void MeshBuilder::cylinder(const glm::vec3& size, const glm::vec4& color, int segments, float top) {
+    float h = size.y * 0.5f;
+    top = std::max(0.f, top);
+    glm::vec3 radii(size.x * 0.5f, 1.f, size.z * 0.5f);
+    std::vector<glm::vec2> profile{{0.f, -h}, {1.f, -h}, {top, h}};
+    if (top > 1e-6f) profile.push_back({0.f, h});
+    // Caps are flat discs: their centre point lies in their plane, so test against the middle.
+    segments = std::clamp(segments, 3, 64);
+    auto at = [&](float r, float y, int s) {
+        float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        return glm::vec3(std::sin(a) * radii.x * r, y, std::cos(a) * radii.z * r);
+    };
+    const glm::vec3 mid(0.f);
+    for (int s = 0; s < segments; ++s) {
+        glm::vec3 b0 = at(1.f, -h, s), b1 = at(1.f, -h, s + 1);
+        glm::vec3 t0 = at(top, h, s), t1 = at(top, h, s + 1);
+        outwardTriangle(glm::vec3(0.f, -h, 0.f), b0, b1, mid, color);
+        if (top > 1e-6f) {
+            outwardTriangle(b0, b1, t1, mid, color);
+            outwardTriangle(b0, t1, t0, mid, color);
+            outwardTriangle(glm::vec3(0.f, h, 0.f), t0, t1, mid, color);
+        } else {
+            outwardTriangle(b0, b1, glm::vec3(0.f, h, 0.f), mid, color);
+        }
+    }
+}
+
+void MeshBuilder::sphere(const glm::vec3& size, const glm::vec4& color, int segments) {
+    segments = std::clamp(segments, 3, 64);
+    int rings = std::max(2, segments / 2);
+    glm::vec3 radii(size.x * 0.5f, 1.f, size.z * 0.5f);
+    std::vector<glm::vec2> profile;
+    for (int i = 0; i <= rings; ++i) {
+        float a = -kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(rings);
+        profile.push_back({std::cos(a), std::sin(a) * size.y * 0.5f});
+    }
+    lathe(profile, radii, color, segments);
+}
+
+void MeshBuilder::capsule(const glm::vec3& size, const glm::vec4& color, int segments) {
+    segments = std::clamp(segments, 3, 64);
+    float r = size.x * 0.5f;
+    float halfBody = std::max(0.f, size.y * 0.5f - r);
+    int cap = std::max(1, segments / 4);
+    std::vector<glm::vec2> profile;
+    for (int i = 0; i <= cap; ++i) {
+        float a = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(i) / static_cast<float>(cap);
+        profile.push_back({std::cos(a), -halfBody + std::sin(a) * r});
+    }
+    for (int i = 0; i <= cap; ++i) {
+        float a = kPi * 0.5f * static_cast<float>(i) / static_cast<float>(cap);
+        profile.push_back({std::cos(a), halfBody + std::sin(a) * r});
+    }
+    lathe(profile, glm::vec3(r, 1.f, size.z * 0.5f), color, segments);
+}
+
+void MeshBuilder::wedge(const glm::vec3& size, const glm::vec4& color) {
+    glm::vec3 h = size * 0.5f;
+    glm::vec3 b0(-h.x, -h.y, -h.z), b1(h.x, -h.y, -h.z), b2(h.x, -h.y, h.z), b3(-h.x, -h.y, h.z);
+    glm::vec3 t0(-h.x, h.y, -h.z), t1(h.x, h.y, -h.z);
+    glm::vec3 inside(0.f, -h.y * 0.5f, -h.z * 0.5f);
+    outwardTriangle(b0, b1, b2, inside, color);
+    outwardTriangle(b0, b2, b3, inside, color);
+    outwardTriangle(b0, b1, t1, inside, color);
+    outwardTriangle(b0, t1, t0, inside, color);
+    outwardTriangle(t0, t1, b2, inside, color);
+    outwardTriangle(t0, b2, b3, inside, color);
+    outwardTriangle(b0, t0, b3, inside, color);
+    outwardTriangle(b1, t1, b2, inside, color);
+}
+
+bool MeshBuilder::parseColor(const nlohmann::json& j, glm::vec4& out) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        glm::vec4 c(1.f);
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2 < s.size() ? i + 2 : i + 1]);
+            if (i + 2 >= s.size() || hi < 0 || lo < 0) return false;
+            c[static_cast<int>(i / 2)] = static_cast<float>(hi * 16 + lo) / 255.f;
+        }
+        out = c;
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        glm::vec4 c(1.f);
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            c[static_cast<int>(i)] = j[i].get<float>();
+        }
+        out = c;
+        return true;
+    }
+    return false;
+}
+
+bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!j.is_object()) return fail("a shape must be an object");
+    glm::vec4 color(1.f);
+    if (j.contains("color") && !parseColor(j["color"], color)) return fail("bad color");
+    glm::vec3 offset(0.f), rotation(0.f), size(1.f);
+    if (j.contains("offset") && !readVec3(j["offset"], offset)) return fail("bad offset");
+    if (j.contains("rotation") && !readVec3(j["rotation"], rotation)) return fail("bad rotation");
+    if (j.contains("size") && !readVec3(j["size"], size)) return fail("bad size");
+    int segments = 8;
+    if (j.contains("segments")) {
+        if (!j["segments"].is_number_integer()) return fail("bad segments");
+        segments = std::clamp(j["segments"].get<int>(), 3, 64);
+    }
+    glm::mat4 saved = m_transform;
+    m_transform = saved * glm::translate(glm::mat4(1.f), offset) * glm::mat4_cast(eulerDegrees(rotation));
+
+    std::string shape = j.value("shape", std::string());
+    if (shape.empty() && j.contains("vertices")) shape = "triangles";
+    bool ok = true;
+    std::string why;
+    if (shape == "box") box(size, color);
+    else if (shape == "cylinder") {
+        float top = 1.f;
+        if (j.contains("top")) {
+            if (j["top"].is_number()) top = j["top"].get<float>();
+            else ok = false, why = "bad top";
+        }
+        if (ok) cylinder(size, color, segments, top);
+    } else if (shape == "cone") cone(size, color, segments);
+    else if (shape == "sphere") sphere(size, color, segments);
+    else if (shape == "capsule") capsule(size, color, segments);
+    else if (shape == "wedge") wedge(size, color);
+    else if (shape == "triangles") {
+        const auto& v = j.contains("vertices") ? j["vertices"] : nlohmann::json();
+        std::vector<glm::vec3> pts;
+        if (!v.is_array() || v.size() % 3 != 0 || v.empty()) ok = false, why = "vertices must be a list of triangles";
+        for (size_t i = 0; ok && i < v.size(); ++i) {
+            glm::vec3 p;
+            if (!readVec3(v[i], p) || v[i].is_number()) ok = false, why = "bad vertex";
+            else pts.push_back(p * size);
+        }
+        for (size_t i = 0; ok && i + 2 < pts.size(); i += 3) triangle(pts[i], pts[i + 1], pts[i + 2], color);
+    } else {
+        ok = false;
+        why = "unknown shape '" + shape + "'";
+    }
+    m_transform = saved;
+    return ok ? true : fail(why);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
+    // Smooth normals: the distinct face normals meeting at each position, averaged.
+    std::vector<Vertex> verts = m_vertices;
+    auto key = [](const glm::vec3& p) {
+        glm::ivec3 q = glm::ivec3(glm::round(p * 1000.f));
+        return (static_cast<uint64_t>(static_cast<uint32_t>(q.x)) * 73856093ull) ^
+               (static_cast<uint64_t>(static_cast<uint32_t>(q.y)) * 19349663ull) ^
+               (static_cast<uint64_t>(static_cast<uint32_t>(q.z)) * 83492791ull);
+    };
+    std::unordered_map<uint64_t, std::vector<size_t>> byPos;
+    for (size_t i = 0; i < verts.size(); ++i) byPos[key(verts[i].position)].push_back(i);
+    for (auto& [k, list] : byPos) {
+        std::vector<glm::vec3> distinct;
+        for (size_t i : list) {
+            const glm::vec3& n = verts[i].normal;
+            bool seen = false;
+            for (auto& d : distinct) seen = seen || glm::dot(d, n) > 0.999f;
+            if (!seen) distinct.push_back(n);
+        }
+        glm::vec3 sum(0.f);
+        for (auto& d : distinct) sum += d;
+        for (size_t i : list) {
+            glm::vec3 s = safeNormalize(sum);
+            verts[i].smoothNormal = s == glm::vec3(0.f) ? verts[i].normal : s;
+        }
+    }
+    auto m = std::make_shared<Mesh>(std::move(name));
+    m->set(std::move(verts), m_indices);
+    return m;
+}
+
+} // namespace eng

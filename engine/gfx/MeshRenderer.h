@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/gfx/Bounds.h"
+#include "engine/object/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Material;
+class Mesh;
+
+// Draws a mesh with one or more materials (each draws the whole mesh) on its object's layer.
+// Template fields: "mesh" (a shape or a list of shapes, see MeshBuilder), "material" or
+// "materials" (material names), "castShadows", "receiveShadows", "renderQueue".
+class MeshRenderer : public Component {
+public:
+    const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }
+    void setMesh(std::shared_ptr<Mesh> m) { m_mesh = std::move(m); }
+
+    // The materials as assigned, possibly shared with other renderers.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_materials; }
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    // This renderer's own copy of its first material, made on first use; writing it changes no
+    // other renderer. Null when the renderer has no material.
+    Material* material();
+    std::vector<Material*> materials();
+    // Replaces the first material (the renderer then uses m itself).
+    void setMaterial(std::shared_ptr<Material> m);
+
+    bool castShadows = true;
+    bool receiveShadows = true;
+    // Overrides the materials' queues when 0 or more.
+    int renderQueue = -1;
+    int queueOf(const Material& m) const;
+
+    // World-space bounds of the mesh (empty without one).
+    Bounds worldBounds() const;
+
+    // Every enabled renderer on an active object, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& active();
+
+    void load(const nlohmann::json& fields, TemplateContext& ctx) override;
+    ~MeshRenderer() override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::shared_ptr<Mesh> m_mesh;
+    std::vector<std::shared_ptr<Material>> m_materials;
+    std::vector<bool> m_owned;  // entry i is this renderer's own instance
+    mutable Bounds m_bounds;
+    mutable uint64_t m_boundsVersion = ~0ull;
+    mutable const Mesh* m_boundsMesh = nullptr;
+    bool m_registered = false;
+};
+
+} // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/gfx/Bounds.h"
+#include "engine/gfx/Texture.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class RenderTarget;
+class Renderer;
+
+// Which renderers a draw takes: passes of these light modes (empty: the forward passes),
+// materials whose queue is in [queueMin, queueMax], objects on the masked layers.
+struct DrawFilter {
+    std::vector<std::string> lightModes;
+    int queueMin = 0;
+    int queueMax = 5000;
+    uint32_t layerMask = 0xffffffffu;
+
+    static constexpr int kOpaqueMax = 2500;  // queues up to this are opaque
+};
+
+enum class DrawSort {
+    None,         // as found
+    Opaque,       // by queue, then front to back, grouped by shader
+    Transparent,  // by queue, then back to front
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int shadowDraws = 0;
+    int visibleRenderers = 0;
+};
+
+// One camera's frame as passes see it: the camera, its matrices and targets, the renderers
+// it sees, and drawing helpers.
+class RenderContext {
+public:
+    RenderContext(Renderer& r, Camera& cam, RenderTarget* target);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    Camera& camera() const { return m_camera; }
+    const glm::mat4& view() const { return m_view; }
+    const glm::mat4& projection() const { return m_projection; }
+    const glm::mat4& viewProjection() const { return m_viewProjection; }
+    // The camera's colour and depth target and its size.
+    RenderTarget* target() const { return m_target; }
+    int width() const;
+    int height() const;
+
+    // Enabled renderers on the camera's layers whose bounds meet its view.
+    const std::vector<MeshRenderer*>& visible() const { return m_visible; }
+    // Draws the visible renderers that pass the filter into the bound target; returns the draws.
+    int drawRenderers(const DrawFilter& filter, DrawSort sort);
+
+    // Binds a target for drawing (null: the camera's target).
+    void setTarget(RenderTarget* rt);
+    void clear(bool color, bool depth, const glm::vec4& c = glm::vec4(0.f));
+    // Copies src into dst (null: the camera's target) through a material's passes (all, or one),
+    // or a plain copy without one. The material gets src as "_MainTex".
+    void blit(Texture* src, RenderTarget* dst, Material* mat = nullptr, int pass = -1);
+    // A pooled target released when the camera's frame ends.
+    RenderTarget* getTemporary(int width, int height, bool depth = false, TextureFormat color = TextureFormat::RGBA8);
+
+    RenderStats& stats();
+    Renderer& renderer() const { return m_renderer; }
+
+private:
+    friend class Renderer;
+    Renderer& m_renderer;
+    Camera& m_camera;
+    RenderTarget* m_target;
+    glm::mat4 m_view, m_projection, m_viewProjection;
+    std::vector<MeshRenderer*> m_visible;
+    std::vector<RenderTarget*> m_temporaries;
+};
+
+} // namespace eng

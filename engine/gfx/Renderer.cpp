@@ -1,0 +1,583 @@
+#include "engine/gfx/Renderer.h"
+
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/DrawObjectsPass.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/PropertyIds.h"
+#include "engine/gfx/RenderFeature.h"
+#include "engine/gfx/RenderPass.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/ShaderProgram.h"
+#include "engine/gfx/ShaderSource.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Object.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace eng {
+namespace {
+Renderer* g_renderer = nullptr;
+float g_renderScale = 1.f;
+
+// std140 layouts of the renderer's blocks (see assets/shaders/Common.glsl).
+struct CameraBlock {
+    glm::mat4 view, projection, viewProjection, invViewProjection;
+    glm::vec4 positionWS, screen, time;
+};
+struct LightBlock {
+    glm::vec4 directionToLight, color, ambient;
+    glm::mat4 shadowMatrix;
+    glm::vec4 shadowParams;  // strength, bias, texel size, on
+};
+
+struct Ids {
+    int objectToWorld = PropertyIds::id("u_ObjectToWorld");
+    int worldToObject = PropertyIds::id("u_WorldToObject");
+    int receiveShadows = PropertyIds::id("u_ReceiveShadows");
+    int mainTex = PropertyIds::id("_MainTex");
+};
+const Ids& ids() {
+    static Ids i;
+    return i;
+}
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool sees(const Bounds& b) const {
+        if (b.empty) return false;
+        for (auto& p : planes) {
+            glm::vec3 n(p);
+            glm::vec3 v(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
+            if (glm::dot(n, v) + p.w < 0.f) return false;
+        }
+        return true;
+    }
+};
+
+bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
+
+// The plain copy (the scene onto the window) is built in, so it never depends on assets.
+const char* kBlitSource = R"(
+uniform sampler2D _MainTex;
+#ifdef VERTEX_SHADER
+out vec2 v_UV;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    v_UV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT_SHADER
+in vec2 v_UV;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV); }
+#endif
+)";
+} // namespace
+
+struct Renderer::DrawItem {
+    MeshRenderer* renderer;
+    Material* material;
+    const ShaderPass* pass;
+    ShaderProgram* program;
+    int queue;
+    float distance;
+};
+
+Renderer::Renderer() {
+    m_cameraBuffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::Uniform, sizeof(CameraBlock), "CameraData");
+    m_shadowCameraBuffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::Uniform, sizeof(CameraBlock), "ShadowCameraData");
+    m_lightBuffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::Uniform, sizeof(LightBlock), "LightData");
+}
+
+Renderer::~Renderer() {
+    if (Device::owns(m_vaoGen)) glDeleteVertexArrays(1, &m_emptyVao);
+}
+
+void Renderer::install() {
+    if (g_renderer) return;
+    g_renderer = new Renderer();
+    DrawFilter outline;
+    outline.lightModes = {"Outline"};
+    g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("Outline", PassEvent::AfterOpaques, outline));
+    Engine::addSystem(g_renderer);
+    if (!Device::ready()) logWarning("renderer installed without a GL context: nothing will be drawn");
+}
+
+void Renderer::uninstall() {
+    if (!g_renderer) return;
+    Engine::removeSystem(g_renderer);
+    delete g_renderer;
+    g_renderer = nullptr;
+    RenderTarget::clearPool();
+}
+
+Renderer* Renderer::instance() { return g_renderer; }
+
+void Renderer::setRenderScale(float s) {
+    if (!std::isfinite(s)) s = 1.f;
+    g_renderScale = std::clamp(s, 0.1f, 1.f);
+}
+float Renderer::renderScale() { return g_renderScale; }
+
+void Renderer::addFeature(std::unique_ptr<RenderFeature> f) {
+    if (!f) return;
+    f->create();
+    m_features.push_back(std::move(f));
+}
+
+std::unique_ptr<RenderFeature> Renderer::removeFeature(RenderFeature* f) {
+    for (auto it = m_features.begin(); it != m_features.end(); ++it)
+        if (it->get() == f) {
+            auto out = std::move(*it);
+            m_features.erase(it);
+            return out;
+        }
+    return nullptr;
+}
+
+void Renderer::clearFeatures() { m_features.clear(); }
+
+RenderFeature* Renderer::findFeature(const std::string& name) const {
+    for (auto& f : m_features)
+        if (f->name == name) return f.get();
+    return nullptr;
+}
+
+int Renderer::addOverlay(std::function<void(int, int)> draw) {
+    int id = m_nextOverlay++;
+    m_overlays.emplace_back(id, std::move(draw));
+    return id;
+}
+
+void Renderer::removeOverlay(int id) {
+    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
+                     m_overlays.end());
+}
+
+void Renderer::render() {
+    if (!Device::ready()) return;
+    Device::invalidateState();
+    m_stats = RenderStats{};
+    m_time = static_cast<float>(Time::time());
+    App* app = App::instance();
+    const int winW = app ? std::max(1, app->drawableWidth()) : 1280;
+    const int winH = app ? std::max(1, app->drawableHeight()) : 720;
+    const int sw = std::max(1, static_cast<int>(std::lround(winW * g_renderScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(winH * g_renderScale)));
+    if (!m_scene || m_scene->width() != sw || m_scene->height() != sh)
+        m_scene = std::make_unique<RenderTarget>(sw, sh, TextureFormat::RGBA8, TextureFormat::Depth24Stencil8, "scene");
+
+    std::vector<Camera*> cams = Camera::active();
+    std::stable_sort(cams.begin(), cams.end(), cameraLess);
+    bool toScreen = false;
+    for (Camera* c : cams) {
+        if (!c->targetTexture) toScreen = true;
+        renderCameraInto(*c, c->targetTexture ? c->targetTexture.get() : m_scene.get());
+    }
+
+    Device::bindFramebuffer(0, winW, winH);
+    if (toScreen) {
+        blit(m_scene->colorTexture().get(), nullptr, nullptr, -1);
+    } else {
+        Device::apply(RenderState{});
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    auto overlays = m_overlays;
+    for (auto& [id, fn] : overlays) {
+        Device::bindFramebuffer(0, winW, winH);
+        fn(winW, winH);
+        Device::invalidateState();
+    }
+    RenderTarget::endFrame();
+    Device::checkErrors("frame");
+}
+
+void Renderer::renderCamera(Camera& cam, RenderTarget* target) {
+    if (!Device::ready()) return;
+    Device::invalidateState();
+    renderCameraInto(cam, target ? target : (cam.targetTexture ? cam.targetTexture.get() : m_scene.get()));
+}
+
+void Renderer::uploadCamera(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& pos, int w, int h,
+                            GpuBuffer& buf) {
+    CameraBlock b;
+    b.view = view;
+    b.projection = proj;
+    b.viewProjection = proj * view;
+    b.invViewProjection = glm::inverse(b.viewProjection);
+    b.positionWS = glm::vec4(pos, 1.f);
+    b.screen = glm::vec4(static_cast<float>(w), static_cast<float>(h), 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    b.time = glm::vec4(m_time, std::sin(m_time), std::cos(m_time), Time::deltaTime());
+    buf.setData(&b, sizeof(b));
+}
+
+void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn) {
+    LightBlock b;
+    if (light) {
+        b.directionToLight = glm::vec4(-safeNormalize(light->direction()), 0.f);
+        b.color = glm::vec4(glm::vec3(light->color) * light->intensity, 1.f);
+        b.ambient = light->ambientColor;
+        int res = m_shadowMap ? m_shadowMap->width() : 1;
+        b.shadowParams = glm::vec4(glm::clamp(light->shadowStrength, 0.f, 1.f), light->shadowBias,
+                                   1.f / static_cast<float>(res), shadowsOn ? 1.f : 0.f);
+    } else {
+        b.directionToLight = glm::vec4(0.f, 1.f, 0.f, 0.f);
+        b.color = glm::vec4(0.f);
+        b.ambient = glm::vec4(0.6f, 0.6f, 0.65f, 1.f);
+        b.shadowParams = glm::vec4(0.f);
+    }
+    b.shadowMatrix = shadowMatrix;
+    m_lightBuffer->setData(&b, sizeof(b));
+}
+
+void Renderer::renderShadows(RenderContext& ctx, Light& light) {
+    Camera& cam = ctx.camera();
+    const int res = std::clamp(light.shadowResolution, 64, std::min(8192, Device::maxTextureSize()));
+    if (!m_shadowMap || m_shadowMap->width() != res) {
+        m_shadowMap = std::make_unique<RenderTarget>(res, res, std::nullopt, TextureFormat::Depth24, "shadowmap");
+        m_shadowMap->depthTexture()->setCompare(true);
+        m_shadowMap->depthTexture()->setFilter(true);
+    }
+    // A sphere around the part of the view that gets shadows, seen from the light.
+    const float dist = std::max(1.f, light.shadowDistance);
+    const float radius = dist * 0.6f + 2.f;
+    glm::vec3 centre = cam.position() + cam.forward() * (dist * 0.5f);
+    glm::quat rot = light.transform().rotation();
+    // Snap the centre to whole texels in light space so shadow edges do not crawl.
+    const float texel = 2.f * radius / static_cast<float>(res);
+    glm::vec3 ls = glm::inverse(rot) * centre;
+    ls = glm::floor(ls / texel) * texel;
+    centre = rot * ls;
+    const float back = radius + 60.f;
+    glm::vec3 eye = centre - light.direction() * back;
+    glm::mat4 view = glm::inverse(glm::translate(glm::mat4(1.f), eye) * glm::mat4_cast(rot));
+    glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, back + radius);
+    glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    glm::mat4 shadowMatrix = bias * proj * view;
+
+    uploadCamera(view, proj, eye, res, res, *m_shadowCameraBuffer);
+    m_shadowCameraBuffer->bindBase(0);
+    m_shadowMap->bind();
+    RenderState clearState;
+    Device::apply(clearState);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    std::vector<MeshRenderer*> casters;
+    for (MeshRenderer* r : MeshRenderer::active()) {
+        if (!r->castShadows || !r->mesh() || !(light.cullingMask & Camera::layerBit(r->object()->layer()))) continue;
+        Bounds b = r->worldBounds();
+        if (b.empty) continue;
+        float br = glm::length(b.size()) * 0.5f;
+        glm::vec3 d = b.center() - centre;
+        // Casters behind the sphere along the light still throw shadows into it.
+        glm::vec3 along = light.direction() * glm::dot(d, light.direction());
+        if (glm::length(d - along) > radius + br) continue;
+        casters.push_back(r);
+    }
+    DrawFilter f;
+    f.lightModes = {"ShadowCaster"};
+    f.queueMax = DrawFilter::kOpaqueMax;
+    m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
+
+    uploadLight(&light, shadowMatrix, true);
+    ShaderGlobals::setTexture("_ShadowMap", m_shadowMap->depthTexture());
+}
+
+void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
+    if (!target) return;
+    ++m_stats.cameras;
+    RenderContext ctx(*this, cam, target);
+    Frustum frustum(ctx.viewProjection());
+    for (MeshRenderer* r : MeshRenderer::active()) {
+        if (!r->mesh() || r->sharedMaterials().empty() || !cam.seesLayer(r->object()->layer())) continue;
+        if (frustum.sees(r->worldBounds())) ctx.m_visible.push_back(r);
+    }
+    m_stats.visibleRenderers += static_cast<int>(ctx.m_visible.size());
+
+    std::vector<RenderPass*> queue;
+    for (auto& f : m_features)
+        if (f->active) f->addPasses(ctx, queue);
+    std::stable_sort(queue.begin(), queue.end(), [](RenderPass* a, RenderPass* b) { return a->event < b->event; });
+    for (RenderPass* p : queue) p->setup(ctx);
+    size_t next = 0;
+    auto runUpTo = [&](int event) {
+        while (next < queue.size() && queue[next]->event <= event) {
+            queue[next]->execute(ctx);
+            ++next;
+            Device::invalidateState();
+        }
+    };
+
+    runUpTo(PassEvent::BeforeShadows);
+    Light* light = Light::main();
+    if (!m_noShadow) {
+        // Sampled where shadows are off: a 1x1 depth map that is never in shadow.
+        auto rt = std::make_unique<RenderTarget>(1, 1, std::nullopt, TextureFormat::Depth24, "noshadow");
+        m_noShadow = rt->depthTexture();
+        m_noShadow->setCompare(true);
+        if (rt->bind()) {
+            Device::apply(RenderState{});
+            glClearDepth(1.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    bool shadows = light && light->shadows && cam.renderShadows && light->shadowStrength > 0.f;
+    if (shadows) renderShadows(ctx, *light);
+    else {
+        uploadLight(light, glm::mat4(1.f), false);
+        ShaderGlobals::setTexture("_ShadowMap", m_noShadow);
+    }
+    runUpTo(PassEvent::AfterShadows);
+
+    uploadCamera(ctx.view(), ctx.projection(), cam.position(), target->width(), target->height(), *m_cameraBuffer);
+    m_cameraBuffer->bindBase(0);
+    m_lightBuffer->bindBase(1);
+    ctx.setTarget(nullptr);
+    if (cam.clearFlags == Camera::Clear::Color) ctx.clear(true, true, cam.clearColor);
+    else if (cam.clearFlags == Camera::Clear::Depth) ctx.clear(false, true);
+
+    runUpTo(PassEvent::BeforeOpaques);
+    DrawFilter opaque;
+    opaque.queueMax = DrawFilter::kOpaqueMax;
+    ctx.drawRenderers(opaque, DrawSort::Opaque);
+    runUpTo(PassEvent::BeforeSky);
+    // The sky is the clear colour for now.
+    runUpTo(PassEvent::BeforeTransparents);
+    DrawFilter transparent;
+    transparent.queueMin = DrawFilter::kOpaqueMax + 1;
+    ctx.drawRenderers(transparent, DrawSort::Transparent);
+    runUpTo(PassEvent::BeforePostProcessing);
+    runUpTo(INT_MAX);
+
+    for (RenderPass* p : queue) p->frameCleanup(ctx);
+}
+
+int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, const std::vector<MeshRenderer*>& list,
+                   bool shadowPass) {
+    std::vector<DrawItem> items;
+    const glm::vec3 eye = ctx.camera().position();
+    const bool forward = filter.lightModes.empty();
+    for (MeshRenderer* r : list) {
+        if (!(filter.layerMask & Camera::layerBit(r->object()->layer()))) continue;
+        float distance = -1.f;
+        for (auto& shared : r->sharedMaterials()) {
+            Material* m = shared.get();
+            if (!m) continue;
+            int q = r->queueOf(*m);
+            if (q < filter.queueMin || q > filter.queueMax) continue;
+            const auto& passes = m->shader()->passes();
+            for (size_t i = 0; i < passes.size(); ++i) {
+                const ShaderPass& p = passes[i];
+                bool take = forward ? (p.lightMode == "Forward" || p.lightMode.empty())
+                                    : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
+                                          filter.lightModes.end();
+                if (!take) continue;
+                ShaderProgram* prog = m->shader()->program(i, m->variantMask());
+                if (!prog) continue;
+                if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
+                items.push_back({r, m, &p, prog, q, distance});
+            }
+        }
+    }
+    if (sort == DrawSort::Opaque)
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.program != b.program) return a.program < b.program;
+            if (a.material != b.material) return a.material < b.material;
+            return a.distance < b.distance;
+        });
+    else if (sort == DrawSort::Transparent)
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            return a.distance > b.distance;
+        });
+
+    const Ids& id = ids();
+    ShaderProgram* current = nullptr;
+    const Material* currentMat = nullptr;
+    uint64_t currentVersion = 0;
+    int drawn = 0;
+    for (auto& it : items) {
+        if (it.program != current) {
+            if (!it.program->use()) continue;
+            current = it.program;
+            ShaderGlobals::apply(*current);
+            currentMat = nullptr;
+        }
+        Device::apply(it.pass->state);
+        if (it.material != currentMat || it.material->version() != currentVersion) {
+            it.material->apply(*current);
+            currentMat = it.material;
+            currentVersion = it.material->version();
+        }
+        glm::mat4 m = it.renderer->transform().localToWorld();
+        if (auto* u = current->uniform(id.objectToWorld)) current->set(*u, m);
+        if (auto* u = current->uniform(id.worldToObject)) current->set(*u, glm::inverse(m));
+        if (auto* u = current->uniform(id.receiveShadows)) current->set(*u, it.renderer->receiveShadows ? 1.f : 0.f);
+        if (it.renderer->mesh()->draw()) ++drawn;
+    }
+    if (!shadowPass) m_stats.drawCalls += drawn;
+    return drawn;
+}
+
+ShaderProgram* Renderer::blitProgram() {
+    if (!m_blit || !Device::owns(m_blitGen)) {
+        ShaderSource::Expanded body{kBlitSource, {"blit"}};
+        std::string why;
+        m_blit = ShaderProgram::build("Blit", {{GL_VERTEX_SHADER, ShaderSource::compose(body, "VERTEX_SHADER", {})},
+                                              {GL_FRAGMENT_SHADER, ShaderSource::compose(body, "FRAGMENT_SHADER", {})}},
+                                      &why);
+        m_blitGen = Device::generation();
+        if (!m_blit) logError("the blit program does not compile: {}", why);
+    }
+    return m_blit.get();
+}
+
+void Renderer::drawFullscreen() {
+    if (!Device::owns(m_vaoGen)) {
+        m_vaoGen = Device::generation();
+        glCreateVertexArrays(1, &m_emptyVao);
+    }
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
+    if (!src) return;
+    RenderTarget* copy = nullptr;
+    if (dst && dst->colorTexture().get() == src) {
+        // Reading and writing one texture is undefined: go through a copy.
+        copy = RenderTarget::getTemporary(dst->width(), dst->height(), dst->colorFormat().value_or(TextureFormat::RGBA8),
+                                          false);
+        blit(src, copy, nullptr, -1);
+        src = copy->colorTexture().get();
+    }
+    if (dst) dst->bind();
+    // (null: the framebuffer bound by the caller, the window)
+    RenderState state;
+    state.cull = CullMode::Off;
+    state.depthTest = DepthTest::Always;
+    state.depthWrite = false;
+    if (!mat) {
+        ShaderProgram* p = blitProgram();
+        if (p && p->use()) {
+            Device::apply(state);
+            if (auto* u = p->uniform(ids().mainTex); u && u->unit >= 0) glBindTextureUnit(static_cast<GLuint>(u->unit), src->id());
+            drawFullscreen();
+        }
+    } else {
+        mat->setTexture("_MainTex", std::shared_ptr<Texture>(std::shared_ptr<Texture>{}, src));
+        const auto& passes = mat->shader()->passes();
+        for (size_t i = 0; i < passes.size(); ++i) {
+            if (pass >= 0 && static_cast<size_t>(pass) != i) continue;
+            ShaderProgram* p = mat->shader()->program(i, mat->variantMask());
+            if (!p || !p->use()) continue;
+            ShaderGlobals::apply(*p);
+            mat->apply(*p);
+            Device::apply(passes[i].state);
+            drawFullscreen();
+        }
+        mat->setTexture("_MainTex", nullptr);
+    }
+    if (copy) RenderTarget::releaseTemporary(copy);
+}
+
+Image Renderer::readScreen() const {
+    App* app = App::instance();
+    int w = app ? app->drawableWidth() : 0, h = app ? app->drawableHeight() : 0;
+    Image img(w, h);
+    if (img.empty() || !Device::ready()) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
+    return img;
+}
+
+// RenderContext
+
+RenderContext::RenderContext(Renderer& r, Camera& cam, RenderTarget* target)
+    : m_renderer(r), m_camera(cam), m_target(target) {
+    m_view = cam.viewMatrix();
+    // The aspect of what is drawn into, which may differ from the camera's own.
+    float n = std::max(cam.nearClip, 1e-4f);
+    float f = std::max(cam.farClip, n * 1.001f);
+    float aspect = static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
+    m_projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1e-3f, 179.f)), aspect, n, f);
+    m_viewProjection = m_projection * m_view;
+}
+
+RenderContext::~RenderContext() {
+    for (RenderTarget* t : m_temporaries) RenderTarget::releaseTemporary(t);
+}
+
+int RenderContext::width() const { return m_target->width(); }
+int RenderContext::height() const { return m_target->height(); }
+
+int RenderContext::drawRenderers(const DrawFilter& filter, DrawSort sort) {
+    return m_renderer.draw(*this, filter, sort, m_visible, false);
+}
+
+void RenderContext::setTarget(RenderTarget* rt) {
+    RenderTarget* t = rt ? rt : m_target;
+    t->bind();
+}
+
+void RenderContext::clear(bool color, bool depth, const glm::vec4& c) {
+    Device::apply(RenderState{});
+    GLbitfield bits = 0;
+    if (color) {
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glClearDepth(1.0);
+        glClearStencil(0);
+        glStencilMask(0xff);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+
+void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
+    m_renderer.blit(src, dst ? dst : m_target, mat, pass);
+    Device::invalidateState();
+}
+
+RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, TextureFormat color) {
+    RenderTarget* t = RenderTarget::getTemporary(width, height, color, depth);
+    m_temporaries.push_back(t);
+    return t;
+}
+
+RenderStats& RenderContext::stats() { return m_renderer.m_stats; }
+
+} // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+#include "engine/app/Engine.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderContext.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class GpuBuffer;
+class Light;
+class Material;
+class MeshRenderer;
+class RenderFeature;
+class RenderTarget;
+class Shader;
+class ShaderProgram;
+class Texture;
+
+// Draws every enabled camera once per rendered frame: the shadow map of the main light, the
+// opaque objects with flat-shaded lighting, the transparent ones, and the passes of the render
+// features at their events. The scene is drawn offscreen at the render scale and copied to the
+// window; overlays (the UI) then draw at full size.
+class Renderer : public EngineSystem {
+public:
+    // Makes the renderer the engine's drawing system (once; app/main.cpp calls it after the
+    // window exists). The engine's outline pass ("Outline" light mode at 300) is its first feature.
+    static void install();
+    // Removes it and frees its GPU objects (before the window goes).
+    static void uninstall();
+    static Renderer* instance();
+
+    int order() const override { return 1000; }
+    void render() override;
+
+    // Fraction of the window size the scene is drawn at, kept in [0.1, 1].
+    static void setRenderScale(float s);
+    static float renderScale();
+
+    void addFeature(std::unique_ptr<RenderFeature> f);
+    // Removes and returns it (none when it is not the renderer's).
+    std::unique_ptr<RenderFeature> removeFeature(RenderFeature* f);
+    void clearFeatures();
+    const std::vector<std::unique_ptr<RenderFeature>>& features() const { return m_features; }
+    RenderFeature* findFeature(const std::string& name) const;
+
+    // Called after the scene is on the window, with the window's size in pixels.
+    int addOverlay(std::function<void(int width, int height)> draw);
+    void removeOverlay(int id);
+
+    // Draws one camera now into a target (a camera that is not enabled, a portrait camera).
+    void renderCamera(Camera& cam, RenderTarget* target);
+
+    // The window's pixels as drawn by the last frame (read from the back buffer).
+    Image readScreen() const;
+    // The offscreen scene of the last frame (at the render scale), or null before the first.
+    RenderTarget* sceneTarget() const { return m_scene.get(); }
+    const RenderStats& stats() const { return m_stats; }
+
+private:
+    friend class RenderContext;
+    Renderer();
+    ~Renderer() override;
+    struct DrawItem;
+    void renderCameraInto(Camera& cam, RenderTarget* target);
+    void renderShadows(RenderContext& ctx, Light& light);
+    void uploadCamera(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& pos, int w, int h, GpuBuffer& buf);
+    void uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn);
+    int draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, std::vector<MeshRenderer*> const& list,
+             bool shadowPass);
+    void drawFullscreen();
+    void blit(Texture* src, RenderTarget* dst, Material* mat, int pass);
+    ShaderProgram* blitProgram();
+
+    std::vector<std::unique_ptr<RenderFeature>> m_features;
+    std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
+    int m_nextOverlay = 1;
+    std::unique_ptr<RenderTarget> m_scene;
+    std::unique_ptr<RenderTarget> m_shadowMap;
+    std::unique_ptr<GpuBuffer> m_cameraBuffer, m_shadowCameraBuffer, m_lightBuffer;
+    std::unique_ptr<ShaderProgram> m_blit;
+    uint64_t m_blitGen = 0;
+    std::shared_ptr<Texture> m_noShadow;
+    std::vector<DrawItem>* m_items = nullptr;
+    unsigned m_emptyVao = 0;
+    uint64_t m_vaoGen = 0;
+    RenderStats m_stats;
+    float m_time = 0.f;
+};
+
+} // namespace eng

@@ -1,0 +1,307 @@
+#include "engine/gfx/Shader.h"
+
+#include "engine/base/Log.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/PropertyIds.h"
+#include "engine/gfx/ResourceCache.h"
+#include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/ShaderSource.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+constexpr size_t kMaxKeywords = 64;
+
+struct ShaderCache {
+    ResourceCache<Shader> byName;
+    std::shared_ptr<Shader> error;
+    std::unique_ptr<ShaderProgram> errorProgram;
+    uint64_t errorGen = 0;
+};
+ShaderCache& cache() {
+    static ShaderCache& c = *new ShaderCache;
+    return c;
+}
+
+// Always compiles: the look of a broken or missing shader.
+const char* kErrorSource = R"(
+layout(std140, binding = 0) uniform CameraData {
+    mat4 c_View; mat4 c_Projection; mat4 c_ViewProjection; mat4 c_InvViewProjection;
+    vec4 c_CameraPosWS; vec4 c_ScreenParams; vec4 c_Time;
+};
+uniform mat4 u_ObjectToWorld;
+#ifdef VERTEX_SHADER
+layout(location = 0) in vec3 a_Position;
+void main() { gl_Position = c_ViewProjection * u_ObjectToWorld * vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT_SHADER
+out vec4 o_Color;
+void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+ShaderProgram* errorProgram() {
+    auto& c = cache();
+    if (!Device::ready()) return nullptr;
+    if (!c.errorProgram || c.errorGen != Device::generation()) {
+        ShaderSource::Expanded body{kErrorSource, {"error"}};
+        std::string why;
+        c.errorProgram.reset();
+        c.errorProgram = ShaderProgram::build(
+            "Hidden/Error", {{GL_VERTEX_SHADER, ShaderSource::compose(body, "VERTEX_SHADER", {})},
+                             {GL_FRAGMENT_SHADER, ShaderSource::compose(body, "FRAGMENT_SHADER", {})}},
+            &why);
+        c.errorGen = Device::generation();
+        if (!c.errorProgram) logError("the error shader does not compile: {}", why);
+    }
+    return c.errorProgram.get();
+}
+
+bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
+    if (!j.is_object()) return why = "a pass must be an object", false;
+    p.lightMode = j.value("lightMode", std::string("Forward"));
+    p.program = j.value("program", std::string());
+    if (p.program.empty()) return why = "a pass names no program", false;
+    if (j.contains("defines")) {
+        if (!j["defines"].is_array()) return why = "defines must be a list", false;
+        for (auto& d : j["defines"])
+            if (d.is_string()) p.defines.push_back(d.get<std::string>());
+    }
+    auto& s = p.state;
+    if (j.contains("cull") && !(j["cull"].is_string() && RenderState::parseCull(j["cull"].get<std::string>(), s.cull)))
+        return why = "bad cull", false;
+    if (j.contains("depthTest") &&
+        !(j["depthTest"].is_string() && RenderState::parseDepthTest(j["depthTest"].get<std::string>(), s.depthTest)))
+        return why = "bad depthTest", false;
+    if (j.contains("blend") && !(j["blend"].is_string() && RenderState::parseBlend(j["blend"].get<std::string>(), s.blend)))
+        return why = "bad blend", false;
+    if (j.contains("depthWrite")) {
+        if (!j["depthWrite"].is_boolean()) return why = "bad depthWrite", false;
+        s.depthWrite = j["depthWrite"].get<bool>();
+    }
+    if (j.contains("colorWrite")) {
+        if (!j["colorWrite"].is_boolean()) return why = "bad colorWrite", false;
+        s.colorWrite = j["colorWrite"].get<bool>();
+    }
+    if (j.contains("stencil") &&
+        !(j["stencil"].is_string() && RenderState::parseStencil(j["stencil"].get<std::string>(), s.stencil)))
+        return why = "bad stencil", false;
+    if (j.contains("stencilRef")) {
+        if (!j["stencilRef"].is_number_integer()) return why = "bad stencilRef", false;
+        s.stencilRef = static_cast<uint8_t>(std::clamp(j["stencilRef"].get<int>(), 0, 255));
+    }
+    if (j.contains("offset")) {
+        const auto& o = j["offset"];
+        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) return why = "bad offset", false;
+        s.offsetFactor = o[0].get<float>();
+        s.offsetUnits = o[1].get<float>();
+    }
+    return true;
+}
+
+bool parseProperty(const std::string& name, const nlohmann::json& v, ShaderPropertyDecl& d) {
+    d.name = name;
+    d.id = PropertyIds::id(name);
+    if (v.is_number()) {
+        d.kind = ShaderPropertyDecl::Kind::Float;
+        d.value = glm::vec4(v.get<float>(), 0.f, 0.f, 0.f);
+        return true;
+    }
+    if (v.is_array() && v.size() >= 1 && v.size() <= 4) {
+        d.kind = ShaderPropertyDecl::Kind::Vector;
+        d.value = glm::vec4(0.f);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            d.value[static_cast<int>(i)] = v[i].get<float>();
+        }
+        return true;
+    }
+    if (v.is_string()) {
+        d.kind = ShaderPropertyDecl::Kind::Texture;
+        d.texture = v.get<std::string>();
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Shader> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto s = std::make_shared<Shader>();
+    s->m_name = std::move(name);
+    if (j.contains("queue")) {
+        if (!j["queue"].is_number_integer()) return fail("bad queue");
+        s->m_queue = std::clamp(j["queue"].get<int>(), 0, 5000);
+    }
+    if (j.contains("keywords")) {
+        if (!j["keywords"].is_array()) return fail("keywords must be a list");
+        for (auto& k : j["keywords"]) {
+            if (!k.is_string()) return fail("a keyword must be a string");
+            auto kw = k.get<std::string>();
+            if (std::find(s->m_keywords.begin(), s->m_keywords.end(), kw) == s->m_keywords.end())
+                s->m_keywords.push_back(kw);
+        }
+        if (s->m_keywords.size() > kMaxKeywords) return fail("more than 64 keywords");
+    }
+    if (j.contains("properties")) {
+        if (!j["properties"].is_object()) return fail("properties must be an object");
+        for (auto& [k, v] : j["properties"].items()) {
+            ShaderPropertyDecl d;
+            if (!parseProperty(k, v, d)) return fail("bad default of property " + k);
+            s->m_properties.push_back(std::move(d));
+        }
+    }
+    if (!j.contains("passes") || !j["passes"].is_array() || j["passes"].empty()) return fail("no passes");
+    for (auto& pj : j["passes"]) {
+        ShaderPass p;
+        std::string why;
+        if (!parsePass(pj, p, why)) return fail(why);
+        s->m_passes.push_back(std::move(p));
+    }
+    s->m_variants.resize(s->m_passes.size());
+    s->m_failed.resize(s->m_passes.size());
+    return s;
+}
+
+std::shared_ptr<Shader> Shader::error() {
+    auto& c = cache();
+    if (!c.error) {
+        c.error = std::make_shared<Shader>();
+        c.error->m_name = "Hidden/Error";
+        c.error->m_isError = true;
+        ShaderPass p;
+        p.lightMode = "Forward";
+        c.error->m_passes.push_back(p);
+        c.error->m_variants.resize(1);
+        c.error->m_failed.resize(1);
+    }
+    return c.error;
+}
+
+std::shared_ptr<Shader> Shader::find(std::string_view name) {
+    auto& c = cache();
+    std::string key(name);
+    bool failed = false;
+    if (auto s = c.byName.find(key, failed)) return s;
+    std::string why = "not found";
+    std::shared_ptr<Shader> s;
+    if (auto text = ShaderSource::read(key + ".shader")) s = parse(key, *text, &why);
+    if (!s) {
+        logError("shader {} could not be loaded: {}", name, why);
+        s = error();
+    }
+    c.byName.put(key, s);
+    return s;
+}
+
+void Shader::clearCache() {
+    auto& c = cache();
+    c.byName.clear();
+    ShaderSource::clearCache();
+}
+
+int Shader::findPass(std::string_view lightMode) const {
+    for (size_t i = 0; i < m_passes.size(); ++i)
+        if (m_passes[i].lightMode == lightMode) return static_cast<int>(i);
+    return -1;
+}
+
+const ShaderPropertyDecl* Shader::property(int id) const {
+    for (auto& p : m_properties)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+bool Shader::hasProperty(std::string_view name) const { return property(PropertyIds::id(name)) != nullptr; }
+
+bool Shader::declaresKeyword(std::string_view kw) const {
+    return std::find(m_keywords.begin(), m_keywords.end(), kw) != m_keywords.end();
+}
+
+uint64_t Shader::variantMask(const std::vector<std::string>& sorted) const {
+    uint64_t mask = 0;
+    for (size_t i = 0; i < m_keywords.size(); ++i)
+        if (std::binary_search(sorted.begin(), sorted.end(), m_keywords[i]) ||
+            ShaderGlobals::isKeywordEnabled(m_keywords[i]))
+            mask |= 1ull << i;
+    return mask;
+}
+
+ShaderProgram* Shader::program(size_t pass, uint64_t mask) {
+    if (!Device::ready()) return nullptr;
+    if (m_isError || pass >= m_passes.size()) return errorProgram();
+    if (m_gen != Device::generation()) {
+        // Programs of a context that is gone: forget them (they cannot be deleted any more).
+        for (auto& v : m_variants) v.clear();
+        for (auto& f : m_failed) f.clear();
+        m_gen = Device::generation();
+    }
+    auto& variants = m_variants[pass];
+    if (auto it = variants.find(mask); it != variants.end()) return it->second.get();
+    if (m_failed[pass].count(mask)) return errorProgram();
+
+    const ShaderPass& p = m_passes[pass];
+    std::vector<std::string> defines = p.defines;
+    for (size_t i = 0; i < m_keywords.size(); ++i)
+        if (mask & (1ull << i)) defines.push_back(m_keywords[i]);
+    std::string why;
+    std::unique_ptr<ShaderProgram> prog;
+    if (auto body = ShaderSource::expand(p.program, &why)) {
+        std::vector<ShaderProgram::Stage> stages{
+            {GL_VERTEX_SHADER, ShaderSource::compose(*body, "VERTEX_SHADER", defines)},
+            {GL_FRAGMENT_SHADER, ShaderSource::compose(*body, "FRAGMENT_SHADER", defines)}};
+        std::string label = m_name + "/" + p.lightMode;
+        prog = ShaderProgram::build(label, stages, &why);
+        if (!prog) {
+            std::string files;
+            for (size_t i = 0; i < body->files.size(); ++i) files += fmt::format(" {}={}", i, body->files[i]);
+            why += "\n(sources:" + files + ")";
+        }
+    }
+    if (!prog) {
+        std::string kws;
+        for (size_t i = 0; i < m_keywords.size(); ++i)
+            if (mask & (1ull << i)) kws += " " + m_keywords[i];
+        logError("shader {} pass {} [{}] does not compile: {}", m_name, p.lightMode, kws, why);
+        m_failed[pass][mask] = true;
+        return errorProgram();
+    }
+    ShaderProgram* raw = prog.get();
+    variants.emplace(mask, std::move(prog));
+    return raw;
+}
+
+size_t Shader::compiledCount() const {
+    size_t n = 0;
+    for (auto& v : m_variants) n += v.size();
+    return n;
+}
+
+int Shader::warmUp(const std::vector<Variant>& variants) {
+    int ready = 0;
+    for (auto& v : variants) {
+        auto s = find(v.shader);
+        if (s->isError()) continue;
+        std::vector<std::string> kws = v.keywords;
+        std::sort(kws.begin(), kws.end());
+        uint64_t mask = 0;
+        for (size_t i = 0; i < s->m_keywords.size(); ++i)
+            if (std::binary_search(kws.begin(), kws.end(), s->m_keywords[i])) mask |= 1ull << i;
+        for (size_t p = 0; p < s->m_passes.size(); ++p) {
+            ShaderProgram* prog = s->program(p, mask);
+            if (prog && prog != errorProgram()) ++ready;
+        }
+    }
+    return ready;
+}
+
+} // namespace eng

@@ -1,0 +1,152 @@
+#include "engine/gfx/Texture.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/ResourceCache.h"
+#include "engine/resource/Resources.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+struct TextureCache {
+    ResourceCache<Texture> loaded;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> builtins;
+};
+TextureCache& cache() {
+    static TextureCache& c = *new TextureCache;
+    return c;
+}
+
+GLenum internalFormat(TextureFormat f) {
+    switch (f) {
+    case TextureFormat::RGBA8: return GL_RGBA8;
+    case TextureFormat::RGBA16F: return GL_RGBA16F;
+    case TextureFormat::RGBA32F: return GL_RGBA32F;
+    case TextureFormat::R32F: return GL_R32F;
+    case TextureFormat::Depth24: return GL_DEPTH_COMPONENT24;
+    case TextureFormat::Depth32F: return GL_DEPTH_COMPONENT32F;
+    case TextureFormat::Depth24Stencil8: return GL_DEPTH24_STENCIL8;
+    }
+    return GL_RGBA8;
+}
+} // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, std::string name)
+    : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {}
+
+Texture::~Texture() {
+    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const Image& img, std::string name) {
+    if (img.empty()) return nullptr;
+    auto t = std::make_shared<Texture>(img.width(), img.height(), TextureFormat::RGBA8, std::move(name));
+    t->m_pixels = img;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::load(std::string_view name) {
+    auto& c = cache();
+    std::string key(name);
+    bool failed = false;
+    if (auto t = c.loaded.find(key, failed)) return t;
+    if (failed) return nullptr;
+    auto path = Resources::locate(name, {".png", ".jpg", ".tga", ".bmp"});
+    std::optional<std::string> bytes = path ? readFile(*path) : std::nullopt;
+    std::string why = "not found";
+    std::optional<Image> img = bytes ? Image::decode(*bytes, &why) : std::nullopt;
+    if (!img) {
+        logError("texture {} could not be loaded: {}", name, why);
+        c.loaded.fail(key);
+        return nullptr;
+    }
+    auto t = fromImage(*img, key);
+    t->setRepeat(true);
+    c.loaded.put(key, t);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
+    auto& c = cache();
+    std::string key(name);
+    if (auto it = c.builtins.find(key); it != c.builtins.end()) return it->second;
+    glm::u8vec4 px;
+    if (name == "white") px = {255, 255, 255, 255};
+    else if (name == "black") px = {0, 0, 0, 255};
+    else if (name == "grey") px = {128, 128, 128, 255};
+    else if (name == "normal") px = {128, 128, 255, 255};
+    else return nullptr;
+    auto t = fromImage(Image(1, 1, px), key);
+    t->setFilter(false);
+    c.builtins[key] = t;
+    return t;
+}
+
+void Texture::clearCache() { cache().loaded.clear(); }
+
+void Texture::setFilter(bool linear) {
+    m_linear = linear;
+    m_paramsDirty = true;
+}
+void Texture::setRepeat(bool repeat) {
+    m_repeat = repeat;
+    m_paramsDirty = true;
+}
+void Texture::setCompare(bool on) {
+    m_compare = on;
+    m_paramsDirty = true;
+}
+
+void Texture::create() {
+    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    m_gen = Device::generation();
+    glCreateTextures(GL_TEXTURE_2D, 1, &m_id);
+    glTextureStorage2D(m_id, 1, internalFormat(m_format), m_width, m_height);
+    m_dirty = m_pixels.has_value();
+    m_paramsDirty = true;
+}
+
+void Texture::applyParams() {
+    GLint filter = m_linear ? GL_LINEAR : GL_NEAREST;
+    glTextureParameteri(m_id, GL_TEXTURE_MIN_FILTER, filter);
+    glTextureParameteri(m_id, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (isDepth() && m_compare) {
+        wrap = GL_CLAMP_TO_BORDER;
+        const float white[4] = {1.f, 1.f, 1.f, 1.f};  // outside the map: lit
+        glTextureParameterfv(m_id, GL_TEXTURE_BORDER_COLOR, white);
+    }
+    glTextureParameteri(m_id, GL_TEXTURE_WRAP_S, wrap);
+    glTextureParameteri(m_id, GL_TEXTURE_WRAP_T, wrap);
+    if (isDepth()) {
+        glTextureParameteri(m_id, GL_TEXTURE_COMPARE_MODE, m_compare ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        glTextureParameteri(m_id, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    m_paramsDirty = false;
+}
+
+unsigned Texture::id() {
+    if (!Device::ready()) return 0;
+    if (m_gen != Device::generation()) create();
+    if (m_dirty && m_pixels) {
+        glTextureSubImage2D(m_id, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels->pixels().data());
+        m_dirty = false;
+    }
+    if (m_paramsDirty) applyParams();
+    return m_id;
+}
+
+Image Texture::read() {
+    Image img(m_width, m_height);
+    unsigned tex = id();
+    if (!tex || isDepth()) return img;
+    glGetTextureImage(tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
+                      img.pixels().data());
+    return img;
+}
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/gfx/Image.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8 };
+
+// A 2D texture. Pixels given on the CPU are uploaded on first use (and again in a new context);
+// render-target storage lives on the GPU only.
+class Texture {
+public:
+    Texture(int width, int height, TextureFormat format, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> fromImage(const Image& img, std::string name = {});
+    // An image under the resource folder ("<name>.png"), one shared texture per name; none
+    // (and an error, once) when missing or broken.
+    static std::shared_ptr<Texture> load(std::string_view name);
+    // "white", "black", "grey", "normal" (flat normal): 1x1 textures; none for other names.
+    static std::shared_ptr<Texture> builtin(std::string_view name);
+    static void clearCache();
+
+    const std::string& name() const { return m_name; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    TextureFormat format() const { return m_format; }
+    bool isDepth() const {
+        return m_format == TextureFormat::Depth24 || m_format == TextureFormat::Depth32F ||
+               m_format == TextureFormat::Depth24Stencil8;
+    }
+
+    void setFilter(bool linear);
+    void setRepeat(bool repeat);
+    // Depth textures sampled with a comparison (shadow maps).
+    void setCompare(bool on);
+
+    // GL name, made and uploaded as needed; 0 without a context.
+    unsigned id();
+    // RGBA8 contents read back from the GPU (tests, captures).
+    Image read();
+
+private:
+    void create();
+    void applyParams();
+    std::string m_name;
+    int m_width, m_height;
+    TextureFormat m_format;
+    std::optional<Image> m_pixels;
+    bool m_linear = true, m_repeat = false, m_compare = false;
+    bool m_dirty = true, m_paramsDirty = true;
+    uint64_t m_gen = 0;
+    unsigned m_id = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,227 @@
+#include "support/GfxFixture.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderFeature.h"
+#include "engine/gfx/RenderPass.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Shader.h"
+#include "engine/object/Object.h"
+
+#include <functional>
+
+using namespace eng;
+
+namespace {
+// The player standing on the floor, seen from the front, lit from above and in front.
+class RenderTest : public testing_support::GfxFixture {
+protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        camera = Object::create("Camera")->addComponent<Camera>();
+        camera->transform().setPosition({0.f, 1.7f, 4.f});
+        camera->transform().lookAlong(glm::vec3(0.f, 1.f, 0.f) - camera->transform().position());
+        camera->fieldOfView = 45.f;
+        light = Object::create("Sun")->addComponent<Light>();
+        light->transform().lookAlong({-0.3f, -1.f, -0.5f});
+        auto floorModel = ModelAsset::load("Models/Floor/Floor");
+        auto playerModel = ModelAsset::load("Models/Player/Player");
+        ASSERT_TRUE(floorModel && playerModel);
+        floorModel->instantiate();
+        player = playerModel->instantiate();  // facing +z, towards the camera
+        // The front of the belly (the blue tunic).
+        chest = player->findDescendant("Spine")->transform().position() + glm::vec3(0.f, 0.1f, 0.12f);
+    }
+
+    Image draw() {
+        frames(1);
+        return Renderer::instance()->readScreen();
+    }
+    glm::ivec2 pixelOf(const glm::vec3& world) const {
+        glm::vec3 s = camera->worldToScreenPoint(world);
+        return {static_cast<int>(s.x), static_cast<int>(s.y)};
+    }
+    glm::vec4 at(const Image& img, const glm::vec3& world) const {
+        glm::ivec2 p = pixelOf(world);
+        return img.color(p.x, p.y);
+    }
+    void eachPlayerMaterial(const std::function<void(Material&)>& fn) {
+        for (auto* r : player->getComponentsInChildren<MeshRenderer>())
+            if (Material* m = r->material()) fn(*m);
+    }
+    static float distance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+    static float brightness(const glm::vec4& c) { return c.r + c.g + c.b; }
+
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    Object* player = nullptr;
+    glm::vec3 chest{0.f};
+};
+
+class Recorder : public RenderFeature {
+public:
+    struct Step : RenderPass {
+        Recorder* owner;
+        Step(Recorder* o, int e) : RenderPass(e), owner(o) {}
+        void execute(RenderContext& ctx) override { owner->log.push_back({event, ctx.stats().drawCalls}); }
+        void frameCleanup(RenderContext&) override { ++owner->cleanups; }
+    };
+    std::vector<Step> steps;
+    std::vector<std::pair<int, int>> log;  // event, draws so far
+    int cleanups = 0;
+    explicit Recorder(std::vector<int> events) {
+        for (int e : events) steps.emplace_back(this, e);
+    }
+    void addPasses(RenderContext&, std::vector<RenderPass*>& queue) override {
+        for (auto& s : steps) queue.push_back(&s);
+    }
+};
+} // namespace
+
+TEST_F(RenderTest, TheLitModelStandsOutFromTheFloor) {
+    Image lit = draw();
+    const glm::vec3 floorPoint(-1.6f, 0.f, 1.2f);
+    const glm::vec4 model = at(lit, chest), floor = at(lit, floorPoint);
+    EXPECT_GT(distance(model, camera->clearColor), 0.1f);
+    EXPECT_GT(distance(model, floor), 0.15f);
+    EXPECT_GT(distance(floor, camera->clearColor), 0.1f);
+
+    light->intensity = 0.f;  // ambient only
+    Image dark = draw();
+    EXPECT_GT(brightness(model), brightness(at(dark, chest)) + 0.15f);
+    EXPECT_GT(brightness(floor), brightness(at(dark, floorPoint)) + 0.15f);
+}
+
+TEST_F(RenderTest, TheModelCastsAShadowOnTheFloor) {
+    // Where the light's ray through the chest meets the floor.
+    glm::vec3 d = light->direction();
+    glm::vec3 shadowPoint = chest + d * (-chest.y / d.y);
+    Image shadowed = draw();
+    light->shadows = false;
+    Image plain = draw();
+    EXPECT_LT(brightness(at(shadowed, shadowPoint)), brightness(at(plain, shadowPoint)) - 0.1f);
+    EXPECT_NEAR(brightness(at(shadowed, {1.5f, 0.f, 1.5f})), brightness(at(plain, {1.5f, 0.f, 1.5f})), 0.02f);
+}
+
+TEST_F(RenderTest, MaterialStatesAndLayersShowOnScreen) {
+    const glm::vec4 base = at(draw(), chest);
+    player->setActive(false);
+    const glm::vec4 behind = at(draw(), chest);
+    player->setActive(true);
+
+    eachPlayerMaterial([](Material& m) {
+        m.enableKeyword("RIM_LIGHT");
+        m.setColor("_RimColor", {1.f, 0.f, 0.f, 1.f});
+    });
+    const glm::vec4 rim = at(draw(), chest);
+    EXPECT_GT(rim.r, base.r + 0.1f);
+    EXPECT_NEAR(rim.g, base.g, 0.02f);
+
+    eachPlayerMaterial([](Material& m) {
+        m.disableKeyword("RIM_LIGHT");
+        m.enableKeyword("_CLIP_FADE");
+        m.setFloat("fadeBlockRange", 0.f);
+    });
+    EXPECT_LT(distance(at(draw(), chest), behind), 0.02f);  // dissolved away
+    eachPlayerMaterial([](Material& m) { m.setFloat("fadeBlockRange", 1.f); });
+    EXPECT_LT(distance(at(draw(), chest), base), 0.02f);  // whole again
+
+    player->setLayerRecursive(8);
+    camera->cullingMask &= ~Camera::layerBit(8);
+    EXPECT_LT(distance(at(draw(), chest), behind), 0.02f);
+    camera->cullingMask |= Camera::layerBit(8);
+
+    eachPlayerMaterial([](Material& m) { m.setShader(Shader::find("NoSuchShader")); });
+    EXPECT_LT(distance(at(draw(), chest), {1.f, 0.f, 1.f, 1.f}), 0.02f);  // the error shader's magenta
+}
+
+TEST_F(RenderTest, TheWeaponMeltsInAsItsThresholdFalls) {
+    Object* sword = ModelAsset::load("Models/Weapons/Sword30001")->instantiate();
+    sword->transform().setPosition({0.9f, 0.6f, 1.5f});
+    sword->transform().setLocalScale(glm::vec3(2.f));
+    const glm::vec3 blade = sword->transform().transformPoint({0.f, 0.5f, 0.f});
+    auto* r = sword->getComponentInChildren<MeshRenderer>();
+    ASSERT_TRUE(r);
+    Material* m = r->material();
+    ASSERT_TRUE(m->hasProperty("_MeltThreshod"));
+    const glm::vec4 whole = at(draw(), blade);
+    sword->setActive(false);
+    const glm::vec4 behind = at(draw(), blade);
+    sword->setActive(true);
+    ASSERT_GT(distance(whole, behind), 0.1f);
+    m->setFloat("_MeltThreshod", 1.f);
+    EXPECT_LT(distance(at(draw(), blade), behind), 0.02f);
+    m->setFloat("_MeltThreshod", 0.f);
+    EXPECT_LT(distance(at(draw(), blade), whole), 0.02f);
+}
+
+TEST_F(RenderTest, ShakingMovesTheModelAndWritingOneInstanceLeavesAnotherModel) {
+    Object* other = ModelAsset::load("Models/Player/Player")->instantiate();
+    other->transform().setPosition({1.6f, 0.f, 0.f});
+    const glm::vec3 otherChest = other->findDescendant("BodyFront")->transform().position();
+    Image before = draw();
+    eachPlayerMaterial([](Material& m) {
+        m.enableKeyword("VERTEX_MOTION");
+        m.setVector("_vertexMotionDir", {1.f, 0.f, 0.f, 1.5707963f});
+        m.setFloat("_vertexMotionRange", 2.f);
+    });
+    Image shaken = draw();
+    // The edge of the player's silhouette moves; the other model stays as it was.
+    int changed = 0;
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y) changed += distance(before.color(x, y), shaken.color(x, y)) > 0.1f;
+    EXPECT_GT(changed, 20);
+    EXPECT_LT(distance(at(before, otherChest), at(shaken, otherChest)), 0.02f);
+}
+
+TEST_F(RenderTest, PassesRunAtTheirEventsAroundTheBuiltInSteps) {
+    auto owned = std::make_unique<Recorder>(std::vector<int>{550, 250, 300, 450, 500, 400, 300});
+    Recorder* rec = owned.get();
+    Renderer::instance()->addFeature(std::move(owned));
+    draw();
+    ASSERT_EQ(rec->log.size(), 7u);
+    std::vector<int> order;
+    for (auto& [e, n] : rec->log) order.push_back(e);
+    EXPECT_EQ(order, (std::vector<int>{250, 300, 300, 400, 450, 500, 550}));
+    EXPECT_EQ(rec->log[0].second, 0);  // nothing drawn before the opaque objects
+    EXPECT_GT(rec->log[1].second, 0);
+    EXPECT_EQ(rec->cleanups, 7);
+
+    // The outline pass draws the "Outline" passes of the avatar material.
+    const int withOutline = Renderer::instance()->stats().drawCalls;
+    auto outline = Renderer::instance()->removeFeature(Renderer::instance()->findFeature("Outline"));
+    ASSERT_TRUE(outline);
+    draw();
+    EXPECT_LT(Renderer::instance()->stats().drawCalls, withOutline);
+}
+
+TEST_F(RenderTest, TheSceneDrawsAtTheRenderScaleAndFillsTheWindow) {
+    const glm::vec4 full = at(draw(), chest);
+    Renderer::setRenderScale(0.5f);
+    Image half = draw();
+    RenderTarget* scene = Renderer::instance()->sceneTarget();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->width(), kWidth / 2);
+    EXPECT_EQ(scene->height(), kHeight / 2);
+    EXPECT_EQ(half.width(), kWidth);
+    EXPECT_LT(distance(at(half, chest), full), 0.12f);
+    Renderer::setRenderScale(7.f);
+    EXPECT_EQ(Renderer::renderScale(), 1.f);
+}
+
+TEST_F(RenderTest, TemporaryTargetsAreReusedAndFreedWhenIdle) {
+    RenderTarget* a = RenderTarget::getTemporary(32, 16);
+    RenderTarget::releaseTemporary(a);
+    RenderTarget* b = RenderTarget::getTemporary(32, 16);
+    EXPECT_EQ(a, b);
+    RenderTarget* c = RenderTarget::getTemporary(32, 16);
+    EXPECT_NE(c, b);
+    RenderTarget::releaseTemporary(b);
+    RenderTarget::releaseTemporary(c);
+    const size_t pooled = RenderTarget::pooledCount();
+    frames(10);
+    EXPECT_LT(RenderTarget::pooledCount(), pooled);
+}
