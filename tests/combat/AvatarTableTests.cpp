@@ -3,6 +3,8 @@
 #include "combat/config/AvatarConfig.h"
 #include "combat/config/AvatarDataBase.h"
 #include "core/GameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
@@ -147,4 +149,23 @@ TEST_F(AvatarTableTest, ShippedAvatarsAreComplete) {
         ASSERT_TRUE(name.has_value()) << t;
         EXPECT_FALSE(name->empty()) << t;
     }
+
+    // Every row builds its avatar on its model, with the sockets in place and a state for every
+    // name of the animation group.
+    BattleManager* manager = makeManager();
+    log.clear();
+    for (const auto& [id, r] : table().avatarPropertyConfigDic) {
+        Avatar* made = nullptr;
+        manager->AddAvatar(id, [&](Avatar* a) { made = a; });
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_EQ(made->c_Name, r.avaName);
+        EXPECT_TRUE(made->agent()->m_HpPivot) << id;
+        EXPECT_TRUE(made->agent()->m_bodyFront) << id;
+        EXPECT_EQ(static_cast<bool>(made->agent()->backPivot), id != values.playerRoomNpcID) << id;
+        auto* animator = made->m_go->getComponent<eng::Animator>();
+        ASSERT_TRUE(animator && animator->controller()) << id;
+        for (const auto& block : group->m_AnimationBlock)
+            EXPECT_NE(animator->controller()->find(block.animationName), nullptr) << id << " " << block.animationName;
+    }
+    for (const auto& e : log.entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
 }

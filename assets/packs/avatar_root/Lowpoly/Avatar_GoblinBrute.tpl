@@ -3,49 +3,27 @@
   "layer": 8,
   "components": [
     {
+      "type": "Model",
+      "model": "Models/Grunt/Grunt"
+    },
+    {
+      "type": "Animator",
+      "controller": "Models/Grunt/Grunt"
+    },
+    {
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_GoblinBrute",
       "unscaleAvatarBodyRange": 0.5,
-      "avatarAttackRange": 2.0,
-      "backPivot": {
-        "$ref": "BackPivot"
-      },
+      "avatarAttackRange": 2.2,
       "m_HpPivot": {
-        "$ref": "HpPivot"
+        "$ref": "Body/HpPivot"
+      },
+      "backPivot": {
+        "$ref": "Body/Hips/Spine/BackPivot"
       },
       "m_bodyFront": {
-        "$ref": "BodyFront"
+        "$ref": "Body/Hips/Spine/BodyFront"
       }
-    }
-  ],
-  "children": [
-    {
-      "template": "Models/GoblinBrute",
-      "name": "Model"
-    },
-    {
-      "name": "BackPivot",
-      "position": [
-        0,
-        1.15,
-        -0.3
-      ]
-    },
-    {
-      "name": "HpPivot",
-      "position": [
-        0,
-        2.0,
-        0
-      ]
-    },
-    {
-      "name": "BodyFront",
-      "position": [
-        0,
-        0.88,
-        0.5
-      ]
     }
   ]
 }

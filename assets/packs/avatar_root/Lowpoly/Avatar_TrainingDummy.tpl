@@ -3,49 +3,24 @@
   "layer": 8,
   "components": [
     {
+      "type": "Model",
+      "model": "Models/Dummy/Dummy"
+    },
+    {
+      "type": "Animator",
+      "controller": "Models/Dummy/Dummy"
+    },
+    {
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_TrainingDummy",
-      "unscaleAvatarBodyRange": 0.45,
+      "unscaleAvatarBodyRange": 0.4,
       "avatarAttackRange": 0.0,
-      "backPivot": {
-        "$ref": "BackPivot"
-      },
       "m_HpPivot": {
-        "$ref": "HpPivot"
+        "$ref": "Body/HpPivot"
       },
       "m_bodyFront": {
-        "$ref": "BodyFront"
+        "$ref": "Body/Post/Torso/BodyFront"
       }
-    }
-  ],
-  "children": [
-    {
-      "template": "Models/TrainingDummy",
-      "name": "Model"
-    },
-    {
-      "name": "BackPivot",
-      "position": [
-        0,
-        1.22,
-        -0.27
-      ]
-    },
-    {
-      "name": "HpPivot",
-      "position": [
-        0,
-        2.1,
-        0
-      ]
-    },
-    {
-      "name": "BodyFront",
-      "position": [
-        0,
-        0.94,
-        0.45
-      ]
     }
   ]
 }
