@@ -3,6 +3,7 @@
 #include "combat/config/AvatarConfig.h"
 #include "combat/config/AvatarDataBase.h"
 #include "core/GameFixture.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "core/language/LanguageConfig.h"
@@ -168,4 +169,18 @@ TEST_F(AvatarTableTest, ShippedAvatarsAreComplete) {
             EXPECT_NE(animator->controller()->find(block.animationName), nullptr) << id << " " << block.animationName;
     }
     for (const auto& e : log.entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
+}
+
+// The shipped player: its row's hit points plus the profile's upgrade, full, with the upgraded stamina.
+TEST_F(AvatarTableTest, TheShippedPlayerTakesTheProfilesUpgrades) {
+    ASSERT_TRUE(table().LoadTable());
+    makeManager();
+    Avatar* player = nullptr;
+    BattleTool::Instance().RefreshPlayer({0, 0, 0}, [&](Avatar* a) { player = a; });
+    ASSERT_NE(player, nullptr);
+    auto& info = PlayerInfoManager::Instance().m_PlayerInfo;
+    int base = row(GlobalValuePropertyConfig::config().playerID)->baseHp;
+    EXPECT_EQ(player->m_property->MaxHp, base + info.GetPlayerMaxHp());
+    EXPECT_EQ(player->m_property->m_HP(), static_cast<float>(player->m_property->MaxHp));
+    EXPECT_EQ(player->m_property->curPhysicalStrength, static_cast<float>(info.GetPlayerPS()));
 }
