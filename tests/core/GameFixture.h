@@ -9,6 +9,7 @@
 #include "core/input/ExternalInput.h"
 #include "core/input/InputManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/BattleUIManager.h"
 
@@ -55,6 +56,8 @@ protected:
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition(pos);
         m->CreateAvatar(avatar, model, nullptr);
+        // There is no floor here: the avatar's body floats where it is put.
+        if (auto* body = model->getComponent<eng::RigidBody>()) body->setUseGravity(false);
         return avatar;
     }
 
