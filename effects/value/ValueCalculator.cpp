@@ -4,6 +4,8 @@
 #include "combat/battle/BattleManager.h"
 #include "engine/base/Log.h"
 
+#include <set>
+
 namespace {
 using T = ValueCalculatorType;
 
@@ -77,7 +79,10 @@ float ValueCalculator::GetValue(ValueCalculatorType type, const AvatarProperty* 
                                 float factor, float constant) {
     const Needs need = needs(type);
     if ((need == Needs::caster && !caster) || (need == Needs::target && !target)) {
-        eng::logWarning("ValueCalculator->缺少{}:{}", need == Needs::caster ? "caster" : "target", static_cast<int>(type));
+        // Once per type: a buff's condition is asked every battle frame.
+        static std::set<int> reported;
+        if (reported.insert(static_cast<int>(type)).second)
+            eng::logWarning("ValueCalculator->缺少{}:{}", need == Needs::caster ? "caster" : "target", static_cast<int>(type));
         return constant;
     }
     return baseValue(type, caster, target, BattleManager::instance.get()) * factor + constant;

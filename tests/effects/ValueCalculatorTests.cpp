@@ -106,7 +106,8 @@ TEST_F(ValueCalculatorTest, AMissingAvatarOrBattleGivesBaseZero) {
     eng::LogCapture log;
     EXPECT_FLOAT_EQ(ValueCalculator::GetValue(T::targetHp, &caster, nullptr, 2.f, 1.f), 1.f);
     EXPECT_FLOAT_EQ(ValueCalculator::GetValue(T::casterAttack, nullptr, &target, 2.f, 1.f), 1.f);
-    EXPECT_EQ(log.count("ValueCalculator->"), 2u);
+    EXPECT_FLOAT_EQ(ValueCalculator::GetValue(T::targetHp, &caster, nullptr, 2.f, 1.f), 1.f);
+    EXPECT_EQ(log.count("ValueCalculator->"), 2u); // once per type
     EXPECT_FLOAT_EQ(ValueCalculator::GetValue(T::one, nullptr, nullptr, 2.f, 1.f), 3.f);
 }
 
@@ -141,4 +142,24 @@ TEST_F(ValueCalculatorTest, AConditionComparesItsTwoValueExpressions) {
         cond.refValueAdd = c.refAdd;
         EXPECT_EQ(cond.IfSatisfyTheCondition(&caster, &target), c.expected);
     }
+}
+
+TEST_F(ValueCalculatorTest, TheShippedConditionsLoadAndJudge) {
+    auto lowHp = eng::Resources::load<ConditionConfig>("BattleConfig/ConditionConfig/Condition_CasterHpBelowHalf");
+    auto burning = eng::Resources::load<ConditionConfig>("BattleConfig/ConditionConfig/Condition_TargetBurning");
+    ASSERT_TRUE(lowHp && burning);
+    EXPECT_FALSE(lowHp->IfSatisfyTheCondition(&caster, &target)); // 150 of 200
+    caster.Hp = 99.f;
+    EXPECT_TRUE(lowHp->IfSatisfyTheCondition(&caster, &target));
+
+    auto* manager = makeManager();
+    auto avatar = addAvatar(manager, Camp::Enemy, {});
+    steps(1);
+    EXPECT_FALSE(burning->IfSatisfyTheCondition(&caster, avatar->m_property.get()));
+    auto burn = std::make_shared<ProbeEffectConfig>();
+    burn->setName("Buff_ZhuoShao");
+    burn->Duration = 0.f;
+    avatar->AddEffect(burn->GetEffectInstance());
+    steps(1);
+    EXPECT_TRUE(burning->IfSatisfyTheCondition(&caster, avatar->m_property.get()));
 }
