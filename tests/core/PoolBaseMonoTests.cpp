@@ -234,3 +234,45 @@ TEST_F(PoolTest, RelativePlacementAndEmptyObjects) {
     EXPECT_EQ(pool().AddDynamicPoolObjectEmpty("MagicBall_2DRangeHitToken_empty", 0.1f, 1.f, [](Object*) {})->effGO.get(),
               made);
 }
+
+namespace {
+// The game's own visuals: the effect-path table and the packs built from assets/packs.
+class ShippedVisualsTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PoolBaseMono::ResetStatics();
+        Utility::ResPackUtility::Reset();
+        ResourcesManager::instance().SetEffectPathLookup(nullptr);
+    }
+    void TearDown() override {
+        Utility::ResPackUtility::Reset();
+        EngineFixture::TearDown();
+        PoolBaseMono::ResetStatics();
+    }
+};
+} // namespace
+
+TEST_F(ShippedVisualsTest, EveryRowOfTheEffectTableGivesAVisualThatEmits) {
+    auto& table = ResourcesManager::instance().m_EffectPathDatabase().runtimeDatabase;
+    for (const char* name : {"TeShuChuChang", "PropertyUp", "Tips_attack", "splash_coin_air", "HitInvincibleEffect",
+                             "Hit_Light", "Hit_Heavy", "Hit_Critical"})
+        EXPECT_TRUE(table.count(name)) << name;
+    LogCapture log;
+    for (const auto& [name, path] : table) {
+        auto e = PoolBaseMono::Instance()->AddDynamicPoolObjectCommon(name, 2.f, 0.4f, [](Object*) {});
+        Object* go = e->effGO.get();
+        ASSERT_TRUE(go) << name;
+        EXPECT_EQ(go->name(), name);
+        auto emitters = go->getComponentsInChildren<ParticleSystem>();
+        EXPECT_FALSE(emitters.empty()) << name;
+        frames(6);
+        size_t alive = 0;
+        for (auto* p : emitters) {
+            alive += p->particles().size();
+            EXPECT_FLOAT_EQ(p->scaleFactor(), 0.4f) << name << " " << p->object()->name();
+        }
+        EXPECT_GT(alive, 0u) << name;
+    }
+    for (const auto& entry : log.entries()) EXPECT_NE(entry.level, LogLevel::Error) << entry.text;
+}
