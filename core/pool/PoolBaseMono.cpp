@@ -3,6 +3,7 @@
 #include "combat/battle/BattleBase.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
+#include "engine/resource/Pack.h"
 
 #include <algorithm>
 #include <exception>
@@ -165,5 +166,5 @@ void PoolBaseMono::Clear() {
         for (auto& ref : list)
             if (eng::Object* go = ref.get(); exists(go)) eng::Object::destroy(go);
     unActiveObjectDic.clear();
-    // Templates and textures are shared and go when nothing holds them: nothing more to reclaim.
+    eng::Pack::unloadUnused();
 }
