@@ -1,9 +1,77 @@
 #include "combat/avatar/Avatar.h"
 
+#include "behaviour/ai/AIBase.h"
+#include "behaviour/builtin/DeadBehavior.h"
+#include "behaviour/builtin/IdleBehavior.h"
+#include "behaviour/builtin/InteractBehavior.h"
+#include "behaviour/builtin/MoveBehavior.h"
+#include "behaviour/builtin/StiffBehavior.h"
+#include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/tree/XNBehaviorTreeNode.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/config/AvatarAnimationGroup.h"
+#include "effects/framework/EffectBase.h"
+#include "engine/base/Log.h"
 
-Avatar::Avatar() : m_property(std::make_unique<AvatarProperty>()) {}
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace {
+// The unqualified class name of an object.
+std::string typeName(const BattleBehavior& b) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(b).name(), nullptr, nullptr, &status), std::free);
+    std::string name = (status == 0 && d) ? std::string(d.get()) : std::string(typeid(b).name());
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
+std::string instructName(InputInstruct i) {
+    switch (i) {
+    case InputInstruct::none: return "none";
+    case InputInstruct::attack_a: return "attack_a";
+    case InputInstruct::attack_b: return "attack_b";
+    case InputInstruct::attack_c: return "attack_c";
+    case InputInstruct::dodge: return "dodge";
+    case InputInstruct::move_up: return "move_up";
+    case InputInstruct::move_down: return "move_down";
+    case InputInstruct::move_right: return "move_right";
+    case InputInstruct::move_left: return "move_left";
+    case InputInstruct::attack_a_hold: return "attack_a_hold";
+    case InputInstruct::attack_b_hold: return "attack_b_hold";
+    case InputInstruct::attack_c_hold: return "attack_c_hold";
+    case InputInstruct::dodge_hold: return "dodge_hold";
+    case InputInstruct::move_ai: return "move_ai";
+    case InputInstruct::move_Circuitous: return "move_Circuitous";
+    case InputInstruct::any_a: return "any_a";
+    case InputInstruct::any_b: return "any_b";
+    case InputInstruct::any_c: return "any_c";
+    case InputInstruct::any_d: return "any_d";
+    case InputInstruct::any_move: return "any_move";
+    case InputInstruct::any_attack: return "any_attack";
+    case InputInstruct::universal: return "universal";
+    }
+    return std::to_string(ToMask(i));
+}
+
+template <typename T>
+bool exactly(const Avatar::BehaviorPtr& b) {
+    return b && typeid(*b) == typeid(T);
+}
+} // namespace
+
+Avatar::Avatar() : m_property(std::make_unique<AvatarProperty>()), m_ai(std::make_unique<AIBase>()) {
+    // Both belong to this avatar from the start; the template and the table row set them again.
+    m_property->m_avatar = this;
+    m_ai->m_avatar = this;
+}
+
+Avatar::~Avatar() = default;
+
+// ---- properties ----
 
 KernoAgentSpace::KernoAvatarAgent* Avatar::agent() const { return m_agent.get(); }
 
@@ -22,11 +90,34 @@ glm::vec3 Avatar::forward() const {
     return a && a->object() ? a->object()->transform().forward() : glm::vec3(0.f, 0.f, 1.f);
 }
 
+glm::mat4 Avatar::localToWorldMatrix() const {
+    auto* a = m_agent.get();
+    return a && a->object() ? a->object()->transform().localToWorld() : glm::mat4(1.f);
+}
+
+glm::vec3 Avatar::GetWorldPosition(glm::vec3 localPoint) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.f));
+}
+
+glm::vec3 Avatar::GetLocalPosition(glm::vec3 worldPoint) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.f));
+}
+
+// ---- set-up ----
+
 void Avatar::InitializeAvatar(KernoAgentSpace::KernoAvatarAgent* agent, eng::Object* go,
                               const std::function<void(Avatar*)>& callBack) {
     m_agent = agent;
     m_go = go;
     if (agent) agent->avatar = this;
+    idleBehavior = std::make_shared<IdleBehavior>(this);
+    moveBehavior = std::make_shared<MoveBehavior>(this);
+    stiffBehavior = std::make_shared<StiffBehavior>(this);
+    deadBehavior = std::make_shared<DeadBehavior>(this);
+    interactBehavior = std::make_shared<InteractBehavior>(this);
+    // Not started: its first update finds it not running and links to idle.
+    m_CurrentBehavior = idleBehavior;
+    if (agent) agent->AvatarAwake();
     if (callBack) callBack(this);
 }
 
@@ -34,5 +125,319 @@ void Avatar::AvatarAwake() {
     BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::AvatarUIActive, EventInfos{this});
 }
 
-void Avatar::OnAvatarDisable() {}
+void Avatar::OnAvatarDisable() {
+    if (m_ai && m_ai->rootBehaviorTreeNode) m_ai->rootBehaviorTreeNode->OnDisableXNBehaviorTree();
+}
 
+// ---- the battle frame ----
+
+void Avatar::OnUpdate() {
+    SceneObject::OnUpdate();
+
+    // 1. The pending behaviour becomes current and starts.
+    if (m_nextBehavior) {
+        m_CurrentBehavior = m_nextBehavior;
+        BehaviorPtr started = m_CurrentBehavior;
+        started->DoBehavior(nextBehaviorFadeTime);
+        m_nextBehavior.reset();
+    }
+
+    // 2. Animation speed: a speed-up wins over a slow-down.
+    auto [lowest, highest] = animatorSpeedBuffer.OnUpdate();
+    if (auto* a = agent()) a->PlayClipScale(highest != 1.f ? highest : lowest);
+
+    // 3. Tested before the mask is rebuilt, so a set dead bit keeps the avatar out for good.
+    if (ifDead() || !isActive) return;
+
+    UpdateEffect();
+    m_ai->UpdateBehaviorTree();
+    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorUpdate();
+    m_ai->OnAIUpdate();
+    ApplyStateMask();
+    m_ai->ClearInput();
+    curAvaliableAttackInfo.clear();
+}
+
+// ---- behaviours ----
+
+void Avatar::AddBehavior(BehaviorPtr behavior) {
+    if (!behavior) return;
+    m_BaseBehaviorList.push_back(behavior);
+    EventInfos owner{this};
+    behavior->OnBehaviorInitialize(owner);
+}
+
+void Avatar::AddBehavior(BehaviorPtr behavior, InputInstruct instruct) {
+    if (!behavior) return;
+    behavior->SetInlineBehaviorInstruct(instruct);
+    if (std::find(m_BaseBehaviorList.begin(), m_BaseBehaviorList.end(), behavior) != m_BaseBehaviorList.end()) return;
+    std::erase_if(m_BaseBehaviorList, [instruct](const BehaviorPtr& b) { return b->inlineBehaviorInstruct == instruct; });
+    AddBehavior(std::move(behavior));
+}
+
+void Avatar::RemoveTargetAttackMode(InputInstruct mask) {
+    const uint32_t m = ToMask(mask);
+    std::erase_if(m_BaseBehaviorList,
+                  [m](const BehaviorPtr& b) { return (ToMask(b->inlineBehaviorInstruct) | m) == m; });
+}
+
+void Avatar::ForeachBehavior(const std::function<void(BattleBehavior*)>& callBack) const {
+    // A copy, so that the callback may bind or remove behaviours.
+    auto list = m_BaseBehaviorList;
+    for (auto& b : list) callBack(b.get());
+}
+
+Avatar::BehaviorPtr Avatar::GetInlineBehavior(behaviorType type) const {
+    switch (type) {
+    case behaviorType::moveBehavior: return moveBehavior;
+    case behaviorType::stiffBehavior: return stiffBehavior;
+    case behaviorType::deathBehavior: return deadBehavior;
+    case behaviorType::interactBehavior: return interactBehavior;
+    default: return idleBehavior;
+    }
+}
+
+std::string Avatar::GetCurBehaviorName() const { return m_CurrentBehavior ? m_CurrentBehavior->configName : std::string(); }
+
+bool Avatar::CheckIfNormalBehaviorState() const {
+    return exactly<MoveBehavior>(m_CurrentBehavior) || exactly<DeadBehavior>(m_CurrentBehavior) ||
+           exactly<IdleBehavior>(m_CurrentBehavior);
+}
+
+bool Avatar::CheckIfIdleBehaviorState() const { return exactly<IdleBehavior>(m_CurrentBehavior); }
+
+bool Avatar::CheckIfMoveBehaviorState() const { return exactly<MoveBehavior>(m_CurrentBehavior); }
+
+void Avatar::endCurrentBehavior() {
+    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorEnd();
+}
+
+void Avatar::turnToInput(glm::vec2 dir) {
+    if (dir == glm::vec2(0.f)) return;
+    if (auto* a = agent()) a->Rotation(dir, true);
+}
+
+void Avatar::DoInterruptBehavior(BehaviorPtr behavior, glm::vec2 dir, float fadeTime) {
+    if (!behavior) return;
+    if (behavior == m_CurrentBehavior) {
+        eng::logInfo("一个尝试打断自身的行为的操作被阻止了->{}", typeName(*behavior));
+        return;
+    }
+    endCurrentBehavior();
+    m_nextBehavior = std::move(behavior);
+    nextBehaviorFadeTime = fadeTime;
+    turnToInput(dir);
+}
+
+void Avatar::DoInterruptInlineBehavior(behaviorType type, glm::vec2 dir, float fadeTime) {
+    if (m_CurrentBehavior && m_CurrentBehavior == deadBehavior) return;
+    endCurrentBehavior();
+    m_nextBehavior = GetInlineBehavior(type);
+    nextBehaviorFadeTime = fadeTime;
+    turnToInput(dir);
+}
+
+void Avatar::DoBaseBattleBehavior(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_BaseBehaviorList.size()) return;
+    endCurrentBehavior();
+    m_nextBehavior = m_BaseBehaviorList[static_cast<size_t>(index)];
+    nextBehaviorFadeTime = 0.2f;
+}
+
+void Avatar::DoInterruptMoveBehavior(int index, float fadeTime) {
+    if (index < 0 || static_cast<size_t>(index) >= m_BaseBehaviorList.size()) return;
+    BehaviorPtr target = m_BaseBehaviorList[static_cast<size_t>(index)];
+    if (target == m_CurrentBehavior) {
+        eng::logInfo("一个尝试打断自身的行为的操作被阻止了->{}", typeName(*target));
+        return;
+    }
+    endCurrentBehavior();
+    m_nextBehavior = std::move(target);
+    nextBehaviorFadeTime = fadeTime;
+}
+
+void Avatar::UpdateBehavior() {
+    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorUpdate();
+}
+
+void Avatar::SetStiffLevel(StiffLevel level) {
+    if (auto* stiff = dynamic_cast<StiffBehavior*>(stiffBehavior.get())) stiff->stiffLevel = level;
+}
+
+// ---- effects ----
+
+void Avatar::AddEffect(EffectPtr effect) {
+    if (effect) effectQueue.push_back(std::move(effect));
+}
+
+void Avatar::AddEffectImmediate(EffectPtr effect) { AddEffect(std::move(effect)); }
+
+void Avatar::RemoveEffect(const EffectPtr& effect) {
+    if (!effect || std::find(effectBuffer.begin(), effectBuffer.end(), effect) == effectBuffer.end()) return;
+    effect->ifEffEnd = true;
+    eng::logInfo("{}_{}效果被移除", effect->configName, effect->instanceID);
+}
+
+void Avatar::RemoveEffectByIndex(size_t i) {
+    if (i >= effectBuffer.size()) return;
+    effectBuffer[i]->ifEffEnd = true;
+    eng::logInfo("效果被移除：{}", effectBuffer[i]->instanceID);
+}
+
+void Avatar::ForeachEffectBuffer(const std::function<void(EffectBase*)>& callBack) const {
+    auto list = effectBuffer;
+    for (auto& e : list) callBack(e.get());
+}
+
+void Avatar::ForeachBuff(const std::function<void(EffectBase*)>& callBack) const {
+    auto list = effectBuffer;
+    for (auto& e : list)
+        if (e->maxAddLevel > 1) callBack(e.get());
+}
+
+bool Avatar::CheckEffect(std::string_view configName) const {
+    return std::any_of(effectBuffer.begin(), effectBuffer.end(), [&](const EffectPtr& e) { return e->configName == configName; });
+}
+
+int Avatar::GetAvaterEffectLevel(int instanceID) const {
+    for (auto it = effectBuffer.rbegin(); it != effectBuffer.rend(); ++it)
+        if ((*it)->instanceID == instanceID) return (*it)->currentLevel;
+    return 0;
+}
+
+std::vector<std::string> Avatar::GetEffectsInfoList() const {
+    std::vector<std::string> out;
+    for (const auto& e : effectBuffer) out.push_back(e->configName + "_LV_" + std::to_string(e->currentLevel));
+    return out;
+}
+
+std::vector<std::string> Avatar::GetBattleBehaviorInfoList() const {
+    std::vector<std::string> out;
+    for (const auto& b : m_BaseBehaviorList)
+        out.push_back(std::to_string(b->behaviorID) + "->" + instructName(b->inlineBehaviorInstruct) + "->" + b->AnimationName);
+    return out;
+}
+
+void Avatar::UpdateEffect() {
+    // 1. Update every running effect; end those that are over or asked to end. Effects chained
+    // by an ending effect join the queue and start below, in this same update.
+    std::vector<EffectPtr> ended;
+    for (size_t i = 0; i < effectBuffer.size(); ++i) {
+        EffectPtr e = effectBuffer[i];
+        bool over = e->OnEffectUpdate();
+        if (over || e->ifEffEnd) {
+            e->OnEffectEnd();
+            ended.push_back(std::move(e));
+        }
+    }
+    // 2.
+    for (const auto& e : ended) {
+        auto it = std::find(effectBuffer.begin(), effectBuffer.end(), e);
+        if (it != effectBuffer.end()) effectBuffer.erase(it);
+    }
+    // 3. Start the queued ones; effects queued while these start wait for the next update.
+    std::deque<EffectPtr> starting;
+    starting.swap(effectQueue);
+    for (auto& e : starting) {
+        if (!e->BeforeEffectStart(this)) continue;
+        e->OnEffectStart(this);
+        effectBuffer.push_back(std::move(e));
+    }
+    // 4.
+    stateMask = 0;
+    RefreshStateMask();
+}
+
+// ---- state mask ----
+
+void Avatar::RefreshStateMask() {
+    for (const auto& e : effectBuffer) stateMask |= e->m_stateMask();
+}
+
+void Avatar::RefreshStateMaskImmediate(avatarState state) { stateMask |= static_cast<uint32_t>(state); }
+
+void Avatar::RefreshStateMaskImmediate(const std::vector<avatarState>& states) {
+    for (avatarState s : states) RefreshStateMaskImmediate(s);
+}
+
+void Avatar::ApplyStateMask() {
+    const AvatarProperty& p = *m_property;
+    float ratio = p.MaxHp != 0 ? p.Hp / static_cast<float>(p.MaxHp) : (p.Hp > 0.f ? 1.f : 0.f);
+    if (!(ratio > 0.f) && !ifDead()) DoInterruptInlineBehavior(behaviorType::deathBehavior, glm::vec2(0.f), 0.3f);
+
+    constexpr uint32_t unAction = static_cast<uint32_t>(avatarState::unAction);
+    constexpr uint32_t baTi = static_cast<uint32_t>(avatarState::baTi);
+    if ((stateMask & (unAction | baTi)) == unAction && m_CurrentBehavior != stiffBehavior &&
+        m_CurrentBehavior != deadBehavior)
+        DoInterruptInlineBehavior(behaviorType::stiffBehavior, glm::vec2(0.f), 0.f);
+}
+
+// ---- movement and presentation ----
+
+void Avatar::Rotation(glm::vec2 dir, bool immediate) {
+    if (auto* a = agent()) a->Rotation(dir, immediate);
+}
+
+void Avatar::Rotation(glm::vec3 target, bool immediate) {
+    if (auto* a = agent()) a->Rotation(target, immediate);
+}
+
+void Avatar::LookAt(glm::vec3 target, bool immediate) {
+    if (auto* a = agent()) a->LookAt(target, immediate);
+}
+
+void Avatar::Move(float speed) {
+    if (auto* a = agent()) a->SetVelocity(speed);
+}
+
+void Avatar::StopAvatar() {
+    if (auto* a = agent()) a->Stop();
+}
+
+void Avatar::DoPerform(const std::string& animationName, float fadeTime) {
+    if (auto* a = agent()) a->PlayClip(animationName, fadeTime);
+}
+
+void Avatar::BeginShake(glm::vec3 dir) {
+    if (auto* a = agent()) a->BeginShake(dir);
+}
+
+void Avatar::EndShake() {
+    if (auto* a = agent()) a->EndShake();
+}
+
+std::optional<std::string> Avatar::GetNameOfAnimation(AnimationType type) const {
+    if (!m_AvatarAnimationGroup) return std::nullopt;
+    return m_AvatarAnimationGroup->GetNameOfAnimation(type);
+}
+
+void Avatar::KillAvatar() { m_property->m_HP(0.f); }
+
+// ---- weapon ----
+
+// The agent holds no weapon handle yet: without a hand socket and a weapon there is nothing to
+// move or flash, which is what both operations do in that case.
+void Avatar::SetWeaponFadeState(float fadeTime, float targetFade) {
+    (void)fadeTime;
+    (void)targetFade;
+}
+
+void Avatar::ShowAvatarAttackTips(float fadeTime) { (void)fadeTime; }
+
+// ---- event handlers ----
+
+void Avatar::SetAvatarDisable(EventInfos&) {
+    isActive = false;
+    if (eng::Object* go = m_go.get()) {
+        go->setActive(false);
+        BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::avatarDisable, EventInfos{this});
+    }
+}
+
+void Avatar::SetAvatarEnable(EventInfos&) {
+    isActive = true;
+    if (eng::Object* go = m_go.get()) {
+        go->setActive(true);
+        BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::avatarEnable, EventInfos{this});
+    }
+}

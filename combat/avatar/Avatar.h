@@ -1,47 +1,178 @@
 #pragma once
+#include "behaviour/runtime/BattleBehaviorInfo.h"
 #include "combat/avatar/AvatarProperty.h"
 #include "combat/avatar/avatarState.h"
+#include "combat/avatar/behaviorType.h"
 #include "combat/battle/AvatarBattleEventType.h"
+#include "combat/config/AnimationType.h"
 #include "combat/scene/SceneObject.h"
 #include "core/event/IEventGroup.h"
+#include "core/input/InputInstruct.h"
+#include "effects/stiff/StiffLevel.h"
+#include "effects/value/ValueBuffer.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+class AIBase;
+class AvatarAnimationGroup;
+class BattleBehavior;
+class EffectBase;
 namespace KernoAgentSpace {
 class KernoAvatarAgent;
 }
 
-// The combatant: a scene object with combat values, a state mask, its own bus and an engine
-// agent on its model, through which it is placed in the scene.
+// The combatant: a scene object with its combat values, its AI, its five built-in behaviours and
+// the behaviours bound to input, the effects it carries, its state mask, its own bus and the
+// engine agent on its model, through which it moves, turns and animates.
+//
+// Requests now, effects later: an interrupt ends the current behaviour at once and the target
+// starts at the next update; a queued effect starts at the next effect update.
 class Avatar : public SceneObject {
 public:
-    Avatar();
+    using BehaviorPtr = std::shared_ptr<BattleBehavior>;
+    using EffectPtr = std::shared_ptr<EffectBase>;
 
+    Avatar();
+    ~Avatar() override;
+
+    // Behaviours bound to input instructs, in binding order.
+    std::vector<BehaviorPtr> m_BaseBehaviorList;
     std::unique_ptr<AvatarProperty> m_property;
+    std::unique_ptr<AIBase> m_ai;
+    // Timed animation speeds (hit-stop, slow motion).
+    ValueBuffer animatorSpeedBuffer;
+    std::shared_ptr<AvatarAnimationGroup> m_AvatarAnimationGroup;
+    BehaviorPtr m_CurrentBehavior;
+    // Switched in at the next update; none when nothing is pending.
+    BehaviorPtr m_nextBehavior;
+    float nextBehaviorFadeTime = 0.f;
     // Not owned: the component on the avatar's model.
     eng::Ref<KernoAgentSpace::KernoAvatarAgent> m_agent;
+    BehaviorPtr idleBehavior, moveBehavior, deadBehavior, stiffBehavior, interactBehavior;
+    // Effects added since the last update, first in first out.
+    std::deque<EffectPtr> effectQueue;
+    // Running effects, in start order.
+    std::vector<EffectPtr> effectBuffer;
     IEventGroup<AvatarBattleEventType> m_eventGroup;
     uint32_t stateMask = 0;
+    // Emptied every update; nothing fills it.
+    std::vector<BattleBehaviorInfo> curAvaliableAttackInfo;
     // Takes part in the battle; the template switches it on.
     bool isActive = false;
+    StiffLevel currentStiffLevel = StiffLevel::L1;
+    // The weapon sits in the hand socket (true) or at the back pivot.
+    bool ifWeaponInHand = true;
 
+    // ---- properties ----
     uint32_t m_stateMask() const { return stateMask; }
     bool ifDead() const { return (stateMask & static_cast<uint32_t>(avatarState::dead)) != 0; }
     bool ifPlayer() const { return m_ObjectCamp == Camp::player; }
+    bool _ifWeaponInHand() const { return ifWeaponInHand; }
     // The agent's node; zero when the agent or its node is gone.
     glm::vec3 position() const;
+    // Moves the agent's node; nothing without an agent.
     void setPosition(const glm::vec3& p);
     glm::vec3 forward() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 GetWorldPosition(glm::vec3 localPoint) const;
+    glm::vec3 GetLocalPosition(glm::vec3 worldPoint) const;
     KernoAgentSpace::KernoAvatarAgent* agent() const;
 
-    // Binds the avatar to its agent and model, then calls back.
+    // ---- set-up ----
+    // Binds the avatar to its agent and model, makes the built-ins (idle current, not started)
+    // and calls back.
     virtual void InitializeAvatar(KernoAgentSpace::KernoAvatarAgent* agent, eng::Object* go,
                                   const std::function<void(Avatar*)>& callBack);
     // Admission to the battle: raises AvatarUIActive with the avatar on the global bus.
     void AvatarAwake();
     // The avatar's own disable, called directly when the battle is disabled.
     void OnAvatarDisable();
+
+    // The battle frame of the avatar (see the .cpp for the order).
+    void OnUpdate() override;
+
+    // ---- behaviours ----
+    // Appends (no duplicate test) and binds the behaviour to this avatar.
+    void AddBehavior(BehaviorPtr behavior);
+    // Binds the behaviour to the instruct; a new one replaces every behaviour of that instruct.
+    void AddBehavior(BehaviorPtr behavior, InputInstruct instruct);
+    // Removes every behaviour whose instruct lies inside the mask (none included).
+    void RemoveTargetAttackMode(InputInstruct mask);
+    void ForeachBehavior(const std::function<void(BattleBehavior*)>& callBack) const;
+    // The built-in of that type; idle for battleBehavior and unknown values.
+    BehaviorPtr GetInlineBehavior(behaviorType type) const;
+    std::string GetCurBehaviorName() const;
+    // The current behaviour is exactly an idle, move or dead behaviour (derived classes do not count).
+    bool CheckIfNormalBehaviorState() const;
+    bool CheckIfIdleBehaviorState() const;
+    bool CheckIfMoveBehaviorState() const;
+    // Ends the current behaviour and makes the target pending; refused (logged) for the current
+    // one. A non-zero dir turns the avatar at once toward that input direction.
+    void DoInterruptBehavior(BehaviorPtr behavior, glm::vec2 dir, float fadeTime);
+    // The same for a built-in; nothing while the death is current; no self test.
+    void DoInterruptInlineBehavior(behaviorType type, glm::vec2 dir, float fadeTime);
+    void DoBaseBattleBehavior(int index);
+    void DoInterruptMoveBehavior(int index, float fadeTime);
+    void UpdateBehavior();
+    void SetStiffLevel(StiffLevel level);
+
+    // ---- effects ----
+    void AddEffect(EffectPtr effect);
+    void AddEffectImmediate(EffectPtr effect);
+    void RemoveEffect(const EffectPtr& effect);
+    void RemoveEffectByIndex(size_t i);
+    void ForeachEffectBuffer(const std::function<void(EffectBase*)>& callBack) const;
+    // Only the stackable buffs (maxAddLevel above 1).
+    void ForeachBuff(const std::function<void(EffectBase*)>& callBack) const;
+    bool CheckEffect(std::string_view configName) const;
+    // currentLevel of the last running effect of that asset; 0 when none.
+    int GetAvaterEffectLevel(int instanceID) const;
+    std::vector<std::string> GetEffectsInfoList() const;
+    std::vector<std::string> GetBattleBehaviorInfoList() const;
+    void UpdateEffect();
+
+    // ---- state mask ----
+    // ORs every running effect's mask into the avatar's.
+    void RefreshStateMask();
+    // ORs the bits in at once; they hold until the next effect update rebuilds the mask.
+    void RefreshStateMaskImmediate(avatarState state);
+    void RefreshStateMaskImmediate(const std::vector<avatarState>& states);
+    // Death at zero hit points, stagger under unAction without baTi.
+    void ApplyStateMask();
+
+    // ---- movement and presentation, through the agent ----
+    void Rotation(glm::vec2 dir, bool immediate);
+    void Rotation(glm::vec3 target, bool immediate);
+    void LookAt(glm::vec3 target, bool immediate);
+    // Velocity along the flattened facing; nothing without an agent.
+    void Move(float speed);
+    void StopAvatar();
+    void DoPerform(const std::string& animationName, float fadeTime);
+    void BeginShake(glm::vec3 dir);
+    void EndShake();
+    std::optional<std::string> GetNameOfAnimation(AnimationType type) const;
+    void ReadExternalInput() {}
+    // Hit points to 0 without events; the death follows at the next update.
+    void KillAvatar();
+
+    // ---- weapon ----
+    // Puts the player's weapon in the hand (target 0) or at the back (target 1).
+    void SetWeaponFadeState(float fadeTime, float targetFade);
+    void ShowAvatarAttackTips(float fadeTime);
+
+    // ---- event handlers ----
+    void SetAvatarDisable(EventInfos& infos);
+    void SetAvatarEnable(EventInfos& infos);
+
+private:
+    void endCurrentBehavior();
+    void turnToInput(glm::vec2 dir);
 };

@@ -2,17 +2,28 @@
 
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarType.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/config/AvatarAnimationGroup.h"
+#include "combat/config/AvatarConfig.h"
+#include "core/audio/AudioManager.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "render/area/VirtualArea_PostProcess.h"
+#include "render/area/VirtualArea_PostProcessManager.h"
+#include "render/camera/CameraController.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RoguelikeFirstBattleRoom.h"
 #include "run/room/RoguelikePlayerRoom.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/page/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +37,64 @@ eng::Task smoothTask(int n, Delegate<float> callBack) {
         co_await eng::nextFrame();
         callBack(static_cast<float>(i) / static_cast<float>(n));
     }
+}
+
+// The area process; its waits are in engine time, so it also runs while the battle is locked.
+eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualArea_PostProcess> area,
+                             glm::vec3 beginCenter, glm::vec3 endCenter, float beginRange, float endRange,
+                             float duration, Action callback, bool ifEndClose) {
+    auto& areas = VirtualArea_PostProcessManager::Instance();
+    if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = false;
+    if (VirtualArea_PostProcess* a = area.get()) {
+        a->setEnabled(false);
+        a->transform().setPosition(beginCenter);
+        a->range = beginRange;
+        a->setEnabled(true);
+    }
+    areas.RefreshFeatureState();
+    co_await eng::nextFrame();
+
+    if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(100);
+    if (VirtualArea_PostProcess* a = area.get()) a->transform().setPosition(beginCenter);
+    const float n = duration / 0.05f;
+    const float rangeStep = (endRange - beginRange) / n;
+    for (int i = 0; static_cast<float>(i) < n; ++i) {
+        if (VirtualArea_PostProcess* a = area.get()) {
+            a->range += rangeStep;
+            glm::vec3 pos = a->transform().position();
+            a->transform().setPosition(glm::distance(pos, endCenter) < 0.1f ? endCenter : (pos + endCenter) * 0.5f);
+        }
+        areas.RefreshFeatureState();
+        co_await eng::seconds(0.05);
+    }
+    co_await eng::nextFrame();
+
+    if (VirtualArea_PostProcess* a = area.get()) a->setEnabled(!ifEndClose);
+    areas.RefreshFeatureState();
+    if (callback) callback();
+    if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = true;
+}
+
+// The fade-in of a placed player: input off, facing set, body held, model faded out; after the
+// global values' wait the agent fades the model in (and gives the input and body back at its end).
+eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float yAngle, std::string portalSound,
+                        Action callback) {
+    const glm::vec4 info = GlobalValuePropertyConfig::config().playerShowUpEffectInfo;
+    ExternalInput::Instance().enable = false;
+    if (auto* a = agent.get()) {
+        // yAngle in degrees on the yaw convention: 0 faces +z, 90 faces +x.
+        float r = glm::radians(yAngle);
+        a->SetOrientations(glm::vec3(std::sin(r), 0.f, std::cos(r)));
+        a->SetPhysicsLock(true);
+        a->SetAvatarFadeState(true);
+        a->SetAvatarFadeProcess(0.f);
+    }
+    co_await eng::seconds(info.z);
+    if (auto* a = agent.get()) a->DoAvatarFadeIn(info.w);
+    if (!portalSound.empty())
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySound(portalSound, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+    if (callback) callback();
 }
 } // namespace
 
@@ -114,9 +183,36 @@ void BattleManager::ClearBattleObject(bool ifClearPlayer) {
 // ---- avatars and scene objects ----
 
 void BattleManager::AddAvatar(int avaID, AvatarCallBack callBack) {
-    // Rows come from the avatar-value table, which is not loaded in this build: no id has one.
-    eng::logError("GameAvatarValueConfig donot have->{}", avaID);
-    if (callBack) callBack(nullptr);
+    const AvatarPropertyConfig* row = nullptr;
+    if (!GameAvatarValueConfig::instance().TryGetAvatarPropertyConfig(avaID, row)) {
+        eng::logError("GameAvatarValueConfig donot have->{}", avaID);
+        if (callBack) callBack(nullptr);
+        return;
+    }
+    eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(row->modelPath);
+    if (!model) {
+        eng::logError("BattleManager.AddAvatar: no model {} for avatar {}", row->modelPath, avaID);
+        if (callBack) callBack(nullptr);
+        return;
+    }
+    CreateAvatar(*row, model, std::move(callBack));
+}
+
+void BattleManager::CreateAvatar(const AvatarPropertyConfig& row, eng::Object* model, AvatarCallBack callBack) {
+    auto fail = [&](const char* why) {
+        eng::logError("BattleManager.CreateAvatar: {} ({})", why, row.modelPath);
+        if (model) eng::Object::destroy(model);
+        if (callBack) callBack(nullptr);
+    };
+    if (!model) return fail("no model");
+    if (!m_battle) return fail("there is no battle");
+    auto* agent = model->getComponent<KernoAgentSpace::KernoAvatarAgent>();
+    if (!agent) return fail("the model has no KernoAvatarAgent");
+    if (!agent->m_config) return fail("the model's agent has no avatar template");
+    auto avatar = std::dynamic_pointer_cast<Avatar>(agent->m_config->GetTargetInstance(0));
+    if (!avatar) return fail("the avatar template made no avatar");
+    row.SetInfo(*avatar->m_property, avatar.get());
+    CreateAvatar(std::move(avatar), model, std::move(callBack));
 }
 
 void BattleManager::CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack) {
@@ -133,6 +229,8 @@ void BattleManager::CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* mo
     BattleTool::SetLayer(model, BattleBase::layer_avatar);
     avatar->InitializeAvatar(agent, model, nullptr);
     if (avatar->ObjectCamp() == Camp::player) BattleTool::Instance().MainAvatar = avatar.get();
+    avatar->m_AvatarAnimationGroup = AvatarAnimationGroup::GetAvatarAnimationGroup();
+    if (avatar->m_property->cToughness != 0) avatar->m_property->m_AvatarType = AvatarType::outstanding;
     model->setName(avatar->c_Name);
     avatar->m_battle = m_battle.get();
     Avatar* raw = avatar.get();
@@ -214,6 +312,71 @@ void BattleManager::OnAvatarHitOther(EventInfos&) {
 
 void BattleManager::OnPlayerDoDamage(EventInfos& infos) {
     if (const int* change = GetInfo<int>(infos, 0)) hitComboTotalDamage += std::abs(*change);
+}
+
+// ---- battle area and placement ----
+
+VirtualArea_PostProcess* BattleManager::OwnArea() {
+    if (VirtualArea_PostProcess* a = m_VirtualArea_PostProcess.get()) return a;
+    eng::Object* go = eng::Object::create("VirtualArea_PostProcess", object());
+    auto* area = go->addComponent<VirtualArea_PostProcess>();
+    area->setEnabled(false);
+    m_VirtualArea_PostProcess = area;
+    return area;
+}
+
+void BattleManager::DoVirtualAreaProcessOpen(glm::vec3 center, Action callback, bool ifEndClose) {
+    auto& areas = VirtualArea_PostProcessManager::Instance();
+    if (VirtualArea_PostProcess* top = areas.Peek()) {
+        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, center, top->Pos(), -10.f, top->range, 2.f,
+                                                               std::move(callback), ifEndClose));
+        return;
+    }
+    VirtualArea_PostProcess* own = OwnArea();
+    own->transform().setPosition(center);
+    own->range = 25.f;
+    DoVirtualAreaProcess(own, center, center, -10.f, 25.f, 2.f, std::move(callback), true);
+}
+
+void BattleManager::DoVirtualAreaProcessClose(glm::vec3 center, Action callback) {
+    if (UIManager* pages = UIManager::Instance()) pages->ClosePage("UI_Guide");
+    auto& areas = VirtualArea_PostProcessManager::Instance();
+    if (VirtualArea_PostProcess* top = areas.Peek()) {
+        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, top->Pos(), center, top->range, -10.f, 2.f,
+                                                               std::move(callback), false));
+        return;
+    }
+    VirtualArea_PostProcess* own = OwnArea();
+    own->transform().setPosition(center);
+    own->range = 25.f;
+    DoVirtualAreaProcess(own, center, center, 25.f, -10.f, 2.f, std::move(callback), true);
+}
+
+void BattleManager::DoVirtualAreaProcess(VirtualArea_PostProcess*, glm::vec3 beginCenter, glm::vec3 endCenter,
+                                         float beginRange, float endRange, float duration, Action callback,
+                                         bool ifEndClose) {
+    if (cProcessVirtualArea) tasks().stop(cProcessVirtualArea);
+    cProcessVirtualArea = tasks().start(processVirtualArea(this, OwnArea(), beginCenter, endCenter, beginRange, endRange,
+                                                           duration, std::move(callback), ifEndClose));
+}
+
+void BattleManager::RefreshPlayerPos(glm::vec3 pos, bool ifRefreshEffect, const std::string& portalSound, float yAngle,
+                                     Action callback) {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    if (!player || !player->agent()) return;
+    player->setPosition(pos);
+    BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
+    // The show-up visual joins here, from the effect pool, once the pool exists.
+    (void)ifRefreshEffect;
+    tasks().start(placementFade(player->agent(), yAngle, portalSound, std::move(callback)));
+}
+
+void BattleManager::SetCameraTouchRotateState(bool allwoTouchRotate) {
+    if (CameraController* camera = CameraController::Instance()) camera->allwoTouchRotate = allwoTouchRotate;
+}
+
+void BattleManager::SetCameraEularangle(float angle) {
+    if (CameraController* camera = CameraController::Instance()) camera->yAngle = angle;
 }
 
 void BattleManager::UpdateVirtualAreaRestrict(eng::Transform* target) {

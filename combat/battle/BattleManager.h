@@ -13,7 +13,9 @@
 #include <string>
 
 class Avatar;
+class AvatarPropertyConfig;
 class SceneObject;
+class VirtualArea_PostProcess;
 
 // Drives the battle: each fixed step is one battle frame (input, events before, the battle
 // step, delayed events, the hit combo, events after). It owns the battle, the battle bus and
@@ -37,8 +39,13 @@ public:
     int32_t hitComboTotalDamage = 0;
     // The one pending confirm action of the interact button.
     Action ConfirmFunc;
+    // The battle area process started last (a task of this manager), 0 for none.
+    uint64_t cProcessVirtualArea = 0;
+    // The manager's own area, made on first need.
+    eng::Ref<VirtualArea_PostProcess> m_VirtualArea_PostProcess;
     // Centre and range of the active battle area; range -1 for none.
     glm::vec4 virtualAreaInfo{0.f};
+    // The pull-back runs only while true.
     bool virtualAreaRestrictEnable = false;
 
     int32_t playerSP() const { return m_playerSP; }
@@ -56,11 +63,14 @@ public:
     void ClearAllScenes();
     void ClearBattleObject(bool ifClearPlayer);
 
-    // Builds the avatar of an id of the avatar-value table; the callback gets it (before the
-    // battle admits it) or none.
+    // Builds the avatar of an id of the avatar-value table at once; the callback gets it
+    // (before the battle admits it) or none.
     void AddAvatar(int avaID, AvatarCallBack callBack);
-    // Finishes an avatar made from its model's template: the model goes under the manager on
-    // the avatar layer, the avatar is bound to the model's agent and buffered for admission.
+    // The avatar of a row on a loaded model: made by the template of the model's agent, filled
+    // from the row, then finished as below. The model is destroyed when no avatar comes of it.
+    void CreateAvatar(const AvatarPropertyConfig& row, eng::Object* model, AvatarCallBack callBack);
+    // Finishes a made avatar: the model goes under the manager on the avatar layer, the avatar
+    // is bound to the model's agent, gets the common animation group and is buffered for admission.
     void CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack);
     void AddSceneObject(std::shared_ptr<SceneObject> obj);
     void DestroyEngineObject(eng::Object* go);
@@ -79,8 +89,24 @@ public:
 
     // The hit combo, once per battle frame.
     void UpdateHitCount();
+    // ---- battle area and placement ----
+    // Opens an area at an entrance: over the registered area when there is one, else over the
+    // manager's own area (range 25), which always switches itself off at the end.
+    void DoVirtualAreaProcessOpen(glm::vec3 center, Action callback, bool ifEndClose);
+    // Closes the area toward center.
+    void DoVirtualAreaProcessClose(glm::vec3 center, Action callback);
+    // Stops the running process and starts one on the manager's own area (the area given is
+    // not used).
+    void DoVirtualAreaProcess(VirtualArea_PostProcess* area, glm::vec3 beginCenter, glm::vec3 endCenter,
+                              float beginRange, float endRange, float duration, Action callback, bool ifEndClose);
     // Puts the target back onto the battle area's sphere when it is outside.
     void UpdateVirtualAreaRestrict(eng::Transform* target);
+    // Places the player avatar at pos: moved at once, then faded in with the input and the body
+    // held; yAngle is the facing yaw in degrees.
+    void RefreshPlayerPos(glm::vec3 pos, bool ifRefreshEffect, const std::string& portalSound, float yAngle,
+                          Action callback);
+    void SetCameraTouchRotateState(bool allwoTouchRotate);
+    void SetCameraEularangle(float angle);
 
     void OnAvatarHitOther(EventInfos& infos);
     void OnPlayerDoDamage(EventInfos& infos);
@@ -95,5 +121,6 @@ protected:
 
 private:
     void BattleFrame();
+    VirtualArea_PostProcess* OwnArea();
     int32_t m_playerSP = 0;
 };

@@ -2,12 +2,15 @@
 
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleManager.h"
+#include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "render/light/AutoForcusLight.h"
 #include "world/water/DynamicWater.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -44,7 +47,6 @@ void BattleTool::DebugLogError(std::string_view message) const {
 }
 
 void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refreshOver) {
-    (void)pos; // the placement at pos comes with the weapon item of the run inventory
     if (Avatar* old = MainAvatar.get()) {
         old->isActive = false;
         old->curState = SceneObjectState::needRemove;
@@ -57,17 +59,28 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         if (refreshOver) refreshOver(nullptr);
         return;
     }
-    int playerID = GlobalValuePropertyConfig::config().playerID;
-    manager->AddAvatar(playerID, [this, refreshOver](Avatar* avatar) {
+    const auto& values = GlobalValuePropertyConfig::config();
+    manager->AddAvatar(values.playerID, [this, manager, pos, refreshOver](Avatar* avatar) {
         if (!avatar) {
-            // No row for the player id: the battle has no player avatar.
+            // No row (or no model) for the player id: the battle goes on without a player avatar.
+            eng::logError("BattleTool.RefreshPlayer: no player avatar {}", GlobalValuePropertyConfig::config().playerID);
             if (refreshOver) refreshOver(nullptr);
             return;
         }
         MainAvatar = avatar;
         if (AutoForcusLight* light = AutoForcusLight::Instance()) light->target = avatar->m_go;
-        if (avatar->ObjectCamp() == Camp::player) DynamicWater::targetTrans = avatar->m_go;
+        PlayerInfoManager& profile = PlayerInfoManager::Instance();
+        if (avatar->ObjectCamp() == Camp::player) {
+            // The default weapon (playerDefaultWeaponID) is armed here through the run inventory,
+            // before the placement, once items exist.
+            manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
+            profile.AddGoldCoin(std::max(0, profile.m_PlayerInfo.GetOdinsBoonDesc() - profile.goldCoin()), false);
+            DynamicWater::targetTrans = avatar->m_go;
+            // The fairy and the automatic blessings join here, and the run tallies rebind below,
+            // once they exist.
+        }
         avatar->SetObjectCamp(Camp::player);
+        profile.m_PlayerInfo.ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
     });
 }

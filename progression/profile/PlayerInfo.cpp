@@ -1,6 +1,8 @@
 #include "progression/profile/PlayerInfo.h"
 
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/Log.h"
@@ -175,8 +177,11 @@ bool PlayerInfo::IfMaxOdinsBoonDesc() const { return levelAtMax(values().OdinsBo
 void PlayerInfo::ApplyPlayerInfo() const {
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     if (!player || !player->m_property) return;
-    // Maximum and current hit points (GetPlayerMaxHp() plus the player's base hit points of the
-    // avatar-value table) and stamina (GetPlayerPS()) go here once AvatarProperty holds them.
+    AvatarProperty& p = *player->m_property;
+    p.MaxHp = GetPlayerMaxHp() + GameAvatarValueConfig::instance().GatBaseHp(GlobalValuePropertyConfig::config().playerID);
+    p.m_HP(static_cast<float>(p.MaxHp));
+    p.PhysicalStrength = static_cast<float>(GetPlayerPS());
+    p.curPhysicalStrength = static_cast<float>(GetPlayerPS());
 }
 
 int PlayerInfo::GetGraphicItemLevel(GraphicSettingItem item) {

@@ -33,4 +33,6 @@ public:
     }
     // A line of the run's record list (a line already there is ignored).
     virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
+    // Shakes the stamina row of the player's bars.
+    virtual void DoPsShake() {}
 };

@@ -2,6 +2,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
+#include <string>
 #include <vector>
 
 // What the core services need of the page manager. The page manager registers itself when it
@@ -12,6 +13,10 @@ public:
 
     // Opens the settings page on tab pageIndex (nothing while it is shown).
     virtual void OpenSettingPage(bool ifBlur, int pageIndex) = 0;
+    // Hides the cached page of that name, if known.
+    virtual void ClosePage(const std::string& pageName) { (void)pageName; }
+    // The loading page counts up to the percentage and hides itself at 100.
+    virtual void SetLoadingPageProcess(int percentCount) { (void)percentCount; }
 
     // The first loaded page of type T, or none.
     template <typename T>

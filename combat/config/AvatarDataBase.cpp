@@ -1,0 +1,48 @@
+#include "combat/config/AvatarDataBase.h"
+
+#include "combat/config/AvatarConfig.h"
+#include "engine/resource/Resources.h"
+
+ENG_REGISTER_CONFIG(AvatarDataBase, "AvatarDataBase");
+
+namespace {
+std::weak_ptr<AvatarDataBase>& held() {
+    static std::weak_ptr<AvatarDataBase> p;
+    return p;
+}
+} // namespace
+
+void AvatarDataBase::read(const eng::Fields& f) {
+    m_AvatarDatabase.clear();
+    if (!f.has("m_AvatarDatabase") || !f.json()["m_AvatarDatabase"].is_array()) return;
+    for (const auto& entry : f.json()["m_AvatarDatabase"]) {
+        eng::Fields e(entry, f.owner());
+        AvatarInfoConfig info;
+        e.get("avatarID", info.avatarID);
+        e.getConfig("m_AvatarConfig", info.m_AvatarConfig);
+        m_AvatarDatabase.push_back(std::move(info));
+    }
+}
+
+void AvatarDataBase::afterLoad() {
+    runTimeDic.clear();
+    for (const auto& info : m_AvatarDatabase) {
+        if (runTimeDic.count(info.avatarID)) eng::logInfo("注意，有重复的怪物ID：{}", info.avatarID);
+        runTimeDic[info.avatarID] = info.m_AvatarConfig;
+    }
+}
+
+std::shared_ptr<AvatarDataBase> AvatarDataBase::Instance() {
+    auto& h = held();
+    auto db = h.lock();
+    if (!db) {
+        db = eng::Resources::load<AvatarDataBase>(assetName);
+        h = db;
+    }
+    return db;
+}
+
+std::shared_ptr<AvatarConfig> AvatarDataBase::GetAvatarConfig(int32_t id) const {
+    auto it = runTimeDic.find(id);
+    return it == runTimeDic.end() ? nullptr : it->second;
+}
