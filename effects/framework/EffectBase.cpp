@@ -3,6 +3,7 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
+#include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/SplitText.h"
 #include "engine/base/Log.h"
@@ -195,4 +196,20 @@ std::string EffectBase::GetLevelTips() const {
 
 // ---- the pooled visual ----
 
-void EffectBase::requestVisual() {}
+void EffectBase::requestVisual() {
+    PoolBaseMono* pool = PoolBaseMono::Instance();
+    if (!pool) return;
+    // The pool calls back for as long as the visual lives, also after the effect has ended: the
+    // calls hold the effect (or, for an effect nobody shares, a weak handle to it).
+    auto held = weak_from_this().lock();
+    eng::Ref<EffectBase> weak(this);
+    auto self = [held, weak]() -> EffectBase* { return held ? held.get() : weak.get(); };
+    pool->AddDynamicPoolObjectCommon(
+        effectsPath, effectDuration, effectsTemplateScale.x,
+        [self](eng::Object* go) {
+            if (EffectBase* e = self()) e->EffectParticleObjEnable(go);
+        },
+        [self](eng::Object* go) {
+            if (EffectBase* e = self()) e->EffectParticleObjUpdate(go);
+        });
+}

@@ -1,5 +1,6 @@
 #include "ProbeEffect.h"
 #include "core/GameFixture.h"
+#include "core/pool/PoolBaseMono.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -18,6 +19,7 @@ class EffectPlacementTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        PoolBaseMono::ResetStatics();
         manager = makeManager();
         carrier = addAvatar(manager, Camp::player, {1, 0, 2}, "Carrier");
         other = addAvatar(manager, Camp::Enemy, {4, 3, 2}, "Other");
@@ -30,6 +32,10 @@ protected:
         a->setName("Test/Spark");
         effect = a->GetEffectInstance();
         effect->caster = carrier.get();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        PoolBaseMono::ResetStatics();
     }
     void place(RotationState state) {
         effect->effectRotationState = state;
@@ -113,4 +119,42 @@ TEST_F(EffectPlacementTest, AFollowingVisualIsPlacedAgainWhileTheCarrierHasItsAg
     eng::Object::destroyImmediate(carrier->agent()->object());
     effect->EffectParticleObjUpdate(visual);
     expectNear(position(), {3, 0, 3});
+}
+
+TEST_F(EffectPlacementTest, AStartedEffectShowsItsPooledVisualWhichFollowsAndOutlivesIt) {
+    auto a = std::make_shared<ProbeEffectConfig>();
+    a->setName("Test/Spark");
+    a->Duration = 0.03f;          // two updates
+    a->effectsPath = "Spark";     // not in the effect-path table: the pool's empty stand-in
+    a->effectDuration = 0.15f;    // taken back at the pool's eighth step (0.16 s)
+    a->effectsTemplateScale = {2, 9, 9};
+    a->effectsPosOffset = {0, 1, 0};
+    a->effectRotationState = RotationState::zeroWS;
+    a->ifFloowAvatar = true;
+    carrier->AddEffect(a->GetEffectInstance());
+    steps(1);
+    PoolBaseMono* pool = PoolBaseMono::Instance();
+    ASSERT_EQ(pool->activeObjectList.size(), 1u);
+    auto entry = pool->activeObjectList[0];
+    eng::Object* fx = entry->effGO.get();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(entry->info, "Spark");
+    EXPECT_FLOAT_EQ(entry->duration, 0.15f);
+    EXPECT_EQ(fx->transform().localScale(), glm::vec3(2.f));
+    expectNear(fx->transform().position(), {1, 1, 2});
+
+    carrier->setPosition({3, 0, 3});
+    steps(1);
+    expectNear(fx->transform().position(), {3, 1, 3});
+    steps(2);
+    EXPECT_TRUE(carrier->effectBuffer.empty()); // the effect is over, its visual lives on
+    EXPECT_TRUE(fx->activeSelf());
+    carrier->setPosition({5, 0, 5});
+    steps(1);
+    expectNear(fx->transform().position(), {5, 1, 5});
+    steps(3); // seven pool steps
+    EXPECT_TRUE(fx->activeSelf());
+    steps(1);
+    EXPECT_TRUE(pool->activeObjectList.empty());
+    EXPECT_FALSE(fx->activeSelf());
 }
