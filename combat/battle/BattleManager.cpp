@@ -1,5 +1,7 @@
 #include "combat/battle/BattleManager.h"
 
+#include "core/pool/PoolBaseMono.h"
+
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarType.h"
@@ -10,6 +12,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
+#include "core/pool/PoolBaseMono.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -73,6 +76,18 @@ eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualAr
     areas.RefreshFeatureState();
     if (callback) callback();
     if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = true;
+}
+
+// The player's show-up visual, after the global values' delay, 0.3 above the placement.
+eng::Task showUpEffect(glm::vec3 pos) {
+    const auto& values = GlobalValuePropertyConfig::config();
+    const glm::vec4 info = values.playerShowUpEffectInfo;
+    const std::string name = values.playerShowUpEffect;
+    co_await eng::seconds(info.x);
+    if (PoolBaseMono* pool = PoolBaseMono::Instance()) {
+        const glm::vec3 at = pos + glm::vec3(0.f, 0.3f, 0.f);
+        pool->AddDynamicPoolObjectCommon(name, info.y, 1.f, [at](eng::Object* o) { o->transform().setPosition(at); });
+    }
 }
 
 // The fade-in of a placed player: input off, facing set, body held, model faded out; after the
@@ -366,8 +381,7 @@ void BattleManager::RefreshPlayerPos(glm::vec3 pos, bool ifRefreshEffect, const 
     if (!player || !player->agent()) return;
     player->setPosition(pos);
     BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
-    // The show-up visual joins here, from the effect pool, once the pool exists.
-    (void)ifRefreshEffect;
+    if (ifRefreshEffect) tasks().start(showUpEffect(pos));
     tasks().start(placementFade(player->agent(), yAngle, portalSound, std::move(callback)));
 }
 

@@ -1,6 +1,7 @@
 #include "core/config/ConditionConfig.h"
 
 #include "core/config/ConfigBase.h"
+#include "effects/value/ValueCalculator.h"
 
 ENG_REGISTER_CONFIG(ConditionConfig, "ConditionConfig");
 
@@ -12,6 +13,12 @@ void ConditionConfig::read(const eng::Fields& f) {
     GetEnumField(f, "refValue", refValue);
     f.get("refValueFactor", refValueFactor);
     f.get("refValueAdd", refValueAdd);
+}
+
+bool ConditionConfig::IfSatisfyTheCondition(const AvatarProperty* caster, const AvatarProperty* target) const {
+    float a = ValueCalculator::GetValue(targetValue, caster, target, targetValueFactor, targetValueAdd);
+    float b = ValueCalculator::GetValue(refValue, caster, target, refValueFactor, refValueAdd);
+    return Judge(m_JudgeType, a, b);
 }
 
 bool ConditionConfig::Judge(JudgeType judge, float a, float b) {

@@ -3,18 +3,24 @@
 #include "core/config/ValueCalculatorType.h"
 #include "engine/resource/ConfigAsset.h"
 
-// A comparison of two calculated values.
+class AvatarProperty;
+
+// A comparison of two calculated values: the target value against the reference value, both
+// value expressions of the same caster and target.
 class ConditionConfig : public eng::ConfigAsset {
 public:
-    ValueCalculatorType targetValue = static_cast<ValueCalculatorType>(0);
+    ValueCalculatorType targetValue = ValueCalculatorType::one;
     float targetValueFactor = 1.f;
     float targetValueAdd = 0.f;
     JudgeType m_JudgeType = JudgeType::less;
-    ValueCalculatorType refValue = static_cast<ValueCalculatorType>(0);
+    ValueCalculatorType refValue = ValueCalculatorType::one;
     float refValueFactor = 1.f;
     float refValueAdd = 0.f;
 
     void read(const eng::Fields& f) override;
+
+    // a = the target value, b = the reference value, compared by m_JudgeType.
+    bool IfSatisfyTheCondition(const AvatarProperty* caster, const AvatarProperty* target) const;
 
     // a against b by the judge; an unknown judge answers false.
     static bool Judge(JudgeType judge, float a, float b);

@@ -1,38 +1,111 @@
 #pragma once
+#include "combat/avatar/avatarState.h"
 #include "combat/battle/BattleTime.h"
+#include "core/language/LanguageConfig.h"
+#include "effects/framework/ProcessData.h"
+#include "effects/framework/RotationState.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Avatar;
+class EffectBaseConfig;
+namespace eng {
+class Object;
+}
 
-// A consequence carried by one avatar. The carrier queues it and, at its next effect update,
-// asks BeforeEffectStart, then OnEffectStart, updates it once per battle frame while it runs and
-// calls OnEffectEnd when the update answers true or ifEffEnd is set. The carrier ORs the
-// stateMask of its running effects into its own state mask.
-class EffectBase : public BattleTime {
+// A consequence carried by one avatar, made from its asset (EffectBaseConfig). The carrier
+// queues it and, at its next effect update, asks BeforeEffectStart (stacking and replacement),
+// then OnEffectStart; it updates it once per battle frame while it runs and calls OnEffectEnd
+// when the update answers true or ifEffEnd is set; the end starts the linked effects, which
+// share this effect's ProcessData. The carrier ORs the stateMask of its running effects into
+// its own state mask. The start frame is the global battle frame of the start; currentFrame
+// counts the updates.
+class EffectBase : public BattleTime, public std::enable_shared_from_this<EffectBase> {
 public:
+    using LanguageType = LanguageConfig::LanguageType;
+
+    EffectBase();
+
     std::string effectKey;
-    // Identity of the asset it was made from.
+    // Identity of the asset it was made from; 0 for an effect made without one.
     int instanceID = 0;
-    std::string configName;
+    // The description in descLanguageType.
+    std::string desc = "Default";
+    std::string itemImagePath = "Icon/Default";
+    // The carrier, set when the effect starts.
     eng::Ref<Avatar> caster;
+    // Own record at first; the chain's record once shared.
+    std::shared_ptr<ProcessData> m_processData;
     int maxAddLevel = 1;
+    std::vector<std::shared_ptr<EffectBaseConfig>> linkEffectList;
+    std::vector<avatarState> effectStateList;
+    // Seconds; 0 = no time limit.
     float duration = 0.f;
+    // End request: the effect ends at the carrier's next effect update.
     bool ifEffEnd = false;
+    std::string effectsPath;
+    float effectDuration = 2.f;
+    RotationState effectRotationState = RotationState::Config;
+    glm::vec3 effectsPosOffset{0.f};
+    glm::vec3 effectsRotationOffset{0.f};
+    glm::vec3 effectsTemplateScale{1.f};
+    bool ifFloowAvatar = false;
+    std::shared_ptr<EffectBaseConfig> config;
     uint32_t stateMask = 0;
     int currentLevel = 1;
+    LanguageType descLanguageType = LanguageType::Chinese;
+    std::string configName;
 
+    int level() const { return currentLevel; }
+    void level(int value) { currentLevel = value; }
     uint32_t m_stateMask() const { return stateMask; }
+    // levelValueFactor x (level - 1) + 1: how much a stacked effect's values grow.
+    float LevelValueFactor(float levelValueFactor) const;
 
-    virtual void OnEffectStart(Avatar* carrier) { caster = carrier; }
-    // Whether the effect may start on the carrier.
-    virtual bool BeforeEffectStart(Avatar* carrier) {
-        (void)carrier;
-        return true;
-    }
-    // One battle frame; true when the effect is over.
-    virtual bool OnEffectUpdate() { return false; }
-    virtual void OnEffectEnd() {}
+    // ---- the carrier's calls ----
+    // Carrier, state bits, start frame; asks the pool for the visual when effectsPath is set.
+    virtual void OnEffectStart(Avatar* carrier);
+    // Stacking and replacement against the carrier's running effects; always true.
+    virtual bool BeforeEffectStart(Avatar* carrier);
+    // The pool's set-up call of the visual: places it.
+    virtual void EffectParticleObjEnable(eng::Object* visual);
+    // The pool's call on every physics step while the visual lives: places it again when
+    // ifFloowAvatar is set and the carrier still has its agent.
+    virtual void EffectParticleObjUpdate(eng::Object* visual);
+    // One battle frame; true once the duration has run out (never with duration 0).
+    virtual bool OnEffectUpdate();
+    // Queues the linked effects on the carrier with this effect's ProcessData.
+    virtual void OnEffectEnd();
+    virtual void SerializeEffect() {}
+
+    // ---- process data ----
+    // Queues the effect on its base caster, or on its carrier without one.
+    void AddToBaseCaster();
+    // Shares the other effect's record (the same one, not a copy).
+    void SetProcessData(const EffectBase* other);
+    // Empties the record and makes the avatar its base caster.
+    void IniteProcessData(Avatar* baseCaster);
+
+    // ---- the visual ----
+    // Places the visual by effectRotationState, relative to the carrier.
+    void UpdateEffectTrans(eng::Object* visual);
+
+    // ---- texts ----
+    // The description, translated again when the language changed.
+    const std::string& GetDesc();
+    // Title and body; per-level values of the body picked by the level of the player's running
+    // effect of the same asset.
+    std::pair<std::string, std::string> GetParseTitleAndDesc();
+    // "Ⅱ" to "Ⅴ" for levels 2 to 5, else empty.
+    std::string GetLevelTips() const;
+
+private:
+    // The pooled visual effectsPath for effectDuration seconds, placed by this effect.
+    void requestVisual();
 };

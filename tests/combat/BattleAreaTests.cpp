@@ -2,6 +2,7 @@
 #include "AvatarPacks.h"
 #include "core/GameFixture.h"
 #include "core/audio/AudioManager.h"
+#include "core/pool/PoolBaseMono.h"
 #include "engine/audio/Audio.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "render/area/VirtualArea_PostProcess.h"
@@ -161,6 +162,7 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     EXPECT_FALSE(input.enable);
     EXPECT_TRUE(player->agent()->physicsLocked());
     frames(1, 0.02);
+    EXPECT_TRUE(PoolBaseMono::Instance()->activeObjectList.empty()); // the show-up visual waits 0.4 s
     EXPECT_NEAR(player->forward().x, 1.f, 1e-5f); // yaw 90 faces +x
     EXPECT_NEAR(player->forward().z, 0.f, 1e-5f);
 
@@ -168,6 +170,8 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     frames(20, 0.02);
     EXPECT_FALSE(placed);
     EXPECT_FALSE(portalPlayed());
+    ASSERT_EQ(PoolBaseMono::Instance()->activeObjectList.size(), 1u);
+    EXPECT_EQ(PoolBaseMono::Instance()->activeObjectList[0]->transform()->position(), glm::vec3(4, 0.3f, -3));
     frames(5, 0.02);
     EXPECT_TRUE(placed);
     EXPECT_TRUE(portalPlayed()); // with the fade-in

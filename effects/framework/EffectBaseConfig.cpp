@@ -1,0 +1,90 @@
+#include "effects/framework/EffectBaseConfig.h"
+
+#include "core/language/LanguageConfig.h"
+#include "core/resource/ResourcesManager.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/SplitText.h"
+
+ENG_REGISTER_CONFIG(EffectBaseConfig, "EffectBaseConfig");
+
+namespace {
+int s_nextInstanceID = 0;
+}
+
+EffectBaseConfig::EffectBaseConfig() : m_instanceID(++s_nextInstanceID) {}
+
+void EffectBaseConfig::read(const eng::Fields& f) {
+    f.get("effectKey", effectKey);
+    f.get("desc", desc);
+    f.get("Duration", Duration);
+    f.get("itemImagePath", itemImagePath);
+    f.get("effectsPath", effectsPath);
+    f.get("effectDuration", effectDuration);
+    GetEnumField(f, "effectRotationState", effectRotationState);
+    f.get("effectsPosOffset", effectsPosOffset);
+    f.get("effectsRotationOffset", effectsRotationOffset);
+    f.get("effectsTemplateScale", effectsTemplateScale);
+    f.get("ifFloowAvatar", ifFloowAvatar);
+    f.getConfigList("linkEffectList", linkEffectList);
+    std::vector<uint32_t> states;
+    f.get("effectStateList", states);
+    if (f.has("effectStateList")) {
+        effectStateList.clear();
+        for (uint32_t s : states) effectStateList.push_back(static_cast<avatarState>(s));
+    }
+    f.get("maxAddLevel", maxAddLevel);
+}
+
+void EffectBaseConfig::ApplyConfigData(eng::Tracked* obj) {
+    auto* e = dynamic_cast<EffectBase*>(obj);
+    if (!e) return;
+    e->linkEffectList = linkEffectList;
+    e->effectStateList = effectStateList;
+    e->effectsPath = effectsPath;
+    e->effectDuration = effectDuration;
+    e->effectRotationState = effectRotationState;
+    e->effectsPosOffset = effectsPosOffset;
+    e->effectsRotationOffset = effectsRotationOffset;
+    e->effectsTemplateScale = effectsTemplateScale;
+    e->effectKey = effectKey;
+    e->ifFloowAvatar = ifFloowAvatar;
+    e->maxAddLevel = maxAddLevel;
+    e->itemImagePath = itemImagePath;
+    e->duration = Duration;
+    LanguageConfig& language = LanguageConfig::instance();
+    e->desc = language.GetText(desc);
+    e->descLanguageType = language.CurLanguage();
+    e->configName = ConfigName();
+    e->instanceID = m_instanceID;
+    e->config = weak_from_this().lock();
+}
+
+std::shared_ptr<eng::Tracked> EffectBaseConfig::GetTargetInstance(int) { return nullptr; }
+
+std::shared_ptr<EffectBase> EffectBaseConfig::GetEffectInstance() {
+    return std::dynamic_pointer_cast<EffectBase>(GetTargetInstance(0));
+}
+
+std::string EffectBaseConfig::ConfigName() const {
+    const std::string& full = name();
+    size_t slash = full.find_last_of('/');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+std::vector<std::string> EffectBaseConfig::GetDescInfo() const {
+    std::string text = LanguageConfig::instance().GetText(desc);
+    if (text.empty()) return {"????", ConfigName()};
+    return SplitText(text, '+');
+}
+
+std::optional<std::string> EffectBaseConfig::ItemIconPath() const {
+    auto pieces = SplitText(GetDescInfo()[0], '-');
+    if (pieces.size() != 2) return std::nullopt;
+    return "SubIcon/BB_subIcon_" + pieces[1];
+}
+
+std::optional<Sprite> EffectBaseConfig::ParseItemIconResources() const {
+    auto path = ItemIconPath();
+    if (!path) return std::nullopt;
+    return ResourcesManager::instance().LoadSpriteSynchronous(*path, ".png");
+}

@@ -1,0 +1,160 @@
+#include "ProbeEffect.h"
+#include "core/GameFixture.h"
+#include "core/pool/PoolBaseMono.h"
+
+#include <glm/gtc/constants.hpp>
+
+namespace {
+using K = EffectProcessData;
+
+void expectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// A carrier at (1, 0, 2) facing +z, with its body-front point 0.5 ahead and 1 up, and a visual
+// under a stand-in pool object.
+class EffectPlacementTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        PoolBaseMono::ResetStatics();
+        manager = makeManager();
+        carrier = addAvatar(manager, Camp::player, {1, 0, 2}, "Carrier");
+        other = addAvatar(manager, Camp::Enemy, {4, 3, 2}, "Other");
+        eng::Object* front = eng::Object::create("BodyFront", carrier->agent()->object());
+        front->transform().setLocalPosition({0, 1, 0.5f});
+        carrier->agent()->m_bodyFront = front;
+        pool = eng::Object::create("Pool");
+        visual = eng::Object::create("Fx", pool);
+        auto a = std::make_shared<ProbeEffectConfig>();
+        a->setName("Test/Spark");
+        effect = a->GetEffectInstance();
+        effect->caster = carrier.get();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        PoolBaseMono::ResetStatics();
+    }
+    void place(RotationState state) {
+        effect->effectRotationState = state;
+        effect->UpdateEffectTrans(visual);
+    }
+    glm::vec3 position() const { return visual->transform().position(); }
+    glm::vec3 forward() const { return visual->transform().forward(); }
+
+    BattleManager* manager = nullptr;
+    std::shared_ptr<Avatar> carrier, other;
+    eng::Object* pool = nullptr;
+    eng::Object* visual = nullptr;
+    std::shared_ptr<EffectBase> effect;
+};
+} // namespace
+
+TEST_F(EffectPlacementTest, FixedPlacementsUseTheCarrierItsBodyFrontOrItsNodesAxes) {
+    effect->effectsPosOffset = {0, 1, 0};
+    effect->effectsRotationOffset = {0, 90, 0};
+    visual->transform().setRotation(eng::yawRotation(0.3f));
+    place(RotationState::zeroWS);
+    expectNear(position(), {1, 1, 2});
+    expectNear(forward(), {0, 0, 1});
+
+    place(RotationState::zeroLocal);
+    expectNear(position(), {1, 1, 2.5f});
+    expectNear(forward(), {1, 0, 0});
+
+    // Config: the offsets on the carrier's own axes; the visual stays with its parent.
+    carrier->agent()->object()->transform().setRotation(eng::yawRotation(glm::half_pi<float>()));
+    effect->effectsPosOffset = {0, 0, 1};
+    place(RotationState::Config);
+    expectNear(position(), {2, 0, 2});
+    expectNear(forward(), {0, 0, -1}); // two quarter turns
+    EXPECT_EQ(visual->parent(), pool);
+}
+
+TEST_F(EffectPlacementTest, TargetPlacementsLookLevelAtTheEffectCasterOrStayWithoutOne) {
+    visual->transform().setRotation(eng::yawRotation(0.3f));
+    const glm::quat before = visual->transform().rotation();
+    place(RotationState::faceToTaget); // no entry yet: the first position and rotation stay
+    expectNear(position(), {1, 0, 2});
+    EXPECT_EQ(visual->transform().rotation(), before);
+
+    effect->m_processData->TryAddData(K::EffectCaster, other.get(), true);
+    place(RotationState::faceToTaget);
+    expectNear(forward(), {1, 0, 0}); // level, although the caster stands 3 higher
+    place(RotationState::backToTarget);
+    expectNear(forward(), {-1, 0, 0});
+    expectNear(position(), {1, 0, 2});
+
+    place(RotationState::onTagetHand);
+    expectNear(position(), {4, 3, 2});
+    effect->m_processData->ClearData();
+    place(RotationState::onTagetHand);
+    expectNear(position(), {1, 0, 2});
+}
+
+TEST_F(EffectPlacementTest, TheFairyPlacementCopiesANodeUnderTheEffectCaster) {
+    eng::Object* shot = eng::Object::create("fairyShotTrans");
+    shot->transform().setPosition({5, 1, 5});
+    shot->transform().setRotation(eng::yawRotation(glm::half_pi<float>()));
+    place(RotationState::FairyCast);
+    expectNear(position(), {1, 0, 2});
+    effect->m_processData->TryAddData(K::EffectCaster, shot, true);
+    place(RotationState::FairyCast);
+    expectNear(position(), {5, 1, 5});
+    expectNear(forward(), {1, 0, 0});
+}
+
+TEST_F(EffectPlacementTest, AFollowingVisualIsPlacedAgainWhileTheCarrierHasItsAgent) {
+    effect->effectRotationState = RotationState::zeroWS;
+    effect->EffectParticleObjEnable(visual);
+    expectNear(position(), {1, 0, 2});
+    carrier->setPosition({3, 0, 3});
+    effect->EffectParticleObjUpdate(visual);
+    expectNear(position(), {1, 0, 2}); // not following
+    effect->ifFloowAvatar = true;
+    effect->EffectParticleObjUpdate(visual);
+    expectNear(position(), {3, 0, 3});
+    eng::Object::destroyImmediate(carrier->agent()->object());
+    effect->EffectParticleObjUpdate(visual);
+    expectNear(position(), {3, 0, 3});
+}
+
+TEST_F(EffectPlacementTest, AStartedEffectShowsItsPooledVisualWhichFollowsAndOutlivesIt) {
+    auto a = std::make_shared<ProbeEffectConfig>();
+    a->setName("Test/Spark");
+    a->Duration = 0.03f;          // two updates
+    a->effectsPath = "Spark";     // not in the effect-path table: the pool's empty stand-in
+    a->effectDuration = 0.15f;    // taken back at the pool's eighth step (0.16 s)
+    a->effectsTemplateScale = {2, 9, 9};
+    a->effectsPosOffset = {0, 1, 0};
+    a->effectRotationState = RotationState::zeroWS;
+    a->ifFloowAvatar = true;
+    carrier->AddEffect(a->GetEffectInstance());
+    steps(1);
+    PoolBaseMono* pool = PoolBaseMono::Instance();
+    ASSERT_EQ(pool->activeObjectList.size(), 1u);
+    auto entry = pool->activeObjectList[0];
+    eng::Object* fx = entry->effGO.get();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(entry->info, "Spark");
+    EXPECT_FLOAT_EQ(entry->duration, 0.15f);
+    EXPECT_EQ(fx->transform().localScale(), glm::vec3(2.f));
+    expectNear(fx->transform().position(), {1, 1, 2});
+
+    carrier->setPosition({3, 0, 3});
+    steps(1);
+    expectNear(fx->transform().position(), {3, 1, 3});
+    steps(2);
+    EXPECT_TRUE(carrier->effectBuffer.empty()); // the effect is over, its visual lives on
+    EXPECT_TRUE(fx->activeSelf());
+    carrier->setPosition({5, 0, 5});
+    steps(1);
+    expectNear(fx->transform().position(), {5, 1, 5});
+    steps(3); // seven pool steps
+    EXPECT_TRUE(fx->activeSelf());
+    steps(1);
+    EXPECT_TRUE(pool->activeObjectList.empty());
+    EXPECT_FALSE(fx->activeSelf());
+}

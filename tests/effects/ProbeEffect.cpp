@@ -1,0 +1,3 @@
+#include "ProbeEffect.h"
+
+ENG_REGISTER_CONFIG(ProbeEffectConfig, "ProbeEffectConfig");
