@@ -142,8 +142,11 @@ TEST_F(BattleBehaviorTest, AStartPaysAnnouncesAndResetsAndTheFallBackGoesToIdle)
     b->physicalStrengthConsume = 10;
     b->m_processData.processData[BehaviorProcessInfo::BeBackHitted] = monster.get();
     monster->animatorSpeedBuffer.AddValue(0.5f, 10.f);
+    BattleTool::Instance().enableBattleBehaviorFrameDebug = true;
+    eng::LogCapture capture;
     start(b);
     steps(1);
+    EXPECT_TRUE(capture.contains("[Time->0.02]BehaviorConfig:Attack[currentFrame:1]"));
     EXPECT_EQ(begun, (std::vector<const BattleBehavior*>{b.get()}));
     EXPECT_FLOAT_EQ(property.curPhysicalStrength, 0.f); // a monster always wakes; the cost still clamps at 0
     EXPECT_FALSE(monster->m_ai->attackDecision);
