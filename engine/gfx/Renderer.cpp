@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/fx/ParticleFeature.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/DrawObjectsPass.h"
@@ -126,6 +127,7 @@ void Renderer::install() {
     DrawFilter outline;
     outline.lightModes = {"Outline"};
     g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("Outline", PassEvent::AfterOpaques, outline));
+    g_renderer->addFeature(std::make_unique<ParticleFeature>());
     Engine::addSystem(g_renderer);
     if (!Device::ready()) logWarning("renderer installed without a GL context: nothing will be drawn");
 }

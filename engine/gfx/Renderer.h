@@ -27,7 +27,8 @@ class Texture;
 class Renderer : public EngineSystem {
 public:
     // Makes the renderer the engine's drawing system (once; app/main.cpp calls it after the
-    // window exists). The engine's outline pass ("Outline" light mode at 300) is its first feature.
+    // window exists). The engine's outline pass ("Outline" light mode at 300) is its first feature,
+    // the particles ("Particles" at 500, engine/fx) its second.
     static void install();
     // Removes it and frees its GPU objects (before the window goes).
     static void uninstall();
