@@ -6,6 +6,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "core/pool/PoolBaseMono.h"
 #include "engine/base/Log.h"
 
 #include <fmt/format.h>
@@ -84,7 +85,16 @@ void BattleBehavior::ShowBattleBehaviorTips() {
     if (!a || a->ifPlayer()) return;
     a->ShowAvatarAttackTips(attackTipsFadeTime);
     auto* agent = a->agent();
-    if (agent && !agent->backPivot) eng::logError("{}未配置背部锚点", agent->object()->name());
+    if (!agent) return;
+    eng::Object* pivot = agent->backPivot.get();
+    if (!pivot) {
+        eng::logError("{}未配置背部锚点", agent->object()->name());
+        return;
+    }
+    // Placed once at the back pivot; it does not follow.
+    const glm::vec3 at = pivot->transform().position();
+    if (PoolBaseMono* pool = PoolBaseMono::Instance())
+        pool->AddDynamicPoolObjectCommon("Tips_attack", 1.f, 1.f, [at](eng::Object* go) { go->transform().setPosition(at); });
 }
 
 // ---- the clock ----

@@ -9,6 +9,12 @@
 ENG_REGISTER_CONFIG(RecordClip, "RecordClip");
 
 namespace {
+void expectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
 class BattleBehaviorTest : public BehaviourFixture {
 protected:
     void SetUp() override {
@@ -166,6 +172,46 @@ TEST_F(BattleBehaviorTest, AStartPaysAnnouncesAndResetsAndTheFallBackGoesToIdle)
     monster->m_nextBehavior.reset();
     monster->m_CurrentBehavior->OnBehaviorUpdate();
     EXPECT_EQ(monster->m_nextBehavior, monster->idleBehavior);
+}
+
+// The attack warning of an avatar other than the player: the pooled visual, placed once at the
+// back pivot; without a pivot an error and no visual, the behaviour running all the same.
+TEST_F(BattleBehaviorTest, AMonstersStartShowsTheAttackTipAtItsBackPivot) {
+    eng::Object* pivot = eng::Object::create("BackPivot");
+    pivot->setParent(monster->m_go.get());
+    pivot->transform().setPosition({1.f, 1.5f, 2.f});
+    monster->agent()->backPivot = pivot;
+    auto tips = [] {
+        int n = 0;
+        if (PoolBaseMono* pool = PoolBaseMono::Instance())
+            for (const auto& e : pool->activeObjectList) n += e->info == "Tips_attack";
+        return n;
+    };
+    start(behaviour(1.f));
+    steps(1);
+    ASSERT_EQ(tips(), 1);
+    auto& shown = *PoolBaseMono::Instance()->activeObjectList.back();
+    EXPECT_FLOAT_EQ(shown.duration, 1.f);
+    expectNear(shown.transform()->position(), {1.f, 1.5f, 2.f});
+    pivot->transform().setPosition({5.f, 0.f, 0.f});
+    steps(1);
+    expectNear(shown.transform()->position(), {1.f, 1.5f, 2.f});
+
+    auto player = avatar(Camp::player, {}, "player");
+    EventInfos owner{player.get()};
+    auto attack = behaviour(1.f);
+    attack->OnBehaviorInitialize(owner);
+    player->DoInterruptBehavior(attack, {}, 0.f);
+    steps(1);
+    EXPECT_EQ(tips(), 1);
+
+    monster->agent()->backPivot.reset();
+    eng::LogCapture capture;
+    start(behaviour(1.f));
+    steps(1);
+    EXPECT_TRUE(capture.contains(eng::LogLevel::Error, monster->m_go->name() + "未配置背部锚点"));
+    EXPECT_EQ(tips(), 1);
+    EXPECT_TRUE(monster->m_CurrentBehavior->behaviorState());
 }
 
 TEST_F(BattleBehaviorTest, ConfigurationAssetsMakeBehavioursThatShareTheirWindows) {

@@ -5,6 +5,7 @@
 #include "combat/config/AvatarAnimationGroup.h"
 #include "core/GameFixture.h"
 #include "core/audio/AudioManager.h"
+#include "core/pool/PoolBaseMono.h"
 #include "progression/profile/PlayerInfoManager.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ protected:
     }
     static void resetServices() {
         AudioManager::ResetStatics();
+        PoolBaseMono::ResetStatics();
         PlayerInfoManager::ResetInstance();
     }
 
