@@ -85,7 +85,7 @@ void AIBase::OnAIUpdate() {
 
     const BattleBehavior::ForeachFunc walk = [this](const InputTest& test) { ForeachInput(test); };
     bool woke = false;
-    // A copy: a start may bind or drop behaviours.
+    // A copy: the list may change while it is walked.
     const auto behaviours = a->m_BaseBehaviorList;
     for (const auto& b : behaviours) {
         if (!b || !b->CheckIfAwake(walk)) continue;
