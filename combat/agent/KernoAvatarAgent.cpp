@@ -93,7 +93,8 @@ struct AgentTasks {
     }
 };
 
-KernoAvatarAgent::KernoAvatarAgent() : m_physics(std::make_unique<AvatarPhysics>()) {}
+KernoAvatarAgent::KernoAvatarAgent()
+    : m_physics(std::make_unique<AvatarPhysics>()), velocity(m_physics->velocity), m_orientations(m_physics->m_orientations) {}
 
 KernoAvatarAgent::~KernoAvatarAgent() = default;
 

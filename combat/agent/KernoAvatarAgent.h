@@ -56,6 +56,9 @@ public:
     eng::Ref<Avatar> avatar;
     std::unique_ptr<AvatarPhysics> m_physics;
     std::deque<glm::vec3> positionBuffer;
+    // The driver's stored velocity and desired facing.
+    glm::vec3& velocity;
+    glm::vec3& m_orientations;
 
     Avatar* m_avatar() const { return avatar.get(); }
     // The animator, or null.

@@ -56,8 +56,11 @@ protected:
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition(pos);
         m->CreateAvatar(avatar, model, nullptr);
-        // There is no floor here: the avatar's body floats where it is put.
-        if (auto* body = model->getComponent<eng::RigidBody>()) body->setUseGravity(false);
+        // No floor and no pushing: the avatar's body stays where it is put.
+        if (auto* body = model->getComponent<eng::RigidBody>()) {
+            body->setUseGravity(false);
+            body->setConstraints(eng::RigidBody::FreezeAll);
+        }
         return avatar;
     }
 
