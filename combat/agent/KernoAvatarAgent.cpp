@@ -125,7 +125,7 @@ void KernoAvatarAgent::onEnable() {
     // A fade-in that a deactivation cut short: shown, and the input back.
     if (m_fadingIn) finishInterruptedFadeIn();
     m_eventGroup.AddEvent(AvatarBattleEventType::avatarDead, EventCallBack(this, &KernoAvatarAgent::OnAvatarDead));
-    if (!m_WeaponHandle) m_WeaponHandle = object()->getComponentInChildren<WeaponHandle>(false);
+    if (!m_WeaponHandle) m_WeaponHandle = Weapon::FindOnActiveParts<WeaponHandle>(object());
     positionBuffer.clear();
 }
 
@@ -321,7 +321,7 @@ void KernoAvatarAgent::SwitchWeapon(eng::Object* weaponObject) {
     if (!handle || !weaponObject) return;
     SetItemInHand(weaponObject);
     if (m_materialAgents)
-        if (auto* r = weaponObject->getComponentInChildren<eng::MeshRenderer>(false)) m_materialAgents->AddRender(r);
+        if (auto* r = Weapon::FindOnActiveParts<eng::MeshRenderer>(weaponObject)) m_materialAgents->AddRender(r);
     handle->SwitchWeapon(weaponObject);
 }
 

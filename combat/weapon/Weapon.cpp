@@ -65,7 +65,7 @@ void Weapon::ModelScale(const glm::vec3& scale) { transform().setLocalScale(scal
 void Weapon::ResetWeapon(WeaponHandle* handle) {
     m_handle = handle;
     if (handle) handle->currentWeapon = this;
-    weaponModel = object()->getComponentInChildren<eng::MeshRenderer>(false);
+    weaponModel = FindOnActiveParts<eng::MeshRenderer>(object());
     EndTrailTool();
     if (auto* box = object()->getComponent<eng::BoxCollider>()) box->setEnabled(false);
 }
@@ -82,9 +82,9 @@ void Weapon::update() {
     eng::Material* m = GetWeaponMat();
     if (!m || !m->hasProperty(kMelt)) return;
     // Ends on the frame that would take the threshold to 0 or below, so a threshold t melts in
-    // over ceiling(t / fadeSpeed) frames (the tolerance absorbs float rounding).
+    // over ceiling(t / fadeSpeed) frames (the 1 % absorbs the rounding of repeated drops).
     const float v = m->getFloat(kMelt);
-    if (v <= fadeSpeed * 1.0001f) {
+    if (v <= fadeSpeed * 1.01f) {
         m->setFloat(kMelt, 0.f);
         ifFadeOver = true;
     } else {

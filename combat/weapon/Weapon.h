@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/object/Component.h"
+#include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>
@@ -61,6 +62,23 @@ public:
     bool ForeachHitLine(const JudgeFun& judge);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
+
+    // The first T on root or on its descendants that are active themselves. Unlike a look-up in
+    // the active hierarchy it also works from an enable call while root's parts are being
+    // activated after it.
+    template <typename T>
+    static T* FindOnActiveParts(eng::Object* root) {
+        T* found = nullptr;
+        if (!root) return nullptr;
+        root->visit(
+            [&](eng::Object& o) {
+                if (found || (&o != root && !o.activeSelf())) return false;
+                found = o.getComponent<T>();
+                return !found;
+            },
+            true);
+        return found;
+    }
 
 protected:
     // The melt-in step.

@@ -10,7 +10,7 @@
 ENG_REGISTER_COMPONENT(WeaponHandle, "WeaponHandle");
 
 void WeaponHandle::onEnable() {
-    Weapon* w = object()->getComponentInChildren<Weapon>(false);
+    Weapon* w = Weapon::FindOnActiveParts<Weapon>(object());
     currentWeapon = w;
     if (!w) return;
     w->object()->setActive(true);
