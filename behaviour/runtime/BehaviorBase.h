@@ -1,4 +1,5 @@
 #pragma once
+#include "behaviour/runtime/BehaviorProcessData.h"
 #include "combat/avatar/behaviorType.h"
 #include "combat/battle/BattleTime.h"
 #include "core/event/EventCallBack.h"
@@ -14,11 +15,14 @@ class SceneObject;
 // frame while current, and OnBehaviorEnd when another behaviour takes over.
 class BehaviorBase : public BattleTime {
 public:
+    // Nominal length in seconds.
     float totalTime = 1.f;
     std::string AnimationName;
+    // The id given to the configuration's GetTargetInstance.
     int behaviorID = 0;
     bool ifApplyRootMotion = false;
     ::behaviorType behaviorType = ::behaviorType::battleBehavior;
+    BehaviorProcessData m_processData;
     // The owning avatar.
     eng::Ref<SceneObject> m_caster;
 
@@ -27,6 +31,10 @@ public:
     virtual void DoBehavior(float fadeTime) = 0;
     // One frame; the avatar ignores the answer.
     virtual bool OnBehaviorUpdate() = 0;
+    virtual void ProcessBehaviorState(uint32_t stateMask) = 0;
     virtual void DoDefaultLinkBehavior() = 0;
     virtual void OnBehaviorEnd() = 0;
+
+    // The behaviour's battle-time age divided by totalTime.
+    float Current01Time() const { return currentDuration() / totalTime; }
 };

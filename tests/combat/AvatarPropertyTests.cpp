@@ -142,6 +142,7 @@ TEST_F(AvatarPropertyTest, AToughnessResetForARemovedAvatarIsDropped) {
     monster.reset();
     steps(1);
     ASSERT_TRUE(life.expired());
+    p(player).curPhysicalStrength = p(player).PhysicalStrength; // a standing player recovers stamina, with its event
     events.clear();
     steps(300);
     EXPECT_TRUE(events.empty());

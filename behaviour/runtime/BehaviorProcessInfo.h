@@ -1,0 +1,7 @@
+#pragma once
+
+// Keys of a behaviour's blackboard.
+enum class BehaviorProcessInfo {
+    BeFrontHitted = 0,
+    BeBackHitted = 1,
+};
