@@ -1,5 +1,6 @@
 #include "effects/damage/DamageEffect.h"
 
+#include "behaviour/ai/AIBase.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarProperty.h"
@@ -41,6 +42,7 @@ bool DamageEffect::ifDamageEnable() const {
 // ---- the carrier's calls ----
 
 void DamageEffect::OnEffectStart(Avatar* carrier) {
+    if (carrier && m_processData) carrier->m_ai->AddHostileAvatar(m_processData->m_baseCaster());
     // The pooled visual of the base start shows with the first hit.
     EffectBase::OnEffectStart(carrier);
     m_RuntimeDamageInfo.emplace(damageFeaturesMask, damageType);
