@@ -1,6 +1,7 @@
 #include "behaviour/builtin/DeadBehavior.h"
 
 #include "combat/agent/KernoAvatarAgent.h"
+#include "combat/agent/RagdollComponent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
@@ -38,6 +39,8 @@ void DeadBehavior::DoBehavior(float fadeTime) {
         tool.m_IEventGroup.Dispatch(AvatarBattleEventType::playerDead, EventInfos{a});
         if (!(a = self.get())) return;
         agent = a->agent();
+        if (eng::Object* model = agent ? agent->object() : nullptr)
+            if (auto* ragdoll = model->getComponent<RagdollComponent>()) ragdoll->setEnabled(true);
         eng::Object* front = agent ? agent->m_bodyFront.get() : nullptr;
         const glm::vec3 at = front ? front->transform().position() : a->position();
         if (PoolBaseMono* pool = PoolBaseMono::Instance())

@@ -15,6 +15,7 @@ void DodgeBehavior::DoBehavior(float fadeTime) {
     if (!a) return;
     if (auto* agent = a->agent()) {
         agent->PlayClip(AnimationName, fadeTime);
+        agent->SetTrailRender(false);
         agent->ifApplyRootMotion(ifApplyRootMotion);
     }
     a->m_ai->ClearInput();

@@ -3,6 +3,7 @@
 #include "behaviour/builtin/DodgeBehavior.h"
 #include "behaviour/builtin/DodgeBehaviorConfig.h"
 #include "behaviour/builtin/StiffBehavior.h"
+#include "combat/agent/RagdollComponent.h"
 #include "effects/damage/DamageEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/resource/Resources.h"
@@ -222,6 +223,8 @@ TEST_F(ReactionTest, TheDeadLeaveTheBattleAndAreRemovedTwoSecondsOfBattleTimeLat
 
 TEST_F(ReactionTest, ThePlayerDiesWithoutAnimationButWithCoinsAndAnnouncesIt) {
     auto player = avatar(Camp::player, {1, 0, 0}, "player");
+    auto* ragdoll = player->m_go->addComponent<RagdollComponent>();
+    ragdoll->setEnabled(false);
     std::vector<std::string> events;
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::playerDead,
                                                   EventCallBack::Bind(this, "p", [&](EventInfos& infos) {
@@ -230,6 +233,7 @@ TEST_F(ReactionTest, ThePlayerDiesWithoutAnimationButWithCoinsAndAnnouncesIt) {
     player->m_property->ChangeHp(-1000.f);
     steps(2);
     EXPECT_EQ(events, std::vector<std::string>{"player"});
+    EXPECT_TRUE(ragdoll->enabled());
     auto& live = PoolBaseMono::Instance()->activeObjectList;
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live[0]->info, "splash_coin_air");
