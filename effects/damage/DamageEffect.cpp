@@ -93,11 +93,11 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
         if (Avatar* a = attackerRef.get()) a->m_eventGroup.Dispatch(type, EventInfos{&info, A, T});
     };
 
-    // 1-2. Super armour shows and sounds, invincibility stops the hit.
+    // Super armour shows and sounds; invincibility stops the hit.
     if (holds(*carrier, avatarState::baTi)) ShowInvincibleHit(*carrier);
     if (holds(*carrier, avatarState::invincible)) return;
 
-    // 3-4.
+    // Listeners raise the damage; their extra parts are read now.
     info.Clear();
     dispatch(AvatarBattleEventType::beforeDamageOther);
     if (!attackerRef.get()) A = nullptr;
@@ -105,7 +105,7 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
     const float extraM = info.addMagicDamage;
     const float extraR = info.addRealDamage;
 
-    // 5-6. Both draws on every hit.
+    // Criticals: both draws on every hit, whatever the type.
     const float r1 = BattleTool::rng.value();
     const float r2 = BattleTool::rng.value();
     const float critP = A ? A->critsProbabilityPhysics() : 0.f;
@@ -115,7 +115,7 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
     const float pMul = info.pCritsHappened ? 1.f + (info.additionalCritsFactor + (A ? A->critsFactorPhysics() : 0.f)) : 1.f;
     const float mMul = info.mCritsHappened ? 1.f + (info.additionalMCritsFactor + (A ? A->critsFactorMagic() : 0.f)) : 1.f;
 
-    // 7. Without an attacker there is no attack value and no penetration.
+    // The parts. Without an attacker there is no attack value and no penetration.
     const float V = ValueCalculator::GetValue(addValue, A, T, info.damageFactor + addValueFactor, addValueConstant);
     const float B = (info.damageFactor + factor) * static_cast<float>(A ? A->baseAttack : 0);
     float base = 0.f, added = 0.f, partP = extraP, partM = extraM;
@@ -144,10 +144,10 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
     case DamageType::allType: break;
     }
 
-    // 8.
+    // Damage reduction and level.
     const float L = (holds(*carrier, avatarState::derateDamage) ? 0.1f : 1.f) * valueFactor();
 
-    // 9. One change per non-zero part.
+    // One change and one number per non-zero part.
     auto apply = [&](float x, bool critical, DamageType type) {
         const int h = ChangeDamageValueToHpValue(-x * L);
         if (h == 0) return 0;
@@ -161,7 +161,6 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
     if (int h = apply(mMul * partM, info.mCritsHappened, DamageType::magicDamege)) info.addMagicDamage = static_cast<float>(h);
     if (int h = apply(extraR, false, DamageType::realDamage)) info.addRealDamage = static_cast<float>(h);
 
-    // 10-11.
     dispatch(AvatarBattleEventType::afterDamageOther);
     AfterTriggerDamage();
 }

@@ -21,7 +21,7 @@ size_t levelIndex(StiffLevel level) {
 } // namespace
 
 void StiffEffect::OnEffectStart(Avatar* carrier) {
-    // 1. The states of the list are held only once the stagger happens.
+    // The states of the list are held only once the stagger happens.
     StartOnCarrier(carrier);
     StiffLevel hitLevel = stiffLevel;
     if (m_processData && m_processData->TryGetData(EffectProcessData::rootBehaviorStiffLevel, hitLevel))
@@ -29,17 +29,16 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
     stateMask = 0;
     if (!carrier) return;
 
-    // 2-3.
     carrier->currentStiffLevel = stiffLevel;
     duration = durationList[levelIndex(stiffLevel)];
     InitializeTime(BattleTool::Instance().currentFrame);
     Avatar* attacker = m_processData ? m_processData->m_baseCaster() : nullptr;
     carrier->BeginShake(carrier->position() - (attacker ? attacker->position() : carrier->position()));
 
-    // 4. Super armour: shaken only.
+    // Super armour: shaken only.
     if (carrier->m_stateMask() & bit(avatarState::baTi)) return;
 
-    // 5-7.
+    // The hit mark, its sound and visual.
     if (!triggerAudioName.empty()) {
         const std::string& name = triggerAudioName[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(triggerAudioName.size())))];
         if (AudioManager* audio = AudioManager::Instance())
@@ -48,12 +47,12 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
     stateMask |= bit(avatarState::OnHitting);
     if (!effectsPath.empty()) requestVisual(duration);
 
-    // 8.
+    // The push.
     beatBackVelocity = glm::vec3(0.f);
     if (m_processData) m_processData->TryGetData(EffectProcessData::beatbackVelocity, beatBackVelocity);
     BeatBack(*carrier);
 
-    // 9.
+    // Toughness: the hit's own damage, else the asset's.
     int d = 0;
     if (m_processData && m_processData->TryGetData(EffectProcessData::EnemybehaviorToughnessDispel, d)) {
         toughnessDispel = static_cast<float>(d);
@@ -63,7 +62,6 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
         wear(*carrier, toughnessDispel);
     }
 
-    // 10.
     BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::toughnessChange, EventInfos{carrier});
 }
 
@@ -79,19 +77,17 @@ void StiffEffect::wear(Avatar& carrier, float d) {
 
 void StiffEffect::StiffProcess(Avatar* carrier) {
     if (!carrier) return;
-    // 1.
     std::vector<avatarState> states = effectStateList;
     states.push_back(avatarState::unAction);
     for (avatarState s : states) stateMask |= bit(s);
     carrier->RefreshStateMaskImmediate(states);
 
-    // 2-3.
     if (!carrier->CheckIfNormalBehaviorState())
         if (Avatar* attacker = m_processData ? m_processData->m_baseCaster() : nullptr)
             attacker->m_eventGroup.Dispatch(AvatarBattleEventType::breakTargetBehavior);
     carrier->SetStiffLevel(stiffLevel);
 
-    // 4. The toughness break (before this hit's toughness change).
+    // The toughness break (before this hit's toughness change).
     AvatarProperty& p = *carrier->m_property;
     if (carrier->ifPlayer() || p.m_AvatarType == AvatarType::normal || p.cToughness < 1) return;
     carrier->m_eventGroup.Dispatch(AvatarBattleEventType::beBreakBehavior);

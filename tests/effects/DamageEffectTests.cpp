@@ -164,7 +164,7 @@ TEST_F(DamageTest, HitsComeAtStartAndEveryIntervalUpToTheCountPlusOneWithinTheDu
     }
 }
 
-TEST_F(DamageTest, ListenersRaiseTheDamageAndReadWhatEachPartCostAfterTheHit) {
+TEST_F(DamageTest, ListenersRaiseTheDamageAndReadWhatEachExtraCostAfterTheHit) {
     std::vector<std::string> seen;
     auto& bus = attacker->m_eventGroup;
     bus.AddEvent(AvatarBattleEventType::beforeDamageOther, EventCallBack::Bind(this, "before", [&](EventInfos& infos) {
@@ -226,7 +226,7 @@ TEST_F(DamageTest, SuperArmourShowsTheInvincibleHitAndInvincibilityStopsTheHit) 
     EXPECT_EQ(liveVisuals().size(), 2u);
 }
 
-TEST_F(DamageTest, ADamageWithoutAttackerDealsOnlyItsAddedPart) {
+TEST_F(DamageTest, ADamageWithoutAttackerDealsOnlyItsValueExpression) {
     auto a = asset<DamageEffectConfig>("Zone");
     a->damageType = DamageType::realDamage;
     a->addValue = ValueCalculatorType::targetMaxHp;
