@@ -25,6 +25,9 @@
                 },
                 {
                   "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe/HitPoint1"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe/HitPoint2"
                 }
               ]
             }
