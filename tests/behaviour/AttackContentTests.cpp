@@ -1,4 +1,5 @@
 #include "behaviour/clip/HitJudgeBehaviorClip.h"
+#include "behaviour/clip/LinkBehaviorClip.h"
 #include "behaviour/runtime/BattleBehaviorConfig.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/weapon/WeaponHandle.h"
@@ -10,6 +11,7 @@
 #include "engine/resource/Resources.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 // The shipped attacks on the training ground's floor, each played by its own avatar against a
@@ -94,4 +96,17 @@ TEST_F(AttackContentTest, EveryWeaponAttackStrikesATargetStandingInFrontOfItsAva
         TearDown();
         SetUp();
     }
+}
+
+// The greatsword's first swing links on to its second swing and to its heavy, like the sword's.
+TEST_F(AttackContentTest, TheGreatswordChainLinksToItsSecondSwingAndItsHeavy) {
+    auto first = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_GreatswordAttack1");
+    ASSERT_NE(first, nullptr);
+    std::vector<std::string> links;
+    for (const auto& w : *first->behaviorTimelineClipList)
+        for (const auto& c : w.clipConfigList)
+            if (auto link = std::dynamic_pointer_cast<LinkBehaviorClip>(c))
+                links.push_back(link->linkBehavior ? link->linkBehavior->name() : "none");
+    EXPECT_EQ(links, (std::vector<std::string>{"BattleConfig/Behavior/Player/Player_GreatswordAttack2",
+                                               "BattleConfig/Behavior/Player/Player_GreatswordHeavy"}));
 }
