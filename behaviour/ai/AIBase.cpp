@@ -69,6 +69,18 @@ glm::vec2 AIBase::ComputeInputInstructDirMask() const {
     return dir;
 }
 
+bool AIBase::AttackRangeInstruct(size_t index, InputInstruct& instruct) const {
+    if (attackRangeBehavior.empty()) {
+        instruct = ExternalInput::IndexToInstruct(static_cast<int>(index));
+        return true;
+    }
+    if (index >= attackRangeBehavior.size()) return false;
+    std::shared_ptr<BattleBehavior> behaviour = attackRangeBehavior[index].lock();
+    if (!behaviour) return false;
+    instruct = behaviour->inlineBehaviorInstruct;
+    return true;
+}
+
 // ---- the frame ----
 
 void AIBase::UpdateBehaviorTree() {
