@@ -1,12 +1,45 @@
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "core/config/GlobalValuePropertyConfig.h"
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
-#include "engine/audio/Audio.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/base/Time.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/task/Task.h"
+
+namespace {
+// Until the run's launcher exists: a battle on the training ground with the player and the
+// training dummy, the follow camera on the player.
+constexpr const char* kScene = "Scenes/TrainingGround";
+
+glm::vec3 pointOf(eng::Object* scene, const char* name) {
+    eng::Object* o = scene ? scene->findChild(name) : nullptr;
+    return o ? o->transform().position() : glm::vec3(0.f);
+}
+
+eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
+    eng::Task table = GameAvatarValueConfig::instance().InitGameAvatarValueConfig(nullptr);
+    co_await std::move(table);
+    GameLauncher* l = launcher.get();
+    BattleManager* manager = l ? l->m_manager.get() : nullptr;
+    if (!manager) co_return;
+    eng::Object* scene = eng::Templates::instantiate(kScene);
+    if (!scene) eng::logError("main: the scene {} is missing; the battle has no floor", kScene);
+    const glm::vec3 dummyStart = pointOf(scene, "DummyStart");
+    manager->AddAvatar(GlobalValuePropertyConfig::config().playerRoomNpcID, [dummyStart](Avatar* dummy) {
+        if (dummy) dummy->setPosition(dummyStart);
+    });
+    // Placed with its fade-in; the camera re-centres on it.
+    BattleTool::Instance().RefreshPlayer(pointOf(scene, "PlayerStart"), nullptr);
+}
+} // namespace
 
 int main(int, char**) {
     eng::App app;
@@ -22,6 +55,7 @@ int main(int, char**) {
     launcherObject->keepAcrossLoads();
     auto* launcher = launcherObject->addComponent<GameLauncher>();
     launcher->RefeshBattleManager();
+    launcher->tasks().start(startTrainingGround(launcher));
     app.run();
     eng::Engine::reset();
     eng::Renderer::uninstall();

@@ -9,6 +9,7 @@
 #include "core/input/ExternalInput.h"
 #include "core/input/InputManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/BattleUIManager.h"
 
@@ -55,6 +56,11 @@ protected:
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition(pos);
         m->CreateAvatar(avatar, model, nullptr);
+        // No floor and no pushing: the avatar's body stays where it is put.
+        if (auto* body = model->getComponent<eng::RigidBody>()) {
+            body->setUseGravity(false);
+            body->setConstraints(eng::RigidBody::FreezeAll);
+        }
         return avatar;
     }
 

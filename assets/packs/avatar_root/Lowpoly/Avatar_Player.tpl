@@ -24,6 +24,272 @@
       "m_bodyFront": {
         "$ref": "Body/Hips/Spine/BodyFront"
       }
+    },
+    {
+      "type": "RagdollComponent",
+      "enabled": false,
+      "animationCrossFadeTime": 0.1,
+      "matFadeTime": 1.0,
+      "defaultResetAnimationName": "Damage_Front_Down_StandUp",
+      "hipsTrans": {
+        "$ref": "Body/Hips"
+      },
+      "limbs": [
+        {
+          "part": "Body/Hips",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 10
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.36, 0.24, 0.24],
+              "center": [0, -0.03, 0]
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 14
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.38, 0.56, 0.24],
+              "center": [0, 0.25, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips"
+              },
+              "axis": [0, 1, 0],
+              "swingLimit": 35,
+              "twistLimit": 25
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/Head",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 5
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.26, 0.3, 0.26],
+              "center": [0, 0.16, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/Spine"
+              },
+              "axis": [0, 1, 0],
+              "swingLimit": 40,
+              "twistLimit": 40
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmL",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 2.5
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.11, 0.3, 0.11],
+              "center": [0, -0.14, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/Spine"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 85,
+              "twistLimit": 45
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmL/ForearmL",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 1.8
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.1, 0.34, 0.1],
+              "center": [0, -0.16, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/Spine/ArmL"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 70,
+              "twistLimit": 20
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 2.5
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.11, 0.3, 0.11],
+              "center": [0, -0.14, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/Spine"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 85,
+              "twistLimit": 45
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 1.8
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.1, 0.34, 0.1],
+              "center": [0, -0.16, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/Spine/ArmR"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 70,
+              "twistLimit": 20
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/LegL",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 7
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.14, 0.4, 0.15],
+              "center": [0, -0.2, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 60,
+              "twistLimit": 20
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/LegL/ShinL",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 4.5
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.13, 0.46, 0.16],
+              "center": [0, -0.23, 0.02]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/LegL"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 70,
+              "twistLimit": 10
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/LegR",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 7
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.14, 0.4, 0.15],
+              "center": [0, -0.2, 0]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 60,
+              "twistLimit": 20
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/LegR/ShinR",
+          "components": [
+            {
+              "type": "RigidBody",
+              "mass": 4.5
+            },
+            {
+              "type": "BoxCollider",
+              "size": [0.13, 0.46, 0.16],
+              "center": [0, -0.23, 0.02]
+            },
+            {
+              "type": "Joint",
+              "jointType": "Ball",
+              "connectedBody": {
+                "$ref": "Body/Hips/LegR"
+              },
+              "axis": [0, -1, 0],
+              "swingLimit": 70,
+              "twistLimit": 10
+            }
+          ]
+        }
+      ]
     }
   ]
 }

@@ -1,0 +1,35 @@
+{
+  "name": "TrainingGround",
+  "children": [
+    {
+      "name": "Floor",
+      "components": [
+        {"type": "Model", "model": "Models/Floor/Floor"},
+        {"type": "BoxCollider", "size": [24, 1, 24], "center": [0, -0.5, 0]}
+      ],
+      "children": [
+        {"name": "WallNorth", "position": [0, 1, 12.5], "components": [{"type": "BoxCollider", "size": [26, 2, 1]}]},
+        {"name": "WallSouth", "position": [0, 1, -12.5], "components": [{"type": "BoxCollider", "size": [26, 2, 1]}]},
+        {"name": "WallEast", "position": [12.5, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 26]}]},
+        {"name": "WallWest", "position": [-12.5, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 26]}]}
+      ]
+    },
+    {
+      "name": "Sun",
+      "rotation": [52, 35, 0],
+      "components": [
+        {"type": "Light", "color": [1.0, 0.94, 0.84, 1], "intensity": 1.1, "shadows": true, "shadowStrength": 0.7,
+         "shadowDistance": 30, "ambientColor": [0.46, 0.5, 0.6, 1]}
+      ]
+    },
+    {
+      "name": "Main Camera",
+      "components": [
+        {"type": "Camera", "fieldOfView": 40, "main": true, "clearColor": [0.16, 0.19, 0.26, 1]},
+        {"type": "CameraController", "cameraOffset": [0, 6.5, 7.5], "yAngle": 3.1415925, "storySmoothMoveTime": 1}
+      ]
+    },
+    {"name": "PlayerStart", "position": [0, 0, 2]},
+    {"name": "DummyStart", "position": [0, 0, -3]}
+  ]
+}

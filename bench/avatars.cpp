@@ -1,0 +1,109 @@
+// Frame time of a battle's 50 avatars drawn headless, with their agents, bodies and material
+// instances, animated and beside the same scene with the animators off. bench/render.cpp holds
+// the same count of bare models.
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/app/App.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/object/Object.h"
+#include "engine/physics/BoxCollider.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kAvatars = 50;
+
+struct Stage {
+    std::unique_ptr<eng::App> app;
+    std::vector<eng::Animator*> animators;
+    bool ready = false;
+
+    Stage() {
+        eng::Log::setConsole(false);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        app = std::make_unique<eng::App>();
+        eng::AppConfig cfg;
+        cfg.hidden = true;
+        cfg.width = 960;
+        cfg.height = 540;
+        if (!app->init(cfg)) return;
+        eng::Renderer::install();
+        if (!GameAvatarValueConfig::instance().LoadTable()) return;
+        auto floorModel = eng::ModelAsset::load("Models/Floor/Floor");
+        if (!floorModel) return;
+        eng::Object* floor = floorModel->instantiate();
+        auto* ground = floor->addComponent<eng::BoxCollider>();
+        ground->setSize({24.f, 1.f, 24.f});
+        ground->setCenter({0.f, -0.5f, 0.f});
+
+        eng::Object* go = eng::Object::create("BattleManager");
+        auto* manager = go->addComponent<BattleManager>();
+        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        // Every shipped avatar but the player, in turn.
+        std::vector<int> ids;
+        for (const auto& [id, row] : GameAvatarValueConfig::instance().avatarPropertyConfigDic)
+            if (id != GlobalValuePropertyConfig::config().playerID) ids.push_back(id);
+        if (ids.empty()) return;
+        const char* states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
+        for (int i = 0; i < kAvatars; ++i) {
+            Avatar* made = nullptr;
+            manager->AddAvatar(ids[static_cast<size_t>(i) % ids.size()], [&](Avatar* a) { made = a; });
+            if (!made) return;
+            made->setPosition({(i % 10 - 4.5f) * 2.f, 0.f, (i / 10 - 2) * 2.2f});
+            made->Rotation(glm::vec2(std::sin(i * 0.7f), std::cos(i * 0.7f)), true);
+            auto* a = made->agent()->animator();
+            if (!a) return;
+            a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
+            animators.push_back(a);
+        }
+        eng::Object* camObject = eng::Object::create("Camera");
+        auto* cam = camObject->addComponent<eng::Camera>();
+        cam->transform().setPosition({0.f, 9.f, -14.f});
+        cam->transform().lookAlong(glm::vec3(0.f, 0.f, 0.f) - cam->transform().position());
+        auto* sun = eng::Object::create("Sun")->addComponent<eng::Light>();
+        sun->transform().lookAlong({-0.4f, -1.f, 0.5f});
+        for (int i = 0; i < 3; ++i) eng::Engine::frame(1.0 / 60.0); // compile and upload
+        glFinish();
+        ready = true;
+    }
+};
+
+Stage& stage() {
+    static Stage s;
+    return s;
+}
+
+void drawFrames(benchmark::State& state, bool animated) {
+    Stage& s = stage();
+    if (!s.ready) {
+        state.SkipWithError("no GL context or avatars");
+        return;
+    }
+    for (auto* a : s.animators) a->setEnabled(animated);
+    for (auto _ : state) {
+        eng::Engine::frame(1.0 / 60.0);
+        glFinish();
+    }
+    state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
+}
+
+void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }
+void FrameWith50StillAvatars(benchmark::State& state) { drawFrames(state, false); }
+BENCHMARK(FrameWith50AnimatedAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FrameWith50StillAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace

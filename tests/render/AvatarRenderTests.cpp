@@ -1,0 +1,121 @@
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "combat/material/GloableMaterialSettingConfig.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "core/input/ExternalInput.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/object/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "render/camera/CameraController.h"
+#include "support/GfxFixture.h"
+
+namespace {
+// The player of a battle on the stone floor, seen by the follow camera from the front and lit
+// by a sun with shadows.
+class AvatarRenderTest : public testing_support::GfxFixture {
+protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        resetGame();
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        eng::Object* go = eng::Object::create("BattleManager");
+        auto* manager = go->addComponent<BattleManager>();
+        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        manager->m_battle->ifLocked = true;
+
+        eng::Object* floor = eng::ModelAsset::load("Models/Floor/Floor")->instantiate();
+        auto* ground = floor->addComponent<eng::BoxCollider>();
+        ground->setSize({24.f, 1.f, 24.f});
+        ground->setCenter({0.f, -0.5f, 0.f});
+        sun = eng::Object::create("Sun")->addComponent<eng::Light>();
+        sun->transform().lookAlong({-0.3f, -1.f, -0.5f});
+
+        eng::Object* camObject = eng::Object::create("Main Camera");
+        camObject->setActive(false);
+        camera = camObject->addComponent<eng::Camera>();
+        camera->fieldOfView = 40.f;
+        auto* controller = camObject->addComponent<CameraController>();
+        controller->cameraOffset = {0.f, 1.6f, 4.2f};
+        controller->yAngle = 3.1415925f; // in front of the player, who faces +z
+        camObject->setActive(true);
+
+        manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, [this](Avatar* a) { player = a; });
+        ASSERT_NE(player, nullptr);
+        BattleTool::Instance().MainAvatar = player;
+        BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
+        frames(5, 0.02);
+    }
+    void TearDown() override {
+        GfxFixture::TearDown();
+        resetGame();
+    }
+    static void resetGame() {
+        BattleTool::ResetInstance();
+        ExternalInput::ResetInstance();
+        GlobalValuePropertyConfig::ResetConfig();
+        GloableMaterialSettingConfig::ResetConfig();
+    }
+
+    eng::Image draw() {
+        frames(1, 0.02);
+        return eng::Renderer::instance()->readScreen();
+    }
+    glm::vec4 at(const eng::Image& img, const glm::vec3& world) const {
+        glm::vec3 s = camera->worldToScreenPoint(world);
+        return img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // The front of the player's tunic.
+    glm::vec3 chest() const { return player->m_go->findDescendant("Spine")->transform().position() + glm::vec3(0.f, 0.1f, 0.12f); }
+    static float distance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+    static float brightness(const glm::vec4& c) { return c.r + c.g + c.b; }
+
+    eng::Camera* camera = nullptr;
+    eng::Light* sun = nullptr;
+    Avatar* player = nullptr;
+};
+} // namespace
+
+TEST_F(AvatarRenderTest, TheFollowCameraSeesTheLitAvatarAgainstTheFloor) {
+    glm::vec3 s = camera->worldToScreenPoint(chest());
+    EXPECT_NEAR(s.x, kWidth / 2.f, 2.f) << "the camera looks at the player";
+    EXPECT_GT(s.z, 0.f);
+    const glm::vec3 floorPoint = player->position() + glm::vec3(-1.2f, 0.f, 1.2f);
+    const eng::Image lit = draw();
+    const glm::vec4 body = at(lit, chest()), floor = at(lit, floorPoint);
+    EXPECT_GT(distance(body, floor), 0.15f);
+    EXPECT_GT(distance(body, camera->clearColor), 0.1f);
+    EXPECT_GT(distance(floor, camera->clearColor), 0.1f);
+
+    sun->intensity = 0.f;
+    const eng::Image dark = draw();
+    EXPECT_GT(brightness(body), brightness(at(dark, chest())) + 0.15f) << "lit by the sun";
+    EXPECT_GT(brightness(floor), brightness(at(dark, floorPoint)) + 0.15f);
+}
+
+// The look follows the avatar's combat state through its agent: super armour lights its rim in
+// the settings' colour, and the agent's fade dissolves it down to the floor behind.
+TEST_F(AvatarRenderTest, TheRimAndTheFadeFollowTheAvatarsState) {
+    const glm::vec4 base = at(draw(), chest());
+    const glm::vec4 rimColor = GloableMaterialSettingConfig::config().baTiColor;
+    player->stateMask = static_cast<uint32_t>(avatarState::baTi);
+    const glm::vec4 armoured = at(draw(), chest());
+    EXPECT_LT(distance(armoured, rimColor), distance(base, rimColor) - 0.1f);
+    player->stateMask = 0;
+    EXPECT_LT(distance(at(draw(), chest()), base), 0.02f) << "back to no rim";
+
+    player->m_go->setActive(false);
+    const glm::vec4 behind = at(draw(), chest());
+    player->m_go->setActive(true);
+    player->agent()->SetAvatarFadeState(true); // hidden
+    EXPECT_LT(distance(at(draw(), chest()), behind), 0.03f);
+    player->agent()->SetAvatarFadeState(false);
+    EXPECT_LT(distance(at(draw(), chest()), base), 0.03f);
+}

@@ -1,0 +1,89 @@
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "core/GameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/object/Template.h"
+#include "render/camera/CameraController.h"
+
+namespace {
+// The first playable scene as the game starts it: the training ground, the player placed at its
+// start with the fade-in, the dummy at its own.
+class TrainingGroundTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::Input::install();
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        manager = makeManager();
+        scene = eng::Templates::instantiate("Scenes/TrainingGround");
+        ASSERT_NE(scene, nullptr);
+        const glm::vec3 dummyStart = scene->findChild("DummyStart")->transform().position();
+        manager->AddAvatar(GlobalValuePropertyConfig::config().playerRoomNpcID, [&](Avatar* a) {
+            dummy = a;
+            if (a) a->setPosition(dummyStart);
+        });
+        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
+                                             [&](Avatar* a) { player = a; });
+        ASSERT_TRUE(player && dummy);
+        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, 0.02); // the fade-in
+        ASSERT_TRUE(ExternalInput::Instance().enable);
+        frames(5, 0.02);
+    }
+    CameraController* controller() const { return CameraController::Instance(); }
+    static glm::vec3 flat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
+
+    BattleManager* manager = nullptr;
+    eng::Object* scene = nullptr;
+    Avatar* player = nullptr;
+    Avatar* dummy = nullptr;
+};
+} // namespace
+
+TEST_F(TrainingGroundTest, ThePlayerStandsFacingTheDummyUnderAFollowCameraAndAShadowingSun) {
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(eng::Camera::main(), controller()->m_camera.get());
+    ASSERT_NE(eng::Light::main(), nullptr);
+    EXPECT_TRUE(eng::Light::main()->shadows);
+    EXPECT_TRUE(controller()->initOver);
+    EXPECT_NEAR(player->position().y, -0.02f, 0.02f) << "on the floor";
+    EXPECT_NEAR(dummy->position().y, -0.02f, 0.02f);
+    const glm::vec3 cam = controller()->transform().position();
+    EXPECT_NEAR(glm::distance(cam, player->position() + controller()->_cameraOffset), 0.f, 1e-3f);
+    // The camera sees both: the dummy stands further up the screen.
+    const glm::vec3 p = controller()->m_camera->worldToViewportPoint(player->position());
+    const glm::vec3 d = controller()->m_camera->worldToViewportPoint(dummy->position());
+    EXPECT_GT(p.z, 0.f);
+    EXPECT_GT(d.y, p.y);
+    EXPECT_GT(d.y, 0.f);
+    EXPECT_LT(d.y, 1.f);
+}
+
+// With W held the player runs up the screen, away from the camera, which follows; let go, it
+// stops into its idle with a cross-fade.
+TEST_F(TrainingGroundTest, HoldingWRunsAwayFromTheCameraAndLettingGoFadesIntoIdle) {
+    const glm::vec3 away = glm::normalize(flat(controller()->m_camera->forward()));
+    const glm::vec3 start = player->position();
+    eng::Animator* anim = player->agent()->animator();
+    eng::Input::injectKey(eng::Key::W, true);
+    frames(30, 0.02);
+    const glm::vec3 walked = player->position() - start;
+    EXPECT_GT(glm::dot(walked, away), 1.f);
+    EXPECT_LT(glm::length(walked - away * glm::dot(walked, away)), 0.05f) << "straight up the screen";
+    EXPECT_GT(glm::dot(player->forward(), away), 0.99f);
+    EXPECT_TRUE(anim->stateName() == "Run" || anim->stateName() == "Walk") << anim->stateName();
+    // It follows the player as drawn, between the last two physics steps.
+    EXPECT_LT(glm::distance(controller()->transform().position(), player->position() + controller()->_cameraOffset), 0.12f);
+
+    eng::Input::injectKey(eng::Key::W, false);
+    bool faded = false;
+    for (int i = 0; i < 10; ++i) {
+        frames(1, 0.02);
+        faded = faded || (anim->stateName() == "Idle" && anim->isInTransition());
+    }
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(anim->stateName(), "Idle");
+    const glm::vec3 stopped = player->position();
+    frames(10, 0.02);
+    EXPECT_LT(glm::distance(player->position(), stopped), 0.02f);
+}
