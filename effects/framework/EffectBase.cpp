@@ -21,10 +21,14 @@ float EffectBase::LevelValueFactor(float levelValueFactor) const {
 // ---- the carrier's calls ----
 
 void EffectBase::OnEffectStart(Avatar* carrier) {
+    StartOnCarrier(carrier);
+    if (!effectsPath.empty()) requestVisual(effectDuration);
+}
+
+void EffectBase::StartOnCarrier(Avatar* carrier) {
     caster = carrier;
     for (avatarState s : effectStateList) stateMask |= static_cast<uint32_t>(s);
     InitializeTime(BattleTool::Instance().currentFrame);
-    if (!effectsPath.empty()) requestVisual();
 }
 
 bool EffectBase::BeforeEffectStart(Avatar* carrier) {
@@ -196,7 +200,7 @@ std::string EffectBase::GetLevelTips() const {
 
 // ---- the pooled visual ----
 
-void EffectBase::requestVisual() {
+void EffectBase::requestVisual(float life) {
     PoolBaseMono* pool = PoolBaseMono::Instance();
     if (!pool) return;
     // The pool calls back for as long as the visual lives, also after the effect has ended: the
@@ -205,7 +209,7 @@ void EffectBase::requestVisual() {
     eng::Ref<EffectBase> weak(this);
     auto self = [held, weak]() -> EffectBase* { return held ? held.get() : weak.get(); };
     pool->AddDynamicPoolObjectCommon(
-        effectsPath, effectDuration, effectsTemplateScale.x,
+        effectsPath, life, effectsTemplateScale.x,
         [self](eng::Object* go) {
             if (EffectBase* e = self()) e->EffectParticleObjEnable(go);
         },

@@ -105,7 +105,9 @@ public:
     // "Ⅱ" to "Ⅴ" for levels 2 to 5, else empty.
     std::string GetLevelTips() const;
 
-private:
-    // The pooled visual effectsPath for effectDuration seconds, placed by this effect.
-    void requestVisual();
+protected:
+    // The base start without the visual: carrier, state bits, start frame.
+    void StartOnCarrier(Avatar* carrier);
+    // The pooled visual effectsPath for `life` seconds, placed by this effect.
+    void requestVisual(float life);
 };

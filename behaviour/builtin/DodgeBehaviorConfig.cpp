@@ -1,0 +1,24 @@
+#include "behaviour/builtin/DodgeBehaviorConfig.h"
+
+#include "behaviour/builtin/DodgeBehavior.h"
+
+#include <nlohmann/json.hpp>
+
+ENG_REGISTER_CONFIG(DodgeBehaviorConfig, "DodgeBehaviorConfig");
+
+void DodgeBehaviorConfig::read(const eng::Fields& f) {
+    BattleBehaviorConfig::read(f);
+    f.get("m_ac", m_ac);
+}
+
+void DodgeBehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
+    BattleBehaviorConfig::ApplyConfigData(obj);
+    if (auto* dodge = dynamic_cast<DodgeBehavior*>(obj)) dodge->m_ac = m_ac;
+}
+
+std::shared_ptr<eng::Tracked> DodgeBehaviorConfig::GetTargetInstance(int configID) {
+    auto dodge = std::make_shared<DodgeBehavior>();
+    ApplyConfigData(dodge.get());
+    dodge->behaviorID = configID;
+    return dodge;
+}

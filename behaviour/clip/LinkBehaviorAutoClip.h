@@ -1,0 +1,31 @@
+#pragma once
+#include "behaviour/clip/BehaviorClipConfig.h"
+
+#include <memory>
+#include <vector>
+
+class BehaviorConfig;
+
+// Links at bestTimePoint to one of its behaviours picked at random ("LinkBehaviorAutoClip"),
+// without reading the input or the stamina. One instance per configuration is made when the
+// window opens.
+class LinkBehaviorAutoClip : public BehaviorClipConfig {
+public:
+    std::vector<std::shared_ptr<BehaviorConfig>> linkBehaviors;
+    float bestTimePoint = 0.f;
+    float linkFadeTime = 0.f;
+
+    struct State : BehaviorClipState {
+        bool linkOver = false;
+        // An entry stays empty for a configuration that makes no battle behaviour.
+        std::vector<std::shared_ptr<BattleBehavior>> nextBehaviors;
+    };
+
+    void read(const eng::Fields& f) override;
+    std::unique_ptr<BehaviorClipState> MakeClipState() const override { return std::make_unique<State>(); }
+
+    void OnClipStart(BattleBehavior& behavior, BehaviorClipState& state) override;
+    bool OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& state) override;
+
+    void DoNext(BattleBehavior& behavior, State& state);
+};
