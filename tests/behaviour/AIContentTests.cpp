@@ -100,3 +100,44 @@ TEST_F(AIContentTest, EachMonstersTreeClosesInCirclesAndStrikesAsItsKindDoes) {
     boss->m_property->Hp = boss->m_property->MaxHp * 0.4f;
     EXPECT_EQ(attacksAt(*boss, 3.4f), (std::set<std::string>{"HornedWarlord_Slam"}));
 }
+
+// Each area attack's shape covers its reach: a player at the edge of the reach straight ahead
+// is hit once by the whole attack, one a little beyond the shape is not.
+TEST_F(AIContentTest, AreaAttacksLandOnAPlayerWithinTheirReach) {
+    struct Case {
+        int id;
+        std::string behaviour;
+        float reach, outside;
+    };
+    const Case cases[] = {
+        {2001, "GoblinBrute_HeavySmash", 2.4f, 3.2f},
+        {2003, "GoblinShaman_Burst", 3.5f, 3.8f},
+        {3001, "HornedWarlord_Cleave", 3.0f, 3.8f},
+        {3001, "HornedWarlord_Slam", 3.8f, 4.6f},
+    };
+    int hits = 0;
+    player->m_eventGroup.AddEvent(AvatarBattleEventType::avatarBeHitted, EventCallBack([&](EventInfos&) { ++hits; }));
+    player->m_property->MaxHp = 1000000;
+    player->m_property->Hp = 1000000.f;
+    for (const Case& c : cases) {
+        for (const float distance : {c.reach + 0.5f - 0.05f, c.outside + 0.5f}) {
+            Avatar* m = monster(c.id);
+            ASSERT_NE(m, nullptr);
+            m->setPosition({40.f, 0.f, 40.f});
+            steps(1);
+            m->m_ai->rootBehaviorTreeNode = nullptr; // only the attack acts
+            player->setPosition(m->position() + glm::vec3(0.f, 0.f, distance));
+            std::shared_ptr<BattleBehavior> attack;
+            for (const auto& b : m->m_BaseBehaviorList)
+                if (b->configName == c.behaviour) attack = b;
+            ASSERT_NE(attack, nullptr) << c.behaviour;
+            hits = 0;
+            m->DoInterruptBehavior(attack, {}, 0.f);
+            steps(static_cast<int>(attack->totalTime / BattleBase::battleSyetemFrameRate) + 2);
+            const bool within = distance < c.reach + 0.5f;
+            EXPECT_EQ(hits, within ? 1 : 0) << c.behaviour << " at " << distance;
+            m->curState = SceneObjectState::needRemove;
+            steps(1);
+        }
+    }
+}
