@@ -5,7 +5,10 @@
 #include <vector>
 
 // The hits one use of a hit clip has dealt: per target, how many and the behaviour frame of the
-// last one. Both repeat rules of the hit clips read and write it.
+// last one. Both repeat rules of the hit clips read and write it; a clip keeps one table per
+// window use (in its clip state) and clears it at the window start. Targets are held weakly, so a
+// destroyed target simply no longer matches. A "once per window" rule (the weapon clip's props) is
+// TryHit(target, frame, 1, 0) on a table of its own.
 class HitRecordTable {
 public:
     struct Record {
