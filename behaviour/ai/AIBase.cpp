@@ -7,6 +7,7 @@
 #include "core/input/ExternalInput.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr float noHostile = 999999.f;
@@ -37,8 +38,17 @@ void AIBase::ForeachInput(const InputTest& callBack) const {
         ExternalInput::Instance().ForeachInput(callBack);
         return;
     }
-    // A copy: a test may push instructs.
-    const std::deque<InputInstruct> queue = inputQueue;
+    // A copy, as a test may push instructs; on the stack for the usual short queue.
+    constexpr size_t shortQueue = 16;
+    if (inputQueue.size() <= shortQueue) {
+        std::array<InputInstruct, shortQueue> queue;
+        const size_t n = inputQueue.size();
+        std::copy(inputQueue.begin(), inputQueue.end(), queue.begin());
+        for (size_t k = 0; k < n; ++k)
+            if (!callBack(queue[k])) return;
+        return;
+    }
+    const std::vector<InputInstruct> queue(inputQueue.begin(), inputQueue.end());
     for (InputInstruct i : queue)
         if (!callBack(i)) return;
 }
@@ -67,6 +77,18 @@ glm::vec2 AIBase::ComputeInputInstructDirMask() const {
     });
     if (IfPlayerControl()) dir += ExternalInput::Instance().InputDir;
     return dir;
+}
+
+bool AIBase::AttackRangeInstruct(size_t index, InputInstruct& instruct) const {
+    if (attackRangeBehavior.empty()) {
+        instruct = ExternalInput::IndexToInstruct(static_cast<int>(index));
+        return true;
+    }
+    if (index >= attackRangeBehavior.size()) return false;
+    std::shared_ptr<BattleBehavior> behaviour = attackRangeBehavior[index].lock();
+    if (!behaviour) return false;
+    instruct = behaviour->inlineBehaviorInstruct;
+    return true;
 }
 
 // ---- the frame ----

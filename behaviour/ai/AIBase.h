@@ -1,5 +1,6 @@
 #pragma once
 #include "behaviour/ai/AvatarHostile.h"
+#include "behaviour/tree/XNBehaviorTreeBlackboard.h"
 #include "core/input/InputInstruct.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Avatar;
+class BattleBehavior;
 class XNBehaviorTreeNode;
 
 // The avatar's decision layer. It is the avatar's input (the external input for the player's
@@ -30,6 +32,9 @@ public:
     std::vector<std::unique_ptr<AvatarHostile>> hostileAvatarList;
     // The template's reach per attack: the template's own list, shared by every avatar it makes.
     std::shared_ptr<std::vector<float>> attackRange;
+    // Per entry of the template's behaviour list (so per entry of attackRange), the behaviour
+    // this avatar made of it; empty for an entry that made none.
+    std::vector<std::weak_ptr<BattleBehavior>> attackRangeBehavior;
     // This frame's instructs of a non-player avatar, oldest first.
     std::deque<InputInstruct> inputQueue;
     // OR of the queue after the tree update.
@@ -41,6 +46,8 @@ public:
     // Cleared when a configured behaviour starts.
     bool attackDecision = false;
     std::shared_ptr<XNBehaviorTreeNode> rootBehaviorTreeNode;
+    // What the tree's shared nodes remember for this avatar.
+    XNBehaviorTreeBlackboard m_treeProcessData;
     int fsmFrequence = 1;
     int fsmFrame = 0;
     // Entries to drop during a walk.
@@ -60,6 +67,11 @@ public:
     bool CheckInputInstruct(InputInstruct instruct) const;
     // The sum of a unit vector per move instruct (and the player's analogue direction); not normalised.
     glm::vec2 ComputeInputInstructDirMask() const;
+
+    // The instruct that wakes the attack of range entry i: that entry's behaviour's own
+    // instruct; for an avatar made without a template, the external input's index table.
+    // False when the entry made no behaviour.
+    bool AttackRangeInstruct(size_t index, InputInstruct& instruct) const;
 
     // ---- the frame ----
     virtual void OnAIStart() {}

@@ -1,5 +1,6 @@
 #include "behaviour/clip/HitJudgeBehaviorClip.h"
 
+#include "behaviour/clip/HitJudgeTool.h"
 #include "behaviour/runtime/BattleBehavior.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
@@ -10,9 +11,6 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
 #include "engine/base/Log.h"
-#include "run/element/GameElement_HitToTrigger.h"
-
-#include <algorithm>
 
 ENG_REGISTER_CONFIG(HitJudgeBehaviorClip, "HitJudgeBehaviorClip");
 
@@ -29,12 +27,12 @@ void HitJudgeBehaviorClip::read(const eng::Fields& f) {
 
 void HitJudgeBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState& s) {
     State& state = stateOf<State>(s);
-    state.hitDic.clear();
+    state.hitDic.Clear();
     state.m_behavior = &behavior;
     state.m_avatar = behavior.m_avatar();
     if (Avatar* owner = state.m_avatar.get())
         owner->m_eventGroup.Dispatch(AvatarBattleEventType::NearHitJudgeBegin, EventInfos{state.duration});
-    state.hittedSobjList.clear();
+    state.hittedSobjList.Clear();
 }
 
 bool HitJudgeBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& s) {
@@ -45,8 +43,8 @@ bool HitJudgeBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipSt
     battle->ForeachAvatar([&](Avatar* target) {
         if (target) HitProcess(state, *target);
     });
-    battle->ForeachSceneObject([&](SceneObject* obj) {
-        if (obj) HitProp(state, *obj);
+    HitJudgeTool::ForeachBreakableProp(*battle, [&](SceneObject& prop, glm::vec3 position, float range) {
+        HitProp(state, prop, position, range);
     });
     return false;
 }
@@ -70,21 +68,25 @@ bool HitJudgeBehaviorClip::HitJudge(State& state, glm::vec3 position, float rang
 
 void HitJudgeBehaviorClip::HitProcess(State& state, Avatar& target) const {
     Avatar* owner = state.m_avatar.get();
-    if (!owner || !HitJudgeTool::IfHitCandidate(*owner, target)) return;
+    if (!owner || !HitJudgeTool::CanHit(*owner, &target)) return;
     const auto* targetAgent = target.agent();
     if (!HitJudge(state, targetAgent->transform().position(), targetAgent->avatarRange())) return;
     const int frame = state.m_behavior ? state.m_behavior->currentFrame : 0;
-    if (!state.hitDic.CountOncePerFrame(&target, frame, maxOneHitCount, state.lastHitFrame)) return;
+    if (!state.hitDic.TryHitOncePerFrame(&target, frame, maxOneHitCount, state.lastHitFrame)) return;
 
     // Held through the events: a listener may end either avatar's battle life.
     eng::Ref<Avatar> ownerRef = owner, targetRef = &target;
-    HitJudgeTool::DispatchHitOther(*owner, target);
-    if (targetRef) HitJudgeTool::DispatchBeHitted(*owner, target);
+    HitJudgeTool::NotifyPlayerHitOther(*owner, target);
+    if (ownerRef && targetRef) HitJudgeTool::NotifyHitOther(*owner, target);
+    if (ownerRef && targetRef) HitJudgeTool::NotifyBeHitted(*owner, target);
     if (!ownerRef || !targetRef) return;
     HitJudgeTool::AddHitStop(*owner, hitFrameScale, hitFrameDuration);
 
-    const glm::vec3 beatBack = HitJudgeTool::BeatBackToOwner(owner->position(), target.position(), beatBackSpeed);
-    HitJudgeTool::QueueEffects(effToTarget, target, *owner, [&](ProcessData& data) {
+    // Toward the owner: the stagger pushes the opposite way.
+    const glm::vec3 d = owner->position() - target.position();
+    const float length = glm::length(d);
+    const glm::vec3 beatBack = length > 0.f ? d / length * beatBackSpeed : glm::vec3(0.f);
+    HitJudgeTool::QueueEffects(effToTarget, *owner, target, [&](ProcessData& data) {
         data.TryAddData(EffectProcessData::EnemybehaviorToughnessDispel, toughnessDispel, true);
         data.TryAddData(EffectProcessData::EffectCaster, owner, true);
         data.TryAddData(EffectProcessData::rootBehaviorStiffLevel, stiffLevel, true);
@@ -95,13 +97,10 @@ void HitJudgeBehaviorClip::HitProcess(State& state, Avatar& target) const {
     });
 }
 
-void HitJudgeBehaviorClip::HitProp(State& state, SceneObject& obj) const {
-    GameElement_HitToTrigger* prop = HitJudgeTool::AsHitProp(&obj);
-    if (!prop) return;
-    const bool hitBefore = std::any_of(state.hittedSobjList.begin(), state.hittedSobjList.end(),
-                                       [&](const eng::Ref<SceneObject>& r) { return r.get() == prop; });
-    if (hitBefore) return;
-    if (!HitJudge(state, prop->position(), prop->itemRange)) return;
-    state.hittedSobjList.emplace_back(prop);
-    prop->BeHitted(state.m_avatar.get());
+void HitJudgeBehaviorClip::HitProp(State& state, SceneObject& prop, glm::vec3 position, float range) const {
+    Avatar* owner = state.m_avatar.get();
+    if (!owner || state.hittedSobjList.Find(&prop)) return;
+    if (!HitJudge(state, position, range)) return;
+    state.hittedSobjList.TryHit(&prop, 0, 1, 0);
+    HitJudgeTool::HitProp(*owner, prop);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
-#include "behaviour/clip/HitJudgeTool.h"
+#include "behaviour/clip/HitRecordTable.h"
 #include "effects/stiff/StiffLevel.h"
 #include "engine/object/Ref.h"
 
@@ -36,8 +36,9 @@ public:
     struct State : BehaviorClipState {
         eng::Ref<Avatar> m_avatar;
         BattleBehavior* m_behavior = nullptr;
-        HitJudgeTool::HitTable hitDic;
-        std::vector<eng::Ref<SceneObject>> hittedSobjList;
+        HitRecordTable hitDic;
+        // Props hit in this window: each at most once.
+        HitRecordTable hittedSobjList;
         // Behaviour frame of the last avatar hit; kept from one window to the next.
         int lastHitFrame = 0;
     };
@@ -56,5 +57,5 @@ public:
     void HitProcess(State& state, Avatar& target) const;
 
 private:
-    void HitProp(State& state, SceneObject& obj) const;
+    void HitProp(State& state, SceneObject& prop, glm::vec3 position, float range) const;
 };

@@ -6,6 +6,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleRhythmSystem.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
@@ -173,6 +174,7 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     auto& values = GlobalValuePropertyConfig::config();
     values.curStandardValueOfHpFactor = 1.f;
     values.curStandardValueOfAttackFactor = 1.f;
+    BattleRhythmSystem::Instance().SuccessAttackInstruct();
 }
 
 std::shared_ptr<AttackModelDatabase> BattleManager::LoadAttackModelDatabase() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleEventType.h"
+#include "combat/battle/BattleMemory.h"
 #include "core/event/DelayEventGroup.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
@@ -34,6 +35,8 @@ public:
     std::shared_ptr<AttackModelDatabase> m_AttackModelDatabase;
     DelayEventGroup delayEventGroup;
     IEventGroup<BattleEventType> m_battleEventGroup;
+    // What the player has just hit; kept across battle resets.
+    BattleMemory m_BattleMemory;
     int32_t curHitCount = 0;
     // The combo count as it stood at the last combo update.
     int32_t lastFrameHitCount = 0;

@@ -56,9 +56,12 @@ std::shared_ptr<eng::Tracked> AvatarConfig::GetTargetInstance(int) {
     ai.rootBehaviorTreeNode = rootBehaviorTreeNode;
     avatar->c_Name = AvatarName();
     ai.m_avatar = avatar.get();
+    ai.attackRangeBehavior.clear();
     for (const auto& config : m_BehaviorList) {
-        if (!config) continue;
-        auto behaviour = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        std::shared_ptr<BattleBehavior> behaviour;
+        if (config) behaviour = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        // Each reach belongs to the behaviour of its own entry.
+        ai.attackRangeBehavior.push_back(behaviour);
         if (behaviour) avatar->AddBehavior(std::move(behaviour));
     }
     Rebuild_NPC_BehaviorInstruct(avatar.get());

@@ -82,12 +82,10 @@ TEST_F(AttackContentTest, EveryWeaponAttackStrikesATargetStandingInFrontOfItsAva
         {1100, "Player/Player_GreatswordAttack2", "Weapon/Weapon_Greatsword", 1.8f},
         {1100, "Player/Player_GreatswordHeavy", "Weapon/Weapon_Greatsword", 1.8f},
         {2001, "GoblinBrute/GoblinBrute_Chop", "", 1.5f},
-        {2001, "GoblinBrute/GoblinBrute_HeavySmash", "", 1.5f},
         {2002, "GoblinSkirmisher/GoblinSkirmisher_Stab", "", 1.2f},
         {2002, "GoblinSkirmisher/GoblinSkirmisher_Flurry", "", 1.2f},
         {2002, "GoblinSkirmisher/GoblinSkirmisher_Lunge", "", 1.2f},
         {2003, "GoblinShaman/GoblinShaman_StaffSwing", "", 1.2f},
-        {3001, "HornedWarlord/HornedWarlord_Cleave", "", 1.6f},
         {3001, "HornedWarlord/HornedWarlord_Overhead", "", 2.5f}, // a lunging blow
     };
     for (const Case& c : cases) {

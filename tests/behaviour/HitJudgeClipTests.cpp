@@ -1,12 +1,11 @@
 #include "BehaviourFixture.h"
 #include "behaviour/clip/HitJudgeBehaviorClip.h"
-#include "behaviour/clip/HitJudgeTool.h"
+#include "behaviour/clip/IHitJudgeProp.h"
 #include "combat/weapon/Weapon.h"
 #include "combat/weapon/WeaponHandle.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "run/element/GameElement_HitToTrigger.h"
 
 #include <memory>
 #include <string>
@@ -26,10 +25,12 @@ public:
 };
 
 // A breakable prop that counts its hits.
-class CountingProp : public GameElement_HitToTrigger {
+class CountingProp : public SceneObject, public IHitJudgeProp {
 public:
     std::vector<SceneObject*> hitters;
+    float range = 1.f;
     void BeHitted(SceneObject* caster) override { hitters.push_back(caster); }
+    float itemRange() const override { return range; }
 };
 
 // Avatars holding a straight blade at hand height, from 0.3 m to 1.5 m in front of them (+z),
@@ -75,9 +76,22 @@ protected:
         }));
     }
 
+    // An effect asset that keeps what it makes until the test ends.
+    std::shared_ptr<KeptEffectConfig> kept() {
+        auto c = std::make_shared<KeptEffectConfig>();
+        keptConfigs.push_back(c);
+        return c;
+    }
+    void TearDown() override {
+        // An effect holds its configuration: break the cycle.
+        for (const auto& c : keptConfigs) c->made.clear();
+        BehaviourFixture::TearDown();
+    }
+
     std::vector<std::string> hits;
     std::vector<Avatar*> attackers;
     std::vector<size_t> payloadSizes;
+    std::vector<std::shared_ptr<KeptEffectConfig>> keptConfigs;
 };
 } // namespace
 
@@ -89,7 +103,7 @@ TEST_F(HitJudgeClipTest, TheBladeHitsTheAvatarInItsArcOncePerWindowAndMissesTheO
     auto outside = avatar(Camp::Enemy, {3.f, 0.f, 0.f}, "outside");
     listen(*inside);
     listen(*outside);
-    auto damage = std::make_shared<KeptEffectConfig>();
+    auto damage = kept();
     auto c = clip();
     c->effToTarget = {damage};
     const int start = frame();
@@ -228,8 +242,8 @@ TEST_F(HitJudgeClipTest, TheEffectsCarryTheHitsFactsAndABeatBackOfZeroWhenThePos
         auto owner = armed(Camp::player, {0.f, 0.f, 0.f}, "owner");
         auto target = avatar(Camp::Enemy, k.targetPos, "target");
         auto other = avatar(Camp::Enemy, {0.2f, 0.f, 1.4f}, "other");
-        auto toTarget = std::make_shared<KeptEffectConfig>();
-        auto toSelf = std::make_shared<KeptEffectConfig>();
+        auto toTarget = kept();
+        auto toSelf = kept();
         auto c = clip();
         c->effToTarget = {toTarget};
         c->effToSelf = {toSelf};
@@ -275,7 +289,7 @@ TEST_F(HitJudgeClipTest, ABreakablePropTakesOneHitPerWindow) {
     };
     auto near = place(std::make_shared<CountingProp>(), {0.f, 0.f, 1.f});
     auto far = place(std::make_shared<CountingProp>(), {0.f, 0.f, 4.f});
-    far->itemRange = 0.5f;
+    far->range = 0.5f;
     struct Plain : SceneObject {
         int hitCount = 0;
         void BeHitted(SceneObject*) override { ++hitCount; }

@@ -1,0 +1,96 @@
+// One player and 50 enemies fighting headless for 1 000 battle frames: the monsters' trees,
+// hostility, behaviours, hit clips, effects and physics, without drawing. Time is per battle frame.
+#include "behaviour/ai/AIBase.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "core/input/ExternalInput.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kEnemies = 50;
+constexpr int kFrames = 1000;
+// The monster kinds of the database, in turn.
+constexpr int kMonsterIds[] = {2001, 2002, 2003};
+
+struct Fight {
+    BattleManager* manager = nullptr;
+    Avatar* player = nullptr;
+    std::vector<Avatar*> enemies;
+    int monsterAttacks = 0;
+};
+
+void countStarts(Fight& fight, Avatar* a) {
+    a->m_eventGroup.AddEvent(AvatarBattleEventType::behaviorBegin,
+                             EventCallBack([&fight](EventInfos&) { ++fight.monsterAttacks; }));
+}
+
+// The player in the middle of a floor, the enemies on rings around it, all hostile to it at
+// once (as a room's monster group makes them).
+void setUp(Fight& fight) {
+    eng::Log::setConsole(false);
+    eng::Engine::reset();
+    eng::Physics::reset();
+    BattleTool::ResetInstance();
+    ExternalInput::ResetInstance();
+    GameAvatarValueConfig::instance().LoadTable();
+
+    eng::Object* floor = eng::Object::create("Floor");
+    floor->transform().setPosition({0.f, -0.5f, 0.f});
+    floor->addComponent<eng::BoxCollider>()->setSize({200.f, 1.f, 200.f});
+
+    fight.manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
+    fight.manager->IniteBattle(std::make_unique<Battle_ARPG>());
+    fight.manager->AddAvatar(1100, [&fight](Avatar* a) { fight.player = a; });
+    if (!fight.player) return;
+    // Kept standing for the whole run.
+    fight.player->m_property->MaxHp = 100000000;
+    fight.player->m_property->Hp = 100000000.f;
+    for (int i = 0; i < kEnemies; ++i) {
+        const float radius = 5.f + 2.f * static_cast<float>(i % 4);
+        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
+        fight.manager->AddAvatar(kMonsterIds[i % 3], [&fight, radius, angle](Avatar* a) {
+            if (!a) return;
+            a->setPosition({radius * std::sin(angle), 0.f, radius * std::cos(angle)});
+            fight.enemies.push_back(a);
+        });
+    }
+    for (Avatar* e : fight.enemies) {
+        e->m_ai->SetAvatarHostileValue(fight.player, 99.f);
+        countStarts(fight, e);
+    }
+    ExternalInput::Instance().enable = true;
+    eng::Engine::fixedStep(); // admission
+}
+
+void OnePlayerAnd50EnemiesFighting(benchmark::State& state) {
+    Fight fight;
+    setUp(fight);
+    if (!fight.player || fight.enemies.size() != kEnemies) {
+        state.SkipWithError("the avatars could not be built");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        // The player swings every half second.
+        if (frame++ % 25 == 0) ExternalInput::Instance().AddExternalInput(InputInstruct::attack_a);
+        eng::Engine::fixedStep();
+    }
+    state.counters["monsterActions"] = fight.monsterAttacks;
+    state.counters["playerHpLost"] = static_cast<double>(fight.player->m_property->MaxHp) - fight.player->m_property->Hp;
+    eng::Engine::reset();
+    eng::Physics::reset();
+    BattleTool::ResetInstance();
+}
+BENCHMARK(OnePlayerAnd50EnemiesFighting)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+// What the battle memory keeps.
+enum class BattleMemoryType : int {
+    // The avatars the player has just hit.
+    lastHittedAvatar = 0,
+};
