@@ -2,6 +2,7 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "behaviour/ai/AIBase.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
@@ -14,10 +15,13 @@
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
 
+#include <fmt/format.h>
+
 namespace {
-// Until the run's launcher exists: a battle on the training ground with the player and the
-// training dummy, the follow camera on the player.
+// Until the run's launcher exists: a battle on the training ground with the player, the
+// training dummy and three monsters that hunt the player, the follow camera on the player.
 constexpr const char* kScene = "Scenes/TrainingGround";
+constexpr int kSparringMonsters[] = {2001, 2002, 2003};
 
 glm::vec3 pointOf(eng::Object* scene, const char* name) {
     eng::Object* o = scene ? scene->findChild(name) : nullptr;
@@ -36,8 +40,22 @@ eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
     manager->AddAvatar(GlobalValuePropertyConfig::config().playerRoomNpcID, [dummyStart](Avatar* dummy) {
         if (dummy) dummy->setPosition(dummyStart);
     });
-    // Placed with its fade-in; the camera re-centres on it.
-    BattleTool::Instance().RefreshPlayer(pointOf(scene, "PlayerStart"), nullptr);
+    // Placed with its fade-in; the camera re-centres on it. The monsters come once it stands,
+    // with the player as their enemy.
+    eng::Ref<eng::Object> sceneRef(scene);
+    BattleTool::Instance().RefreshPlayer(pointOf(scene, "PlayerStart"), [manager, sceneRef](Avatar* player) {
+        if (!player) return;
+        eng::Ref<Avatar> playerRef(player);
+        int index = 0;
+        for (int id : kSparringMonsters) {
+            const glm::vec3 start = pointOf(sceneRef.get(), fmt::format("MonsterStart_{}", index++).c_str());
+            manager->AddAvatar(id, [start, playerRef](Avatar* monster) {
+                if (!monster) return;
+                monster->setPosition(start);
+                if (Avatar* p = playerRef.get(); p && monster->m_ai) monster->m_ai->AddHostileAvatar(p);
+            });
+        }
+    });
 }
 } // namespace
 

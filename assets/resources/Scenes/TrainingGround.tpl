@@ -30,6 +30,9 @@
       ]
     },
     {"name": "PlayerStart", "position": [0, 0, 2]},
-    {"name": "DummyStart", "position": [0, 0, -3]}
+    {"name": "DummyStart", "position": [0, 0, -3]},
+    {"name": "MonsterStart_0", "position": [-6, 0, -8]},
+    {"name": "MonsterStart_1", "position": [0, 0, -9]},
+    {"name": "MonsterStart_2", "position": [6, 0, -8]}
   ]
 }
