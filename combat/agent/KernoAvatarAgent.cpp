@@ -5,6 +5,8 @@
 #include "combat/config/AvatarConfig.h"
 #include "combat/material/AvatarMaterialAgent.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/weapon/WeaponHandle.h"
 #include "core/input/ExternalInput.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
@@ -108,6 +110,7 @@ void KernoAvatarAgent::load(const nlohmann::json& fields, eng::TemplateContext& 
     if (fields.contains("m_HpPivot")) m_HpPivot = ctx.object(fields["m_HpPivot"]);
     if (fields.contains("m_bodyFront")) m_bodyFront = ctx.object(fields["m_bodyFront"]);
     if (fields.contains("m_animation")) m_animation = ctx.component<eng::Animator>(fields["m_animation"]);
+    if (fields.contains("m_WeaponHandle")) m_WeaponHandle = ctx.component<WeaponHandle>(fields["m_WeaponHandle"]);
 }
 
 eng::Animator* KernoAvatarAgent::animator() const { return m_animation.get(); }
@@ -122,6 +125,7 @@ void KernoAvatarAgent::onEnable() {
     // A fade-in that a deactivation cut short: shown, and the input back.
     if (m_fadingIn) finishInterruptedFadeIn();
     m_eventGroup.AddEvent(AvatarBattleEventType::avatarDead, EventCallBack(this, &KernoAvatarAgent::OnAvatarDead));
+    if (!m_WeaponHandle) m_WeaponHandle = Weapon::FindOnActiveParts<WeaponHandle>(object());
     positionBuffer.clear();
 }
 
@@ -310,14 +314,47 @@ void KernoAvatarAgent::EndShake() {
     ForeachAllAvatarMaterials([](eng::Material& m) { m.disableKeyword("VERTEX_MOTION"); });
 }
 
+// ---- weapon socket ----
+
+void KernoAvatarAgent::SwitchWeapon(eng::Object* weaponObject) {
+    WeaponHandle* handle = m_WeaponHandle.get();
+    if (!handle || !weaponObject) return;
+    SetItemInHand(weaponObject);
+    if (m_materialAgents)
+        if (auto* r = Weapon::FindOnActiveParts<eng::MeshRenderer>(weaponObject)) m_materialAgents->AddRender(r);
+    handle->SwitchWeapon(weaponObject);
+}
+
+void KernoAvatarAgent::SetItemInHand(eng::Object* item) {
+    if (!item) return;
+    eng::Transform& t = item->transform();
+    const glm::vec3 localPosition = t.localPosition();
+    const glm::vec3 localEuler = t.localEulerAngles();
+    if (WeaponHandle* handle = m_WeaponHandle.get()) {
+        Avatar* a = avatar.get();
+        eng::Object* back = backPivot.get();
+        const bool inHand = !a || a->ifWeaponInHand || !back;
+        item->setParent(inHand ? handle->object() : back, false);
+    } else {
+        item->setActive(false);
+    }
+    t.setLocalPosition(localPosition);
+    t.setLocalEulerAngles(localEuler);
+}
+
 // ---- visitors ----
 
 void KernoAvatarAgent::ForeachAllAvatarRenders(const std::function<void(eng::MeshRenderer&)>& callBack) {
     if (m_materialAgents) m_materialAgents->ForeachAllAvatarRenders(callBack);
+    if (WeaponHandle* handle = m_WeaponHandle.get())
+        if (Weapon* w = handle->weapon())
+            if (eng::MeshRenderer* r = w->weaponModel.get()) callBack(*r);
 }
 
 void KernoAvatarAgent::ForeachAllAvatarMaterials(const std::function<void(eng::Material&)>& callBack) {
     if (m_materialAgents) m_materialAgents->ForeachAllAvatarMaterials(callBack);
+    if (WeaponHandle* handle = m_WeaponHandle.get())
+        if (eng::Material* m = handle->GetWeaponMat()) callBack(*m);
 }
 
 } // namespace KernoAgentSpace

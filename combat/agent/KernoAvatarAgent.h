@@ -15,6 +15,7 @@
 class Avatar;
 class AvatarConfig;
 class AvatarMaterialAgent;
+class WeaponHandle;
 namespace eng {
 class Animator;
 class Material;
@@ -36,6 +37,9 @@ public:
     std::shared_ptr<AvatarConfig> m_config;
     // Body radius before the model's scale.
     float unscaleAvatarBodyRange = 0.5f;
+    // The hand socket and its current weapon; looked up among the children when enabled if the
+    // template names none.
+    eng::Ref<WeaponHandle> m_WeaponHandle;
     // Where the player's weapon rests between attacks.
     eng::Ref<eng::Object> backPivot;
     // The model's animator; the one on the agent's object when the template names none.
@@ -125,7 +129,17 @@ public:
     // avatarDead on the agent's own group: the 1 s fade-out.
     void OnAvatarDead(EventInfos& infos);
 
+    // ---- weapon socket ----
+    WeaponHandle* weaponHandle() const { return m_WeaponHandle.get(); }
+    // Nothing without a hand socket. Otherwise the weapon goes into the hand (or onto the back),
+    // its model joins the materials and the socket switches to it.
+    void SwitchWeapon(eng::Object* weaponObject);
+    // Parents the object to the hand socket while the avatar's weapon is in the hand, else to the
+    // back pivot, keeping its local pose; without a hand socket the object is hidden.
+    void SetItemInHand(eng::Object* item);
+
     // ---- visitors ----
+    // The material agent's renderers (or materials), then the current weapon's.
     void ForeachAllAvatarRenders(const std::function<void(eng::MeshRenderer&)>& callBack);
     void ForeachAllAvatarMaterials(const std::function<void(eng::Material&)>& callBack);
 

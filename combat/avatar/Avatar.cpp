@@ -11,6 +11,8 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/config/AvatarAnimationGroup.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/weapon/WeaponHandle.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/base/Log.h"
 
@@ -415,14 +417,30 @@ void Avatar::KillAvatar() { m_property->m_HP(0.f); }
 
 // ---- weapon ----
 
-// The agent holds no weapon handle yet: without a hand socket and a weapon there is nothing to
-// move or flash, which is what both operations do in that case.
+// The fade time is not used: the weapon melts in at its own speed.
 void Avatar::SetWeaponFadeState(float fadeTime, float targetFade) {
     (void)fadeTime;
-    (void)targetFade;
+    if (!ifPlayer()) return;
+    auto* a = agent();
+    WeaponHandle* handle = a ? a->weaponHandle() : nullptr;
+    Weapon* weapon = handle ? handle->weapon() : nullptr;
+    eng::Object* back = a ? a->backPivot.get() : nullptr;
+    if (!weapon || !back) return;
+    if ((targetFade == 0.f && ifWeaponInHand) || (targetFade == 1.f && !ifWeaponInHand)) return; // already there
+    const bool toBack = targetFade == 1.f;
+    ifWeaponInHand = !toBack;
+    weapon->SetWeaponFadeState(toBack ? 1.f : 0.f);
+    eng::Object* go = weapon->object();
+    go->setParent(toBack ? back : handle->object(), false);
+    go->transform().setLocalPosition(glm::vec3(0.f));
+    go->transform().setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
-void Avatar::ShowAvatarAttackTips(float fadeTime) { (void)fadeTime; }
+void Avatar::ShowAvatarAttackTips(float fadeTime) {
+    auto* a = agent();
+    WeaponHandle* handle = a ? a->weaponHandle() : nullptr;
+    if (Weapon* weapon = handle ? handle->weapon() : nullptr) weapon->SetAttackTips(fadeTime);
+}
 
 // ---- event handlers ----
 

@@ -10,6 +10,10 @@
 #include "combat/battle/BattleTool.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
+#include "combat/weapon/AttackModelDatabase.h"
+#include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/runtime/BattleBehaviorConfig.h"
+#include "core/config/ConfigRecommender.h"
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
@@ -162,6 +166,7 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     BattleTool& tool = BattleTool::Instance();
     tool.m_battle = m_battle.get();
     tool.m_BattleManager = this;
+    m_AttackModelDatabase = LoadAttackModelDatabase();
     m_battleEventGroup.Dispatch(BattleEventType::OnBattleStart);
     tool.GameProcess = 1.f;
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
@@ -170,6 +175,41 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     values.curStandardValueOfHpFactor = 1.f;
     values.curStandardValueOfAttackFactor = 1.f;
     BattleRhythmSystem::Instance().SuccessAttackInstruct();
+}
+
+std::shared_ptr<AttackModelDatabase> BattleManager::LoadAttackModelDatabase() {
+    static constexpr const char* path = "BattleConfig/Prefab_AttackModelDatabase";
+    if (!eng::Resources::locate(path, {".tpl"})) {
+        eng::logInfo("BattleManager: no attack-model database {}", path);
+        return nullptr;
+    }
+    eng::Object* holder = eng::Templates::instantiate(path, nullptr, false);
+    if (!holder) return nullptr;
+    std::shared_ptr<AttackModelDatabase> database;
+    if (auto* recommender = holder->getComponent<ConfigRecommender>(); recommender && !recommender->ConfigList.empty())
+        database = std::dynamic_pointer_cast<AttackModelDatabase>(recommender->ConfigList.front());
+    eng::Object::destroyImmediate(holder);
+    return database;
+}
+
+void BattleManager::ForeachAttackModelDatabase(const std::function<void(const AttackModelConfig&)>& callBack) const {
+    if (!m_AttackModelDatabase) return;
+    for (const auto& model : m_AttackModelDatabase->playerAttackModelDatabase) callBack(model);
+}
+
+bool BattleManager::AddBehaviorToPlayer(int id, InputInstruct input) {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    bool matched = false;
+    ForeachAttackModelDatabase([&](const AttackModelConfig& model) {
+        if (model.modelID != id) return;
+        matched = true;
+        if (!model.playerAttackModelData) return;
+        auto behavior = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(id));
+        if (player && behavior) player->AddBehavior(behavior, input);
+        PlayerInfoManager::Instance().SaveAttackModel(id, input);
+        eng::logInfo("AddBehaviorToPlayer->{}///InputInstruct->{}", id, ToMask(input));
+    });
+    return matched;
 }
 
 void BattleManager::ReSetBattle() {

@@ -4,6 +4,7 @@
 #include "combat/battle/BattleMemory.h"
 #include "core/event/DelayEventGroup.h"
 #include "core/event/IEventGroup.h"
+#include "core/input/InputInstruct.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -14,6 +15,8 @@
 #include <string>
 
 class Avatar;
+class AttackModelDatabase;
+struct AttackModelConfig;
 class AvatarPropertyConfig;
 class SceneObject;
 class VirtualArea_PostProcess;
@@ -28,6 +31,8 @@ public:
     static inline eng::Ref<BattleManager> instance;
 
     std::unique_ptr<BattleBase> m_battle;
+    // The player's attack models, read at initialisation; none when the template is missing.
+    std::shared_ptr<AttackModelDatabase> m_AttackModelDatabase;
     DelayEventGroup delayEventGroup;
     IEventGroup<BattleEventType> m_battleEventGroup;
     // What the player has just hit; kept across battle resets.
@@ -58,8 +63,15 @@ public:
     float SpPercent() const;
     float SpPercentLastTime() const;
 
-    // Takes the battle and starts it.
+    // Takes the battle, reads the attack-model database and starts the battle.
     void IniteBattle(std::unique_ptr<BattleBase> battle);
+    // The database template's first configuration asset when it is an AttackModelDatabase.
+    static std::shared_ptr<AttackModelDatabase> LoadAttackModelDatabase();
+    // Every model of the loaded database, in order.
+    void ForeachAttackModelDatabase(const std::function<void(const AttackModelConfig&)>& callBack) const;
+    // Binds a new behaviour of every model with that id to input on the player and records the
+    // model in the profile; false when no model has the id.
+    bool AddBehaviorToPlayer(int id, InputInstruct input);
     // Empties the battle for the next room or map and unlocks it.
     void ReSetBattle();
     // Locks the battle and destroys the current map and rooms; the battle's lists stay.

@@ -1,7 +1,14 @@
 #include "combat/battle/BattleTool.h"
 
+#include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/runtime/BattleBehaviorConfig.h"
+#include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
+#include "combat/weapon/AttackModelDatabase.h"
+#include "combat/weapon/WeaponHandle.h"
+#include "core/resource/ResourcesManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/Log.h"
@@ -71,8 +78,7 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         if (AutoForcusLight* light = AutoForcusLight::Instance()) light->target = avatar->m_go;
         PlayerInfoManager& profile = PlayerInfoManager::Instance();
         if (avatar->ObjectCamp() == Camp::player) {
-            // The default weapon (playerDefaultWeaponID) is armed here through the run inventory,
-            // before the placement, once items exist.
+            ArmDefaultWeapon(*avatar);
             manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
             profile.AddGoldCoin(std::max(0, profile.m_PlayerInfo.GetOdinsBoonDesc() - profile.goldCoin()), false);
             DynamicWater::targetTrans = avatar->m_go;
@@ -82,6 +88,48 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         avatar->SetObjectCamp(Camp::player);
         profile.m_PlayerInfo.ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
+    });
+}
+
+void BattleTool::ArmDefaultWeapon(Avatar& player) {
+    const int id = GlobalValuePropertyConfig::config().playerDefaultWeaponID;
+    auto* agent = player.agent();
+    if (!agent || !agent->weaponHandle()) {
+        eng::logError("BattleTool.RefreshPlayer: the player's model has no weapon socket for weapon {}", id);
+        return;
+    }
+    eng::Object* model = ResourcesManager::instance().LoadCommonItemTemplateSynchronous("Weapon/Weapon_" + std::to_string(id));
+    if (!model) {
+        eng::logError("BattleTool.RefreshPlayer: no model for weapon {}", id);
+        return;
+    }
+    SetLayer(model, BattleBase::layer_avatar);
+    agent->SwitchWeapon(model);
+    player.SetWeaponFadeState(0.1f, 1.f);
+}
+
+void BattleTool::AddAttackMode(std::shared_ptr<BattleBehavior> behaviour, InputInstruct needReplace) {
+    Avatar* player = MainAvatar.get();
+    if (!player || !behaviour) return;
+    player->RemoveTargetAttackMode(needReplace);
+    player->AddBehavior(std::move(behaviour));
+}
+
+void BattleTool::ApplyPlayerAttackModel(Avatar* avatar) {
+    const PlayerInfo& info = PlayerInfoManager::Instance().m_PlayerInfo;
+    AddAttackModelByID(avatar, info.attackModelID_a, InputInstruct::attack_a);
+    AddAttackModelByID(avatar, info.attackModelID_b, InputInstruct::attack_b);
+    AddAttackModelByID(avatar, info.attackModelID_c, InputInstruct::attack_c);
+    AddAttackModelByID(avatar, info.attackModelID_d, InputInstruct::dodge);
+}
+
+void BattleTool::AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input) {
+    BattleManager* manager = m_BattleManager.get();
+    if (!avatar || !manager) return;
+    manager->ForeachAttackModelDatabase([&](const AttackModelConfig& model) {
+        if (model.modelID != attackModelID || !model.playerAttackModelData) return;
+        auto behaviour = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(attackModelID));
+        if (behaviour) avatar->AddBehavior(std::move(behaviour), input);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "combat/battle/BattleTime.h"
 #include "core/event/GameEventType.h"
 #include "core/event/IEventGroup.h"
+#include "core/input/InputInstruct.h"
 #include "core/launcher/InteractiveMode.h"
 #include "engine/base/Random.h"
 #include "engine/object/Ref.h"
@@ -18,6 +19,7 @@
 
 class Avatar;
 class BattleBase;
+class BattleBehavior;
 class BattleManager;
 namespace eng {
 class Object;
@@ -56,6 +58,15 @@ public:
     // Retires the current player avatar and builds a new one from the global values' player id.
     void RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refreshOver);
 
+    // On the player avatar: the behaviours bound inside needReplace go, the behaviour joins with
+    // its own instruct (a weapon's attacks).
+    void AddAttackMode(std::shared_ptr<BattleBehavior> behaviour, InputInstruct needReplace);
+    // The profile's four attack models bound to attack_a, attack_b, attack_c and dodge.
+    void ApplyPlayerAttackModel(Avatar* avatar);
+    // A new behaviour of every model of the attack-model database with that id, carrying the id,
+    // bound to input on the avatar.
+    void AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input);
+
     // The layer of the object and of every active descendant; nothing for none.
     static void SetLayer(eng::Object* go, int layer);
 
@@ -72,4 +83,9 @@ public:
 
     // One label per set state bit, in bit order; empty for 0.
     static std::vector<std::string> GetStateList(uint32_t mask);
+
+private:
+    // Until the run inventory hands out weapon items: the default weapon's model in the player's
+    // socket, resting on its back.
+    static void ArmDefaultWeapon(Avatar& player);
 };

@@ -11,7 +11,8 @@ class Object;
 
 // Builds a model's parts below its object. In a template ({"type": "Model", "model":
 // "Models/Player/Player"}) the parts exist when the later components read their fields, so
-// they can name them ({"$ref": "Body/Hips/.../HandR"}).
+// they can name them ({"$ref": "Body/Hips/.../HandR"}). "parts": [{"part": "Body/.../HandR",
+// "components": [{"type": ...}]}] puts components on parts (sockets, weapons built into a model).
 class Model : public Component {
 public:
     // Replaces the parts built before.
@@ -23,6 +24,7 @@ public:
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 
 private:
+    void addPartComponents(const nlohmann::json& entry, TemplateContext& ctx);
     std::shared_ptr<ModelAsset> m_model;
     Ref<Object> m_root;
 };

@@ -4,7 +4,33 @@
   "components": [
     {
       "type": "Model",
-      "model": "Models/Grunt/Grunt"
+      "model": "Models/Grunt/Grunt",
+      "parts": [
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand",
+          "components": [
+            {
+              "type": "WeaponHandle"
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Cleaver",
+          "components": [
+            {
+              "type": "Weapon",
+              "hitPointList": [
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Cleaver/HitPoint0"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Cleaver/HitPoint1"
+                }
+              ]
+            }
+          ]
+        }
+      ]
     },
     {
       "type": "Animator",
@@ -14,6 +40,9 @@
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_GoblinBrute",
       "unscaleAvatarBodyRange": 0.5,
+      "m_WeaponHandle": {
+        "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand"
+      },
       "avatarAttackRange": 2.2,
       "m_HpPivot": {
         "$ref": "Body/HpPivot"

@@ -4,7 +4,33 @@
   "components": [
     {
       "type": "Model",
-      "model": "Models/Caster/Caster"
+      "model": "Models/Caster/Caster",
+      "parts": [
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand",
+          "components": [
+            {
+              "type": "WeaponHandle"
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Staff",
+          "components": [
+            {
+              "type": "Weapon",
+              "hitPointList": [
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Staff"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/Staff/CastPoint"
+                }
+              ]
+            }
+          ]
+        }
+      ]
     },
     {
       "type": "Animator",
@@ -14,6 +40,9 @@
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_GoblinShaman",
       "unscaleAvatarBodyRange": 0.4,
+      "m_WeaponHandle": {
+        "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand"
+      },
       "avatarAttackRange": 9.0,
       "m_HpPivot": {
         "$ref": "Body/HpPivot"

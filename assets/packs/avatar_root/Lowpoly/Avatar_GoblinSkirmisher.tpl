@@ -4,7 +4,33 @@
   "components": [
     {
       "type": "Model",
-      "model": "Models/Runner/Runner"
+      "model": "Models/Runner/Runner",
+      "parts": [
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand",
+          "components": [
+            {
+              "type": "WeaponHandle"
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/DaggerR",
+          "components": [
+            {
+              "type": "Weapon",
+              "hitPointList": [
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/DaggerR/HitPoint0"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/DaggerR/HitPoint1"
+                }
+              ]
+            }
+          ]
+        }
+      ]
     },
     {
       "type": "Animator",
@@ -14,6 +40,9 @@
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_GoblinSkirmisher",
       "unscaleAvatarBodyRange": 0.35,
+      "m_WeaponHandle": {
+        "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand"
+      },
       "avatarAttackRange": 1.6,
       "m_HpPivot": {
         "$ref": "Body/HpPivot"

@@ -4,7 +4,36 @@
   "components": [
     {
       "type": "Model",
-      "model": "Models/Boss/Boss"
+      "model": "Models/Boss/Boss",
+      "parts": [
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand",
+          "components": [
+            {
+              "type": "WeaponHandle"
+            }
+          ]
+        },
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe",
+          "components": [
+            {
+              "type": "Weapon",
+              "hitPointList": [
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe/HitPoint0"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe/HitPoint1"
+                },
+                {
+                  "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand/GreatAxe/HitPoint2"
+                }
+              ]
+            }
+          ]
+        }
+      ]
     },
     {
       "type": "Animator",
@@ -14,6 +43,9 @@
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_HornedWarlord",
       "unscaleAvatarBodyRange": 0.8,
+      "m_WeaponHandle": {
+        "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand"
+      },
       "avatarAttackRange": 3.5,
       "m_HpPivot": {
         "$ref": "Body/HpPivot"

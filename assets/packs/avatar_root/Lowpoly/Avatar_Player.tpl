@@ -4,7 +4,17 @@
   "components": [
     {
       "type": "Model",
-      "model": "Models/Player/Player"
+      "model": "Models/Player/Player",
+      "parts": [
+        {
+          "part": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand",
+          "components": [
+            {
+              "type": "WeaponHandle"
+            }
+          ]
+        }
+      ]
     },
     {
       "type": "Animator",
@@ -14,6 +24,9 @@
       "type": "KernoAvatarAgent",
       "m_config": "Avatar_Database/Avatars/Avatar_Player",
       "unscaleAvatarBodyRange": 0.4,
+      "m_WeaponHandle": {
+        "$ref": "Body/Hips/Spine/ArmR/ForearmR/HandR/WeaponHand"
+      },
       "avatarAttackRange": 2.0,
       "m_HpPivot": {
         "$ref": "Body/HpPivot"

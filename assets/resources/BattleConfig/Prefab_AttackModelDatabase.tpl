@@ -1,0 +1,9 @@
+{
+  "name": "Prefab_AttackModelDatabase",
+  "components": [
+    {
+      "type": "ConfigRecommender",
+      "ConfigList": ["BattleConfig/AttackModelDatabase"]
+    }
+  ]
+}
