@@ -4,6 +4,7 @@
 #include "combat/battle/BattleTool.h"
 #include "behaviour/ai/AIBase.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "core/language/LanguageConfig.h"
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
@@ -29,6 +30,8 @@ glm::vec3 pointOf(eng::Object* scene, const char* name) {
 }
 
 eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
+    eng::Task language = LanguageConfig::instance().InitLanguageConfig(nullptr);
+    co_await std::move(language);
     eng::Task table = GameAvatarValueConfig::instance().InitGameAvatarValueConfig(nullptr);
     co_await std::move(table);
     GameLauncher* l = launcher.get();

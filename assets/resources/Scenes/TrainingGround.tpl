@@ -26,13 +26,13 @@
       "name": "Main Camera",
       "components": [
         {"type": "Camera", "fieldOfView": 40, "main": true, "clearColor": [0.16, 0.19, 0.26, 1]},
-        {"type": "CameraController", "cameraOffset": [0, 6.5, 7.5], "yAngle": 3.1415925, "storySmoothMoveTime": 1}
+        {"type": "CameraController", "cameraOffset": [0, 6.5, 7.5], "yAngle": 0, "storySmoothMoveTime": 1}
       ]
     },
-    {"name": "PlayerStart", "position": [0, 0, 2]},
-    {"name": "DummyStart", "position": [0, 0, -3]},
-    {"name": "MonsterStart_0", "position": [-6, 0, -8]},
-    {"name": "MonsterStart_1", "position": [0, 0, -9]},
-    {"name": "MonsterStart_2", "position": [6, 0, -8]}
+    {"name": "PlayerStart", "position": [0, 0, -2]},
+    {"name": "DummyStart", "position": [0, 0, 3]},
+    {"name": "MonsterStart_0", "position": [-6, 0, 8]},
+    {"name": "MonsterStart_1", "position": [0, 0, 9]},
+    {"name": "MonsterStart_2", "position": [6, 0, 8]}
   ]
 }
