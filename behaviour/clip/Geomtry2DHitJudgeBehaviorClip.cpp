@@ -46,14 +46,7 @@ float Geomtry2DHitJudgeBehaviorClip::current01Time(const BattleBehavior& behavio
 void Geomtry2DHitJudgeBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState& clipState) {
     State& state = stateOf<State>(clipState);
     state.hitDic.Clear();
-    state.runtimeGeomtry.clear();
-    for (const auto& shape : hitJudgeGeomtry)
-        if (shape) state.runtimeGeomtry.push_back(shape->GetCreateInstance());
-    Avatar* owner = behavior.m_avatar();
-    auto* agent = owner ? owner->agent() : nullptr;
-    state.m_trans = agent ? agent->object() : nullptr;
-    if (eng::Object* node = state.m_trans.get())
-        for (const auto& shape : state.runtimeGeomtry) shape->OnEnableGeometry(node->transform());
+    HitJudgeTool::StartShapes(hitJudgeGeomtry, behavior.m_avatar(), state.runtimeGeomtry, state.m_trans);
 }
 
 bool Geomtry2DHitJudgeBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& clipState) {

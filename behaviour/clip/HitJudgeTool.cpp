@@ -8,6 +8,9 @@
 #include "combat/battle/BattleTool.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "effects/geometry/Geometry2DBase.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 bool HitJudgeTool::CanHit(const Avatar& owner, const Avatar* target) {
     if (!target) return false;
@@ -51,3 +54,15 @@ void HitJudgeTool::ForeachBreakableProp(const BattleBase& battle, const PropVisi
 }
 
 void HitJudgeTool::HitProp(Avatar& owner, SceneObject& prop) { prop.BeHitted(&owner); }
+
+void HitJudgeTool::StartShapes(const std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& shapes, Avatar* owner,
+                               std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& runtime,
+                               eng::Ref<eng::Object>& node) {
+    runtime.clear();
+    for (const auto& shape : shapes)
+        if (shape) runtime.push_back(shape->GetCreateInstance());
+    auto* agent = owner ? owner->agent() : nullptr;
+    node = agent ? agent->object() : nullptr;
+    if (eng::Object* n = node.get())
+        for (const auto& shape : runtime) shape->OnEnableGeometry(n->transform());
+}

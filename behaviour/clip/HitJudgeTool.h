@@ -5,6 +5,13 @@
 #include <memory>
 #include <vector>
 
+namespace eng {
+class Object;
+template <class T> class Ref;
+} // namespace eng
+namespace Geometry2D {
+class Geometry2DBase;
+}
 class Avatar;
 class BattleBase;
 class EffectBaseConfig;
@@ -46,4 +53,10 @@ public:
     static void ForeachBreakableProp(const BattleBase& battle, const PropVisit& visit);
     // One hit on a prop: its BeHitted with the owner.
     static void HitProp(Avatar& owner, SceneObject& prop);
+
+    // A shape clip's window start: fresh runtime copies of the configured shapes (empty entries
+    // skipped), enabled on the owner's model node, which is kept in node.
+    static void StartShapes(const std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& shapes, Avatar* owner,
+                            std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& runtime,
+                            eng::Ref<eng::Object>& node);
 };

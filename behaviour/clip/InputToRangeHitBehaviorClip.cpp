@@ -39,14 +39,7 @@ void InputToRangeHitBehaviorClip::OnClipStart(BattleBehavior& behavior, Behavior
     State& state = stateOf<State>(clipState);
     state.lastTriggerFrame = 0;
     state.curHitTimes = 0;
-    state.runtimeGeomtry.clear();
-    for (const auto& shape : hitJudgeGeomtry)
-        if (shape) state.runtimeGeomtry.push_back(shape->GetCreateInstance());
-    Avatar* owner = behavior.m_avatar();
-    auto* agent = owner ? owner->agent() : nullptr;
-    state.m_trans = agent ? agent->object() : nullptr;
-    if (eng::Object* node = state.m_trans.get())
-        for (const auto& shape : state.runtimeGeomtry) shape->OnEnableGeometry(node->transform());
+    HitJudgeTool::StartShapes(hitJudgeGeomtry, behavior.m_avatar(), state.runtimeGeomtry, state.m_trans);
 }
 
 bool InputToRangeHitBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& clipState) {

@@ -1,20 +1,13 @@
 #include "behaviour/tree/XNBehaviorTreeNode.h"
 #include "BehaviourFixture.h"
+#include "support/ShakeCounter.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
-struct ShakeCounter : BattleUIManager {
-    int shakes = 0;
-    void SwitchGameButtonTips() override {}
-    void DoWeaponSwitch() override {}
-    void SetHitCountProcess(float) override {}
-    void ClearUIEvent() override {}
-    void ResetConfirmButton(glm::vec3, const std::string&) override {}
-    void DoPsShake() override { ++shakes; }
-};
+using testing_support::ShakeCounter;
 
 // A tree that pushes one instruct at every update.
 struct PushNode : XNBehaviorTreeNode {

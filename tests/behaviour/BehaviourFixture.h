@@ -57,17 +57,7 @@ class BehaviourFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        resetServices();
         manager = makeManager();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        resetServices();
-    }
-    static void resetServices() {
-        AudioManager::ResetStatics();
-        PoolBaseMono::ResetStatics();
-        PlayerInfoManager::ResetInstance();
     }
 
     // An admitted avatar (its idle current).

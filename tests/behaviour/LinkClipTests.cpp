@@ -7,21 +7,14 @@
 #include "effects/damage/DamageEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/resource/Resources.h"
+#include "support/ShakeCounter.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-struct ShakeCounter : BattleUIManager {
-    int shakes = 0;
-    void SwitchGameButtonTips() override {}
-    void DoWeaponSwitch() override {}
-    void SetHitCountProcess(float) override {}
-    void ClearUIEvent() override {}
-    void ResetConfirmButton(glm::vec3, const std::string&) override {}
-    void DoPsShake() override { ++shakes; }
-};
+using testing_support::ShakeCounter;
 
 class LinkClipTest : public BehaviourFixture {
 protected:

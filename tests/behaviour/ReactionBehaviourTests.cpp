@@ -7,6 +7,7 @@
 #include "effects/damage/DamageEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/resource/Resources.h"
+#include "support/ShakeCounter.h"
 
 #include <string>
 #include <vector>
@@ -14,15 +15,7 @@
 namespace {
 constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
 
-struct ShakeCounter : BattleUIManager {
-    int shakes = 0;
-    void SwitchGameButtonTips() override {}
-    void DoWeaponSwitch() override {}
-    void SetHitCountProcess(float) override {}
-    void ClearUIEvent() override {}
-    void ResetConfirmButton(glm::vec3, const std::string&) override {}
-    void DoPsShake() override { ++shakes; }
-};
+using testing_support::ShakeCounter;
 
 class ReactionTest : public BehaviourFixture {
 protected:

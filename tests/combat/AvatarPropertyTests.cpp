@@ -1,19 +1,12 @@
 #include "combat/avatar/AvatarPropertyConfig.h"
 #include "core/GameFixture.h"
+#include "support/ShakeCounter.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-struct ShakeCounter : BattleUIManager {
-    int shakes = 0;
-    void SwitchGameButtonTips() override {}
-    void DoWeaponSwitch() override {}
-    void SetHitCountProcess(float) override {}
-    void ClearUIEvent() override {}
-    void ResetConfirmButton(glm::vec3, const std::string&) override {}
-    void DoPsShake() override { ++shakes; }
-};
+using testing_support::ShakeCounter;
 
 class AvatarPropertyTest : public GameFixture {
 protected:

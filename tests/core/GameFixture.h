@@ -4,12 +4,15 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
+#include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
 #include "core/input/InputManager.h"
 #include "engine/input/Input.h"
+#include "core/pool/PoolBaseMono.h"
 #include "engine/physics/RigidBody.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/BattleUIManager.h"
 
@@ -34,6 +37,9 @@ protected:
         GlobalValuePropertyConfig::ResetConfig();
         GlobalSoundEffectConfig::ResetConfig();
         BattleUIManager::instance.reset();
+        AudioManager::ResetStatics();
+        PoolBaseMono::ResetStatics();
+        PlayerInfoManager::ResetInstance();
         eng::Input::reset();
     }
 

@@ -42,22 +42,12 @@ class HitFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        resetServices();
         manager = makeManager();
         attacker = addAvatar(manager, Camp::player, {0, 0, 0}, "attacker");
         target = addAvatar(manager, Camp::Enemy, {0, 0, 2}, "target");
         steps(1);
         hud = eng::Object::create("HUD")->addComponent<TextRecorder>();
         BattleUIManager::instance = hud;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        resetServices();
-    }
-    static void resetServices() {
-        AudioManager::ResetStatics();
-        PoolBaseMono::ResetStatics();
-        PlayerInfoManager::ResetInstance();
     }
 
     template <typename T>
