@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/debug/DebugLines.h"
 #include "engine/fx/ParticleFeature.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
@@ -376,6 +377,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     DrawFilter transparent;
     transparent.queueMin = DrawFilter::kOpaqueMax + 1;
     ctx.drawRenderers(transparent, DrawSort::Transparent);
+    drawDebugLines(ctx);
     runUpTo(PassEvent::BeforePostProcessing);
     runUpTo(INT_MAX);
 
@@ -448,6 +450,59 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     }
     if (!shadowPass) m_stats.drawCalls += drawn;
     return drawn;
+}
+
+void Renderer::drawDebugLines(RenderContext& ctx) {
+    const auto& lines = DebugLines::lines();
+    if (lines.empty()) return;
+    if (!m_debugMaterial) {
+        auto shader = Shader::find("Unlit");
+        if (!shader || shader->passes().empty()) return;
+        m_debugMaterial = std::make_shared<Material>(shader, "DebugLines");
+        m_debugMesh = std::make_unique<Mesh>("DebugLines");
+        m_debugMesh->setDynamic(true);
+    }
+    // About two pixels wide at any distance.
+    const Camera& cam = ctx.camera();
+    const glm::vec3 eye = cam.position();
+    const float height = static_cast<float>(std::max(1, ctx.target() ? ctx.target()->height() : 720));
+    const float perMetre = 2.f * std::tan(glm::radians(cam.fieldOfView) * 0.5f) / height;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(lines.size() * 4);
+    indices.reserve(lines.size() * 6);
+    for (const auto& l : lines) {
+        const glm::vec3 dir = l.to - l.from;
+        glm::vec3 side = glm::cross(dir, eye - (l.from + l.to) * 0.5f);
+        const float len = glm::length(side);
+        if (!(len > 1e-8f)) continue;
+        side /= len;
+        const float wFrom = glm::length(eye - l.from) * perMetre;
+        const float wTo = glm::length(eye - l.to) * perMetre;
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (const glm::vec3& p : {l.from - side * wFrom, l.from + side * wFrom, l.to + side * wTo, l.to - side * wTo}) {
+            Vertex v;
+            v.position = p;
+            v.color = l.color;
+            vertices.push_back(v);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+    if (indices.empty()) return;
+    m_debugMesh->set(std::move(vertices), std::move(indices));
+    ShaderProgram* prog = m_debugMaterial->shader()->program(0, m_debugMaterial->variantMask());
+    if (!prog || !prog->use()) return;
+    ShaderGlobals::apply(*prog);
+    RenderState state = m_debugMaterial->shader()->passes()[0].state;
+    state.depthTest = DepthTest::Always;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    Device::apply(state);
+    m_debugMaterial->apply(*prog);
+    if (auto* u = prog->uniform(ids().objectToWorld)) prog->set(*u, glm::mat4(1.f));
+    if (auto* u = prog->uniform(ids().worldToObject)) prog->set(*u, glm::mat4(1.f));
+    if (m_debugMesh->draw()) ++m_stats.drawCalls;
+    Device::invalidateState();
 }
 
 ShaderProgram* Renderer::blitProgram() {

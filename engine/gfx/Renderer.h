@@ -13,6 +13,7 @@ class Camera;
 class GpuBuffer;
 class Light;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RenderFeature;
 class RenderTarget;
@@ -75,6 +76,8 @@ private:
     void drawFullscreen();
     void blit(Texture* src, RenderTarget* dst, Material* mat, int pass);
     ShaderProgram* blitProgram();
+    // The frame's debug lines as camera-facing strips, over the scene (no depth test).
+    void drawDebugLines(RenderContext& ctx);
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
@@ -83,6 +86,8 @@ private:
     std::unique_ptr<RenderTarget> m_shadowMap;
     std::unique_ptr<GpuBuffer> m_cameraBuffer, m_shadowCameraBuffer, m_lightBuffer;
     std::unique_ptr<ShaderProgram> m_blit;
+    std::shared_ptr<Material> m_debugMaterial;
+    std::unique_ptr<Mesh> m_debugMesh;
     uint64_t m_blitGen = 0;
     std::shared_ptr<Texture> m_noShadow;
     std::vector<DrawItem>* m_items = nullptr;

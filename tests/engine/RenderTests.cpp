@@ -1,5 +1,6 @@
 #include "support/GfxFixture.h"
 #include "engine/anim/ModelAsset.h"
+#include "engine/debug/DebugLines.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
@@ -224,4 +225,24 @@ TEST_F(RenderTest, TemporaryTargetsAreReusedAndFreedWhenIdle) {
     const size_t pooled = RenderTarget::pooledCount();
     frames(10);
     EXPECT_LT(RenderTarget::pooledCount(), pooled);
+}
+
+TEST_F(RenderTest, DebugLinesShowOverTheSceneForOneFrame) {
+    // A red line through the player at chest height, and a drawer that adds a green one each frame.
+    const glm::vec3 left = chest + glm::vec3(-0.6f, 0.f, 0.f), right = chest + glm::vec3(0.6f, 0.f, 0.f);
+    DebugLines::add(left, right, {1.f, 0.f, 0.f, 1.f});
+    const glm::vec3 high = chest + glm::vec3(0.f, 0.5f, 0.f);
+    const int pass = DebugLines::addPass([&] { DebugLines::add(high - glm::vec3(0.6f, 0, 0), high + glm::vec3(0.6f, 0, 0), {0.f, 1.f, 0.f, 1.f}); });
+    Image img = draw();
+    const glm::vec4 red = at(img, chest), green = at(img, high);
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.g + red.b, 0.2f);
+    EXPECT_GT(green.g, 0.9f);
+    EXPECT_LT(green.r + green.b, 0.2f);
+    EXPECT_TRUE(DebugLines::lines().empty());
+
+    Image next = draw();
+    EXPECT_LT(at(next, chest).r - at(next, chest).b, 0.5f); // the red line is gone
+    EXPECT_GT(at(next, high).g, 0.9f);                       // the drawer's line stays
+    DebugLines::removePass(pass);
 }
