@@ -4,6 +4,7 @@
 #include "combat/battle/BattleTool.h"
 #include "behaviour/ai/AIBase.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "core/graphic/GraphicSettingManager.h"
 #include "core/language/LanguageConfig.h"
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
@@ -70,6 +71,7 @@ int main(int, char**) {
     eng::Input::install();
     eng::Audio::install();
     eng::Renderer::install();
+    GraphicSettingManager::instance().RefreshGraphicSetting();
     // The first scene's launcher makes the battle manager, which runs the battle frame in
     // every fixed step.
     eng::Object* launcherObject = eng::Object::create("Launcher");

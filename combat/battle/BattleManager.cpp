@@ -1,13 +1,12 @@
 #include "combat/battle/BattleManager.h"
 
-#include "core/pool/PoolBaseMono.h"
-
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleRhythmSystem.h"
 #include "combat/battle/BattleTool.h"
+#include "core/graphic/GraphicSettingManager.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
 #include "combat/weapon/AttackModelDatabase.h"
@@ -129,6 +128,7 @@ void BattleManager::onEnable() {
 
 void BattleManager::update() {
     ExternalInput::Instance().UpdateFrameInput();
+    GraphicSettingManager::instance().GameFrameAdapt();
 }
 
 void BattleManager::fixedUpdate() { BattleFrame(); }

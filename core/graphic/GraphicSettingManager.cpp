@@ -1,0 +1,70 @@
+#include "core/graphic/GraphicSettingManager.h"
+
+#include "combat/battle/BattleTool.h"
+#include "core/event/GameEventType.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShaderVariantCollection.h"
+#include "engine/resource/Resources.h"
+#include "progression/profile/PlayerInfoManager.h"
+
+#include <algorithm>
+
+void GraphicSettingManager::RefreshGraphicSetting() {
+    int target = 120;
+    if (!BattleTool::Instance().IfKeyBoard()) target = std::clamp(target, 60, 90);
+    eng::Time::setTargetFrameRate(target);
+    eng::logInfo("当前设备的刷新率为：{}", target);
+    if (auto variants = eng::Resources::load<eng::ShaderVariantCollection>("ShaderVariants")) variants->warmUp();
+}
+
+void GraphicSettingManager::GameFrameAdapt() { GameFrameAdapt(eng::Time::unscaledDeltaTime()); }
+
+void GraphicSettingManager::GameFrameAdapt(float frameSeconds) {
+    if (!frameAdaptState) {
+        frameTotal = 0;
+        timeTotal = 0.f;
+        return;
+    }
+    timeTotal += frameSeconds;
+    ++frameTotal;
+    if (timeTotal < 0.5f) return;
+    const float rate = static_cast<float>(frameTotal) / timeTotal;
+    float scale = eng::Renderer::renderScale();
+    if (rate < static_cast<float>(minTargetFrameRate)) scale -= 0.1f;
+    else if (rate >= static_cast<float>(greatTargetFrameRate)) scale += 0.1f;
+    eng::Renderer::setRenderScale(std::clamp(scale, minRenderScale, 1.f));
+    frameTotal = 0;
+    timeTotal = 0.f;
+}
+
+void GraphicSettingManager::SetGraphicItem(GraphicSettingItem item, int level) {
+    PlayerInfoManager::Instance().m_PlayerInfo.SetGraphicItemLevel(item, level);
+    switch (item) {
+    case GraphicSettingItem::Resolution: SetResolution(level); break;
+    case GraphicSettingItem::AntiAliasing: SetAA(level); break;
+    case GraphicSettingItem::Bloom: SetBloom(level); break;
+    case GraphicSettingItem::Dof: SetDof(level); break;
+    }
+}
+
+int GraphicSettingManager::GetGraphicItem(GraphicSettingItem item) {
+    return PlayerInfoManager::Instance().m_PlayerInfo.GetGraphicItemLevel(item);
+}
+
+void GraphicSettingManager::SetResolution(int level) {
+    minRenderScale = std::clamp(0.6f + 0.2f * static_cast<float>(level), 0.f, 1.f);
+}
+
+void GraphicSettingManager::SetAA(int) {}
+
+void GraphicSettingManager::SetBloom(int level) {
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::ChangeGraphicSettingBloom, EventInfos{level != 0});
+}
+
+void GraphicSettingManager::SetDof(int level) {
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::ChangeGraphicSettingDof, EventInfos{level != 0});
+}
+
+void GraphicSettingManager::ProcessDeadAvatar(Avatar*) {}
