@@ -20,6 +20,7 @@
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/debug/DebugLines.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -119,7 +120,13 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
 
 // ---- engine calls ----
 
-void BattleManager::awake() { instance = this; }
+void BattleManager::awake() {
+    instance = this;
+    m_gizmoPass = eng::DebugLines::addPass([self = eng::Ref<BattleManager>(this)] {
+        if (BattleManager* m = self.get())
+            for (auto& group : m->m_GizmosGroup) group->OnDrawGizmosInfo();
+    });
+}
 
 void BattleManager::onEnable() {
     ConfirmFunc = {};
@@ -131,7 +138,21 @@ void BattleManager::update() {
     GraphicSettingManager::instance().GameFrameAdapt();
 }
 
-void BattleManager::fixedUpdate() { BattleFrame(); }
+void BattleManager::fixedUpdate() {
+    BattleFrame();
+    UpdateGizmosInfo();
+}
+
+void BattleManager::AddGizmosInfo(std::unique_ptr<Geometry2D::GizmosInfoGroup> group, const std::vector<std::any>& objs) {
+    if (!group) return;
+    group->OnIniteGizmosInfo(objs);
+    m_GizmosGroup.push_back(std::move(group));
+}
+
+void BattleManager::UpdateGizmosInfo() {
+    for (auto& group : m_GizmosGroup) group->currentTime += BattleBase::battleSyetemFrameRate;
+    std::erase_if(m_GizmosGroup, [](const auto& group) { return group->duration <= group->currentTime; });
+}
 
 void BattleManager::BattleFrame() {
     if (!m_battle) return;
@@ -155,6 +176,7 @@ void BattleManager::onDisable() {
 
 void BattleManager::onDestroy() {
     if (instance.get() == this) instance.reset();
+    eng::DebugLines::removePass(m_gizmoPass);
     // The battle's objects go with the manager.
     m_battle.reset();
 }

@@ -5,6 +5,7 @@
 #include "core/event/DelayEventGroup.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
+#include "effects/geometry/GizmosInfoGroup.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -55,6 +56,14 @@ public:
     glm::vec4 virtualAreaInfo{0.f};
     // The pull-back runs only while true.
     bool virtualAreaRestrictEnable = false;
+    // Timed debug drawings: aged in every fixed step (also while locked), drawn into the
+    // frame's debug lines while they live.
+    std::vector<std::unique_ptr<Geometry2D::GizmosInfoGroup>> m_GizmosGroup;
+
+    // Initialises the drawing with objs and keeps it.
+    void AddGizmosInfo(std::unique_ptr<Geometry2D::GizmosInfoGroup> group, const std::vector<std::any>& objs);
+    // Ages every drawing by one battle frame and drops those whose duration is reached.
+    void UpdateGizmosInfo();
 
     int32_t playerSP() const { return m_playerSP; }
     // Raises avatarSpConsume when lowered and avatarSpFull at the maximum (on the player's
@@ -138,4 +147,5 @@ private:
     void BattleFrame();
     VirtualArea_PostProcess* OwnArea();
     int32_t m_playerSP = 0;
+    int m_gizmoPass = 0;
 };
