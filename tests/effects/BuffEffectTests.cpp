@@ -206,3 +206,16 @@ TEST_F(BuffTest, TheShippedBuffsLoadAndTheBurnIsTestedByName) {
     auto lastStand = eng::Resources::load<BuffEffectConfig>("BattleConfig/BuffEffect/Buff_LastStand");
     ASSERT_TRUE(lastStand && lastStand->triggerCondition);
 }
+
+// Every shipped effect asset loads with its kind, and all but the resource grant make an effect.
+TEST_F(BuffTest, EveryShippedEffectAssetMakesItsEffect) {
+    for (const char* name :
+         {"Buff_ZhuoShao", "Burn_Damage", "Buff_AttackUp", "Buff_SlamSlow", "Buff_Haste", "Buff_LastStand", "Heal_Small",
+          "Heal_Regen", "Effect_Blink", "Effect_HitSound", "Effect_WindLoop", "Effect_PowerAura", "Effect_BossSlainEvent",
+          "Trigger_FinisherPower", "Trigger_CritBurn", "Trigger_Thorns", "Trigger_FinisherKillHeal", "Trigger_DodgeHaste",
+          "Trigger_LightFollowUp"}) {
+        auto a = eng::Resources::load<EffectBaseConfig>(std::string("BattleConfig/BuffEffect/") + name);
+        ASSERT_TRUE(a) << name;
+        EXPECT_TRUE(a->GetEffectInstance()) << name;
+    }
+}
