@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+class EffectBase;
+
 // What the battle and the input need of the heads-up display. The display's page sets
 // `instance` when it is first loaded; until then there is none and callers do without.
 class BattleUIManager : public eng::Component {
@@ -35,4 +37,12 @@ public:
     virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
     // Shakes the stamina row of the player's bars.
     virtual void DoPsShake() {}
+
+    // The player's buff bar, while it is shown. One icon per effect: added once, its cool-down
+    // mask (0 to 1) and text set, removed when the effect ends.
+    virtual void AddBuffItem(EffectBase* effect) { (void)effect; }
+    virtual void UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) {
+        (void)effect, (void)mask, (void)text;
+    }
+    virtual void RemoveBuffItem(EffectBase* effect) { (void)effect; }
 };

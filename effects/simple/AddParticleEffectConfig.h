@@ -1,0 +1,16 @@
+#pragma once
+#include "effects/framework/EffectBaseConfig.h"
+
+#include <glm/glm.hpp>
+
+// The asset of a particle effect ("AddParticleEffectConfig"): the visual's random turn range.
+class AddParticleEffectConfig : public EffectBaseConfig {
+public:
+    // Euler degrees; each axis turns by a uniform angle between the two.
+    glm::vec3 maxRotationRange{0.f};
+    glm::vec3 minRotationRange{0.f};
+
+    void read(const eng::Fields& f) override;
+    void ApplyConfigData(eng::Tracked* obj) override;
+    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "effects/framework/EffectBase.h"
+
+#include <string>
+#include <vector>
+
+// Plays one sound picked at random from its list, once or looped; a looped one stops when the
+// effect ends.
+class AudioEffect : public EffectBase {
+public:
+    bool ifLoop = false;
+    std::vector<std::string> audioPathArray;
+    // The name picked at start.
+    std::string path;
+
+    void OnEffectStart(Avatar* carrier) override;
+    void OnEffectEnd() override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "effects/framework/EffectBase.h"
+
+#include <glm/glm.hpp>
+
+// At start the carrier jumps behind the nearest enemy in front of it (within teleportDistance
+// in a 45-degree cone, or within a fifth of it anywhere ahead) and faces it, or else straight
+// forward by teleportDistance; with ifTeleportBack it returns at the end.
+class TeleportEffect : public EffectBase {
+public:
+    bool ifTeleportBack = false;
+    float teleportDistance = 2.f;
+    glm::vec3 oldForward{0.f, 0.f, 1.f};
+    glm::vec3 oldPos{0.f};
+
+    void OnEffectStart(Avatar* carrier) override;
+    void OnEffectEnd() override;
+
+    // The nearest avatar of another camp in the cone ahead of the carrier, or none.
+    Avatar* FindTarget(Avatar& carrier) const;
+};

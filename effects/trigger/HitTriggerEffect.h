@@ -1,0 +1,21 @@
+#pragma once
+#include "core/event/EventCallBack.h"
+#include "effects/framework/EffectBase.h"
+
+#include <memory>
+#include <vector>
+
+// Strikes back at whoever hits its carrier (avatarBeHitted on the carrier's bus): effToTarget
+// go to the attacker, cast by the carrier (its base caster and EffectCaster), effToSelf to the
+// carrier. No cool-down, no bar item.
+class HitTriggerEffect : public EffectBase {
+public:
+    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
+    std::vector<std::shared_ptr<EffectBaseConfig>> effToSelf;
+
+    void OnEffectStart(Avatar* carrier) override;
+    void OnEffectEnd() override;
+
+    // [the attacker].
+    void HitProcess(EventInfos& infos);
+};

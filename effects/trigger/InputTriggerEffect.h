@@ -1,0 +1,37 @@
+#pragma once
+#include "core/input/InputInstruct.h"
+#include "effects/framework/EffectBase.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BattleBehavior;
+class BehaviorConfig;
+class WeaponPrototype;
+
+// A timed follow-up: once the carrier's input holds every listed instruct during the effect,
+// the carrier links into the follow-up behaviour at bestTimePoint (or at once when that time has
+// passed) and the effect ends. An effect that ends first links nothing.
+class InputTriggerEffect : public EffectBase {
+public:
+    // The prototype of the weapon the player holds now; set by the run inventory. Without it a
+    // player's trigger on attack_a or attack_b falls back to the player's own behaviour.
+    static inline std::function<std::shared_ptr<WeaponPrototype>()> currentWeaponPrototype;
+
+    std::vector<InputInstruct> inputInstruct;
+    std::shared_ptr<BehaviorConfig> linkBehavior;
+    float bestTimePoint = 0.f;
+    float linkFadeTime = 0.f;
+    std::shared_ptr<BattleBehavior> nextBehavior;
+    bool ifTriggered = false;
+
+    void OnEffectStart(Avatar* carrier) override;
+    bool OnEffectUpdate() override;
+
+    void DoLinkBehavior();
+
+private:
+    std::shared_ptr<BattleBehavior> chooseBehavior(Avatar& carrier) const;
+    bool inputHeld(Avatar& carrier) const;
+};

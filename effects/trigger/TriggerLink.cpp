@@ -1,0 +1,17 @@
+#include "effects/trigger/TriggerLink.h"
+
+#include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/runtime/BehaviorConfig.h"
+#include "combat/avatar/Avatar.h"
+
+std::shared_ptr<BattleBehavior> TriggerLink::MakeBehavior(const std::shared_ptr<BehaviorConfig>& config) {
+    if (!config) return nullptr;
+    return std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+}
+
+void TriggerLink::InterruptInto(Avatar* carrier, const std::shared_ptr<BattleBehavior>& behavior, float fadeTime) {
+    if (!carrier || !behavior) return;
+    EventInfos owner{carrier};
+    behavior->OnBehaviorInitialize(owner);
+    carrier->DoInterruptBehavior(behavior, glm::vec2(0.f), fadeTime);
+}

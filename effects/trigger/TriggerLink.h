@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+class Avatar;
+class BattleBehavior;
+class BehaviorConfig;
+
+// The follow-up behaviours of trigger effects.
+class TriggerLink {
+public:
+    // A behaviour made from the asset; none when the asset makes no configured behaviour.
+    static std::shared_ptr<BattleBehavior> MakeBehavior(const std::shared_ptr<BehaviorConfig>& config);
+    // Initialises the behaviour with [carrier] and interrupts the carrier into it with a zero
+    // direction; nothing without either.
+    static void InterruptInto(Avatar* carrier, const std::shared_ptr<BattleBehavior>& behavior, float fadeTime);
+};

@@ -1,0 +1,99 @@
+#include "KindFixture.h"
+#include "core/config/ValueConfig.h"
+#include "effects/buff/HealEffect.h"
+#include "effects/buff/HealEffectConfig.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+class HealTest : public KindFixture {
+protected:
+    std::shared_ptr<HealEffectConfig> heal(ValueCalculatorType base, float factor, float add) {
+        auto value = std::make_shared<ValueConfig>();
+        value->baseValue = base;
+        value->valueFactor = factor;
+        value->valueAdd = add;
+        auto a = asset<HealEffectConfig>("Heal");
+        a->m_value = value;
+        a->Duration = 0.f;
+        return a;
+    }
+    AvatarProperty& P() { return *target->m_property; }
+};
+} // namespace
+
+TEST_F(HealTest, TheAmountIsRoundedUpAndShownOverTheCarrier) {
+    P().MaxHp = 95;
+    P().Hp = 10.f;
+    auto e = start<HealEffect>(*heal(ValueCalculatorType::casterMaxHp, 0.1f, 0.f), *target, attacker.get());
+    EXPECT_FLOAT_EQ(P().Hp, 20.f);
+    ASSERT_EQ(hud->texts.size(), 1u);
+    EXPECT_EQ(hud->texts[0].text, "+10");
+    EXPECT_EQ(hud->texts[0].type, TextInfoType::healInfo);
+    EXPECT_EQ(hud->texts[0].at, target->agent()->object());
+    EXPECT_FLOAT_EQ(hud->texts[0].duration, 0.6f);
+    EXPECT_EQ(e->HealValueFunc(nullptr), 0);
+    // The carrier's heal factor scales it; hit points stay within the maximum.
+    P().healFactor = 10.f;
+    start(*heal(ValueCalculatorType::casterMaxHp, 0.1f, 0.f), *target, attacker.get());
+    EXPECT_FLOAT_EQ(P().Hp, 95.f);
+}
+
+// Three heals one second apart: at the start, just after 1 s and just after 2 s, then the end at
+// the next update.
+TEST_F(HealTest, HealsFollowTheIntervalUntilTheCountIsDone) {
+    P().Hp = 10.f;
+    auto a = heal(ValueCalculatorType::one, 0.f, 5.f);
+    a->healCount = 3;
+    a->healInterval = 1.f;
+    auto e = start<HealEffect>(*a, *target, attacker.get());
+    const int started = frame();
+    std::vector<int> healedAt{0};
+    float hp = P().Hp;
+    while (running(*target, e.get()) && frame() - started < 400) {
+        steps(1);
+        if (P().Hp != hp) healedAt.push_back(frame() - started);
+        hp = P().Hp;
+    }
+    EXPECT_EQ(healedAt, (std::vector<int>{0, 51, 102}));
+    EXPECT_EQ(frame() - started, 103);
+    EXPECT_FLOAT_EQ(P().Hp, 25.f);
+}
+
+TEST_F(HealTest, TheDurationCanEndHealsEarly) {
+    P().Hp = 10.f;
+    auto a = heal(ValueCalculatorType::one, 0.f, 5.f);
+    a->healCount = 5;
+    a->healInterval = 0.5f;
+    a->Duration = 1.f;
+    auto e = start<HealEffect>(*a, *target, attacker.get());
+    steps(framesOf(2.f));
+    EXPECT_FALSE(running(*target, e.get()));
+    EXPECT_FLOAT_EQ(P().Hp, 20.f);
+}
+
+// The first heal uses the level it came with; from then on the level is the highest of its own,
+// the process level and the highest stacking level.
+TEST_F(HealTest, ALevelFromTheProcessAppliesFromTheSecondHeal) {
+    P().Hp = 10.f;
+    auto a = heal(ValueCalculatorType::one, 0.f, 2.f);
+    a->levelValueFactor = 1.f;
+    a->maxAddLevel = 4;
+    a->healCount = 2;
+    a->healInterval = 0.1f;
+    auto e = start<HealEffect>(*a, *target, attacker.get(), 2);
+    EXPECT_FLOAT_EQ(P().Hp, 12.f);
+    EXPECT_EQ(e->level(), 4);
+    steps(framesOf(0.2f));
+    EXPECT_FLOAT_EQ(P().Hp, 12.f + 8.f);
+}
+
+TEST_F(HealTest, AHealWithoutAnAmountGivesNothing) {
+    P().Hp = 10.f;
+    auto a = heal(ValueCalculatorType::one, 0.f, 5.f);
+    a->m_value.reset();
+    start(*a, *target, attacker.get());
+    EXPECT_FLOAT_EQ(P().Hp, 10.f);
+}
