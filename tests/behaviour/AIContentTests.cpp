@@ -82,13 +82,15 @@ TEST_F(AIContentTest, EachMonstersTreeClosesInCirclesAndStrikesAsItsKindDoes) {
     EXPECT_EQ(evaluate(*skirmisher, 6.f, 99.f), chase);
     EXPECT_EQ(attacksAt(*skirmisher, 2.5f), (std::set<std::string>{"GoblinSkirmisher_Lunge"}));
 
-    // The shaman keeps its distance and, until its bolt flies, closes to burst reach.
+    // The shaman keeps its distance and shoots its bolt from there; closer in it may burst or swing.
     Avatar* shaman = monster(2003);
     ASSERT_TRUE(shaman && shaman->m_ai->rootBehaviorTreeNode);
     EXPECT_EQ(evaluate(*shaman, 6.f, 0.f), circle);
-    EXPECT_EQ(evaluate(*shaman, 6.f, 99.f), chase);
-    EXPECT_EQ(attacksAt(*shaman, 3.8f), (std::set<std::string>{"GoblinShaman_Burst"}));
-    EXPECT_EQ(attacksAt(*shaman, 2.f), (std::set<std::string>{"GoblinShaman_Burst", "GoblinShaman_StaffSwing"}));
+    EXPECT_EQ(evaluate(*shaman, 9.f, 99.f), chase);
+    EXPECT_EQ(attacksAt(*shaman, 6.f), (std::set<std::string>{"GoblinShaman_Bolt"}));
+    EXPECT_EQ(attacksAt(*shaman, 3.8f), (std::set<std::string>{"GoblinShaman_Bolt", "GoblinShaman_Burst"}));
+    EXPECT_EQ(attacksAt(*shaman, 2.f),
+              (std::set<std::string>{"GoblinShaman_Bolt", "GoblinShaman_Burst", "GoblinShaman_StaffSwing"}));
 
     // The boss mixes its attacks by reach; below half its hit points it only slams.
     Avatar* boss = monster(3001);
@@ -102,18 +104,20 @@ TEST_F(AIContentTest, EachMonstersTreeClosesInCirclesAndStrikesAsItsKindDoes) {
 }
 
 // Each area attack's shape covers its reach: a player at the edge of the reach straight ahead
-// is hit once by the whole attack, one a little beyond the shape is not.
+// is hit once by the whole attack, one a little beyond the shape is not. The slam also casts the
+// quake, which erupts under the player wherever it stands: one more hit.
 TEST_F(AIContentTest, AreaAttacksLandOnAPlayerWithinTheirReach) {
     struct Case {
         int id;
         std::string behaviour;
         float reach, outside;
+        int alwaysHits = 0;
     };
     const Case cases[] = {
         {2001, "GoblinBrute_HeavySmash", 2.4f, 3.2f},
         {2003, "GoblinShaman_Burst", 3.5f, 3.8f},
         {3001, "HornedWarlord_Cleave", 3.0f, 3.8f},
-        {3001, "HornedWarlord_Slam", 3.8f, 4.6f},
+        {3001, "HornedWarlord_Slam", 3.8f, 4.6f, 1},
     };
     int hits = 0;
     player->m_eventGroup.AddEvent(AvatarBattleEventType::avatarBeHitted, EventCallBack([&](EventInfos&) { ++hits; }));
@@ -135,7 +139,7 @@ TEST_F(AIContentTest, AreaAttacksLandOnAPlayerWithinTheirReach) {
             m->DoInterruptBehavior(attack, {}, 0.f);
             steps(static_cast<int>(attack->totalTime / BattleBase::battleSyetemFrameRate) + 2);
             const bool within = distance < c.reach + 0.5f;
-            EXPECT_EQ(hits, within ? 1 : 0) << c.behaviour << " at " << distance;
+            EXPECT_EQ(hits, (within ? 1 : 0) + c.alwaysHits) << c.behaviour << " at " << distance;
             m->curState = SceneObjectState::needRemove;
             steps(1);
         }

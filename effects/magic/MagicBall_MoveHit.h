@@ -1,0 +1,28 @@
+#pragma once
+#include "effects/magic/MagicBallBase.h"
+
+#include <memory>
+#include <vector>
+
+class EffectBaseConfig;
+namespace Geometry2D {
+class Geometry2DBase;
+}
+
+// The straight kind: one ball aimed once at the point where it meets its target, flying
+// straight at speed and ending at its first hit.
+class MagicBall_MoveHit : public MagicBallBase {
+public:
+    // End visual offset: x along the ball's forward, z along its right.
+    glm::vec3 hitEffectOffset{0.f};
+    float ai_logicRange = 2.f;
+    // Units per second.
+    float speed = 2.f;
+    std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
+    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
+    std::string effectBeginPath;
+    std::string effectEndPath;
+
+    void read(const eng::Fields& f) override;
+    void GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) override;
+};
