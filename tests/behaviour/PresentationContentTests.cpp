@@ -41,7 +41,7 @@ TEST_F(PresentationContentTest, TheAttacksSoundsAndEffectsExist) {
             for (const auto& c : w.clipConfigList) {
                 if (auto audio = std::dynamic_pointer_cast<AudioBehaviorClip>(c)) {
                     ++sounds;
-                    EXPECT_TRUE(AudioManager::Instance()->TryGetAudioClip(audio->audioName)) << audio->audioName;
+                    EXPECT_TRUE(eng::Resources::locate("Audio/" + audio->audioName, {".wav", ".ogg"}).has_value()) << audio->audioName;
                 }
                 if (auto fx = std::dynamic_pointer_cast<AddParticleEffectBehaviorClip>(c)) {
                     std::string path;
