@@ -68,6 +68,9 @@ TEST_F(EffectClipTest, EffectsAreQueuedOnThePerformerAndStartAtItsNextUpdate) {
     steps(2);
     EXPECT_TRUE(running(*a, e1) && running(*a, e2));
     EXPECT_EQ(first->made.size(), 1u);
+    // The effects hold their assets: break the loop.
+    first->made.clear();
+    second->made.clear();
 }
 
 TEST_F(EffectClipTest, ABehaviourInterruptedBeforeTheWindowOpensAddsNothing) {
