@@ -83,7 +83,8 @@ TEST_F(PerfectGuardTest, HoldingTheBlockKeyTurnsTheBrutesChopIntoAPerfectBlock) 
     EXPECT_EQ(player->GetCurBehaviorName(), "Player_Block") << "still held";
 
     eng::Input::injectKey(eng::Key::UpArrow, false);
-    frames(3, 0.02);
+    // Time may still run slow: a few frames per battle frame.
+    for (int i = 0; i < 20 && player->GetCurBehaviorName() == "Player_Block"; ++i) frames(1, 0.02);
     EXPECT_EQ(player->GetCurBehaviorName(), "Player_BlockRelease");
 }
 
