@@ -76,6 +76,9 @@ protected:
     }
     void TearDown() override {
         eng::Time::setTimeScale(1.f);
+        // Each effect holds its asset: let go of the pair.
+        counter->made.clear();
+        self->made.clear();
         BehaviourFixture::TearDown();
     }
     // The behaviour runs on the owner with the window open (its first frame done).
