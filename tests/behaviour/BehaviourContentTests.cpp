@@ -39,7 +39,8 @@ TEST_F(BehaviourContentTest, ShippedBehavioursAreTimedToTheirAnimations) {
         std::vector<InputInstruct> bound;
         for (const auto& b : made->m_BaseBehaviorList) bound.push_back(b->inlineBehaviorInstruct);
         if (id == values.playerID) {
-            EXPECT_EQ(bound, (std::vector<InputInstruct>{InputInstruct::attack_a, InputInstruct::attack_b, InputInstruct::dodge}));
+            EXPECT_EQ(bound, (std::vector<InputInstruct>{InputInstruct::attack_a, InputInstruct::attack_b, InputInstruct::dodge,
+                                                      InputInstruct::attack_c}));
         } else if (id == values.playerRoomNpcID) {
             EXPECT_TRUE(bound.empty()); // the training dummy only stands
             continue;
