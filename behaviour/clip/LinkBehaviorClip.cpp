@@ -5,18 +5,14 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "core/config/ConfigBase.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 
 ENG_REGISTER_CONFIG(LinkBehaviorClip, "LinkBehaviorClip");
 
 void LinkBehaviorClip::read(const eng::Fields& f) {
-    if (f.has("inputInstruct")) {
-        std::vector<uint32_t> list;
-        f.get("inputInstruct", list);
-        inputInstruct.clear();
-        for (uint32_t i : list) inputInstruct.push_back(static_cast<InputInstruct>(i));
-    }
+    GetEnumListField(f, "inputInstruct", inputInstruct);
     f.get("ifForceSameAsBase", ifForceSameAsBase);
     f.get("aiAutoLinkProperty", aiAutoLinkProperty);
     f.getConfig("linkBehavior", linkBehavior);

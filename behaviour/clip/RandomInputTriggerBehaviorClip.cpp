@@ -24,12 +24,7 @@ std::shared_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>
 } // namespace
 
 void RandomInputTriggerBehaviorClip::read(const eng::Fields& f) {
-    if (f.has("inputInstruct")) {
-        std::vector<uint32_t> list;
-        f.get("inputInstruct", list);
-        inputInstruct.clear();
-        for (uint32_t i : list) inputInstruct.push_back(static_cast<InputInstruct>(i));
-    }
+    GetEnumListField(f, "inputInstruct", inputInstruct);
     f.get("ifForceSameAsBase", ifForceSameAsBase);
     f.get("ifAI_AutoAvaliable", ifAI_AutoAvaliable);
     f.get("bestTimeDuration", bestTimeDuration);

@@ -2,7 +2,9 @@
 #include "engine/object/Ref.h"
 #include "engine/resource/ConfigAsset.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 // A configuration asset that makes runtime objects.
 class ConfigBase : public eng::ConfigAsset {
@@ -20,4 +22,14 @@ void GetEnumField(const eng::Fields& fields, const char* key, E& out) {
     int v = static_cast<int>(out);
     fields.get(key, v);
     out = static_cast<E>(v);
+}
+
+// A list of enumerations stored as numbers; a missing field keeps the default list.
+template <typename E>
+void GetEnumListField(const eng::Fields& fields, const char* key, std::vector<E>& out) {
+    if (!fields.has(key)) return;
+    std::vector<uint32_t> numbers;
+    fields.get(key, numbers);
+    out.clear();
+    for (uint32_t n : numbers) out.push_back(static_cast<E>(n));
 }

@@ -1,18 +1,14 @@
 #include "effects/trigger/InputTriggerEffectConfig.h"
 
 #include "behaviour/runtime/BehaviorConfig.h"
+#include "core/config/ConfigBase.h"
 #include "effects/trigger/InputTriggerEffect.h"
 
 ENG_REGISTER_CONFIG(InputTriggerEffectConfig, "InputTriggerEffectConfig");
 
 void InputTriggerEffectConfig::read(const eng::Fields& f) {
     EffectBaseConfig::read(f);
-    if (f.has("inputInstruct")) {
-        std::vector<uint32_t> instructs;
-        f.get("inputInstruct", instructs);
-        inputInstruct.clear();
-        for (uint32_t i : instructs) inputInstruct.push_back(static_cast<InputInstruct>(i));
-    }
+    GetEnumListField(f, "inputInstruct", inputInstruct);
     f.getConfig("linkBehavior", linkBehavior);
     f.get("bestTimePoint", bestTimePoint);
     f.get("linkFadeTime", linkFadeTime);
