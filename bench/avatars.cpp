@@ -7,6 +7,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/Battle_ARPG.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "bench/BenchWindow.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/app/App.h"
@@ -34,15 +35,8 @@ struct Stage {
     bool ready = false;
 
     Stage() {
-        eng::Log::setConsole(false);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = true;
-        cfg.width = 960;
-        cfg.height = 540;
-        if (!app->init(cfg)) return;
-        eng::Renderer::install();
+        app = bench_support::openHiddenWindow();
+        if (!app) return;
         if (!GameAvatarValueConfig::instance().LoadTable()) return;
         auto floorModel = eng::ModelAsset::load("Models/Floor/Floor");
         if (!floorModel) return;
@@ -95,11 +89,7 @@ void drawFrames(benchmark::State& state, bool animated) {
         return;
     }
     for (auto* a : s.animators) a->setEnabled(animated);
-    for (auto _ : state) {
-        eng::Engine::frame(1.0 / 60.0);
-        glFinish();
-    }
-    state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
+    bench_support::runFrames(state);
 }
 
 void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }

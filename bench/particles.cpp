@@ -1,5 +1,6 @@
 // Simulating and drawing 2 000 live particles headless: four looping emitters of 500 each
 // (additive glows, stretched sparks, alpha-blended discs, ground rings).
+#include "bench/BenchWindow.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -27,15 +28,8 @@ struct Stage {
     bool ready = false;
 
     Stage() {
-        eng::Log::setConsole(false);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = true;
-        cfg.width = 960;
-        cfg.height = 540;
-        if (!app->init(cfg)) return;
-        eng::Renderer::install();
+        app = bench_support::openHiddenWindow();
+        if (!app) return;
         // rate x lifetime = 500 live particles per emitter once warmed up.
         const json base = {{"type", "ParticleSystem"}, {"loop", true}, {"rate", 250}, {"lifetime", 2},
                            {"maxParticles", kPerEmitter}, {"spread", 60}, {"startSpeed", {0.5, 2}},

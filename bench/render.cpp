@@ -1,5 +1,6 @@
 // Frame time of drawing 50 animated avatars headless, beside the same scene with the
 // animators off (the difference is the animation's cost).
+#include "bench/BenchWindow.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/app/App.h"
@@ -26,15 +27,8 @@ struct Stage {
     bool ready = false;
 
     Stage() {
-        eng::Log::setConsole(false);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = true;
-        cfg.width = 960;
-        cfg.height = 540;
-        if (!app->init(cfg)) return;
-        eng::Renderer::install();
+        app = bench_support::openHiddenWindow();
+        if (!app) return;
         auto floor = eng::ModelAsset::load("Models/Floor/Floor");
         auto player = eng::ModelAsset::load("Models/Player/Player");
         if (!floor || !player) return;
@@ -71,11 +65,7 @@ void drawFrames(benchmark::State& state, bool animated) {
         return;
     }
     for (auto* a : s.animators) a->setEnabled(animated);
-    for (auto _ : state) {
-        eng::Engine::frame(1.0 / 60.0);
-        glFinish();
-    }
-    state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
+    bench_support::runFrames(state);
     state.counters["shadow_draws"] = eng::Renderer::instance()->stats().shadowDraws;
 }
 

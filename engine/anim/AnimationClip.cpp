@@ -81,22 +81,9 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string name, std::strin
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::load(std::string_view name) {
-    auto& c = cache();
-    std::string key(name);
-    bool failed = false;
-    if (auto clip = c.find(key, failed)) return clip;
-    if (failed) return nullptr;
-    std::string why = "not found";
-    std::shared_ptr<AnimationClip> clip;
-    if (auto path = Resources::locate(name, {".clip"}))
-        if (auto text = readFile(*path)) clip = parse(key, *text, &why);
-    if (!clip) {
-        logError("animation clip {} could not be loaded: {}", name, why);
-        c.fail(key);
-        return nullptr;
-    }
-    c.put(key, clip);
-    return clip;
+    return cache().load(name, ".clip", "animation clip", [](const std::string& key, const std::string& text, std::string* why) {
+        return parse(key, text, why);
+    });
 }
 
 void AnimationClip::clearCache() { cache().clear(); }

@@ -62,28 +62,18 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string name, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::load(std::string_view name) {
-    auto& c = cache();
-    std::string key(name);
-    bool failed = false;
-    if (auto ctl = c.find(key, failed)) return ctl;
-    if (failed) return nullptr;
-    std::string why = "not found";
-    std::shared_ptr<AnimatorController> ctl;
-    if (loadDepth() > 8) why = "bases nested too deep (a loop?)";
-    else if (auto path = Resources::locate(name, {".controller"})) {
-        if (auto text = readFile(*path)) {
-            ++loadDepth();
-            ctl = parse(key, *text, &why);
-            --loadDepth();
-        }
-    }
-    if (!ctl) {
-        logError("animator controller {} could not be loaded: {}", name, why);
-        c.fail(key);
-        return nullptr;
-    }
-    c.put(key, ctl);
-    return ctl;
+    return cache().load(name, ".controller", "animator controller",
+                        [](const std::string& key, const std::string& text, std::string* why) {
+                            std::shared_ptr<AnimatorController> ctl;
+                            if (loadDepth() > 8) {
+                                *why = "bases nested too deep (a loop?)";
+                                return ctl;
+                            }
+                            ++loadDepth();
+                            ctl = parse(key, text, why);
+                            --loadDepth();
+                            return ctl;
+                        });
 }
 
 void AnimatorController::clearCache() { cache().clear(); }

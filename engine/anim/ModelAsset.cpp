@@ -135,22 +135,9 @@ std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view
 }
 
 std::shared_ptr<ModelAsset> ModelAsset::load(std::string_view name) {
-    auto& c = cache();
-    std::string key(name);
-    bool failed = false;
-    if (auto m = c.find(key, failed)) return m;
-    if (failed) return nullptr;
-    std::string why = "not found";
-    std::shared_ptr<ModelAsset> m;
-    if (auto path = Resources::locate(name, {".model"}))
-        if (auto text = readFile(*path)) m = parse(key, *text, &why);
-    if (!m) {
-        logError("model {} could not be loaded: {}", name, why);
-        c.fail(key);
-        return nullptr;
-    }
-    c.put(key, m);
-    return m;
+    return cache().load(name, ".model", "model", [](const std::string& key, const std::string& text, std::string* why) {
+        return parse(key, text, why);
+    });
 }
 
 void ModelAsset::clearCache() { cache().clear(); }

@@ -204,22 +204,9 @@ std::shared_ptr<Material> Material::parse(std::string name, std::string_view tex
 }
 
 std::shared_ptr<Material> Material::load(std::string_view name) {
-    auto& c = cache();
-    std::string key(name);
-    bool failed = false;
-    if (auto m = c.find(key, failed)) return m;
-    if (failed) return nullptr;
-    std::string why = "not found";
-    std::shared_ptr<Material> m;
-    if (auto path = Resources::locate(name, {".mat"}))
-        if (auto text = readFile(*path)) m = parse(key, *text, &why);
-    if (!m) {
-        logError("material {} could not be loaded: {}", name, why);
-        c.fail(key);
-        return nullptr;
-    }
-    c.put(key, m);
-    return m;
+    return cache().load(name, ".mat", "material", [](const std::string& key, const std::string& text, std::string* why) {
+        return parse(key, text, why);
+    });
 }
 
 void Material::clearCache() { cache().clear(); }

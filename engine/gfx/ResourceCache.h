@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/resource/Resources.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +35,28 @@ public:
     void clear() {
         m_items.clear();
         m_failed.clear();
+    }
+
+    // The object of that name: from the cache, or parsed from its file (name + extension under the
+    // data folder) by parse(key, text, &why) and kept. A failure is logged once, as
+    // "<kind> <name> could not be loaded: <why>", and answered with null from then on.
+    template <typename Parse>
+    std::shared_ptr<T> load(std::string_view name, const char* extension, const char* kind, Parse&& parse) {
+        std::string key(name);
+        bool failed = false;
+        if (auto item = find(key, failed)) return item;
+        if (failed) return nullptr;
+        std::string why = "not found";
+        std::shared_ptr<T> item;
+        if (auto path = Resources::locate(name, {extension}))
+            if (auto text = readFile(*path)) item = parse(key, *text, &why);
+        if (!item) {
+            logError("{} {} could not be loaded: {}", kind, name, why);
+            fail(key);
+            return nullptr;
+        }
+        put(key, item);
+        return item;
     }
 
 private:
