@@ -10,19 +10,25 @@ IdleBehavior::IdleBehavior(Avatar* avatar) {
     configName = "IdleBehavior";
 }
 
-void IdleBehavior::DoBehavior(float fadeTime) {
-    Avatar* a = m_avatar();
+void IdleBehavior::StartStill(BattleBehavior& behavior, AnimationType animation, float fadeTime) {
+    Avatar* a = behavior.m_avatar();
     if (a) a->SetWeaponFadeState(0.1f, 1.f);
-    startFrame = BattleTool::Instance().currentFrame;
-    currentFrame = 0;
+    behavior.startFrame = BattleTool::Instance().currentFrame;
+    behavior.currentFrame = 0;
     if (!a) return;
     a->Move(0.f);
-    if (auto* agent = a->agent()) agent->ifApplyRootMotion(ifApplyRootMotion);
-    if (auto name = a->GetNameOfAnimation(AnimationType::idle)) a->DoPerform(*name, fadeTime);
+    if (auto* agent = a->agent()) agent->ifApplyRootMotion(behavior.ifApplyRootMotion);
+    if (auto name = a->GetNameOfAnimation(animation)) a->DoPerform(*name, fadeTime);
 }
 
+void IdleBehavior::UpdateStill(BattleBehavior& behavior) {
+    ++behavior.currentFrame;
+    if (Avatar* a = behavior.m_avatar()) a->m_property->RecoverPhysicalStrength(1.f);
+}
+
+void IdleBehavior::DoBehavior(float fadeTime) { StartStill(*this, AnimationType::idle, fadeTime); }
+
 bool IdleBehavior::OnBehaviorUpdate() {
-    ++currentFrame;
-    if (Avatar* a = m_avatar()) a->m_property->RecoverPhysicalStrength(1.f);
+    UpdateStill(*this);
     return false;
 }

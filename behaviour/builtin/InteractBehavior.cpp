@@ -1,5 +1,6 @@
 #include "behaviour/builtin/InteractBehavior.h"
 
+#include "behaviour/builtin/IdleBehavior.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
@@ -16,20 +17,10 @@ InteractBehavior::InteractBehavior(Avatar* avatar) {
     configName = "InteractBehavior";
 }
 
-void InteractBehavior::DoBehavior(float) {
-    Avatar* a = m_avatar();
-    if (a) a->SetWeaponFadeState(0.1f, 1.f);
-    startFrame = BattleTool::Instance().currentFrame;
-    currentFrame = 0;
-    if (!a) return;
-    a->Move(0.f);
-    if (auto* agent = a->agent()) agent->ifApplyRootMotion(ifApplyRootMotion);
-    if (auto name = a->GetNameOfAnimation(AnimationType::interact)) a->DoPerform(*name, interactFadeTime);
-}
+void InteractBehavior::DoBehavior(float) { IdleBehavior::StartStill(*this, AnimationType::interact, interactFadeTime); }
 
 bool InteractBehavior::OnBehaviorUpdate() {
-    ++currentFrame;
-    if (Avatar* a = m_avatar()) a->m_property->RecoverPhysicalStrength(1.f);
+    IdleBehavior::UpdateStill(*this);
     if (BattleBase::battleSyetemFrameRate * static_cast<float>(currentFrame) > totalTime) DoDefaultLinkBehavior();
     return false;
 }
