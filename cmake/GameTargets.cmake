@@ -1,6 +1,7 @@
 # game_library(<name>): a static library of every .cpp under the folder. Game libraries
-# do not link each other: executables take all of them whole (game_all), so that types
+# do not link each other: the shared library game_all takes all of them whole, so that types
 # registered by name from any source file are always present and folders may call each other.
+# game_all is the one shared library made of all of them.
 function(game_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)

@@ -32,8 +32,9 @@ TEST_F(GameLauncherTest, FirstRefreshMakesTheKeptManagerAndLaterOnesResetItsBatt
     addAvatar(manager, Camp::Enemy, {});
     steps(1);
     manager->m_battle->ifLocked = true;
-    int ends = 0;
-    manager->m_battleEventGroup.AddEvent(BattleEventType::OnBattleEnd, [&](EventInfos&) { ++ends; });
+    // The manager outlives this body (it ends in TearDown), so the count must too.
+    auto ends = std::make_shared<int>(0);
+    manager->m_battleEventGroup.AddEvent(BattleEventType::OnBattleEnd, [ends](EventInfos&) { ++*ends; });
     BattleBase* battle = manager->m_battle.get();
 
     launcher->RefeshBattleManager();
@@ -41,7 +42,7 @@ TEST_F(GameLauncherTest, FirstRefreshMakesTheKeptManagerAndLaterOnesResetItsBatt
     EXPECT_EQ(manager->m_battle.get(), battle);
     EXPECT_TRUE(battle->m_avatarObjectList.empty());
     EXPECT_FALSE(battle->ifLocked);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(*ends, 1);
     frames(1);
     EXPECT_EQ(eng::Scene::current().findObjectsOfType<BattleManager>().size(), 1u);
 }
