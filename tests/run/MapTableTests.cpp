@@ -1,5 +1,6 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleTool.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/task/Task.h"
 #include "run/map/RougeLikeMapConfig.h"
@@ -188,4 +189,26 @@ TEST_F(MapTableTest, ShippedTableHasThePlayableMaps) {
         for (int monster : RougeLikeMapConfig::ParseBossMonster(r))
             EXPECT_TRUE(GameAvatarValueConfig::instance().TryGetAvatarPropertyConfig(monster, values)) << monster;
     }
+}
+
+TEST_F(MapTableTest, PreloadingFillsTheAvatarCacheAndSkipsUnknownIds) {
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    auto& cache = ResourcesManager::instance();
+    cache.ClearAvatarPool();
+    RLMapConfig r;
+    r.mapMonsterIDList = {2001, 9999};
+    r.bossList = {3001};
+    r.bossRoomMonsterIDList = "2002-9998";
+    eng::LogCapture log;
+    bool done = false;
+    auto* host = eng::Object::create("host")->addComponent<eng::Component>();
+    host->tasks().start(RougeLikeMapConfig::PreloadMapMonter(r, [&done] { done = true; }));
+    EXPECT_FALSE(done); // the boss and minions come a frame later
+    EXPECT_EQ(cache.avatarTemplatePoolDic.size(), 1u);
+    frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(cache.avatarTemplatePoolDic.size(), 3u);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "GameAvatarValueConfig donot have->9999"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "GameAvatarValueConfig donot have->9998"));
+    cache.ClearAvatarPool();
 }
