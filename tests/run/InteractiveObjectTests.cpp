@@ -1,5 +1,7 @@
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resource/Resources.h"
 #include "run/RunFixture.h"
@@ -50,13 +52,22 @@ TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     makePlayer({0.f, 0.f, 0.f});
     bool allowed = false;
     int over = 0;
-    auto weapon = weaponAt({0.5f, 0.f, 0.f}, [&allowed] { return allowed; });
+    eng::Object* blade = eng::Object::create("blade");
+    blade->addComponent<eng::MeshRenderer>()->setSharedMaterial(eng::Material::load("Models/Materials/Weapon"));
+    blade->transform().setPosition({0.5f, 0.f, 0.f});
+    auto weapon = InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, [&allowed] { return allowed; }, blade);
+    ASSERT_EQ(weapon->matList.size(), 1u);
+    eng::Material* rim = weapon->matList[0]->material();
+    EXPECT_TRUE(rim->isKeywordEnabled("RIM_LIGHT"));
+    EXPECT_FLOAT_EQ(rim->getFloat("_RimThreshod"), 0.5f);
     weapon->OnInteractiveObjectOver = [&over](InteractiveObject*) { ++over; };
     steps(2);
     ASSERT_TRUE(hud->offered);
 
-    hud->offered(); // refused: stays, nothing taken
+    hud->offered(); // refused: stays, nothing taken, the rim stays off
     steps(1);
+    EXPECT_FALSE(rim->isKeywordEnabled("RIM_LIGHT"));
+    EXPECT_EQ(rim->getVector("_RimColor"), InteractiveObject::inRangeColor);
     EXPECT_TRUE(added.empty());
     EXPECT_NE(weapon->curState, SceneObjectState::needRemove);
     EXPECT_TRUE(weapon->m_go);

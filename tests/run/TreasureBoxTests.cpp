@@ -2,6 +2,8 @@
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/resource/Resources.h"
 #include "run/RunFixture.h"
 #include "run/element/GameElement_TreasureBox.h"
@@ -118,4 +120,24 @@ TEST_F(TreasureBoxTest, RimFadeStepsTowardsItsEnd) {
         frames(1);
         EXPECT_TRUE(done);
     }
+}
+
+TEST_F(TreasureBoxTest, RimThresholdStepsEveryTenthOfASecond) {
+    auto* renderer = eng::Object::create("lid")->addComponent<eng::MeshRenderer>();
+    renderer->setSharedMaterial(eng::Material::load("Models/Materials/Weapon"));
+    bool over = false;
+    manager->tasks().start(GameElement_TreasureBox::DoRimFade(0.5f, 0.f, 1.f, {renderer}, [&over] { over = true; }));
+    std::vector<float> seen;
+    for (int i = 0; i < 60 && !over; ++i) {
+        float v = renderer->material()->getFloat("_RimThreshod");
+        if (seen.empty() || std::abs(seen.back() - v) > 1e-4f) seen.push_back(v);
+        EXPECT_TRUE(renderer->material()->isKeywordEnabled("RIM_LIGHT"));
+        frames(1, 0.025);
+    }
+    ASSERT_TRUE(over);
+    ASSERT_GE(seen.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(seen[i], 0.45f - 0.05f * static_cast<float>(i), 1e-4f) << i;
+    EXPECT_FALSE(renderer->material()->isKeywordEnabled("RIM_LIGHT"));
+    // The shared material is left as it was.
+    EXPECT_FALSE(renderer->sharedMaterial()->isKeywordEnabled("RIM_LIGHT"));
 }
