@@ -1,10 +1,16 @@
 #pragma once
+#include "core/event/Delegate.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "ui/battle/TextInfoType.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
+
+namespace eng {
+class ConfigAsset;
+}
 
 class EffectBase;
 
@@ -45,4 +51,11 @@ public:
         (void)effect, (void)mask, (void)text;
     }
     virtual void RemoveBuffItem(EffectBase* effect) { (void)effect; }
+
+    // The weapon detail popup: filled with an item lying in the world and the action that takes
+    // it (shown for weapon items), and closed when the player walks away.
+    virtual void RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) {
+        (void)item, (void)confirmFunc;
+    }
+    virtual void CloseWeaponDetial() {}
 };

@@ -1,0 +1,28 @@
+#include "run/element/GameElementBase.h"
+
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+
+void GameElementBase::OnElementAwake(EventInfos&) {
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->m_battleEventGroup.AddEvent(BattleEventType::OnBattleRoomChange, EventCallBack(this, &GameElementBase::OnLeave));
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::AskEnterBattleMap,
+                                                     EventCallBack(this, &GameElementBase::OnLeave));
+}
+
+void GameElementBase::OnLeave(EventInfos&) { curState = SceneObjectState::needRemove; }
+
+void GameElementBase::OnElementEnable(EventInfos&) {
+    if (eng::Object* go = m_go.get()) go->setActive(true);
+    curState = SceneObjectState::active;
+}
+
+void GameElementBase::OnElementDisable(EventInfos&) {
+    if (eng::Object* go = m_go.get()) go->setActive(false);
+    curState = SceneObjectState::disable;
+}
+
+void GameElementBase::OnElementDestroy(EventInfos&) {
+    if (eng::Object* go = m_go.get()) go->setActive(false);
+    curState = SceneObjectState::needRemove;
+}

@@ -1,0 +1,55 @@
+#include "run/interactive/InteractiveEffectItemConfig.h"
+
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "core/resource/ResourcesManager.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
+#include "engine/base/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "run/interactive/InteractiveEffectItem.h"
+
+ENG_REGISTER_CONFIG(InteractiveEffectItemConfig, "InteractiveEffectItemConfig");
+
+void InteractiveEffectItemConfig::read(const eng::Fields& f) {
+    int type = static_cast<int>(m_type);
+    f.get("m_type", type);
+    if (type >= 0 && type <= static_cast<int>(InteractiveItemType::totalCount)) m_type = static_cast<InteractiveItemType>(type);
+    else eng::logWarning("{}: m_type {} is no pick-up kind", f.owner(), type);
+    f.getConfigList("effectConfigList", effectConfigList);
+    f.get("itemModel", itemModel);
+    f.get("getRange", getRange);
+    f.get("workDelay", workDelay);
+}
+
+std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInstance() {
+    BattleManager* manager = BattleManager::instance.get();
+    if (!manager) return nullptr;
+    eng::Object* go = ResourcesManager::instance().LoadCommonItemTemplateSynchronous(itemModel);
+    if (!go) {
+        eng::logError("pick-up has no model->{}->{}", name(), itemModel);
+        return nullptr;
+    }
+    go->setName(name());
+    auto item = std::make_shared<InteractiveEffectItem>();
+    item->m_go = go;
+    item->getRange = getRange;
+    item->workDelay = workDelay;
+    item->c_Name = name() + "_" + std::to_string(BattleTool::Instance().currentFrame);
+    for (auto& config : effectConfigList)
+        if (config)
+            if (auto effect = config->GetEffectInstance()) item->effectList.push_back(std::move(effect));
+    auto* body = go->getComponent<eng::RigidBody>();
+    if (!body) {
+        body = go->addComponent<eng::RigidBody>();
+        body->setMass(50.f);
+    }
+    eng::Random& rng = BattleTool::rng;
+    float x = rng.range(-0.2f, 0.2f);
+    float z = rng.range(-0.2f, 0.2f);
+    body->setVelocity({x, GlobalValuePropertyConfig::config().itemDropSpeed, z});
+    manager->AddSceneObject(item);
+    go->setParent(manager->object());
+    return item;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace eng {
+class ConfigAsset;
+}
+
+// Where the run hands items to the run inventory and the reward system. Items are their
+// inventory assets (the inventory's item configurations); the inventory installs the handlers.
+// Until it does, each call is logged and does nothing.
+class RunItemLink {
+public:
+    using Item = std::shared_ptr<eng::ConfigAsset>;
+    struct Handlers {
+        // Takes the item into the run inventory without tips (always accepted).
+        std::function<void(const Item&)> addItem;
+        // The item's id in the profile's unlock list.
+        std::function<int(const eng::ConfigAsset&)> itemID;
+        // Name of the common item template that shows the item in the world.
+        std::function<std::string(const eng::ConfigAsset&)> modelPath;
+        // Drops the item as a world item at pos, launched upwards at random scaled by force.
+        std::function<void(const Item&, glm::vec3 pos, float force, float size)> instanceReward;
+    };
+    static Handlers& handlers();
+
+    static bool AddItem(const Item& item);
+    static std::optional<int> ItemID(const eng::ConfigAsset& item);
+    static std::string ModelPath(const eng::ConfigAsset& item);
+    static void InstanceReward(const Item& item, glm::vec3 pos, float force, float size);
+};

@@ -1,0 +1,191 @@
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/resource/Resources.h"
+#include "run/RunFixture.h"
+#include "run/interactive/InteractiveEffectItem.h"
+#include "run/interactive/InteractiveEffectItemConfig.h"
+#include "run/interactive/InteractiveObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+class InteractiveObjectTest : public RunFixture {
+protected:
+    std::shared_ptr<InteractiveObject> weaponAt(glm::vec3 pos, std::function<bool()> condition = nullptr) {
+        eng::Object* go = eng::Object::create("weapon");
+        go->transform().setPosition(pos);
+        return InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, std::move(condition), go);
+    }
+    std::shared_ptr<InteractiveEffectItem> pickUpAt(glm::vec3 pos) {
+        auto item = std::make_shared<InteractiveEffectItem>();
+        item->m_go = eng::Object::create("pick-up");
+        item->m_go->transform().setPosition(pos);
+        item->c_Name = "pick-up";
+        manager->AddSceneObject(item);
+        return item;
+    }
+    int count(const std::string& call) const { return static_cast<int>(std::count(hud->calls.begin(), hud->calls.end(), call)); }
+};
+} // namespace
+
+TEST_F(InteractiveObjectTest, OffersTheItemEachTimeThePlayerComesInRange) {
+    Avatar* player = makePlayer({10.f, 0.f, 0.f});
+    auto weapon = weaponAt({0.f, 0.f, 0.f});
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->c_Name, "InteractiveObject_Sword");
+    steps(3);
+    EXPECT_TRUE(hud->calls.empty());
+    moveTo(player, {1.5f, 0.f, 0.f});
+    steps(3);
+    moveTo(player, {5.f, 0.f, 0.f});
+    steps(2);
+    moveTo(player, {0.f, 0.f, 2.f}); // the range's edge counts
+    steps(2);
+    EXPECT_EQ(hud->calls, (std::vector<std::string>{"offer:Sword", "close", "offer:Sword"}));
+}
+
+TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
+    makePlayer({0.f, 0.f, 0.f});
+    bool allowed = false;
+    int over = 0;
+    eng::Object* blade = eng::Object::create("blade");
+    blade->addComponent<eng::MeshRenderer>()->setSharedMaterial(eng::Material::load("Models/Materials/Weapon"));
+    blade->transform().setPosition({0.5f, 0.f, 0.f});
+    auto weapon = InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, [&allowed] { return allowed; }, blade);
+    ASSERT_EQ(weapon->matList.size(), 1u);
+    eng::Material* rim = weapon->matList[0]->material();
+    EXPECT_TRUE(rim->isKeywordEnabled("RIM_LIGHT"));
+    EXPECT_FLOAT_EQ(rim->getFloat("_RimThreshod"), 0.5f);
+    weapon->OnInteractiveObjectOver = [&over](InteractiveObject*) { ++over; };
+    steps(2);
+    ASSERT_TRUE(hud->offered);
+
+    hud->offered(); // refused: stays, nothing taken, the rim stays off
+    steps(1);
+    EXPECT_FALSE(rim->isKeywordEnabled("RIM_LIGHT"));
+    EXPECT_EQ(rim->getVector("_RimColor"), InteractiveObject::inRangeColor);
+    EXPECT_TRUE(added.empty());
+    EXPECT_NE(weapon->curState, SceneObjectState::needRemove);
+    EXPECT_TRUE(weapon->m_go);
+
+    allowed = true;
+    hud->offered();
+    hud->offered(); // a second confirm in the same step takes nothing more
+    EXPECT_EQ(added, (std::vector<std::string>{"Sword"}));
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(weapon->curState, SceneObjectState::needRemove);
+    EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.IfItemUnLocked(30002));
+    steps(1);
+    frames(1);
+    EXPECT_FALSE(weapon->m_go); // dropped by the battle
+    weapon->OnInteractiveObjectOver = nullptr;
+}
+
+TEST_F(InteractiveObjectTest, ReplacedTakingStepAndRoomChange) {
+    makePlayer({0.f, 0.f, 0.f});
+    auto weapon = weaponAt({0.5f, 0.f, 0.f});
+    int replaced = 0;
+    weapon->onObjectConfirm = [&replaced](InteractiveObject*) { ++replaced; };
+    steps(2);
+    weapon->ConfirmFunc();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_TRUE(added.empty());
+    EXPECT_NE(weapon->curState, SceneObjectState::needRemove);
+    weapon->onObjectConfirm = nullptr;
+
+    manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
+    EXPECT_EQ(weapon->curState, SceneObjectState::needRemove);
+    steps(1);
+    EXPECT_EQ(count("close"), 1); // the popup does not keep offering a removed item
+}
+
+TEST_F(InteractiveObjectTest, WithoutTheInventoryTheItemIsNotLost) {
+    RunItemLink::handlers() = {};
+    makePlayer({0.f, 0.f, 0.f});
+    eng::LogCapture log;
+    EXPECT_EQ(InteractiveObject::CreatInteractiveObject(item("Axe", 1), 2.f, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "run inventory missing->Axe"));
+    EXPECT_FALSE(RunItemLink::AddItem(item("Axe", 1)));
+}
+
+TEST_F(InteractiveObjectTest, PickUpWaitsItsDelayThenGivesEffectsTextAndCallback) {
+    Avatar* player = makePlayer({0.f, 0.f, 0.f});
+    auto heal = eng::Resources::load<EffectBaseConfig>("BattleConfig/BuffEffect/Heal_Small");
+    ASSERT_TRUE(heal);
+    auto pick = pickUpAt({0.3f, 0.f, 0.f}); // on the player's feet
+    pick->effectList.push_back(heal->GetEffectInstance());
+    pick->descInfo = "+5";
+    pick->runtimeInfo = {5};
+    int paid = 0;
+    pick->OnInteractiveCallBack = [&paid](EventInfos& infos) {
+        if (auto* v = GetInfo<int>(infos, 0)) paid += *v;
+    };
+    // workDelay 1 s is 50 battle frames of its own, counted from the step that admits it.
+    steps(49);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(player->effectQueue.empty());
+    steps(1);
+    EXPECT_EQ(paid, 5);
+    EXPECT_EQ(player->effectQueue.size(), 1u);
+    EXPECT_EQ(hud->calls, (std::vector<std::string>{"text:+5"}));
+    steps(3);
+    EXPECT_EQ(paid, 5); // once
+    pick->OnInteractiveCallBack = nullptr;
+}
+
+TEST_F(InteractiveObjectTest, PickUpFliesToThePlayerAndGoesAtARoomChange) {
+    Avatar* player = makePlayer({0.f, 0.f, 0.f});
+    auto far = pickUpAt({6.f, 0.f, 8.f});
+    far->ifFlyToPlayer = true;
+    auto* body = far->m_go->addComponent<eng::RigidBody>();
+    body->setUseGravity(false);
+    far->workDelay = 0.f;
+    steps(2);
+    glm::vec3 v = body->velocity();
+    EXPECT_NEAR(glm::length(v), GlobalValuePropertyConfig::config().itemDropFlySpeed, 0.5f);
+    EXPECT_LT(v.x, 0.f);
+    EXPECT_LT(v.z, 0.f);
+
+    // Right on the player: no direction, no NaN, taken at once.
+    auto onTop = pickUpAt(player->position());
+    onTop->ifFlyToPlayer = true;
+    onTop->workDelay = 0.f;
+    auto* still = onTop->m_go->addComponent<eng::RigidBody>();
+    still->setUseGravity(false);
+    steps(2);
+    EXPECT_FALSE(std::isnan(still->velocity().x));
+    EXPECT_EQ(onTop->curState, SceneObjectState::needRemove);
+
+    manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
+    EXPECT_EQ(far->curState, SceneObjectState::needRemove);
+}
+
+TEST_F(InteractiveObjectTest, ShippedPickUpsPopUpWithTheirEffects) {
+    makePlayer({20.f, 0.f, 0.f});
+    struct Case {
+        const char* asset;
+        InteractiveItemType type;
+        size_t effects;
+    };
+    for (const Case& c : {Case{"BattleConfig/InteractiveItem/Pickup_HpPackage", InteractiveItemType::hpPackage, 1},
+                          Case{"BattleConfig/InteractiveItem/Pickup_GoldCoin", InteractiveItemType::goldCoin, 0},
+                          Case{"BattleConfig/InteractiveItem/Pickup_SoulStone", InteractiveItemType::soulStone, 0},
+                          Case{"BattleConfig/InteractiveItem/Pickup_Jade", InteractiveItemType::Jade, 0}}) {
+        SCOPED_TRACE(c.asset);
+        auto config = eng::Resources::load<InteractiveEffectItemConfig>(c.asset);
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->m_type, c.type);
+        auto pick = config->GetItemInstance();
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->effectList.size(), c.effects);
+        EXPECT_EQ(pick->m_go->parent(), manager->object());
+        auto* body = pick->m_go->getComponent<eng::RigidBody>();
+        ASSERT_TRUE(body);
+        EXPECT_FLOAT_EQ(body->velocity().y, GlobalValuePropertyConfig::config().itemDropSpeed);
+        EXPECT_LE(std::abs(body->velocity().x), 0.2f);
+    }
+}

@@ -1,0 +1,81 @@
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "core/PackFixture.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/map/RougeLikeMapConfig.h"
+#include "ui/page/UIManager.h"
+
+namespace {
+struct LoadingPages : UIManager {
+    std::vector<int> progress;
+    void OpenSettingPage(bool, int) override {}
+    void SetLoadingPageProcess(int percent) override { progress.push_back(percent); }
+
+protected:
+    void awake() override { Register(); }
+};
+
+// A map template in a scene pack of its own, and a battle manager to hold it.
+class MapLoadTest : public testing_support::PackFixture {
+protected:
+    void SetUp() override {
+        PackFixture::SetUp();
+        packs["scene_root/testmaps.u"] = {
+            {"Forest.tpl", eng::AssetKind::Template, R"({"name": "Forest", "components": [{"type": "RoguelikeMap"}]})"},
+            {"Empty.tpl", eng::AssetKind::Template, R"({"name": "Empty"})"}};
+        writePacks();
+        BattleTool::ResetInstance();
+        GlobalValuePropertyConfig::ResetConfig();
+        manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
+        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        pages = eng::Object::create("UIRoot")->addComponent<LoadingPages>();
+        GameAvatarValueConfig::instance().LoadTable();
+        RougeLikeMapConfig::instance().ReadTable(
+            "id,name,path,rooms,counts,hp,atk,monsters,bosses,gold,soul,next,waves\r\n"
+            "5,MapName_Forest,TestMaps/Forest,4,3,1.5+2,1.25,9999-1-1,9998,5-9,10-20,0,\r\n"
+            "6,MapName_None,TestMaps/Empty,4,3,1,1,9999-1-1,9998,5-9,10-20,0,\r\n");
+    }
+    void TearDown() override {
+        RougeLikeMapConfig::instance().mapConfigDic.clear();
+        RoguelikeMap::current.reset();
+        PackFixture::TearDown();
+        BattleTool::ResetInstance();
+        GlobalValuePropertyConfig::ResetConfig();
+    }
+    BattleManager* manager = nullptr;
+    LoadingPages* pages = nullptr;
+};
+} // namespace
+
+TEST_F(MapLoadTest, LoadsTheTemplateStartsTheMapAndPreloads) {
+    bool loaded = false;
+    manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(5, [&loaded] { loaded = true; }));
+    for (int i = 0; i < 6 && !loaded; ++i) frames(1);
+    ASSERT_TRUE(loaded);
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->object()->parent(), manager->object());
+    EXPECT_EQ(map->m_config.id, 5);
+    EXPECT_EQ(map->mapRoomCount, 4);
+    EXPECT_EQ(map->currentRoomIndex, 1);
+    EXPECT_EQ(map->curRoomMonsterCount(), 3);
+    EXPECT_EQ(map->GetRoomRandomMonsterID(), 9999);
+    EXPECT_FLOAT_EQ(GlobalValuePropertyConfig::config().curStandardValueOfHpFactor, 1.5f);
+    EXPECT_FLOAT_EQ(GlobalValuePropertyConfig::config().curStandardValueOfAttackFactor, 1.25f);
+    EXPECT_EQ(pages->progress, (std::vector<int>{60, 80}));
+}
+
+TEST_F(MapLoadTest, NoMapNoCallback) {
+    eng::LogCapture log;
+    int loaded = 0;
+    for (int id : {6, 77}) manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { ++loaded; }));
+    frames(4);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(RoguelikeMap::current);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "map template missing->6->TestMaps/Empty"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "There innot mapID->77"));
+    EXPECT_TRUE(pages->progress.empty());
+}
