@@ -8,6 +8,7 @@
 
 #include "behaviour/runtime/BattleBehavior.h"
 #include "combat/battle/BattleBase.h"
+#include "combat/weapon/WeaponPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 #include "progression/item/SItem_Magic.h"
@@ -120,4 +121,25 @@ TEST_F(RunItemTest, ThePlayerRebuildTakesTheDefaultWeaponFromTheCatalogue) {
     ASSERT_TRUE(rebuilt->agent()->weaponHandle());
     ASSERT_TRUE(rebuilt->agent()->weaponHandle()->weapon());
     EXPECT_EQ(rebuilt->agent()->weaponHandle()->weapon()->object(), store().currentWeapon->itemModel.get());
+}
+
+TEST_F(RunItemTest, TheGameCatalogueHasNamedWeaponsMagicItemsAndFourBlessingPools) {
+    RewardSystem& rewards = RewardSystem::Instance();
+    const auto weapons = rewards.GetWeaponList();
+    EXPECT_GE(weapons.size(), 3u);
+    EXPECT_TRUE(rewards.GetWeaponItemConfig(GlobalValuePropertyConfig::config().playerDefaultWeaponID));
+    eng::LogCapture log;
+    for (const auto& w : weapons) {
+        EXPECT_FALSE(w->baseAttackInLevel.empty()) << w->name();
+        EXPECT_NE(w->GetDescName(), "???") << w->name();
+        EXPECT_TRUE(WeaponPrototype::GetWeaponPrototype(w->prototype)) << w->name();
+    }
+    for (const char* name : {"BattleConfig/MagicItem/SItem_Magic_WhirlCharm", "BattleConfig/MagicItem/SItem_Magic_BlinkStone"}) {
+        auto magic = eng::Resources::load<SItem_MagicConfig>(name);
+        ASSERT_TRUE(magic && magic->playerAttackModel) << name;
+        EXPECT_NE(magic->GetDescName(), "???") << name;
+    }
+    for (RewardType pool : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03, RewardType::buffReward04})
+        EXPECT_FALSE(rewards.GetBlessingBuff(pool)->empty()) << static_cast<int>(pool);
+    EXPECT_FALSE(log.contains(eng::LogLevel::Error, "文本"));
 }
