@@ -5,6 +5,7 @@
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleRhythmSystem.h"
+#include "progression/inventory/StorehouseManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "combat/config/AvatarAnimationGroup.h"
@@ -191,12 +192,15 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     m_AttackModelDatabase = LoadAttackModelDatabase();
     m_battleEventGroup.Dispatch(BattleEventType::OnBattleStart);
     tool.GameProcess = 1.f;
+    StorehouseManager::Instance().ResetStorehouse();
+    PlayerInfoManager::Instance().clearGoldCoin();
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     auto& values = GlobalValuePropertyConfig::config();
     values.curStandardValueOfHpFactor = 1.f;
     values.curStandardValueOfAttackFactor = 1.f;
     BattleRhythmSystem::Instance().SuccessAttackInstruct();
+    m_GameRecorder = std::make_unique<GameRecorder>();
 }
 
 std::shared_ptr<AttackModelDatabase> BattleManager::LoadAttackModelDatabase() {
@@ -245,6 +249,8 @@ void BattleManager::ReSetBattle() {
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     tool.GameProcess = 1.f;
+    StorehouseManager::Instance().ResetStorehouse();
+    PlayerInfoManager::Instance().clearGoldCoin();
 }
 
 void BattleManager::ClearAllScenes() {

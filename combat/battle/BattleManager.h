@@ -2,6 +2,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleEventType.h"
 #include "combat/battle/BattleMemory.h"
+#include "combat/battle/GameRecorder.h"
 #include "core/event/DelayEventGroup.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
@@ -38,6 +39,8 @@ public:
     IEventGroup<BattleEventType> m_battleEventGroup;
     // What the player has just hit; kept across battle resets.
     BattleMemory m_BattleMemory;
+    // The run tallies; made afresh at initialisation, re-armed at every player rebuild.
+    std::unique_ptr<GameRecorder> m_GameRecorder;
     int32_t curHitCount = 0;
     // The combo count as it stood at the last combo update.
     int32_t lastFrameHitCount = 0;

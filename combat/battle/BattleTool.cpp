@@ -13,7 +13,11 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
+#include "progression/inventory/StorehouseItemBase.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/RewardSystem.h"
 #include "render/light/AutoForcusLight.h"
 #include "world/water/DynamicWater.h"
 
@@ -78,14 +82,24 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         if (AutoForcusLight* light = AutoForcusLight::Instance()) light->target = avatar->m_go;
         PlayerInfoManager& profile = PlayerInfoManager::Instance();
         if (avatar->ObjectCamp() == Camp::player) {
-            ArmDefaultWeapon(*avatar);
+            const int weaponID = GlobalValuePropertyConfig::config().playerDefaultWeaponID;
+            if (auto weapon = RewardSystem::Instance().GetWeaponItemConfig(weaponID)) {
+                StorehouseManager::Instance().AddItem(weapon, false, [](StorehouseItemBase* item) { item->ItemApply(false); });
+            } else {
+                eng::logError("BattleTool.RefreshPlayer: the reward catalogue has no weapon item {}", weaponID);
+                ArmDefaultWeapon(*avatar);
+            }
             manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
             profile.AddGoldCoin(std::max(0, profile.m_PlayerInfo.GetOdinsBoonDesc() - profile.goldCoin()), false);
             DynamicWater::targetTrans = avatar->m_go;
-            // The fairy and the automatic blessings join here, and the run tallies rebind below,
-            // once they exist.
+            // The fairy joins here once it exists.
+            RewardSystem::Instance().AddAutoBlessingBuff();
         }
         avatar->SetObjectCamp(Camp::player);
+        if (GameRecorder* recorder = manager->m_GameRecorder.get()) {
+            recorder->OnDisable();
+            recorder->OnEnable();
+        }
         profile.m_PlayerInfo.ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
     });

@@ -85,7 +85,7 @@ public:
     static std::vector<std::string> GetStateList(uint32_t mask);
 
 private:
-    // Until the run inventory hands out weapon items: the default weapon's model in the player's
-    // socket, resting on its back.
+    // When the reward catalogue lacks the default weapon item: its model in the player's socket,
+    // resting on its back.
     static void ArmDefaultWeapon(Avatar& player);
 };

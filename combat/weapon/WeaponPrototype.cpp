@@ -18,6 +18,7 @@ void WeaponPrototype::read(const eng::Fields& f) {
     f.getConfig("playerAttackModel_linkA", playerAttackModel_linkA);
     f.getConfig("playerAttackModel_linkB", playerAttackModel_linkB);
     f.getConfig("playerAttackModel_Block", playerAttackModel_Block);
+    f.getConfigList("weaponList", weaponList);
 }
 
 const char* WeaponPrototype::PrototypeName(WeaponPrototypeType type) {

@@ -2,9 +2,11 @@
 #include "combat/weapon/WeaponPrototypeType.h"
 #include "engine/resource/ConfigAsset.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class BattleBehaviorConfig;
 
@@ -18,8 +20,14 @@ public:
     std::shared_ptr<BattleBehaviorConfig> playerAttackModel_linkA;
     std::shared_ptr<BattleBehaviorConfig> playerAttackModel_linkB;
     std::shared_ptr<BattleBehaviorConfig> playerAttackModel_Block;
+    // The weapon items of the type (weapon item configurations, made by the run inventory's side).
+    std::vector<std::shared_ptr<eng::ConfigAsset>> weaponList;
 
     void read(const eng::Fields& f) override;
+    void ForeachWeaponConfig(const std::function<void(const std::shared_ptr<eng::ConfigAsset>&)>& callBack) const {
+        for (const auto& weapon : weaponList)
+            if (weapon) callBack(weapon);
+    }
 
     // The type's asset, or none when it is absent or of another kind.
     static std::shared_ptr<WeaponPrototype> GetWeaponPrototype(WeaponPrototypeType type);

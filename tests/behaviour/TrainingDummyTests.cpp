@@ -109,8 +109,9 @@ TEST_F(TrainingDummyTest, HitsWearTheDummyDownUntilItDiesAndIsRemoved) {
     }
     EXPECT_FALSE(dummy->isActive);
     EXPECT_FLOAT_EQ(hp, 0.f);
-    EXPECT_GT(changes, 20);
-    EXPECT_LT(hits, static_cast<int>(full / 20.f) + 1); // 20 a hit, and the toughness break's tenth
+    EXPECT_GT(changes, 10);
+    // At least 20 a hit (the weapon in hand adds its attack), and the toughness break's tenth.
+    EXPECT_LT(hits, static_cast<int>(full / 20.f) + 1);
     frames(105, 0.02);
     EXPECT_TRUE(life.expired());
 }

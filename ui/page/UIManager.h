@@ -17,6 +17,9 @@ public:
     virtual void ClosePage(const std::string& pageName) { (void)pageName; }
     // The loading page counts up to the percentage and hides itself at 100.
     virtual void SetLoadingPageProcess(int percentCount) { (void)percentCount; }
+    // When the guide page is loaded, shows the hints of that guide group again one after
+    // another (an empty group shows none).
+    virtual void RefreshGuidePage(const std::string& guideGroup) { (void)guideGroup; }
 
     // The first loaded page of type T, or none.
     template <typename T>

@@ -1,0 +1,7 @@
+#pragma once
+
+// The kinds of run item.
+enum class ItemType : int {
+    WeaponItem = 0,
+    Magic = 1,
+};

@@ -1,0 +1,121 @@
+#include "progression/item/SItem_Weapon.h"
+
+#include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/runtime/BattleBehaviorConfig.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleBase.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/material/GloableMaterialSettingConfig.h"
+#include "combat/weapon/WeaponPrototype.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_WeaponConfig.h"
+#include "ui/page/UI_BagItem.h"
+#include "ui/page/UIManager.h"
+
+namespace {
+std::shared_ptr<BattleBehavior> behaviourOf(const std::shared_ptr<BattleBehaviorConfig>& config) {
+    if (!config) return nullptr;
+    return std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+}
+} // namespace
+
+void SItem_Weapon::Initialize(std::shared_ptr<SItem_WeaponConfig> config) {
+    LoadResources(config);
+    m_weaponConfig = std::move(config);
+    if (!m_weaponConfig) return;
+    weaponLevel = m_weaponConfig->tempLevel;
+    m_proto = WeaponPrototype::GetWeaponPrototype(m_weaponConfig->prototype);
+    if (m_proto) {
+        attack_a = behaviourOf(m_proto->playerAttackModel_a);
+        attack_b = behaviourOf(m_proto->playerAttackModel_b);
+        attack_block = behaviourOf(m_proto->playerAttackModel_Block);
+    } else {
+        eng::logError("{}: no prototype {} for the weapon", m_weaponConfig->name(),
+                      WeaponPrototype::PrototypeName(m_weaponConfig->prototype));
+    }
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    for (const auto& effectConfig : m_weaponConfig->weaponEffectList) {
+        if (!effectConfig) continue;
+        auto effect = effectConfig->GetEffectInstance();
+        if (!effect) continue;
+        effect->IniteProcessData(player);
+        if (effect->m_processData) effect->m_processData->TryAddData(EffectProcessData::EffectCaster, player, true);
+        m_effectList.push_back(std::move(effect));
+    }
+}
+
+std::string SItem_Weapon::WeaponTypeGuide(int prototype) {
+    switch (static_cast<WeaponPrototypeType>(prototype)) {
+    case WeaponPrototypeType::StraightSword: return "m_SSwordGuideInfo";
+    case WeaponPrototypeType::Greatsword: return "m_GSwordGuideInfo";
+    case WeaponPrototypeType::Axe: return "m_AxeGuideInfo";
+    default: return "";
+    }
+}
+
+void SItem_Weapon::ItemApply(bool showTips) {
+    if (!m_weaponConfig) return;
+    if (UIManager* ui = UIManager::Instance()) ui->RefreshGuidePage(WeaponTypeGuide(static_cast<int>(m_weaponConfig->prototype)));
+    if (ifEquiped) return;
+
+    BattleTool& tool = BattleTool::Instance();
+    tool.AddAttackMode(attack_a, InputInstruct::any_a);
+    tool.AddAttackMode(attack_b, InputInstruct::any_b);
+    tool.AddAttackMode(attack_block, InputInstruct::any_c);
+    eng::Object* model = itemModel.get();
+    BattleTool::SetLayer(model, BattleBase::layer_avatar);
+
+    StorehouseManager::Instance().SwitchWeapon(this, showTips);
+
+    if ((model = itemModel.get())) model->setActive(true);
+    if (Avatar* player = tool.MainAvatar.get()) player->SetWeaponFadeState(0.1f, 1.f);
+    if (!model) return;
+    const auto& look = GloableMaterialSettingConfig::config();
+    for (auto* renderer : model->getComponentsInChildren<eng::MeshRenderer>(true)) {
+        const auto& material = renderer->sharedMaterial();
+        if (!material) continue;
+        material->setColor("_OutlineColor_", look._OutlineColor_);
+        material->setColor("backlineColor", look.playerBackLineColor);
+        material->setFloat("_OutlineWidth_", look._OutlineWidth_);
+        material->setFloat("_OutlineZ_", look._OutlineZ_);
+        material->setFloat("_RimThreshod", look.rimThreshod);
+        material->setFloat("_RimSmooth", look.rimSmooth);
+        material->disableKeyword("_CLIP_FADE");
+        material->setFloat("fadeBlockRange", 1.f);
+    }
+}
+
+void SItem_Weapon::OnPushInStorehouse() {
+    if (BattleTool::Instance().MainAvatar.get()) ItemApply(true);
+}
+
+void SItem_Weapon::OnBagItemUpdate(UI_BagItem* item) {
+    if (item) item->SetTextLabelActive(false);
+}
+
+void SItem_Weapon::OnWeaponEnable() {
+    ifEquiped = true;
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    m_equippedOn = player;
+    m_attackGiven = 0;
+    if (!player) return;
+    if (m_weaponConfig && player->m_property) {
+        m_attackGiven = m_weaponConfig->GetAttack(weaponLevel - 1);
+        player->m_property->m_attack(player->m_property->m_attack() + m_attackGiven);
+    }
+    for (const auto& effect : m_effectList) player->AddEffect(effect);
+}
+
+void SItem_Weapon::OnWeaponDisable() {
+    ifEquiped = false;
+    Avatar* player = m_equippedOn.get();
+    m_equippedOn.reset();
+    if (!player) return;
+    if (player->m_property) player->m_property->m_attack(player->m_property->m_attack() - m_attackGiven);
+    m_attackGiven = 0;
+    for (const auto& effect : m_effectList) player->RemoveEffect(effect);
+}

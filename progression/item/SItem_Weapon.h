@@ -1,0 +1,53 @@
+#pragma once
+#include "progression/inventory/StorehouseItemBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Avatar;
+class BattleBehavior;
+class EffectBase;
+class SItem_WeaponConfig;
+class WeaponPrototype;
+
+// A weapon of the run at a level. Equipped, it adds its level's attack to the player, binds
+// its type's attacks, sits in the player's hand and puts its effects on the player.
+class SItem_Weapon : public StorehouseItemBase {
+public:
+    int32_t weaponLevel = 1;
+    bool ifEquiped = false;
+    // This item's own behaviours, reused at every equip.
+    std::shared_ptr<BattleBehavior> attack_a;
+    std::shared_ptr<BattleBehavior> attack_b;
+    std::shared_ptr<BattleBehavior> attack_block;
+    std::shared_ptr<SItem_WeaponConfig> m_weaponConfig;
+    // This item's own effects, queued on the player at every equip.
+    std::vector<std::shared_ptr<EffectBase>> m_effectList;
+    std::shared_ptr<WeaponPrototype> m_proto;
+
+    // The making steps: texts, model and icon, the level from the configuration, the type's
+    // behaviours and the weapon's effects cast by the player.
+    void Initialize(std::shared_ptr<SItem_WeaponConfig> config);
+
+    // Equips the weapon (the guide page follows its type even when it is equipped already).
+    void ItemApply(bool showTips) override;
+    // Equips it with tips when the player exists.
+    void OnPushInStorehouse() override;
+    // Hides the slot's text.
+    void OnBagItemUpdate(UI_BagItem* item) override;
+
+    // The level's attack and the effects reach the player (called by the inventory's switch).
+    void OnWeaponEnable();
+    // Takes back what OnWeaponEnable gave, from the avatar it was given to.
+    void OnWeaponDisable();
+
+    // The guide group of a weapon type: "m_SSwordGuideInfo", "m_GSwordGuideInfo",
+    // "m_AxeGuideInfo", or empty.
+    static std::string WeaponTypeGuide(int prototype);
+
+private:
+    eng::Ref<Avatar> m_equippedOn;
+    int32_t m_attackGiven = 0;
+};
