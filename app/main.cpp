@@ -16,6 +16,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
+#include "run/interactive/RunItemLink.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +73,7 @@ int main(int, char**) {
     eng::Audio::install();
     eng::Renderer::install();
     GraphicSettingManager::instance().RefreshGraphicSetting();
+    RunItemLink::InstallRunInventory();
     // The first scene's launcher makes the battle manager, which runs the battle frame in
     // every fixed step.
     eng::Object* launcherObject = eng::Object::create("Launcher");

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/resource/ConfigAsset.h"
-#include "run/interactive/InteractiveItemType.h"
+#include "progression/reward/InteractiveItemType.h"
 
 #include <memory>
 #include <string>

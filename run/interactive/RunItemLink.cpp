@@ -2,6 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/resource/ConfigAsset.h"
+#include "progression/inventory/StorehouseItemConfig.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/reward/RewardSystem.h"
+#include "run/interactive/InteractiveObject.h"
 
 namespace {
 const std::string& nameOf(const eng::ConfigAsset* item) {
@@ -13,6 +17,30 @@ const std::string& nameOf(const eng::ConfigAsset* item) {
 RunItemLink::Handlers& RunItemLink::handlers() {
     static Handlers h;
     return h;
+}
+
+void RunItemLink::InstallRunInventory() {
+    auto asItem = [](const eng::ConfigAsset& item) { return dynamic_cast<const StorehouseItemConfig*>(&item); };
+    Handlers& h = handlers();
+    h.addItem = [](const Item& item) {
+        if (auto config = std::dynamic_pointer_cast<StorehouseItemConfig>(item))
+            StorehouseManager::Instance().AddItem(config, false);
+        else
+            eng::logError("not an inventory item->{}", nameOf(item.get()));
+    };
+    h.itemID = [asItem](const eng::ConfigAsset& item) { return asItem(item) ? asItem(item)->storehouseItemID : 0; };
+    h.modelPath = [asItem](const eng::ConfigAsset& item) {
+        return asItem(item) ? asItem(item)->itemModelPath : std::string{};
+    };
+    h.instanceReward = [](const Item& item, glm::vec3 pos, float force, float size) {
+        if (auto config = std::dynamic_pointer_cast<StorehouseItemConfig>(item))
+            RewardSystem::InstanceReward(config, pos, force, size);
+    };
+    RewardSystem::CreatInteractiveObject = [](std::shared_ptr<StorehouseItemConfig> config, float range,
+                                              std::function<bool()> condition, eng::Object* go) -> eng::Object* {
+        auto obj = InteractiveObject::CreatInteractiveObject(std::move(config), range, std::move(condition), go);
+        return obj ? obj->m_go.get() : nullptr;
+    };
 }
 
 bool RunItemLink::AddItem(const Item& item) {

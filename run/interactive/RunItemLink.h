@@ -10,8 +10,8 @@ class ConfigAsset;
 }
 
 // Where the run hands items to the run inventory and the reward system. Items are their
-// inventory assets (the inventory's item configurations); the inventory installs the handlers.
-// Until it does, each call is logged and does nothing.
+// inventory assets (the inventory's item configurations); `InstallRunInventory` installs the
+// handlers. Until then, each call is logged and does nothing.
 class RunItemLink {
 public:
     using Item = std::shared_ptr<eng::ConfigAsset>;
@@ -26,6 +26,9 @@ public:
         std::function<void(const Item&, glm::vec3 pos, float force, float size)> instanceReward;
     };
     static Handlers& handlers();
+    // Wires the run to the real inventory and reward system, and gives the reward system the
+    // run's world pickups. The game calls it once at start.
+    static void InstallRunInventory();
 
     static bool AddItem(const Item& item);
     static std::optional<int> ItemID(const eng::ConfigAsset& item);
