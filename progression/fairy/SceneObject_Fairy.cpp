@@ -42,10 +42,6 @@ constexpr int offerFadeSteps = 50;
 constexpr float offerFadeStep = 0.02f;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
-glm::vec3 safeNormalize(glm::vec3 v) {
-    const float l = glm::length(v);
-    return l > 0.f ? v / l : glm::vec3(0.f);
-}
 Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
 } // namespace
 

@@ -12,8 +12,8 @@
     },
     {
       "type": "RigidBody",
-      "mass": 1,
-      "drag": 2.5,
+      "mass": 8,
+      "drag": 6,
       "angularDrag": 5,
       "useGravity": false,
       "constraints": 112
