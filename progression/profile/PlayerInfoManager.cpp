@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/settings/Settings.h"
+#include "progression/story/GameStory.h"
 #include "ui/battle/BattleUIManager.h"
 
 #include <algorithm>
@@ -249,7 +250,8 @@ void PlayerInfoManager::LinkLanguageConfig() {
     links.setProfileLanguage = [](Lang l) { Instance().m_PlayerInfo.curLanguage = l; };
     links.languageChanged = [] {
         BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::LanguageChange);
-        // The story system's tables are rebuilt here too once it exists.
+        GameStory::ClearGameStorySystem();
+        GameStory::Instance().RefreshGameStorySystem();
     };
     LanguageConfig::instance().setLinks(std::move(links));
 }

@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 #include "ui/battle/TextInfoType.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ public:
     }
     // A line of the run's record list (a line already there is ignored).
     virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
+    // The fairy's speech: str shown over the point getPosFunc gives (none: no position source).
+    virtual void AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc) {
+        (void)str, (void)getPosFunc;
+    }
     // Shakes the stamina row of the player's bars.
     virtual void DoPsShake() {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/event/EventCallBack.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -13,6 +14,12 @@ public:
 
     // Opens the settings page on tab pageIndex (nothing while it is shown).
     virtual void OpenSettingPage(bool ifBlur, int pageIndex) = 0;
+    // Shows the page of that name (loaded on first use) with the opening arguments; callBack
+    // runs when it closes.
+    virtual void OpenPage(const std::string& pageName, bool ifBlur, Action callBack, bool ifPlayAudio,
+                          const EventInfos& infos) {
+        (void)pageName, (void)ifBlur, (void)callBack, (void)ifPlayAudio, (void)infos;
+    }
     // Hides the cached page of that name, if known.
     virtual void ClosePage(const std::string& pageName) { (void)pageName; }
     // The loading page counts up to the percentage and hides itself at 100.

@@ -1,0 +1,27 @@
+{
+  "name": "Fairy",
+  "layer": 0,
+  "components": [
+    {
+      "type": "Model",
+      "model": "Models/Fairy/Fairy"
+    },
+    {
+      "type": "Animator",
+      "controller": "Models/Fairy/Fairy"
+    },
+    {
+      "type": "RigidBody",
+      "mass": 8,
+      "drag": 6,
+      "angularDrag": 5,
+      "useGravity": false,
+      "constraints": 112
+    },
+    {
+      "type": "SphereCollider",
+      "isTrigger": true,
+      "radius": 0.2
+    }
+  ]
+}
