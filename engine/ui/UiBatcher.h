@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/ui/UiGeometry.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+class Material;
+class Texture;
+}
+
+namespace eng::ui {
+
+// The frame's UI as vertices and draw batches: every enabled canvas in drawing order, its
+// graphics in hierarchy order; neighbours with the same texture and material share a batch.
+// Fully transparent graphics add nothing. Needs no GL (tests and benchmarks use it as is).
+class UiBatcher {
+public:
+    struct Batch {
+        Texture* texture = nullptr;    // none: white
+        Material* material = nullptr;  // none: the default UI material
+        size_t first = 0, count = 0;   // vertices
+    };
+    void build();
+    const UiGeometry& geometry() const { return m_geometry; }
+    const std::vector<Batch>& batches() const { return m_batches; }
+    size_t graphicCount() const { return m_graphics; }
+
+private:
+    UiGeometry m_geometry;
+    std::vector<Batch> m_batches;
+    size_t m_graphics = 0;
+};
+
+} // namespace eng::ui
