@@ -140,6 +140,11 @@ void Font::resetAtlas(int size) {
     m_atlasSize = size;
     m_atlas = std::make_unique<Image>(size, size, glm::u8vec4(255, 255, 255, 0));
     m_shelfX = m_shelfY = m_shelfH = 0;
+    // A white 2x2 block at the corner (whiteUv).
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) m_atlas->set(x, y, glm::u8vec4(255));
+    m_shelfX = 3;
+    m_shelfH = 3;
     m_glyphs.clear();
     m_dirty = true;
     ++m_version;

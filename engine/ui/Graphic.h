@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -37,6 +38,8 @@ public:
     Material* drawMaterial() const;
     // The texture it samples (none: plain white).
     virtual Texture* mainTexture() const { return nullptr; }
+    // A uv of mainTexture() that is plain white, if it has one.
+    virtual std::optional<glm::vec2> whiteUv() const { return std::nullopt; }
 
     // Work before any graphic of the frame is drawn (texts draw their new glyphs), so that
     // textures stay the same while the frame's batches are made.

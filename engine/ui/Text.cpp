@@ -209,6 +209,11 @@ void Text::layout() {
     m_layoutFontVersion = m_font->version();
 }
 
+std::optional<glm::vec2> Text::whiteUv() const {
+    if (!m_font) return std::nullopt;
+    return m_font->whiteUv();
+}
+
 Texture* Text::mainTexture() const { return m_font ? m_font->texture().get() : nullptr; }
 
 void Text::populate(UiGeometry& out, const glm::mat3& m) {

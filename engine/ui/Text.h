@@ -45,6 +45,7 @@ public:
 
     Texture* mainTexture() const override;
     void prepare() override { layout(); }
+    std::optional<glm::vec2> whiteUv() const override;
     void populate(UiGeometry& out, const glm::mat3& toScreen) override;
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 

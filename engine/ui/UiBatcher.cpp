@@ -26,11 +26,33 @@ void UiBatcher::build() {
             ++m_graphics;
             Texture* tex = g->mainTexture();
             Material* mat = g->drawMaterial();
-            if (!m_batches.empty() && m_batches.back().texture == tex && m_batches.back().material == mat) {
-                m_batches.back().count += added;
-            } else {
-                m_batches.push_back({tex, mat, before, added});
+            const std::optional<glm::vec2> white = g->whiteUv();
+            auto setUv = [this](size_t from, size_t n, glm::vec2 uv) {
+                for (size_t i = from; i < from + n; ++i) m_geometry.vertices[i].uv = uv;
+            };
+            if (!m_batches.empty()) {
+                Batch& back = m_batches.back();
+                if (back.texture == tex && back.material == mat) {
+                    back.count += added;
+                    if (!back.white) back.white = white;
+                    continue;
+                }
+                // Plain after text: drawn with the atlas's white block.
+                if (!tex && !mat && !back.material && back.white) {
+                    setUv(before, added, *back.white);
+                    back.count += added;
+                    continue;
+                }
+                // Text after plain ones: the plain ones move to the atlas's white block.
+                if (tex && white && !mat && !back.material && !back.texture) {
+                    setUv(back.first, back.count, *white);
+                    back.texture = tex;
+                    back.white = white;
+                    back.count += added;
+                    continue;
+                }
             }
+            m_batches.push_back({tex, mat, before, added, white});
     }
 }
 

@@ -358,13 +358,18 @@ TEST_F(UiTest, BatchesMergeNeighboursAndSkipInvisibleGraphics) {
     hidden->color.a = 0.f;
     Object* labelObject = Object::create("Label", root);
     labelObject->addComponent<RectTransform>()->sizeDelta = {300, 50};
-    labelObject->addComponent<Text>()->setText("abc");
+    auto* label = labelObject->addComponent<Text>();
+    label->setText("abc");
     box("After", root, {0, 0}, {10, 10});
+    UiImage* own = box("Own", root, {0, 0}, {10, 10});
+    own->material();  // its own material copy draws apart
     UiBatcher batcher;
     batcher.build();
-    // Ten plain images, the text (its atlas), one more image.
-    ASSERT_EQ(batcher.batches().size(), 3u);
-    EXPECT_EQ(batcher.batches()[0].count, 60u);
-    EXPECT_EQ(batcher.batches()[1].count, 18u);
-    EXPECT_EQ(batcher.graphicCount(), 12u);
+    // Plain images join the text through the atlas's white block; the own material breaks.
+    ASSERT_EQ(batcher.batches().size(), 2u);
+    EXPECT_EQ(batcher.batches()[0].count, 60u + 18u + 6u);
+    EXPECT_EQ(batcher.batches()[0].texture, label->mainTexture());
+    EXPECT_EQ(batcher.geometry().vertices[0].uv, label->font()->whiteUv());
+    EXPECT_EQ(batcher.batches()[1].material, own->drawMaterial());
+    EXPECT_EQ(batcher.graphicCount(), 13u);
 }
