@@ -64,7 +64,8 @@ std::shared_ptr<Font> Font::load(std::string_view name) {
     auto text = readFile(path);
     nlohmann::json desc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (desc.is_object() && desc.contains("files") && desc["files"].is_array()) {
-        std::string family = desc.value("face", std::string());
+        std::string family;
+        if (auto it = desc.find("face"); it != desc.end() && it->is_string()) family = it->get<std::string>();
         for (const auto& file : desc["files"]) {
             if (!file.is_string()) continue;
             std::filesystem::path p = file.get<std::string>();

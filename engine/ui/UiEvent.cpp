@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 #include <map>
@@ -52,9 +53,8 @@ void UiEvent::invoke() {
         for (size_t i = 0; i < o->componentCount(); ++i) {
             Component* comp = o->componentAt(i);
             if (comp->typeName() != c.component) continue;
-            Ref<Component> alive(comp);
+            // The first component of that type takes the call.
             it->second(comp, c.argument);
-            if (!alive) break;
             break;
         }
     }
@@ -68,9 +68,9 @@ void UiEvent::load(const nlohmann::json& calls, TemplateContext& ctx) {
     for (const auto& c : calls) {
         if (!c.is_object()) continue;
         Call call;
-        call.component = c.value("component", std::string());
-        call.method = c.value("method", std::string());
-        call.argument = c.value("argument", std::string());
+        UiFields::read(c, "component", call.component);
+        UiFields::read(c, "method", call.method);
+        UiFields::read(c, "argument", call.argument);
         if (!hasHandler(call.component, call.method)) {
             logError("ui: {} binds {}.{}, which is not a handler", ctx.name, call.component, call.method);
             continue;
