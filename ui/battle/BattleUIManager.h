@@ -3,8 +3,10 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "ui/battle/TextInfoType.h"
+#include "ui/effect/UIEffect.h"
 
 #include <functional>
+#include <deque>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -13,7 +15,11 @@ namespace eng {
 class ConfigAsset;
 }
 
+class BattleUITextInfo;
 class EffectBase;
+namespace eng::ui {
+class Text;
+}
 
 // What the battle and the input need of the heads-up display. The display's page sets
 // `instance` when it is first loaded; until then there is none and callers do without.
@@ -24,6 +30,31 @@ public:
 
     // The interact button; its object is hidden when the pending confirm action is withdrawn.
     eng::Ref<eng::Component> interactiveButton;
+    // Fades the display as a whole (the page manager registers its graphics).
+    UIEffect m_UIEffect;
+
+    // Floating texts: colours by kind, the text template and the canvas they float on, start
+    // sizes, the random spread, shrink per step and fade per step.
+    glm::vec4 physicsDamageColor{1.f, 1.f, 1.f, 1.f};
+    glm::vec4 magicDamageColor{0.4f, 0.6f, 1.f, 1.f};
+    glm::vec4 realDamageColor{1.f, 0.85f, 0.2f, 1.f};
+    glm::vec4 toPlayerDamageColor{1.f, 0.25f, 0.2f, 1.f};
+    glm::vec4 healInfoDamageColor{0.3f, 1.f, 0.4f, 1.f};
+    glm::vec4 commonTipsColor{1.f, 1.f, 1.f, 1.f};
+    eng::Ref<eng::ui::Text> m_DigitTemplet;
+    eng::Ref<eng::Object> avatarInfoRoot;
+    float originSizeBaoJi = 3.f;
+    float originSize = 3.f;
+    glm::vec2 rendomRange{0.5f, 0.5f};
+    float sizeChangeSpeed = 0.2f;
+    float fadeSpeed = 0.1f;
+    // Free records (oldest first) and the two active queues; queueIndex false: the first is current.
+    std::deque<std::shared_ptr<BattleUITextInfo>> textObjectPool;
+    std::deque<std::shared_ptr<BattleUITextInfo>> textObjectPoolActive;
+    std::deque<std::shared_ptr<BattleUITextInfo>> textObjectPoolActiveB;
+    bool queueIndex = false;
+
+    ~BattleUIManager() override;
 
     // Toggles the on-screen button tips (repeats within 3 battle frames are ignored).
     virtual void SwitchGameButtonTips() = 0;
@@ -35,11 +66,18 @@ public:
     virtual void ClearUIEvent() = 0;
     // Shows the interact button at the screen point of posWS with the label.
     virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str) = 0;
-    // A pooled floating text at the target for duration seconds of battle time.
+    // A pooled floating text at the target for duration seconds (aged by the fixed step);
+    // nothing without a text template.
     virtual void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
-                             float duration) {
-        (void)target, (void)info, (void)textType, (void)ifBaoJi, (void)duration;
-    }
+                             float duration);
+    // One fixed step of every floating text: age, recycle, shrink or fade, follow the camera.
+    void UpdateTextInfos();
+    // The player died: the active texts' objects go, the free pool stays.
+    void ClearActiveTextInfos();
+    // The main camera's screen point of pos relative to the screen centre, z = 0.
+    static glm::vec3 TransWorldToUICameraPos(const glm::vec3& pos);
+    // Subscribes the display to its buses (the page manager calls it on every reset).
+    virtual void RegisetUIEvent() {}
     // A line of the run's record list (a line already there is ignored).
     virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
     // The fairy's speech: str shown over the point getPosFunc gives (none: no position source).
@@ -63,4 +101,14 @@ public:
         (void)item, (void)confirmFunc;
     }
     virtual void CloseWeaponDetial() {}
+    void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
+
+protected:
+    // Steps the floating texts; a display that replaces it calls this one too.
+    void fixedUpdate() override { UpdateTextInfos(); }
+
+private:
+    void RandomPlacement(BattleUITextInfo& t);
+    void FixedPlacement(BattleUITextInfo& t);
+    void AdvanceText(BattleUITextInfo& t);
 };

@@ -3,32 +3,73 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-// What the core services need of the page manager. The page manager registers itself when it
-// is made; until then Instance() answers none and callers do without.
+namespace eng {
+class Texture;
+}
+
+class BattleUIManager;
+class UI_EventReceiver;
+class UI_GameOver;
+class UI_Loading;
+class UI_MainPage;
+class UI_Setting;
+
+// The one page manager, on the kept object "UIRoot": the fixed pages (display, loading, main,
+// game over, settings) and every other page in a cache by name that never shrinks. Pages are
+// templates "uiprefab_root/<name>" loaded through ResourcesManager, made inactive.
+// Instance() answers none until Create() made the manager (the app does at start); callers do
+// without until then.
 class UIManager : public eng::Component {
 public:
     static UIManager* Instance() { return s_instance.get(); }
+    // The manager, made with its object "UIRoot" (kept across loads) when there is none.
+    static UIManager* Create();
 
-    // Opens the settings page on tab pageIndex (nothing while it is shown).
-    virtual void OpenSettingPage(bool ifBlur, int pageIndex) = 0;
-    // Shows the page of that name (loaded on first use) with the opening arguments; callBack
-    // runs when it closes.
-    virtual void OpenPage(const std::string& pageName, bool ifBlur, Action callBack, bool ifPlayAudio,
-                          const EventInfos& infos) {
-        (void)pageName, (void)ifBlur, (void)callBack, (void)ifPlayAudio, (void)infos;
-    }
-    // Hides the cached page of that name, if known.
-    virtual void ClosePage(const std::string& pageName) { (void)pageName; }
+    // A blurred capture of the last frame is asked for with a callback taking the texture.
+    // Without a capture service the callback runs on the next frame with none, and the page
+    // shows the half-black backdrop instead of never opening.
+    using CaptureRequest = std::function<void(std::function<void(std::shared_ptr<eng::Texture>)>)>;
+    static inline CaptureRequest captureService;
+
+    eng::Ref<BattleUIManager> m_BattleUIManager;
+    eng::Ref<UI_Loading> m_UI_Loading;
+    eng::Ref<UI_MainPage> m_UI_MainPage;
+    eng::Ref<UI_GameOver> m_UI_GameOver;
+    eng::Ref<UI_Setting> m_settingPage;
+    std::map<std::string, eng::Ref<UI_EventReceiver>> uiPageDic;
+
+    // Opens a cached or newly loaded page by name (nothing, not even a sound, while it is shown).
+    virtual void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)> callback,
+                          bool ifPlaySound, EventInfos infos);
+    // Hides the cached page of that name, if known (no OnDisableUI, no sound).
+    virtual void ClosePage(const std::string& pageName);
+    // Opens the settings page on tab pageIndex (the click sound always; nothing more while it is shown).
+    virtual void OpenSettingPage(bool ifBlur, int pageIndex);
+    void SwitchSettingPage();
+    void OpenUI_MainPage();
+    void CloseUI_MainPage();
+    void ResetBattleUIManager();
+    void CloseBattleUIManager();
+    void FadeOutBattleUI(float duration, std::function<void()> callback);
+    void FadeInBattleUI(float duration, std::function<void()> callback);
+    void SwitchLoadingMask(bool ifOpen);
     // The loading page counts up to the percentage and hides itself at 100.
-    virtual void SetLoadingPageProcess(int percentCount) { (void)percentCount; }
+    virtual void SetLoadingPageProcess(int percentCount);
+    // The canvas raycaster on go on or off (store pages keep the display from taking touches).
+    void SwitchPageEvent(bool state, eng::Object* go);
+    void OpenGameOverPage(bool ifPass, std::function<void()> callback);
     // When the guide page is loaded, shows the hints of that guide group again one after
     // another (an empty group shows none).
     virtual void RefreshGuidePage(const std::string& guideGroup) { (void)guideGroup; }
 
-    // The first loaded page of type T, or none.
+    // The first cached page of type T (in the order they were loaded), shown or not; none
+    // when there is none. Fixed pages are not in the cache.
     template <typename T>
     T* Page() const {
         for (const auto& p : m_pages)
@@ -36,11 +77,22 @@ public:
         return nullptr;
     }
 
+    ~UIManager() override;
+
 protected:
-    void Register() { s_instance = this; }
-    // The loaded pages, in load order.
+    void awake() override { Register(); }
+    void Register();
+    // The cached pages, in load order.
     std::vector<eng::Ref<eng::Component>> m_pages;
 
 private:
+    // A new inactive instance of a page template, parented under "UIRoot" (or the top level).
+    eng::Object* LoadPage(const std::string& name, bool underRoot);
+    // One capture for every request made before it arrives, delivered in request order.
+    void RequestCapture(std::function<void(std::shared_ptr<eng::Texture>)> done);
+    void DeliverCapture(std::shared_ptr<eng::Texture> capture);
+
+    std::vector<std::function<void(std::shared_ptr<eng::Texture>)>> m_captureQueue;
+    bool m_captureAsked = false;
     static inline eng::Ref<UIManager> s_instance;
 };

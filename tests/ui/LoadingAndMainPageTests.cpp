@@ -1,0 +1,141 @@
+#include "UiPacks.h"
+#include "combat/battle/BattleTool.h"
+#include "core/GameFixture.h"
+#include "core/event/GameEventType.h"
+#include "core/graphic/GraphicSettingManager.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_Loading.h"
+#include "ui/page/UI_MainPage.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+class ShippedPageTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("UI_Loading");
+        packs->shippedPage("UI_MainPage");
+        manager = UIManager::Create();
+    }
+    void TearDown() override {
+        UI_MainPage::startGame = nullptr;
+        eng::ui::EventSystem::instance().reset();
+        packs.reset();
+        eng::ui::Screen::setSize(std::nullopt);
+        GameFixture::TearDown();
+    }
+    UI_Loading* loading() { return manager->m_UI_Loading.get(); }
+    std::string shown() { return loading()->m_text->text(); }
+    // Frames of 0.01 s of real time.
+    void tick(int n) { frames(n, 0.01); }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* manager = nullptr;
+};
+} // namespace
+
+TEST_F(ShippedPageTest, TheLoadingPageCountsOnePercentPerHundredthOfASecond) {
+    manager->SwitchLoadingMask(true);
+    ASSERT_TRUE(loading());
+    EXPECT_TRUE(loading()->object()->activeSelf());
+    EXPECT_FALSE(GraphicSettingManager::instance().frameAdaptState);
+    EXPECT_FLOAT_EQ(eng::Renderer::renderScale(), 1.f);
+    EXPECT_EQ(shown(), "1%");  // the first step runs at once, towards 2
+    EXPECT_FALSE(loading()->m_tips->text().empty()) << "one of the tips is shown";
+
+    // A new target: the count jumps to the old target (2), its first step at once, and climbs
+    // to 30 by 0.27 s; at 0.28 s the count-up sees its target and ends.
+    manager->SetLoadingPageProcess(30);
+    EXPECT_EQ(shown(), "3%");
+    tick(26);
+    EXPECT_EQ(shown(), "29%");
+    tick(1);
+    EXPECT_EQ(shown(), "30%");
+    EXPECT_TRUE(loading()->counting());
+    tick(1);
+    EXPECT_FALSE(loading()->counting());
+    tick(10);
+    EXPECT_EQ(shown(), "30%");
+    EXPECT_TRUE(loading()->object()->activeSelf());
+
+    // 100 hides at once, whatever the count; then targets are ignored.
+    manager->SetLoadingPageProcess(60);
+    EXPECT_EQ(loading()->currentValue, 31);
+    manager->SetLoadingPageProcess(100);
+    EXPECT_FALSE(loading()->object()->activeSelf());
+    EXPECT_TRUE(GraphicSettingManager::instance().frameAdaptState);
+    EXPECT_EQ(loading()->targetValue, 99);
+    manager->SetLoadingPageProcess(50);
+    EXPECT_EQ(loading()->targetValue, 99);
+    EXPECT_FALSE(loading()->object()->activeSelf());
+
+    // Shown again it starts from 0 towards 2.
+    manager->SwitchLoadingMask(true);
+    EXPECT_EQ(loading()->targetValue, 2);
+    EXPECT_EQ(loading()->currentValue, 1);
+}
+
+TEST_F(ShippedPageTest, ACountReachingAHundredHidesThePage) {
+    manager->SwitchLoadingMask(true);
+    manager->SetLoadingPageProcess(99);
+    tick(200);
+    EXPECT_TRUE(loading()->object()->activeSelf());
+    EXPECT_EQ(shown(), "99%");
+    loading()->targetValue = 101;  // a count past 100 shows 100 and hides
+    loading()->SetValue(99);       // jumps to 101
+    EXPECT_EQ(shown(), "100%");
+    tick(1);
+    EXPECT_FALSE(loading()->object()->activeSelf());
+}
+
+TEST_F(ShippedPageTest, TheMainPageSelectsItsLanguageAndStartsTheGame) {
+    struct Case {
+        LanguageConfig::LanguageType before, after;
+    } cases[] = {{LanguageConfig::LanguageType::English, LanguageConfig::LanguageType::English},
+                 {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::Chinese},
+                 {LanguageConfig::LanguageType::Russian, LanguageConfig::LanguageType::Chinese}};
+    for (const Case& c : cases) {
+        LanguageConfig::instance().curLanguage = c.before;
+        manager->OpenUI_MainPage();
+        UI_MainPage* page = manager->m_UI_MainPage.get();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(LanguageConfig::instance().CurLanguage(), c.after) << static_cast<int>(c.before);
+        auto* button = c.after == LanguageConfig::LanguageType::English ? page->englichButton.get() : page->chineseButton.get();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(page->selectRect->position(), button->position());
+        EXPECT_EQ(page->versionText->text(), "V." + UI_MainPage::applicationVersion);
+        manager->CloseUI_MainPage();
+        frames(1);
+    }
+
+    // The start button, pressed through the pointer: AskGameStart, the start hook, the page goes.
+    int asked = 0, started = 0;
+    auto* owner = eng::Object::create("Listener");
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::AskGameStart,
+                                                     EventCallBack::Bind(owner, "start", [&asked](EventInfos&) { ++asked; }));
+    UI_MainPage::startGame = [&started] { ++started; };
+    manager->OpenUI_MainPage();
+    eng::Object* pageObject = manager->m_UI_MainPage->object();
+    auto* start = eng::ui::RectTransform::of(pageObject->findChild("StartButton"));
+    ASSERT_TRUE(start);
+    auto& es = eng::ui::EventSystem::instance();
+    es.pointerDown(-1, start->position());
+    es.pointerUp(-1, start->position());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(manager->m_UI_MainPage);
+    frames(1);
+    EXPECT_EQ(eng::Object::find("UIRoot/UI_MainPage"), nullptr);
+    eng::Object::destroy(owner);
+}

@@ -1,0 +1,201 @@
+#include "UiPacks.h"
+#include "core/GameFixture.h"
+#include "core/input/ExternalInput.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRaycaster.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Screen.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_EventAgent.h"
+#include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_Setting.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// A page that counts how it is opened.
+struct CountingPage : UI_EventReceiver {
+    int enables = 0;
+    std::vector<std::string> pointer;
+    void OnEnableUI(EventInfos infos) override {
+        ++enables;
+        UI_EventReceiver::OnEnableUI(std::move(infos));
+    }
+    void OnPointerUp(EventInfos objs) override {
+        auto* agent = objs.size() == 2 ? std::any_cast<UI_EventAgent*>(objs[1]) : nullptr;
+        pointer.push_back(agent ? agent->information : "?");
+    }
+};
+ENG_REGISTER_COMPONENT(CountingPage, "CountingPage");
+
+struct FakeSetting : UI_Setting {
+    std::vector<int> tabs;
+    void SelectPage(int pageIndex) override { tabs.push_back(pageIndex); }
+};
+ENG_REGISTER_COMPONENT(FakeSetting, "FakeSetting");
+
+const char* kPage = R"({"name": "Page", "active": false, "components": [{"type": "Canvas"}, {"type": "CanvasRaycaster"},
+  {"type": "CountingPage", "m_bg": {"$ref": "Bg"}}],
+  "children": [{"name": "Bg", "components": [{"type": "RectTransform", "stretch": true}, {"type": "RawImage"}]},
+    {"name": "Ok", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"},
+      {"type": "UI_EventAgent", "m_receiver": {"$ref": "."}, "information": "3"}]}]})";
+
+class PageTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->page("UI_Shop", kPage);
+        packs->page("UI_Other", kPage);
+        packs->page("UI_Setting", R"({"name": "UI_Setting", "components": [{"type": "Canvas"},
+          {"type": "FakeSetting", "m_bg": {"$ref": "Bg"}}], "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})");
+        manager = UIManager::Create();
+        UIManager::captureService = nullptr;
+    }
+    void TearDown() override {
+        UIManager::captureService = nullptr;
+        packs.reset();
+        eng::ui::Screen::setSize(std::nullopt);
+        GameFixture::TearDown();
+    }
+    CountingPage* shop() { return manager->uiPageDic.count("UI_Shop") ? dynamic_cast<CountingPage*>(manager->uiPageDic["UI_Shop"].get()) : nullptr; }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* manager = nullptr;
+};
+} // namespace
+
+TEST_F(PageTest, PagesOpenByNameOnceAndStayCached) {
+    EXPECT_EQ(UIManager::Instance(), manager);
+    EXPECT_EQ(manager->object()->name(), "UIRoot");
+    EXPECT_EQ(UIManager::Create(), manager);
+
+    int callbacks = 0;
+    manager->OpenPage("UI_Shop", false, [&callbacks](UI_EventReceiver*) { ++callbacks; }, false, {});
+    CountingPage* page = shop();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->object()->activeSelf());
+    EXPECT_EQ(page->object()->parent(), manager->object());
+    EXPECT_EQ(page->enables, 1);
+    EXPECT_EQ(callbacks, 1);
+    // Without blur the backdrop is the half-black sheet.
+    EXPECT_EQ(page->m_bg->color, glm::vec4(0, 0, 0, 0.5f));
+
+    // Open again while shown: nothing at all.
+    manager->OpenPage("UI_Shop", false, [&callbacks](UI_EventReceiver*) { ++callbacks; }, true, {});
+    EXPECT_EQ(page->enables, 1);
+    EXPECT_EQ(callbacks, 1);
+
+    // Closed by name it stays cached and is found by type while hidden, in load order.
+    manager->ClosePage("UI_Shop");
+    EXPECT_FALSE(page->object()->activeSelf());
+    manager->OpenPage("UI_Other", false, nullptr, false, {});
+    EXPECT_EQ(manager->Page<CountingPage>(), page);
+    manager->OpenPage("UI_Shop", false, nullptr, false, {});
+    EXPECT_EQ(shop(), page);
+    EXPECT_EQ(page->enables, 2);
+
+    // Unknown names and empty names open nothing; closing them does nothing.
+    eng::LogCapture log;
+    manager->OpenPage("", false, nullptr, false, {});
+    manager->OpenPage("UI_Missing", false, nullptr, false, {});
+    manager->ClosePage("UI_Never");
+    EXPECT_EQ(manager->uiPageDic.size(), 2u);
+    EXPECT_TRUE(log.contains("UI_Missing") || log.contains("ui_missing"));
+}
+
+TEST_F(PageTest, BlurredOpeningsBeforeTheCaptureShareItInOrder) {
+    std::vector<std::function<void(std::shared_ptr<eng::Texture>)>> asked;
+    UIManager::captureService = [&asked](std::function<void(std::shared_ptr<eng::Texture>)> done) { asked.push_back(done); };
+    std::vector<std::string> order;
+    manager->OpenPage("UI_Shop", true, [&order](UI_EventReceiver*) { order.push_back("first"); }, false, {});
+    manager->OpenPage("UI_Shop", true, [&order](UI_EventReceiver*) { order.push_back("second"); }, false, {});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(shop()->object()->activeSelf());
+    auto capture = std::make_shared<eng::Texture>(4, 4, eng::TextureFormat::RGBA8);
+    asked[0](capture);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(shop()->enables, 2);
+    EXPECT_EQ(shop()->m_bg->texture(), capture);
+    EXPECT_EQ(shop()->m_bg->color, glm::vec4(1.f));
+    // Hiding the page lets go of the capture.
+    shop()->object()->setActive(false);
+    EXPECT_EQ(shop()->m_bg->texture(), nullptr);
+    // A later request asks again.
+    manager->OpenPage("UI_Shop", true, nullptr, false, {});
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(PageTest, WithoutACaptureServiceABlurredPageStillOpensOnTheNextFrame) {
+    manager->OpenPage("UI_Shop", true, nullptr, false, {});
+    EXPECT_FALSE(shop()->object()->activeSelf());
+    frames(1);
+    EXPECT_TRUE(shop()->object()->activeSelf());
+    EXPECT_EQ(shop()->m_bg->color, glm::vec4(0, 0, 0, 0.5f));
+}
+
+TEST_F(PageTest, InputGoesOffAndOnOnlyThroughTheEnableAndDisableOperationsInABattle) {
+    ExternalInput::Instance().enable = true;
+    manager->OpenPage("UI_Shop", false, nullptr, false, {});
+    EXPECT_TRUE(ExternalInput::Instance().enable) << "no battle: input stays";
+    manager->ClosePage("UI_Shop");
+
+    makeManager();
+    manager->OpenPage("UI_Shop", false, nullptr, false, {});
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+    // Closing by click runs the close actions in order and leaves input off.
+    std::vector<int> ran;
+    shop()->onUIClose.push_back([&ran] { ran.push_back(1); });
+    shop()->onUIClose.push_back([&ran] { ran.push_back(2); });
+    shop()->OnClickClose();
+    EXPECT_FALSE(shop()->object()->activeSelf());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+    manager->OpenPage("UI_Shop", false, nullptr, false, {});
+    shop()->OnDisableUI({});
+    EXPECT_FALSE(shop()->object()->activeSelf());
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+}
+
+TEST_F(PageTest, ControlsForwardPointerEventsWithTheirTag) {
+    manager->OpenPage("UI_Shop", false, nullptr, false, {});
+    auto& es = eng::ui::EventSystem::instance();
+    es.reset();
+    es.pointerDown(-1, {960, 540});
+    es.pointerUp(-1, {960, 540});
+    EXPECT_EQ(shop()->pointer, std::vector<std::string>({"3"}));
+    // The display ignores touches while a store page switches its raycaster off.
+    manager->SwitchPageEvent(false, shop()->object());
+    es.pointerDown(-1, {960, 540});
+    es.pointerUp(-1, {960, 540});
+    EXPECT_EQ(shop()->pointer.size(), 1u);
+    manager->SwitchPageEvent(true, shop()->object());
+    manager->SwitchPageEvent(true, nullptr);
+    es.reset();
+}
+
+TEST_F(PageTest, TheSettingsPageLivesAtTheTopLevelAndToggles) {
+    manager->OpenSettingPage(false, 4);
+    FakeSetting* setting = dynamic_cast<FakeSetting*>(manager->m_settingPage.get());
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->object()->parent(), nullptr);
+    EXPECT_TRUE(setting->object()->activeSelf());
+    EXPECT_EQ(setting->tabs, std::vector<int>({4}));
+    manager->OpenSettingPage(false, 2);  // shown: only the click
+    EXPECT_EQ(setting->tabs, std::vector<int>({4}));
+    manager->SwitchSettingPage();
+    EXPECT_FALSE(setting->object()->activeSelf());
+    manager->SwitchSettingPage();  // opens tab 4 with blur: on the next frame
+    EXPECT_FALSE(setting->object()->activeSelf());
+    frames(1);
+    EXPECT_TRUE(setting->object()->activeSelf());
+    EXPECT_EQ(setting->tabs, std::vector<int>({4, 4}));
+}

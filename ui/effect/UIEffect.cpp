@@ -1,0 +1,132 @@
+#include "ui/effect/UIEffect.h"
+
+#include "combat/battle/BattleManager.h"
+#include "engine/object/Object.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kStep = 0.05f;
+
+template <typename T>
+using Registry = std::vector<std::pair<eng::Ref<T>, float>>;
+
+template <typename T>
+void collect(eng::Object* root, Registry<T>& reg, bool keepKnown) {
+    if (!root) return;
+    for (T* g : root->getComponentsInChildren<T>(false)) {
+        const bool known = std::any_of(reg.begin(), reg.end(), [g](auto& e) { return e.first.raw() == g && e.first; });
+        if (keepKnown && known) continue;
+        reg.emplace_back(eng::Ref<T>(g), g->color.a);
+    }
+}
+
+template <typename T>
+void apply(Registry<T>& reg, float alpha) {
+    for (auto& [ref, own] : reg)
+        if (T* g = ref.get()) g->color.a = std::clamp(alpha, 0.f, own);
+}
+} // namespace
+
+struct UIEffect::State {
+    eng::Ref<eng::Object> root;
+    Registry<eng::ui::Image> images;
+    Registry<eng::ui::RawImage> rawImages;
+    Registry<eng::ui::Text> texts;
+    eng::Ref<eng::Component> host;
+    uint64_t fade = 0;
+
+    void setAlpha(float a) {
+        apply(images, a);
+        apply(rawImages, a);
+        apply(texts, a);
+    }
+};
+
+namespace {
+eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, float duration,
+                   std::function<void()> callback) {
+    // At least one step: a very short fade must not divide by zero.
+    const float n = std::max(1.f, std::round(duration / kStep));
+    const float move = (end - begin) / n;
+    float alpha = begin;
+    s->setAlpha(begin);
+    float elapsed = 0.f;
+    while (elapsed < duration) {
+        elapsed += kStep;
+        auto w = eng::realSeconds(kStep);
+        co_await w;
+        alpha += move;
+        s->setAlpha(alpha);
+    }
+    s->setAlpha(end);
+    auto f = eng::nextFrame();
+    co_await f;
+    s->fade = 0;
+    if (callback) callback();
+}
+} // namespace
+
+UIEffect::UIEffect() : m_state(std::make_shared<State>()) {}
+
+void UIEffect::RefreshInfo(eng::Object* rootGo) {
+    m_state->root = rootGo;
+    m_state->images.clear();
+    m_state->rawImages.clear();
+    m_state->texts.clear();
+    RefreshInfo();
+}
+
+void UIEffect::RefreshInfo() {
+    eng::Object* r = m_state->root.get();
+    collect(r, m_state->images, true);
+    collect(r, m_state->rawImages, true);
+    collect(r, m_state->texts, true);
+}
+
+void UIEffect::SetAlpha(float a) { m_state->setAlpha(a); }
+
+void UIEffect::startFade(float begin, float end, float duration, std::function<void()> callback) {
+    if (eng::Component* old = m_state->host.get(); old && m_state->fade) old->tasks().stop(m_state->fade);
+    m_state->fade = 0;
+    eng::Component* host = taskHost ? taskHost.get() : BattleManager::instance.get();
+    if (!host) return;
+    m_state->host = host;
+    const uint64_t id = host->tasks().start(fadeTask(m_state, begin, end, duration, std::move(callback)));
+    if (host->tasks().running(id)) m_state->fade = id;
+}
+
+void UIEffect::FadeOut(float duration, std::function<void()> callback) {
+    RefreshInfo();
+    startFade(1.f, 0.f, duration, std::move(callback));
+}
+
+void UIEffect::FadeIn(float duration, std::function<void()> callback) { startFade(0.f, 1.f, duration, std::move(callback)); }
+
+eng::Object* UIEffect::root() const { return m_state->root.get(); }
+
+float UIEffect::registeredAlpha(const eng::ui::Graphic* g) const {
+    auto find = [g](const auto& reg) -> float {
+        for (const auto& [ref, a] : reg)
+            if (ref.raw() == g && ref) return a;
+        return -1.f;
+    };
+    float a = find(m_state->images);
+    if (a < 0.f) a = find(m_state->rawImages);
+    if (a < 0.f) a = find(m_state->texts);
+    return a;
+}
+
+size_t UIEffect::registeredCount() const {
+    return m_state->images.size() + m_state->rawImages.size() + m_state->texts.size();
+}
+
+bool UIEffect::fading() const {
+    eng::Component* h = m_state->host.get();
+    return h && m_state->fade && h->tasks().running(m_state->fade);
+}

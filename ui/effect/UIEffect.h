@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/object/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Component;
+class Object;
+namespace ui {
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+} // namespace ui
+} // namespace eng
+
+// Fades every image, raw image and text under a root out and in, never drawing one more
+// opaque than the alpha it had when it was registered. Fades run on the battle manager (or on
+// taskHost when set), in 0.05 s real-time steps, and end one frame after the last value.
+class UIEffect {
+public:
+    UIEffect();
+    // A different host for the fades (none: the battle manager).
+    eng::Ref<eng::Component> taskHost;
+
+    // Forgets every graphic and registers those under the root's active objects.
+    void RefreshInfo(eng::Object* rootGo);
+    // Registers graphics found under the root now that are not registered yet.
+    void RefreshInfo();
+    void FadeOut(float duration, std::function<void()> callback);
+    void FadeIn(float duration, std::function<void()> callback);
+    // Every registered graphic that still exists: alpha := target clamped to [0, its alpha].
+    void SetAlpha(float targetAlpha);
+
+    eng::Object* root() const;
+    // The remembered alpha of a graphic (-1 when it is not registered).
+    float registeredAlpha(const eng::ui::Graphic* g) const;
+    size_t registeredCount() const;
+    bool fading() const;
+
+    struct State;
+
+private:
+    void startFade(float begin, float end, float duration, std::function<void()> callback);
+    std::shared_ptr<State> m_state;
+};

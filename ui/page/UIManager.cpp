@@ -1,0 +1,232 @@
+#include "ui/page/UIManager.h"
+
+#include "core/resource/ResPackPathConfig.h"
+#include "core/resource/ResourcesManager.h"
+#include "engine/base/Log.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/task/Task.h"
+#include "engine/ui/CanvasRaycaster.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_GameOver.h"
+#include "ui/page/UI_Guide.h"
+#include "ui/page/UI_Loading.h"
+#include "ui/page/UI_MainPage.h"
+#include "ui/page/UI_Setting.h"
+
+namespace {
+eng::Task nextFrameCall(std::function<void()> fn) {
+    auto w = eng::nextFrame();
+    co_await w;
+    fn();
+}
+} // namespace
+
+UIManager* UIManager::Create() {
+    if (UIManager* m = Instance()) return m;
+    eng::Object* root = eng::Object::create("UIRoot");
+    root->keepAcrossLoads();
+    return root->addComponent<UIManager>();
+}
+
+void UIManager::Register() { s_instance = this; }
+
+UIManager::~UIManager() = default;
+
+eng::Object* UIManager::LoadPage(const std::string& name, bool underRoot) {
+    ResourcesManager& res = ResourcesManager::instance();
+    auto tpl = res.LoadAssetNormalSynchronous(name, Utility::ResPackPathConfig::path_AB_UITemplateRoot);
+    eng::Object* page = tpl ? res.Instantiate(tpl, nullptr, false) : nullptr;
+    if (!page) return nullptr;
+    page->setActive(false);
+    page->setParent(underRoot ? object() : object()->parent(), false);
+    return page;
+}
+
+void UIManager::RequestCapture(std::function<void(std::shared_ptr<eng::Texture>)> done) {
+    m_captureQueue.push_back(std::move(done));
+    if (m_captureAsked) return;
+    m_captureAsked = true;
+    eng::Ref<UIManager> self(this);
+    auto deliver = [self](std::shared_ptr<eng::Texture> t) {
+        if (UIManager* m = self.get()) m->DeliverCapture(std::move(t));
+    };
+    if (captureService) captureService(deliver);
+    else tasks().start(nextFrameCall([deliver] { deliver(nullptr); }));
+}
+
+void UIManager::DeliverCapture(std::shared_ptr<eng::Texture> capture) {
+    m_captureAsked = false;
+    auto queue = std::move(m_captureQueue);
+    m_captureQueue.clear();
+    for (auto& fn : queue)
+        if (fn) fn(capture);
+}
+
+void UIManager::OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)> callback,
+                         bool ifPlaySound, EventInfos infos) {
+    if (pageName.empty()) return;
+    auto it = uiPageDic.find(pageName);
+    if (it != uiPageDic.end() && it->second && it->second->object()->activeSelf()) return;
+    if (ifPlaySound) UI_EventReceiver::PlayClickSound();
+    if (it == uiPageDic.end() || !it->second) {
+        eng::Object* o = LoadPage(pageName, true);
+        UI_EventReceiver* page = o ? o->getComponent<UI_EventReceiver>() : nullptr;
+        if (!page) {
+            if (o) {
+                eng::logError("UIManager: the page {} has no page component", pageName);
+                eng::Object::destroy(o);
+            }
+            return;
+        }
+        uiPageDic[pageName] = page;
+        m_pages.emplace_back(page);
+    }
+    eng::Ref<UI_EventReceiver> page = uiPageDic[pageName];
+    auto show = [page, callback, infos](std::shared_ptr<eng::Texture> capture, bool blurred) {
+        UI_EventReceiver* p = page.get();
+        if (!p) return;
+        if (blurred) p->SetBackdrop(std::move(capture));
+        else p->SetBackdrop(nullptr);
+        p->object()->setActive(true);
+        p->OnEnableUI(infos);
+        if (callback && page) callback(page.get());
+    };
+    if (ifBlur) RequestCapture([show](std::shared_ptr<eng::Texture> t) { show(std::move(t), true); });
+    else show(nullptr, false);
+}
+
+void UIManager::ClosePage(const std::string& pageName) {
+    auto it = uiPageDic.find(pageName);
+    if (it != uiPageDic.end() && it->second) it->second->object()->setActive(false);
+}
+
+void UIManager::OpenSettingPage(bool ifBlur, int pageIndex) {
+    UI_EventReceiver::PlayClickSound();
+    if (m_settingPage && m_settingPage->object()->activeSelf()) return;
+    if (!m_settingPage) {
+        eng::Object* o = LoadPage("UI_Setting", false);
+        if (!o) return;
+        m_settingPage = o->getComponent<UI_Setting>();
+        if (!m_settingPage) {
+            eng::logError("UIManager: the page UI_Setting has no settings component");
+            eng::Object::destroy(o);
+            return;
+        }
+    }
+    eng::Ref<UI_Setting> page = m_settingPage;
+    if (ifBlur) {
+        RequestCapture([page, pageIndex](std::shared_ptr<eng::Texture> t) {
+            if (!page) return;
+            page->SetBackdrop(std::move(t));
+            page->object()->setActive(true);
+            if (page) page->SelectPage(pageIndex);
+        });
+    } else {
+        page->SetBackdrop(nullptr);
+        page->SelectPage(pageIndex);
+        if (page) page->object()->setActive(true);
+    }
+}
+
+void UIManager::SwitchSettingPage() {
+    if (!m_settingPage || !m_settingPage->object()->activeSelf()) OpenSettingPage(true, 4);
+    else m_settingPage->object()->setActive(false);
+}
+
+void UIManager::OpenUI_MainPage() {
+    if (!m_UI_MainPage) {
+        eng::Object* o = LoadPage("UI_MainPage", true);
+        if (!o) return;
+        m_UI_MainPage = o->getComponent<UI_MainPage>();
+        if (!m_UI_MainPage) {
+            eng::logError("UIManager: the page UI_MainPage has no main-page component");
+            eng::Object::destroy(o);
+            return;
+        }
+    }
+    m_UI_MainPage->object()->setActive(true);
+}
+
+void UIManager::CloseUI_MainPage() {
+    if (UI_MainPage* page = m_UI_MainPage.get()) eng::Object::destroy(page->object());
+    m_UI_MainPage.reset();
+}
+
+void UIManager::ResetBattleUIManager() {
+    if (!m_BattleUIManager) {
+        eng::Object* o = LoadPage("BattleUIRoot", true);
+        if (!o) return;
+        m_BattleUIManager = o->getComponent<BattleUIManager>();
+        if (!m_BattleUIManager) {
+            eng::logError("UIManager: the page BattleUIRoot has no display component");
+            eng::Object::destroy(o);
+            return;
+        }
+        // Registered while shown, so that only active graphics count.
+        o->setActive(true);
+        m_BattleUIManager->m_UIEffect.RefreshInfo(o);
+    }
+    m_BattleUIManager->object()->setActive(true);
+    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->RegisetUIEvent();
+}
+
+void UIManager::CloseBattleUIManager() {
+    if (BattleUIManager* hud = m_BattleUIManager.get()) hud->object()->setActive(false);
+}
+
+void UIManager::FadeOutBattleUI(float duration, std::function<void()> callback) {
+    if (BattleUIManager* hud = m_BattleUIManager.get()) hud->m_UIEffect.FadeOut(duration, std::move(callback));
+    if (UI_Guide* guide = Page<UI_Guide>()) guide->m_UIEffect.FadeOut(duration, nullptr);
+}
+
+void UIManager::FadeInBattleUI(float duration, std::function<void()> callback) {
+    if (BattleUIManager* hud = m_BattleUIManager.get()) hud->m_UIEffect.FadeIn(duration, std::move(callback));
+    if (UI_Guide* guide = Page<UI_Guide>()) guide->m_UIEffect.FadeIn(duration, nullptr);
+}
+
+void UIManager::SwitchLoadingMask(bool ifOpen) {
+    if (!m_UI_Loading) {
+        eng::Object* o = LoadPage("UI_Loading", true);
+        if (!o) return;
+        m_UI_Loading = o->getComponent<UI_Loading>();
+        if (!m_UI_Loading) {
+            eng::logError("UIManager: the page UI_Loading has no loading component");
+            eng::Object::destroy(o);
+            return;
+        }
+    }
+    m_UI_Loading->object()->setActive(ifOpen);
+}
+
+void UIManager::SetLoadingPageProcess(int percentCount) {
+    if (UI_Loading* loading = m_UI_Loading.get()) loading->SetValue(percentCount);
+}
+
+void UIManager::SwitchPageEvent(bool state, eng::Object* go) {
+    if (!go) return;
+    if (auto* ray = go->getComponent<eng::ui::CanvasRaycaster>()) ray->setEnabled(state);
+}
+
+void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
+    if (!m_UI_GameOver) {
+        eng::Object* o = LoadPage("UI_GameOver", true);
+        if (!o) return;
+        m_UI_GameOver = o->getComponent<UI_GameOver>();
+        if (!m_UI_GameOver) {
+            eng::logError("UIManager: the page UI_GameOver has no game-over component");
+            eng::Object::destroy(o);
+            return;
+        }
+    }
+    eng::Ref<UI_GameOver> page = m_UI_GameOver;
+    RequestCapture([page, ifPass, callback](std::shared_ptr<eng::Texture> t) {
+        UI_GameOver* p = page.get();
+        if (!p) return;
+        if (t) p->SetBackdrop(std::move(t));
+        p->object()->setActive(true);
+        p->OnEnableUI({ifPass});
+        if (page) page->onGameOverUIClose = callback;
+    });
+}
