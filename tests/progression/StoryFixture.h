@@ -20,7 +20,8 @@ struct PageRecorder : UIManager {
 
     void awake() override { Register(); }
     void OpenSettingPage(bool, int) override {}
-    void OpenPage(const std::string& pageName, bool ifBlur, Action, bool ifPlayAudio, const EventInfos& infos) override {
+    void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)>, bool ifPlayAudio,
+                  EventInfos infos) override {
         opened.push_back({pageName, ifBlur, ifPlayAudio, infos});
     }
 };
