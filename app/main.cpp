@@ -16,13 +16,22 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
+#include "engine/resource/Resources.h"
+#include "engine/ui/UiSystem.h"
+#include "core/resource/ResourcesManager.h"
+#include "progression/fairy/SceneObject_Fairy.h"
+#include "progression/fairy/SceneObject_FairyConfig.h"
+#include "progression/story/GameStory.h"
 #include "run/interactive/RunItemLink.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_MainPage.h"
 
 #include <fmt/format.h>
 
 namespace {
 // Until the run's launcher exists: a battle on the training ground with the player, the
-// training dummy and three monsters that hunt the player, the follow camera on the player.
+// fairy, the training dummy and three monsters that hunt the player, the follow camera on the
+// player.
 constexpr const char* kScene = "Scenes/TrainingGround";
 constexpr int kSparringMonsters[] = {2001, 2002, 2003};
 
@@ -31,9 +40,16 @@ glm::vec3 pointOf(eng::Object* scene, const char* name) {
     return o ? o->transform().position() : glm::vec3(0.f);
 }
 
+// The home room's rescue scene is what frees the fairy; until it exists the training ground
+// brings the fairy along without that story key.
+void addTrainingFairy(BattleManager* manager) {
+    auto config = eng::Resources::load<SceneObject_FairyConfig>(SceneObject_FairyConfig::assetName);
+    if (!config) return;
+    if (eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(config->modelPath))
+        SceneObject_Fairy::AddFairy(manager, config.get(), model);
+}
+
 eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
-    eng::Task language = LanguageConfig::instance().InitLanguageConfig(nullptr);
-    co_await std::move(language);
     eng::Task table = GameAvatarValueConfig::instance().InitGameAvatarValueConfig(nullptr);
     co_await std::move(table);
     GameLauncher* l = launcher.get();
@@ -50,6 +66,7 @@ eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
     eng::Ref<eng::Object> sceneRef(scene);
     BattleTool::Instance().RefreshPlayer(pointOf(scene, "PlayerStart"), [manager, sceneRef](Avatar* player) {
         if (!player) return;
+        addTrainingFairy(manager);
         eng::Ref<Avatar> playerRef(player);
         int index = 0;
         for (int id : kSparringMonsters) {
@@ -61,6 +78,12 @@ eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
             });
         }
     });
+}
+eng::Task openMainPage() {
+    eng::Task language = LanguageConfig::instance().InitLanguageConfig(nullptr);
+    co_await std::move(language);
+    GameStory::Instance().RefreshGameStorySystem();
+    if (UIManager* ui = UIManager::Instance()) ui->OpenUI_MainPage();
 }
 } // namespace
 
@@ -80,9 +103,16 @@ int main(int, char**) {
     launcherObject->keepAcrossLoads();
     auto* launcher = launcherObject->addComponent<GameLauncher>();
     launcher->RefeshBattleManager();
-    launcher->tasks().start(startTrainingGround(launcher));
+    // The main page comes once the language table is read; its start button starts the battle.
+    eng::ui::UiSystem::install();
+    UIManager::Create();
+    UI_MainPage::startGame = [ref = eng::Ref<GameLauncher>(launcher)] {
+        if (GameLauncher* l = ref.get()) l->tasks().start(startTrainingGround(ref));
+    };
+    launcher->tasks().start(openMainPage());
     app.run();
     eng::Engine::reset();
+    eng::ui::UiSystem::uninstall();
     eng::Renderer::uninstall();
     eng::Audio::shutdown();
     return 0;
