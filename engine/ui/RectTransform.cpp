@@ -41,14 +41,18 @@ glm::mat3 RectTransform::localMatrix() const {
     const float r = glm::radians(e.z);
     const float c = std::cos(r), s = std::sin(r);
     const glm::vec3 sc = t.localScale();
+    Rect own;
+    glm::vec2 p;
+    layoutInParent(own, p);
+    // translate * rotate * scale (column major).
+    return glm::mat3(glm::vec3(c * sc.x, s * sc.x, 0.f), glm::vec3(-s * sc.y, c * sc.y, 0.f), glm::vec3(p, 1.f));
+}
+
+void RectTransform::layoutInParent(Rect& own, glm::vec2& pivotPos) const {
     Rect pr;
     glm::mat3 unused;
     parentFrame(pr, unused);
-    Rect own;
-    glm::vec2 p;
-    layoutIn(pr, own, p);
-    // translate * rotate * scale (column major).
-    return glm::mat3(glm::vec3(c * sc.x, s * sc.x, 0.f), glm::vec3(-s * sc.y, c * sc.y, 0.f), glm::vec3(p, 1.f));
+    layoutIn(pr, own, pivotPos);
 }
 
 void RectTransform::parentFrame(Rect& r, glm::mat3& toScreen) const {
@@ -69,12 +73,9 @@ void RectTransform::parentFrame(Rect& r, glm::mat3& toScreen) const {
 }
 
 RectTransform::Rect RectTransform::rect() const {
-    Rect pr;
-    glm::mat3 unused;
-    parentFrame(pr, unused);
     Rect own;
     glm::vec2 p;
-    layoutIn(pr, own, p);
+    layoutInParent(own, p);
     return own;
 }
 
@@ -88,12 +89,9 @@ void RectTransform::setSize(glm::vec2 s) {
 void RectTransform::setWidth(float w) { setSize({w, size().y}); }
 
 glm::vec2 RectTransform::localPosition() const {
-    Rect pr;
-    glm::mat3 unused;
-    parentFrame(pr, unused);
     Rect own;
     glm::vec2 p;
-    layoutIn(pr, own, p);
+    layoutInParent(own, p);
     return p;
 }
 

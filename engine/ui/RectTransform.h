@@ -70,6 +70,8 @@ public:
 private:
     // The parent's rectangle and its local-to-screen matrix.
     void parentFrame(Rect& rect, glm::mat3& toScreen) const;
+    // layoutIn for the parent this transform has now.
+    void layoutInParent(Rect& own, glm::vec2& pivotPos) const;
 };
 
 } // namespace eng::ui

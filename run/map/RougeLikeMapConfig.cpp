@@ -6,6 +6,7 @@
 #include "combat/battle/BattleTool.h"
 #include "core/resource/ResourcesManager.h"
 #include "core/table/TextTable.h"
+#include "effects/framework/SplitText.h"
 #include "engine/base/Log.h"
 #include "run/map/RoguelikeMap.h"
 #include "ui/page/UIManager.h"
@@ -21,20 +22,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-std::vector<std::string_view> cut(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 // A leading '+' is allowed as a sign, like the platform's own number parsers.
@@ -65,7 +52,7 @@ std::optional<float> RougeLikeMapConfig::ParseFloat(std::string_view text) {
 
 std::optional<std::vector<int>> RougeLikeMapConfig::ParseStringToArray(std::string_view text) {
     std::vector<int> out;
-    for (auto piece : cut(text, '+')) {
+    for (auto piece : SplitText(text, '+')) {
         auto v = ParseInt(piece);
         if (!v) return std::nullopt;
         out.push_back(*v);
@@ -75,7 +62,7 @@ std::optional<std::vector<int>> RougeLikeMapConfig::ParseStringToArray(std::stri
 
 std::optional<std::vector<float>> RougeLikeMapConfig::ParseStringToFloatArray(std::string_view text) {
     std::vector<float> out;
-    for (auto piece : cut(text, '+')) {
+    for (auto piece : SplitText(text, '+')) {
         auto v = ParseFloat(piece);
         if (!v) return std::nullopt;
         out.push_back(*v);
@@ -87,8 +74,8 @@ bool RougeLikeMapConfig::ParseMonsterInfo(std::string_view text, std::vector<int
                                           std::vector<glm::ivec2>& weights) {
     ids.clear();
     weights.clear();
-    for (auto entry : cut(text, '+')) {
-        auto pieces = cut(entry, '-');
+    for (auto entry : SplitText(text, '+')) {
+        auto pieces = SplitText(entry, '-');
         if (pieces.size() < 3) return false;
         auto id = ParseInt(pieces[0]), wFirst = ParseInt(pieces[1]), wLast = ParseInt(pieces[2]);
         if (!id || !wFirst || !wLast) return false;
@@ -99,7 +86,7 @@ bool RougeLikeMapConfig::ParseMonsterInfo(std::string_view text, std::vector<int
 }
 
 std::optional<glm::ivec2> RougeLikeMapConfig::ParseIntRangeInfo(std::string_view text) {
-    auto pieces = cut(text, '-');
+    auto pieces = SplitText(text, '-');
     if (pieces.size() < 2) return std::nullopt;
     auto x = ParseInt(pieces[0]), y = ParseInt(pieces[1]);
     if (!x || !y) return std::nullopt;
@@ -240,9 +227,9 @@ std::vector<int> RougeLikeMapConfig::ParseBossMonster(const RLMapConfig& config)
 std::vector<std::vector<int>> RougeLikeMapConfig::ParseBossRoomMonster(std::string_view text) {
     std::vector<std::vector<int>> waves;
     if (trim(text).empty()) return waves;
-    for (auto waveText : cut(text, '-')) {
+    for (auto waveText : SplitText(text, '-')) {
         std::vector<int> wave;
-        for (auto piece : cut(waveText, '+')) {
+        for (auto piece : SplitText(waveText, '+')) {
             if (auto id = ParseInt(piece)) wave.push_back(*id);
             else eng::logError("boss wave id is no number->{}", text);
         }
