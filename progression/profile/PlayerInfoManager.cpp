@@ -114,7 +114,7 @@ void PlayerInfoManager::KeepDamagedRecord(const std::string& text) {
         break;
     }
     // No file could be written: keep it in the stored settings, which the next save flushes.
-    std::string key = std::string(StoredKey) + ".damaged";
+    const std::string key = fmt::format("{}.damaged", StoredKey);
     eng::Settings::set(key, text);
     eng::logError("PlayerInfo does not parse; kept under the stored setting {} and replaced by a new record", key);
 }
