@@ -74,6 +74,8 @@ void placeAtWorld(eng::Object* o, const glm::vec3& world) {
 BattleUIManager::~BattleUIManager() = default;
 
 void BattleUIManager::awake() {
+    // Only a display made from its page sets itself up (stand-ins made in code are left alone).
+    if (!m_fromPage) return;
     instance = this;
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
     if (eng::Object* help = object()->findDescendant("GameButtonTips")) gameButtonTips = help->getComponent<eng::ui::Text>();
@@ -443,6 +445,7 @@ void BattleUIManager::ClearActiveTextInfos() {
 
 void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     using eng::ui::UiFields;
+    m_fromPage = true;
     UiFields::readColor(f, "physicsDamageColor", physicsDamageColor);
     UiFields::readColor(f, "magicDamageColor", magicDamageColor);
     UiFields::readColor(f, "realDamageColor", realDamageColor);

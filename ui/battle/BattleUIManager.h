@@ -157,6 +157,7 @@ private:
                                     std::vector<float> ends, std::function<glm::vec3()> getPosFunc);
     void ShowInteractiveButton(bool shown);
     uint64_t speechTask = 0;
+    bool m_fromPage = false;
     eng::Ref<eng::ui::Image> hitProcessImage;
     bool hitProcessLooked = false;
     void RandomPlacement(BattleUITextInfo& t);
