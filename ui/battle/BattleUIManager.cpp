@@ -11,8 +11,320 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
 #include "ui/battle/BattleUITextInfo.h"
+#include "combat/battle/BattleManager.h"
+#include "core/input/InputManager.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/gfx/Material.h"
+#include "progression/inventory/StorehouseItemBase.h"
+#include "progression/inventory/StorehouseItemConfig.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/profile/PlayerInfoManager.h"
+
+#include <algorithm>
+
+ENG_REGISTER_COMPONENT(BattleUIManager, "BattleUIManager");
+ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OnInteractiveButtonClick);
+ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", SwitchGameButtonTips);
+
+namespace {
+// Seconds a record line stays listed.
+constexpr float kRecordLineSeconds = 2.f;
+
+// "{0}", "{1}", ... replaced by the arguments; other text as it stands.
+std::string formatIndexed(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            size_t close = pattern.find('}', i);
+            if (close != std::string::npos && close > i + 1) {
+                const std::string digits = pattern.substr(i + 1, close - i - 1);
+                if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                    digits.size() < 4) {
+                    const size_t n = std::stoul(digits);
+                    if (n < args.size()) out += args[n];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string keyText(std::string_view action) {
+    return std::string(eng::Input::keyName(InputManager::Instance().GetKey(action)));
+}
+
+size_t utf8Length(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void placeAtWorld(eng::Object* o, const glm::vec3& world) {
+    if (auto* rt = eng::ui::RectTransform::of(o)) rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(world)));
+}
+} // namespace
 
 BattleUIManager::~BattleUIManager() = default;
+
+void BattleUIManager::awake() {
+    // Only a display made from its page sets itself up (stand-ins made in code are left alone).
+    if (!m_fromPage) return;
+    instance = this;
+    if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
+    if (eng::Object* help = object()->findDescendant("GameButtonTips")) gameButtonTips = help->getComponent<eng::ui::Text>();
+    if (!avatarInfoRoot) {
+        // Below the display: enemy bars, floating texts and the fairy's speech.
+        eng::Object* parent = object()->parent();
+        eng::Object* root = eng::Object::create("avatarInfoRoot", parent);
+        auto* canvas = root->addComponent<eng::ui::Canvas>();
+        canvas->sortingOrder = -1;
+        canvas->scaleWithScreenSize = true;
+        canvas->matchWidthOrHeight = 0.f;
+        avatarInfoRoot = root;
+    }
+}
+
+// ---- subscriptions ----
+
+void BattleUIManager::RegisetUIEvent() {
+    BattleTool& tool = BattleTool::Instance();
+    auto& avatarBus = tool.m_IEventGroup;
+    using A = AvatarBattleEventType;
+    avatarBus.AddEvent(A::playerDoDamage, EventCallBack(this, &BattleUIManager::OnPlayerDoDamage));
+    avatarBus.AddEvent(A::avatarHitCountReset, EventCallBack(this, &BattleUIManager::OnHitCountReset));
+    avatarBus.AddEvent(A::avatarHitOther, EventCallBack(this, &BattleUIManager::OnAvatarHitOther));
+    tool.m_GameEventGroup.AddEvent(GameEventType::LanguageChange, EventCallBack(this, &BattleUIManager::OnLanguageChange));
+    avatarBus.AddEvent(A::playerDead, EventCallBack(this, &BattleUIManager::OnPlayerAvatarDead));
+    if (BattleManager* battle = tool.m_BattleManager.get())
+        battle->m_battleEventGroup.AddEvent(BattleEventType::OnRoomTitleChange,
+                                            EventCallBack(this, &BattleUIManager::OnBattleRoomChange));
+    StorehouseManager::Instance().m_EventGroup.AddEvent(StorehouseEvent::GetNewItem,
+                                                        EventCallBack(this, &BattleUIManager::OnGetNewItem));
+    if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
+    ShowInteractiveButton(false);
+    cGameButtonTipsState = !PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver;
+    UpdateGameButtonTipsText();
+}
+
+void BattleUIManager::ClearUIEvent() {
+    BattleTool& tool = BattleTool::Instance();
+    auto& avatarBus = tool.m_IEventGroup;
+    using A = AvatarBattleEventType;
+    avatarBus.RemoveEvent(A::playerDoDamage, EventCallBack(this, &BattleUIManager::OnPlayerDoDamage));
+    avatarBus.RemoveEvent(A::avatarHitCountReset, EventCallBack(this, &BattleUIManager::OnHitCountReset));
+    avatarBus.RemoveEvent(A::avatarHitOther, EventCallBack(this, &BattleUIManager::OnAvatarHitOther));
+    tool.m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                      EventCallBack(this, &BattleUIManager::OnLanguageChange));
+    avatarBus.RemoveEvent(A::playerDead, EventCallBack(this, &BattleUIManager::OnPlayerAvatarDead));
+    if (BattleManager* battle = tool.m_BattleManager.get())
+        battle->m_battleEventGroup.RemoveEvent(BattleEventType::OnRoomTitleChange,
+                                               EventCallBack(this, &BattleUIManager::OnBattleRoomChange));
+    StorehouseManager::Instance().m_EventGroup.RemoveEvent(StorehouseEvent::GetNewItem,
+                                                           EventCallBack(this, &BattleUIManager::OnGetNewItem));
+}
+
+// ---- key help ----
+
+void BattleUIManager::UpdateGameButtonTipsText() {
+    eng::ui::Text* panel = gameButtonTips.get();
+    if (!BattleTool::Instance().IfKeyBoard()) {
+        if (panel) panel->object()->setActive(false);
+        return;
+    }
+    if (!panel) return;
+    panel->setRichText(true);
+    const LanguageConfig& lang = LanguageConfig::instance();
+    const std::string key0 = keyText("SwitchButtonTips");
+    std::string text;
+    if (cGameButtonTipsState) {
+        static const char* const actions[] = {"LightAttack", "HeavyAttack", "Dodge",    "Block",
+                                              "UseItem",     "Interactive", "MoveUp",   "MoveDown",
+                                              "MoveLeft",    "MoveRight",   "SwitchWeapon"};
+        std::vector<std::string> keys;
+        for (const char* a : actions) keys.push_back(keyText(a) + "\n");
+        text = formatIndexed(lang.GetText("CloseButtonTips"), {key0}) + "\n" +
+               formatIndexed(lang.GetText("CommonButtonTips") + "\n", keys) + "\n";
+    } else {
+        text = formatIndexed(lang.GetText("OpenButtonTips"), {key0});
+    }
+    panel->setText(std::move(text));
+    panel->object()->setActive(true);
+}
+
+void BattleUIManager::SwitchGameButtonTips() {
+    const int64_t now = BattleTool::Instance().currentFrame;
+    if (now - lastSwitchFrame < 3) return;
+    cGameButtonTipsState = !cGameButtonTipsState;
+    UpdateGameButtonTipsText();
+    lastSwitchFrame = now;
+}
+
+void BattleUIManager::OnLanguageChange(EventInfos&) { UpdateGameButtonTipsText(); }
+
+// ---- record lines ----
+
+void BattleUIManager::AddGameRecorderTextInfo(const std::string& info) {
+    for (const auto& line : gameTextInfoDic)
+        if (line.first == info) return;
+    gameTextInfoDic.emplace_back(info, BattleTool::Instance().currentFrame);
+}
+
+void BattleUIManager::UpdateGameRecorderText() {
+    const int64_t now = BattleTool::Instance().currentFrame;
+    std::erase_if(gameTextInfoDic, [now](const auto& line) {
+        return BattleBase::battleSyetemFrameRate * static_cast<float>(now - line.second) > kRecordLineSeconds;
+    });
+    eng::ui::Text* text = m_GameTipsText.get();
+    if (!text) return;
+    std::string joined;
+    for (const auto& line : gameTextInfoDic) joined += line.first + "\n";
+    text->setEnabled(!joined.empty());
+    if (!joined.empty()) text->setText(std::move(joined));
+}
+
+void BattleUIManager::OnGetNewItem(EventInfos& infos) {
+    if (const bool* show = GetInfo<bool>(infos, 1); show && !*show) return;
+    const auto* item = GetInfo<StorehouseItemBase*>(infos, 0);
+    if (!item || !*item || !(*item)->m_config) return;
+    AddGameRecorderTextInfo(LanguageConfig::instance().GetText("Get") + " [" + (*item)->m_config->GetDescName() + "]");
+}
+
+// ---- hit counter ----
+
+void BattleUIManager::OnAvatarHitOther(EventInfos&) {
+    if (eng::Object* group = m_hitCountTrans.get()) group->setActive(true);
+    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    if (eng::ui::Text* t = m_hitCount.get(); t && battle) t->setText(std::to_string(battle->curHitCount));
+}
+
+void BattleUIManager::OnHitCountReset(EventInfos&) {
+    if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
+}
+
+void BattleUIManager::OnPlayerDoDamage(EventInfos&) {
+    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    if (eng::ui::Text* t = m_totalDamageCount.get(); t && battle) t->setText(std::to_string(battle->hitComboTotalDamage));
+}
+
+void BattleUIManager::SetHitCountProcess(float factor) {
+    if (!hitProcessLooked) {
+        hitProcessLooked = true;
+        if (eng::Object* group = m_hitCountTrans.get()) hitProcessImage = group->getComponentInChildren<eng::ui::Image>(true);
+    }
+    eng::ui::Image* image = hitProcessImage.get();
+    if (!image) return;
+    if (eng::Material* m = image->material()) m->setFloat("_ColorFactor2", std::clamp(factor, 0.f, 1.f));
+}
+
+// ---- player death, room title ----
+
+void BattleUIManager::OnPlayerAvatarDead(EventInfos&) {
+    auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
+    for (auto& rec : current)
+        if (eng::ui::Text* text = rec->m_text.get()) text->setEnabled(false);
+    ClearActiveTextInfos();
+}
+
+void BattleUIManager::OnBattleRoomChange(EventInfos& infos) {
+    const std::string* title = GetInfo<std::string>(infos, 0);
+    if (eng::ui::Text* t = roomTips.get(); t && title) t->setText(*title);
+}
+
+// ---- interact prompt ----
+
+void BattleUIManager::ShowInteractiveButton(bool shown) {
+    if (eng::Component* button = interactiveButton.get()) button->object()->setActive(shown);
+}
+
+void BattleUIManager::ResetConfirmButton(glm::vec3 posWS, const std::string& str) {
+    eng::Component* button = interactiveButton.get();
+    if (!button) return;
+    button->object()->setActive(true);
+    InteractiveButtonPos = posWS;
+    placeAtWorld(button->object(), posWS);
+    if (auto* label = button->object()->getComponentInChildren<eng::ui::Text>(true)) label->setText(str);
+}
+
+void BattleUIManager::OnInteractiveButtonClick() {
+    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    eng::logInfo("确认交互->{}", battle && battle->ConfirmFunc.alive() ? "pending" : "none");
+    if (battle && battle->ConfirmFunc.alive()) {
+        Action confirm = battle->ConfirmFunc;
+        confirm();
+    }
+}
+
+// ---- fairy speech ----
+
+void BattleUIManager::AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc) {
+    eng::ui::Text* text = m_FairyText.get();
+    if (!text) return;
+    text->setText(str);
+    text->object()->setActive(true);
+    if (speechTask) tasks().stop(speechTask);
+    speechTask = 0;
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (true) {
+        const size_t dash = str.find('-', start);
+        segments.push_back(str.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    const bool chinese = LanguageConfig::instance().CurLanguage() == LanguageConfig::LanguageType::Chinese;
+    const float rate = chinese ? 0.4f : 0.2f;
+    std::vector<float> ends;
+    float sum = 0.f;
+    for (const auto& seg : segments) {
+        sum += rate * static_cast<float>(utf8Length(seg));
+        ends.push_back(sum);
+    }
+    speechTask = tasks().start(FairyWordsTask(this, std::move(segments), std::move(ends), std::move(getPosFunc)));
+}
+
+eng::Task BattleUIManager::FairyWordsTask(eng::Ref<BattleUIManager> self, std::vector<std::string> segments,
+                                          std::vector<float> ends, std::function<glm::vec3()> getPosFunc) {
+    const float total = ends.back();
+    size_t index = 0;
+    float current = 0.f;
+    if (eng::ui::Text* t = self ? self->m_FairyText.get() : nullptr) t->setText(segments[0]);
+    while (current < total) {
+        BattleUIManager* me = self.get();
+        eng::ui::Text* text = me ? me->m_FairyText.get() : nullptr;
+        if (!text) co_return;
+        if (current >= ends[index]) {
+            index = std::min(index + 1, segments.size() - 1);
+            text->setText(segments[index]);
+        }
+        current += 0.02f;
+        if (me->avatarInfoRoot && text->object()->parent() != me->avatarInfoRoot.get())
+            text->object()->setParent(me->avatarInfoRoot.get());
+        const glm::vec3 pos = getPosFunc ? getPosFunc() : glm::vec3(0.f);
+        placeAtWorld(text->object(), pos + glm::vec3(0.f, 1.f, 0.f));
+        if (pos == glm::vec3(0.f)) break;
+        auto w = eng::realSeconds(0.02);
+        co_await w;
+    }
+    if (BattleUIManager* me = self.get())
+        if (eng::ui::Text* text = me->m_FairyText.get()) text->object()->setActive(false);
+}
+
+// ---- frame ----
+
+void BattleUIManager::update() {
+    UpdateGameRecorderText();
+    eng::Component* button = interactiveButton.get();
+    if (!button || !button->object()->activeInHierarchy()) return;
+    placeAtWorld(button->object(), InteractiveButtonPos);
+    if (eng::Input::released(InputManager::Instance().GetKey("Interactive"))) OnInteractiveButtonClick();
+}
 
 glm::vec3 BattleUIManager::TransWorldToUICameraPos(const glm::vec3& pos) {
     const glm::vec3 s = eng::ui::Screen::worldToScreen(pos);
@@ -133,6 +445,7 @@ void BattleUIManager::ClearActiveTextInfos() {
 
 void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     using eng::ui::UiFields;
+    m_fromPage = true;
     UiFields::readColor(f, "physicsDamageColor", physicsDamageColor);
     UiFields::readColor(f, "magicDamageColor", magicDamageColor);
     UiFields::readColor(f, "realDamageColor", realDamageColor);
@@ -146,4 +459,15 @@ void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     UiFields::read(f, "rendomRange", rendomRange);
     UiFields::read(f, "sizeChangeSpeed", sizeChangeSpeed);
     UiFields::read(f, "fadeSpeed", fadeSpeed);
+    UiFields::read(f, "timeOfUIExist", timeOfUIExist);
+    auto text = [&](const char* name, eng::Ref<eng::ui::Text>& into) {
+        if (auto it = f.find(name); it != f.end()) into = ctx.component<eng::ui::Text>(*it);
+    };
+    text("m_FairyText", m_FairyText);
+    text("m_GameTipsText", m_GameTipsText);
+    text("m_hitCount", m_hitCount);
+    text("m_totalDamageCount", m_totalDamageCount);
+    text("roomTips", roomTips);
+    if (auto it = f.find("m_hitCountTrans"); it != f.end()) m_hitCountTrans = ctx.object(*it);
+    if (auto it = f.find("interactiveButton"); it != f.end()) interactiveButton = ctx.component<eng::ui::Image>(*it);
 }

@@ -2,27 +2,37 @@
 #include "core/event/Delegate.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Task.h"
 #include "ui/battle/TextInfoType.h"
 #include "ui/effect/UIEffect.h"
 
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <deque>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 class ConfigAsset;
 }
 
+class Avatar;
 class BattleUITextInfo;
 class EffectBase;
 namespace eng::ui {
+class Image;
 class Text;
 }
 
-// What the battle and the input need of the heads-up display. The display's page sets
-// `instance` when it is first loaded; until then there is none and callers do without.
+// The battle's heads-up display, the root component of the page "BattleUIRoot". It hears the
+// avatar, game, battle and storehouse buses (between RegisetUIEvent and ClearUIEvent) and shows
+// the record lines, the hit counter, the key help, the room title, the interact prompt, the
+// fairy's speech and the floating texts. `instance` is the display made last; until one is
+// loaded there is none and callers do without.
 class BattleUIManager : public eng::Component {
 public:
     static BattleUIManager* Instance() { return instance.get(); }
@@ -54,18 +64,39 @@ public:
     std::deque<std::shared_ptr<BattleUITextInfo>> textObjectPoolActiveB;
     bool queueIndex = false;
 
+    // The fairy's speech bubble, the record lines, the hit-counter group with its count and
+    // combo damage, the room title and the key help panel (the child "GameButtonTips").
+    eng::Ref<eng::ui::Text> m_FairyText;
+    eng::Ref<eng::ui::Text> m_GameTipsText;
+    eng::Ref<eng::ui::Text> m_hitCount;
+    eng::Ref<eng::ui::Text> m_totalDamageCount;
+    eng::Ref<eng::Object> m_hitCountTrans;
+    eng::Ref<eng::ui::Text> roomTips;
+    eng::Ref<eng::ui::Text> gameButtonTips;
+    // Seconds an enemy bar stays visible after its last change.
+    float timeOfUIExist = 3.f;
+    // Help panel expanded, and the battle frame of its last toggle.
+    bool cGameButtonTipsState = true;
+    int64_t lastSwitchFrame = 0;
+    // Record line and the battle frame it was added, in the order added.
+    std::vector<std::pair<std::string, int64_t>> gameTextInfoDic;
+    // The world point the interact prompt follows.
+    glm::vec3 InteractiveButtonPos{0.f};
+
     ~BattleUIManager() override;
 
-    // Toggles the on-screen button tips (repeats within 3 battle frames are ignored).
-    virtual void SwitchGameButtonTips() = 0;
+    // Toggles the key help panel (repeats within 3 battle frames are ignored).
+    virtual void SwitchGameButtonTips();
     // Forwards to the touch-control page's weapon switch when that page exists.
-    virtual void DoWeaponSwitch() = 0;
+    virtual void DoWeaponSwitch() {}
     // The combo-timer bar of the hit counter, clamp01(factor).
-    virtual void SetHitCountProcess(float factor) = 0;
+    virtual void SetHitCountProcess(float factor);
     // Destroys the enemy bars and removes the display's subscriptions.
-    virtual void ClearUIEvent() = 0;
+    virtual void ClearUIEvent();
     // Shows the interact button at the screen point of posWS with the label.
-    virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str) = 0;
+    virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str);
+    // Runs the battle manager's pending confirm action (the prompt's button, the "Interactive" key).
+    void OnInteractiveButtonClick();
     // A pooled floating text at the target for duration seconds (aged by the fixed step);
     // nothing without a text template.
     virtual void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
@@ -76,14 +107,17 @@ public:
     void ClearActiveTextInfos();
     // The main camera's screen point of pos relative to the screen centre, z = 0.
     static glm::vec3 TransWorldToUICameraPos(const glm::vec3& pos);
-    // Subscribes the display to its buses (the page manager calls it on every reset).
-    virtual void RegisetUIEvent() {}
-    // A line of the run's record list (a line already there is ignored).
-    virtual void AddGameRecorderTextInfo(const std::string& info) { (void)info; }
-    // The fairy's speech: str shown over the point getPosFunc gives (none: no position source).
-    virtual void AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc) {
-        (void)str, (void)getPosFunc;
-    }
+    // Subscribes the display to its buses and resets its panels (the page manager calls it on
+    // every reset; the buses add each handler once).
+    virtual void RegisetUIEvent();
+    // A line of the record list, shown for 2 s of battle frames (a line already there is ignored).
+    virtual void AddGameRecorderTextInfo(const std::string& info);
+    // The fairy's speech: str shown over the point getPosFunc gives, segment by segment ('-').
+    virtual void AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc);
+    // Rebuilds the key help panel (hidden in touch mode).
+    void UpdateGameButtonTipsText();
+    // The record lines of this frame: old lines dropped, the rest joined.
+    void UpdateGameRecorderText();
     // Shakes the stamina row of the player's bars.
     virtual void DoPsShake() {}
 
@@ -103,11 +137,29 @@ public:
     virtual void CloseWeaponDetial() {}
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
+    // Bus handlers.
+    void OnPlayerDoDamage(std::vector<std::any>& infos);
+    void OnHitCountReset(std::vector<std::any>& infos);
+    void OnAvatarHitOther(std::vector<std::any>& infos);
+    void OnLanguageChange(std::vector<std::any>& infos);
+    void OnPlayerAvatarDead(std::vector<std::any>& infos);
+    void OnBattleRoomChange(std::vector<std::any>& infos);
+    void OnGetNewItem(std::vector<std::any>& infos);
+
 protected:
+    void awake() override;
+    void update() override;
     // Steps the floating texts; a display that replaces it calls this one too.
     void fixedUpdate() override { UpdateTextInfos(); }
 
 private:
+    static eng::Task FairyWordsTask(eng::Ref<BattleUIManager> self, std::vector<std::string> segments,
+                                    std::vector<float> ends, std::function<glm::vec3()> getPosFunc);
+    void ShowInteractiveButton(bool shown);
+    uint64_t speechTask = 0;
+    bool m_fromPage = false;
+    eng::Ref<eng::ui::Image> hitProcessImage;
+    bool hitProcessLooked = false;
     void RandomPlacement(BattleUITextInfo& t);
     void FixedPlacement(BattleUITextInfo& t);
     void AdvanceText(BattleUITextInfo& t);

@@ -1,0 +1,274 @@
+#include "UiPacks.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "core/GameFixture.h"
+#include "core/input/InputManager.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/gfx/Camera.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "progression/item/SItem_Weapon.h"
+#include "progression/item/SItem_WeaponConfig.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/page/UIManager.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+class BattleDisplayTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        camera = eng::Object::create("Camera")->addComponent<eng::Camera>();
+        camera->transform().setPosition({0, 5, -10});
+        camera->transform().lookAlong(glm::vec3(0, -5, 10));
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("BattleUIRoot");
+        battleManager = makeManager();
+        ui = UIManager::Create();
+        ui->ResetBattleUIManager();
+        hud = ui->m_BattleUIManager.get();
+        ASSERT_TRUE(hud);
+    }
+    void TearDown() override {
+        if (BattleUIManager* h = ui ? ui->m_BattleUIManager.get() : nullptr) h->ClearUIEvent();
+        eng::ui::EventSystem::instance().reset();
+        packs.reset();
+        eng::ui::Screen::setSize(std::nullopt);
+        GameFixture::TearDown();
+    }
+    static int& battleFrame() { return BattleTool::Instance().currentFrame; }
+    std::string recordText() {
+        eng::ui::Text* t = hud->m_GameTipsText.get();
+        return t && t->enabled() ? t->text() : std::string();
+    }
+    bool shown(eng::Object* o) const { return o && o->activeInHierarchy(); }
+    eng::Object* prompt() { return hud->interactiveButton ? hud->interactiveButton->object() : nullptr; }
+
+    std::unique_ptr<UiPacks> packs;
+    BattleManager* battleManager = nullptr;
+    UIManager* ui = nullptr;
+    BattleUIManager* hud = nullptr;
+    eng::Camera* camera = nullptr;
+};
+} // namespace
+
+TEST_F(BattleDisplayTest, TheShippedPageWiresItsElementsAndStartsWithCounterAndPromptHidden) {
+    EXPECT_EQ(BattleUIManager::Instance(), hud);
+    for (bool wired : {bool(hud->m_GameTipsText), bool(hud->m_hitCount), bool(hud->m_totalDamageCount),
+                       bool(hud->m_hitCountTrans), bool(hud->roomTips), bool(hud->m_FairyText),
+                       bool(hud->m_DigitTemplet), bool(hud->gameButtonTips), bool(hud->interactiveButton),
+                       bool(hud->avatarInfoRoot)})
+        EXPECT_TRUE(wired);
+    EXPECT_FALSE(shown(hud->m_hitCountTrans.get()));
+    EXPECT_FALSE(shown(prompt()));
+}
+
+TEST_F(BattleDisplayTest, SubscriptionsAreAddedOnceAndAllRemovedOnClear) {
+    auto& bus = BattleTool::Instance().m_IEventGroup;
+    const EventCallBack hit(hud, &BattleUIManager::OnAvatarHitOther);
+    const size_t listeners = bus.eventDic[AvatarBattleEventType::avatarHitOther].size();
+    EXPECT_TRUE(bus.IfContainEvent(AvatarBattleEventType::avatarHitOther, hit));
+    ui->ResetBattleUIManager();  // a second reset adds nothing
+    EXPECT_EQ(bus.eventDic[AvatarBattleEventType::avatarHitOther].size(), listeners);
+    EXPECT_TRUE(StorehouseManager::Instance().m_EventGroup.IfContainEvent(
+        StorehouseEvent::GetNewItem, EventCallBack(hud, &BattleUIManager::OnGetNewItem)));
+
+    hud->ClearUIEvent();
+    EXPECT_FALSE(bus.IfContainEvent(AvatarBattleEventType::avatarHitOther, hit));
+    EXPECT_FALSE(bus.IfContainEvent(AvatarBattleEventType::playerDead,
+                                    EventCallBack(hud, &BattleUIManager::OnPlayerAvatarDead)));
+    EXPECT_FALSE(battleManager->m_battleEventGroup.IfContainEvent(
+        BattleEventType::OnRoomTitleChange, EventCallBack(hud, &BattleUIManager::OnBattleRoomChange)));
+    EXPECT_FALSE(StorehouseManager::Instance().m_EventGroup.IfContainEvent(
+        StorehouseEvent::GetNewItem, EventCallBack(hud, &BattleUIManager::OnGetNewItem)));
+
+    battleManager->curHitCount = 4;
+    bus.Dispatch(AvatarBattleEventType::avatarHitOther);
+    EXPECT_FALSE(shown(hud->m_hitCountTrans.get())) << "a cleared display hears nothing";
+}
+
+TEST_F(BattleDisplayTest, ARecordLineIsListedOnceAndAgesOnlyWithBattleFrames) {
+    const int framesIn2s = static_cast<int>(2.f / BattleBase::battleSyetemFrameRate + 0.5f);
+    // Rendered frames of one fixed step each, until the battle reaches the frame.
+    auto runTo = [this](int battleFrameTarget) {
+        while (frame() < battleFrameTarget) frames(1, eng::Time::fixedDeltaTime());
+    };
+    const int added = frame();
+    hud->AddGameRecorderTextInfo("A");
+    frames(1, 0.001);
+    EXPECT_EQ(recordText(), "A\n");
+
+    runTo(added + framesIn2s / 2);
+    hud->AddGameRecorderTextInfo("A");  // its time is not renewed
+    hud->AddGameRecorderTextInfo("B");
+    const int addedB = frame();
+
+    eng::Time::setTimeScale(0.f);  // rendered frames alone age nothing
+    frames(50, 0.05);
+    EXPECT_EQ(recordText(), "A\nB\n");
+    eng::Time::setTimeScale(1.f);
+
+    runTo(added + framesIn2s);  // exactly 2 s: kept
+    EXPECT_EQ(recordText(), "A\nB\n");
+    runTo(added + framesIn2s + 1);
+    EXPECT_EQ(recordText(), "B\n");
+    runTo(addedB + framesIn2s + 1);
+    EXPECT_EQ(recordText(), "");
+    EXPECT_FALSE(hud->m_GameTipsText->enabled());
+}
+
+TEST_F(BattleDisplayTest, NewItemsAddALineUnlessTheirShowFlagIsFalse) {
+    auto config = std::make_shared<SItem_WeaponConfig>();
+    config->desc_Info = "SItem_Weapon_30001";
+    auto item = std::make_shared<SItem_Weapon>();
+    item->m_config = config;
+    auto& bus = StorehouseManager::Instance().m_EventGroup;
+    bus.Dispatch(StorehouseEvent::GetNewItem, EventInfos{static_cast<StorehouseItemBase*>(item.get()), false});
+    frames(1, 0.01);
+    EXPECT_EQ(recordText(), "");
+
+    bus.Dispatch(StorehouseEvent::GetNewItem, EventInfos{static_cast<StorehouseItemBase*>(item.get())});
+    frames(1, 0.01);
+    const std::string expected =
+        LanguageConfig::instance().GetText("Get") + " [" + config->GetDescName() + "]\n";
+    EXPECT_EQ(recordText(), expected);
+}
+
+TEST_F(BattleDisplayTest, TheHitCounterShowsTheComboAndHidesOnReset) {
+    auto& bus = BattleTool::Instance().m_IEventGroup;
+    battleManager->curHitCount = 7;
+    battleManager->hitComboTotalDamage = 1234;
+    bus.Dispatch(AvatarBattleEventType::avatarHitOther);  // the battle manager counts it too
+    bus.Dispatch(AvatarBattleEventType::playerDoDamage, EventInfos{1234});
+    EXPECT_TRUE(shown(hud->m_hitCountTrans.get()));
+    EXPECT_EQ(hud->m_hitCount->text(), std::to_string(battleManager->curHitCount));
+    EXPECT_EQ(hud->m_totalDamageCount->text(), std::to_string(battleManager->hitComboTotalDamage));
+    EXPECT_GE(battleManager->curHitCount, 7);
+
+    hud->SetHitCountProcess(0.25f);  // the timer bar's material is made on first use
+    hud->SetHitCountProcess(3.f);
+    bus.Dispatch(AvatarBattleEventType::avatarHitCountReset);
+    EXPECT_FALSE(shown(hud->m_hitCountTrans.get()));
+}
+
+TEST_F(BattleDisplayTest, TheInteractPromptIsShownWithItsLabelRunsTheActionAndIsWithdrawn) {
+    int confirmed = 0;
+    Action confirm = [&confirmed] { ++confirmed; };
+    ASSERT_TRUE(battleManager->EnableInteractiveInterface(confirm, {0, 0, 3}, "Open"));
+    ASSERT_TRUE(shown(prompt()));
+    auto* label = prompt()->getComponentInChildren<eng::ui::Text>(true);
+    EXPECT_EQ(label->text(), "Open");
+
+    eng::Input::install();
+    const eng::Key key = InputManager::Instance().GetKey("Interactive");
+    eng::Input::injectKey(key, true);
+    frames(1, 0.01);
+    eng::Input::injectKey(key, false);
+    frames(1, 0.01);
+    EXPECT_EQ(confirmed, 1) << "the key's release runs the action";
+    EXPECT_TRUE(shown(prompt())) << "the prompt stays until its owner withdraws it";
+
+    EXPECT_TRUE(battleManager->DisableInteractiveInterface(confirm));
+    EXPECT_FALSE(shown(prompt()));
+    hud->OnInteractiveButtonClick();  // nothing pending: nothing runs
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(BattleDisplayTest, TheHelpPanelTogglesAtMostEveryThreeBattleFramesAndNeverShowsInTouchMode) {
+    eng::ui::Text* help = hud->gameButtonTips.get();
+    const std::string expanded = help->text();
+    EXPECT_TRUE(hud->cGameButtonTipsState) << "expanded until the first battle is won";
+    EXPECT_NE(expanded.find(std::string(eng::Input::keyName(InputManager::Instance().GetKey("LightAttack")))),
+              std::string::npos);
+
+    battleFrame() = 10;
+    hud->SwitchGameButtonTips();
+    EXPECT_FALSE(hud->cGameButtonTipsState);
+    EXPECT_NE(help->text(), expanded);
+    battleFrame() = 12;
+    hud->SwitchGameButtonTips();  // 2 frames later: ignored
+    EXPECT_FALSE(hud->cGameButtonTipsState);
+    battleFrame() = 13;
+    hud->SwitchGameButtonTips();
+    EXPECT_TRUE(hud->cGameButtonTipsState);
+    EXPECT_EQ(help->text(), expanded);
+
+    BattleTool::Instance().m_InteractiveMode = InteractiveMode::TouchScreen;
+    for (int f : {20, 30}) {
+        battleFrame() = f;
+        hud->SwitchGameButtonTips();
+        EXPECT_FALSE(shown(help->object()));
+    }
+    PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
+    BattleTool::Instance().m_InteractiveMode = InteractiveMode::Keyboard;
+    ui->ResetBattleUIManager();
+    EXPECT_FALSE(hud->cGameButtonTipsState) << "collapsed once a battle has been won";
+    EXPECT_TRUE(shown(help->object()));
+}
+
+TEST_F(BattleDisplayTest, TheRoomTitleFollowsTheBattleBus) {
+    battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{std::string("Hall")});
+    EXPECT_EQ(hud->roomTips->text(), "Hall");
+    battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{});
+    EXPECT_EQ(hud->roomTips->text(), "Hall");
+}
+
+TEST_F(BattleDisplayTest, TheFairySpeechShowsItsSegmentsInTurnThenHides) {
+    struct Case {
+        LanguageConfig::LanguageType language;
+        double firstEnds, secondEnds;
+    };
+    for (const Case& c : {Case{LanguageConfig::LanguageType::English, 0.4, 1.0},
+                          Case{LanguageConfig::LanguageType::Chinese, 0.8, 2.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        LanguageConfig::instance().curLanguage = c.language;
+        eng::ui::Text* speech = hud->m_FairyText.get();
+        hud->AddFairyWords("ab-cde", [] { return glm::vec3(0, 1, 2); });
+        EXPECT_EQ(speech->text(), "ab");
+        EXPECT_TRUE(shown(speech->object()));
+        // Frames a little longer than the speech's 0.02 s wait: one speech step each.
+        double t = 0.0;
+        auto runTo = [&](double until) {
+            while (t < until) {
+                frames(1, 0.025);
+                t += 0.02;
+            }
+        };
+        runTo(c.firstEnds - 0.05);
+        EXPECT_EQ(speech->text(), "ab");
+        runTo(c.firstEnds + 0.05);
+        EXPECT_EQ(speech->text(), "cde");
+        runTo(c.secondEnds - 0.05);
+        EXPECT_TRUE(shown(speech->object()));
+        runTo(c.secondEnds + 0.05);
+        EXPECT_FALSE(shown(speech->object()));
+    }
+}
+
+TEST_F(BattleDisplayTest, AFairySpeechWithoutAPositionEndsAfterItsFirstStep) {
+    hud->AddFairyWords("hello-there", [] { return glm::vec3(0.f); });
+    EXPECT_FALSE(shown(hud->m_FairyText->object()));
+}
+
+TEST_F(BattleDisplayTest, PlayerDeathDestroysTheTextsInFlightAndKeepsThePool) {
+    eng::Object* target = eng::Object::create("Target");
+    hud->AddTextInfo(target, "12", TextInfoType::commonTips, false, 5.f);
+    hud->AddTextInfo(target, "34", TextInfoType::commonTips, false, 0.01f);
+    frames(1, 0.02);  // the short one goes back to the pool
+    ASSERT_EQ(hud->textObjectPool.size(), 1u);
+    BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::playerDead);
+    EXPECT_TRUE(hud->textObjectPoolActive.empty());
+    EXPECT_TRUE(hud->textObjectPoolActiveB.empty());
+    EXPECT_EQ(hud->textObjectPool.size(), 1u);
+    hud->AddTextInfo(target, "56", TextInfoType::commonTips, false, 5.f);
+    EXPECT_TRUE(hud->textObjectPool.empty()) << "the free record is used again";
+}
