@@ -55,6 +55,8 @@ eng::Task startTrainingGround(eng::Ref<GameLauncher> launcher) {
     GameLauncher* l = launcher.get();
     BattleManager* manager = l ? l->m_manager.get() : nullptr;
     if (!manager) co_return;
+    // The battle display subscribes to the battle's buses, so it comes after the manager.
+    if (UIManager* ui = UIManager::Instance()) ui->ResetBattleUIManager();
     eng::Object* scene = eng::Templates::instantiate(kScene);
     if (!scene) eng::logError("main: the scene {} is missing; the battle has no floor", kScene);
     const glm::vec3 dummyStart = pointOf(scene, "DummyStart");
