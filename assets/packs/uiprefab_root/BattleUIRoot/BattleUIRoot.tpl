@@ -26,10 +26,10 @@
       {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [40, -120], "sizeDelta": [700, 300]},
       {"type": "Text", "text": "", "fontSize": 30, "alignment": "LowerLeft", "color": [0.95, 0.95, 0.85, 1], "raycastTarget": false}]},
     {"name": "GameButtonTips", "components": [
-      {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-40, -140], "sizeDelta": [520, 560]},
+      {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "anchoredPosition": [-40, 100], "sizeDelta": [520, 560]},
       {"type": "Text", "text": "", "fontSize": 26, "alignment": "UpperRight", "color": [0.85, 0.88, 0.95, 0.9], "raycastTarget": false}]},
     {"name": "HitCount", "components": [
-      {"type": "RectTransform", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-80, 200], "sizeDelta": [360, 160]}],
+      {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-80, -140], "sizeDelta": [360, 160]}],
      "children": [
       {"name": "Process", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 10]},
