@@ -21,6 +21,7 @@
 #include "core/resource/ResourcesManager.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
@@ -113,6 +114,7 @@ int main(int, char**) {
     };
     launcher->tasks().start(openMainPage());
     app.run();
+    PlayerInfoManager::SaveOnQuit();
     eng::Engine::reset();
     eng::ui::UiSystem::uninstall();
     eng::Renderer::uninstall();
