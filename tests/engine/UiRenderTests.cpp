@@ -2,7 +2,10 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRaycaster.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -64,4 +67,45 @@ TEST_F(UiRenderTest, ImagesAndTextAreDrawnOverTheScene) {
     EXPECT_LT(img.color(3 * kWidth / 4, cy + 35).r, 0.9f);
     // One batch: the plain images draw with the white block of the text's atlas.
     EXPECT_EQ(eng::ui::UiSystem::renderer()->lastDrawCalls(), 1);
+}
+
+// A button shows what the pointer does to it: brighter under the pointer, darker while held
+// down over it, as it was once the pointer leaves, dimmed while it cannot be clicked.
+TEST_F(UiRenderTest, AButtonShowsHoverPressAndDisabledOnScreen) {
+    eng::Object* o = rect("Button", {0.5f, 0.5f}, {60, 40});
+    o->addComponent<eng::ui::Image>()->color = {0.4f, 0.4f, 0.4f, 1.f};
+    auto* button = o->addComponent<eng::ui::Button>();
+    root->addComponent<eng::ui::CanvasRaycaster>();
+    int clicks = 0;
+    button->onClick.addListener([&clicks] { ++clicks; });
+    const glm::vec2 over(kWidth / 2.f, kHeight / 2.f), away(5.f, 5.f);
+    auto shown = [&] {
+        frames(1);
+        return eng::Renderer::instance()->readScreen().color(kWidth / 2, kHeight / 2).r;
+    };
+    // A touch pointer: the mouse that the engine polls every frame stays out of it.
+    auto& es = eng::ui::EventSystem::instance();
+    const float normal = shown();
+    EXPECT_NEAR(normal, 0.4f, 0.02f);
+    es.pointerMove(7, over);
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Hover);
+    const float hover = shown();
+    es.pointerDown(7, over);
+    const float pressed = shown();
+    es.pointerMove(7, away);  // held, but no longer over it
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Normal);
+    const float heldAway = shown();
+    es.pointerMove(7, over);
+    es.pointerUp(7, over);  // a lifted finger leaves the button
+    const float released = shown();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    const float disabled = shown();
+    EXPECT_GT(hover, normal + 0.08f);
+    EXPECT_LT(pressed, normal - 0.08f);
+    EXPECT_NEAR(heldAway, normal, 0.02f);
+    EXPECT_NEAR(released, normal, 0.02f);
+    EXPECT_GT(std::abs(disabled - normal), 0.08f);
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Disabled);
+    EXPECT_EQ(o->getComponent<eng::ui::Image>()->color, glm::vec4(0.4f, 0.4f, 0.4f, 1.f)) << "the page's own colour stays";
 }
