@@ -109,3 +109,48 @@ TEST_F(UiRenderTest, AButtonShowsHoverPressAndDisabledOnScreen) {
     EXPECT_EQ(button->state(), eng::ui::Button::State::Disabled);
     EXPECT_EQ(o->getComponent<eng::ui::Image>()->color, glm::vec4(0.4f, 0.4f, 0.4f, 1.f)) << "the page's own colour stays";
 }
+
+// White text on white shows only through its outline or shadow: the dark pixels frame the
+// glyphs (as found in white on black) by the outline's width all round, or repeat them moved by
+// the shadow's offset.
+TEST_F(UiRenderTest, AnOutlineOrAShadowKeepsTextLegibleOnItsOwnColour) {
+    auto* bg = rect("Background", {0.5f, 0.5f}, {kWidth, kHeight})->addComponent<eng::ui::Image>();
+    auto* label = rect("Label", {0.5f, 0.5f}, {120, 60})->addComponent<eng::ui::Text>();
+    label->setFontSize(32);
+    label->setText("HI");
+    label->setAlignment(eng::ui::Text::Alignment::MiddleCenter);
+    struct Box {
+        glm::ivec2 min{1 << 20}, max{-1};
+        bool empty() const { return max.x < 0; }
+    };
+    auto boxOf = [&](bool dark) {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        Box b;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (dark ? img.color(x, y).r < 0.5f : img.color(x, y).r > 0.5f) {
+                    b.min = glm::min(b.min, glm::ivec2(x, y));
+                    b.max = glm::max(b.max, glm::ivec2(x, y));
+                }
+        return b;
+    };
+    bg->color = {0.f, 0.f, 0.f, 1.f};
+    const Box glyphs = boxOf(false);
+    ASSERT_FALSE(glyphs.empty());
+
+    bg->color = {1.f, 1.f, 1.f, 1.f};
+    EXPECT_TRUE(boxOf(true).empty()) << "plain white on white: nothing to see";
+
+    label->outlineWidth = 2.f;
+    const Box outline = boxOf(true);
+    EXPECT_EQ(outline.min, glyphs.min - glm::ivec2(2));
+    EXPECT_EQ(outline.max, glyphs.max + glm::ivec2(2));
+
+    label->outlineWidth = 0.f;
+    label->shadowColor = {0.f, 0.f, 0.f, 1.f};
+    label->shadowOffset = {4.f, -3.f};
+    const Box shadow = boxOf(true);
+    EXPECT_EQ(shadow.min, glyphs.min + glm::ivec2(4, -3));
+    EXPECT_EQ(shadow.max, glyphs.max + glm::ivec2(4, -3));
+}
