@@ -48,7 +48,7 @@
     {"name": "InteractiveButton", "active": false, "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [260, 80]},
       {"type": "Image", "color": [0.16, 0.18, 0.25, 0.85]},
-      {"type": "Button", "onClick": [{"component": "BattleUIManager", "method": "OnInteractiveButtonClick"}]}],
+      {"type": "Button", "hoverColor": [1.8, 1.8, 1.8, 1], "onClick": [{"component": "BattleUIManager", "method": "OnInteractiveButtonClick"}]}],
      "children": [{"name": "Label", "components": [
        {"type": "RectTransform", "stretch": true},
        {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
