@@ -23,6 +23,7 @@
 #include "progression/fairy/SceneObject_FairyConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
+#include "render/pipeline/RendererAsset.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_MainPage.h"
@@ -98,6 +99,7 @@ int main(int, char**) {
     eng::Input::install();
     eng::Audio::install();
     eng::Renderer::install();
+    RendererAsset::Install();
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     // The first scene's launcher makes the battle manager, which runs the battle frame in

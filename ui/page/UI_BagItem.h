@@ -1,11 +1,28 @@
 #pragma once
 #include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
-// What the run items need of one bag slot. Until the bag page exists there are no slots.
+class StorehouseItemBase;
+class UI_EventAgent;
+namespace eng::ui {
+class Image;
+class Text;
+} // namespace eng::ui
+
+// One entry of the item bar, on its entry object: the item it holds, its pointer forwarder,
+// its cool-down mask (child "Mask") and label (child "Label"), and its slot index. The item
+// updates it once per rendered frame.
 class UI_BagItem : public eng::Component {
 public:
-    // Shows or hides the slot's text label.
-    virtual void SetTextLabelActive(bool active) { (void)active; }
-    // The fill amount (0 to 1) of the slot's cooldown mask.
-    virtual void SetMaskFillAmount(float amount) { (void)amount; }
+    StorehouseItemBase* m_item = nullptr;
+    eng::Ref<eng::Object> m_go;
+    eng::Ref<UI_EventAgent> m_agent;
+    eng::Ref<eng::ui::Image> mask;
+    eng::Ref<eng::ui::Text> text_label;
+    int m_index = 0;
+
+    // Shows or hides the label.
+    virtual void SetTextLabelActive(bool active);
+    // The fill amount (0 to 1) of the mask.
+    virtual void SetMaskFillAmount(float amount);
 };
