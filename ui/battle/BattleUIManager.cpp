@@ -28,6 +28,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardType.h"
 #include "ui/bag/UI_BagSystem.h"
+#include "ui/language/LanguageAutoButton.h"
 #include "ui/bag/UI_Page_BuffBag.h"
 #include "ui/battle/PlayerUIManager.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
@@ -194,7 +195,8 @@ void BattleUIManager::UpdateGameButtonTipsText() {
                                               "UseItem",     "Interactive", "MoveUp",   "MoveDown",
                                               "MoveLeft",    "MoveRight",   "SwitchWeapon"};
         std::vector<std::string> keys;
-        for (const char* a : actions) keys.push_back(keyText(a) + "\n");
+        for (const char* a : actions)
+            keys.push_back(LanguageAutoButton::KeyCodeToStr(InputManager::Instance().GetKey(a)) + "\n");
         text = formatIndexed(lang.GetText("CloseButtonTips"), {key0}) + "\n" +
                formatIndexed(lang.GetText("CommonButtonTips") + "\n", keys) + "\n";
     } else {
