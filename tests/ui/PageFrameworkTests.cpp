@@ -134,9 +134,11 @@ TEST_F(PageTest, BlurredOpeningsBeforeTheCaptureShareItInOrder) {
     EXPECT_EQ(asked.size(), 2u);
 }
 
-TEST_F(PageTest, WithoutACaptureServiceABlurredPageStillOpensOnTheNextFrame) {
+TEST_F(PageTest, WhenNoCameraFrameTakesTheCaptureABlurredPageStillOpens) {
     manager->OpenPage("UI_Shop", true, nullptr, false, {});
     EXPECT_FALSE(shop()->object()->activeSelf());
+    frames(1);
+    EXPECT_FALSE(shop()->object()->activeSelf()) << "a frame drawn after the request could still take it";
     frames(1);
     EXPECT_TRUE(shop()->object()->activeSelf());
     EXPECT_EQ(shop()->m_bg->color, glm::vec4(0, 0, 0, 0.5f));
@@ -193,9 +195,9 @@ TEST_F(PageTest, TheSettingsPageLivesAtTheTopLevelAndToggles) {
     EXPECT_EQ(setting->tabs, std::vector<int>({4}));
     manager->SwitchSettingPage();
     EXPECT_FALSE(setting->object()->activeSelf());
-    manager->SwitchSettingPage();  // opens tab 4 with blur: on the next frame
+    manager->SwitchSettingPage();  // opens tab 4 with blur: no frame is drawn, so two frames later
     EXPECT_FALSE(setting->object()->activeSelf());
-    frames(1);
+    frames(2);
     EXPECT_TRUE(setting->object()->activeSelf());
     EXPECT_EQ(setting->tabs, std::vector<int>({4, 4}));
 }

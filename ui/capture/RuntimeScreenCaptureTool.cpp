@@ -61,7 +61,8 @@ eng::Task RuntimeScreenCaptureTool::DoBlurProcess(eng::Ref<RuntimeScreenCaptureT
 }
 
 eng::Task RuntimeScreenCaptureTool::WatchArming(eng::Ref<RuntimeScreenCaptureTool> self, uint64_t arming) {
-    auto w = eng::nextFrame();
+    // Two frames: a request made after this frame was drawn is taken by the next one.
+    auto w = eng::frames(2);
     co_await w;
     RuntimeScreenCaptureTool* t = self.get();
     // A later request watches for itself; a capture taken meanwhile delivers on its own.

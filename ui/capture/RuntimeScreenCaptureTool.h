@@ -18,7 +18,7 @@ class Texture;
 // the next camera frame that runs the pass is copied into a texture of its own (the camera
 // target's size times the pass's scale), which is blurred one frame later and handed to every
 // request collected meanwhile, in the order asked. All of them share the texture; it lives as
-// long as somebody holds it. When no camera frame took the capture within a frame (no copy
+// long as somebody holds it. When no camera frame took the capture within two frames (no copy
 // pass in the renderer, no camera drawing), the waiting requests get none and pages show their
 // plain backdrop instead of never opening.
 // A lazy singleton on the kept object "RuntimeScreenCaptureTool".
