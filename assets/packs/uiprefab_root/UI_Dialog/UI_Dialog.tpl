@@ -5,9 +5,34 @@
   {
    "type": "Canvas",
    "sortingOrder": 40
+  },
+  {
+   "type": "UI_EventReceiver",
+   "m_bg": {
+    "$ref": "Bg"
+   }
   }
  ],
  "children": [
+  {
+   "name": "Bg",
+   "components": [
+    {
+     "type": "RectTransform",
+     "stretch": true
+    },
+    {
+     "type": "RawImage",
+     "color": [
+      0,
+      0,
+      0,
+      0
+     ],
+     "raycastTarget": false
+    }
+   ]
+  },
   {
    "name": "Panel",
    "components": [
@@ -67,21 +92,16 @@
       {
        "type": "Text",
        "text": "",
-       "fontSize": 34,
+       "fontSize": 52,
        "alignment": "MiddleCenter",
-       "color": [
-        1,
-        0.97,
-        0.88,
-        1
-       ],
+       "color": "#F2D27A",
        "outlineColor": [
         0.02,
         0.02,
         0.04,
         0.9
        ],
-       "outlineWidth": 2,
+       "outlineWidth": 3,
        "raycastTarget": false
       }
      ]
