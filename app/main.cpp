@@ -6,7 +6,7 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "core/language/LanguageConfig.h"
-#include "core/launcher/GameLauncher.h"
+#include "combat/launcher/GameLauncher.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"

@@ -4,7 +4,7 @@
 #include "core/event/GameEventType.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
-#include "core/launcher/InteractiveMode.h"
+#include "combat/launcher/InteractiveMode.h"
 #include "engine/base/Random.h"
 #include "engine/object/Ref.h"
 

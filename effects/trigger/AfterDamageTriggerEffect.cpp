@@ -4,7 +4,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/buff/BuffBar.h"
 #include "effects/damage/RuntimeDamageInfo.h"
 #include "effects/framework/EffectBaseConfig.h"

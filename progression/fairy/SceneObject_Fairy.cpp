@@ -14,7 +14,7 @@
 #include "effects/framework/ProcessData.h"
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/MeshRenderer.h"

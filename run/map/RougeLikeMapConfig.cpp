@@ -6,7 +6,7 @@
 #include "combat/battle/BattleTool.h"
 #include "core/resource/ResourcesManager.h"
 #include "core/table/TextTable.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "run/map/RoguelikeMap.h"
 #include "ui/page/UIManager.h"

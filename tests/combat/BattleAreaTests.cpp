@@ -5,8 +5,8 @@
 #include "core/pool/PoolBaseMono.h"
 #include "engine/audio/Audio.h"
 #include "progression/profile/PlayerInfoManager.h"
-#include "render/area/VirtualArea_PostProcess.h"
-#include "render/area/VirtualArea_PostProcessManager.h"
+#include "combat/area/VirtualArea_PostProcess.h"
+#include "combat/area/VirtualArea_PostProcessManager.h"
 #include "ui/page/UIManager.h"
 
 #include <cmath>

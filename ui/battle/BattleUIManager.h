@@ -3,7 +3,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
-#include "ui/battle/TextInfoType.h"
+#include "core/display/TextInfoType.h"
 #include "ui/effect/UIEffect.h"
 
 #include <any>

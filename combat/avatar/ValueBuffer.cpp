@@ -1,4 +1,4 @@
-#include "effects/value/ValueBuffer.h"
+#include "combat/avatar/ValueBuffer.h"
 
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"

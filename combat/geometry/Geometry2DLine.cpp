@@ -1,7 +1,7 @@
-#include "effects/geometry/Geometry2DLine.h"
+#include "combat/geometry/Geometry2DLine.h"
 
-#include "effects/geometry/GizmosHelper.h"
-#include "effects/geometry/GizmosTool.h"
+#include "combat/geometry/GizmosHelper.h"
+#include "combat/geometry/GizmosTool.h"
 
 namespace Geometry2D {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/launcher/InteractiveMode.h"
+#include "combat/launcher/InteractiveMode.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"

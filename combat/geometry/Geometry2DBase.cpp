@@ -1,6 +1,6 @@
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 
-#include "effects/geometry/GizmosHelper.h"
+#include "combat/geometry/GizmosHelper.h"
 #include "engine/object/Transform.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "effects/geometry/GizmosInfoGroup_Line.h"
+#include "combat/geometry/GizmosInfoGroup_Line.h"
 
 #include "engine/debug/DebugLines.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/geometry/Line2D.h"
+#include "combat/geometry/Line2D.h"
 
 #include <glm/glm.hpp>
 #include <span>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/config/JudgeType.h"
+#include "effects/value/JudgeType.h"
 #include "core/config/ValueCalculatorType.h"
 #include "engine/resource/ConfigAsset.h"
 

@@ -1,7 +1,7 @@
-#include "render/area/VirtualArea_PostProcessManager.h"
+#include "combat/area/VirtualArea_PostProcessManager.h"
 
 #include "combat/battle/BattleManager.h"
-#include "render/area/VirtualArea_PostProcess.h"
+#include "combat/area/VirtualArea_PostProcess.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "render/area/VirtualArea_PostProcess.h"
+#include "combat/area/VirtualArea_PostProcess.h"
 
 #include "engine/object/Template.h"
 #include "engine/resource/ConfigAsset.h"
-#include "render/area/VirtualArea_PostProcessManager.h"
+#include "combat/area/VirtualArea_PostProcessManager.h"
 
 ENG_REGISTER_COMPONENT(VirtualArea_PostProcess, "VirtualArea_PostProcess");
 

@@ -1,4 +1,4 @@
-#include "core/launcher/GameLauncher.h"
+#include "combat/launcher/GameLauncher.h"
 
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"

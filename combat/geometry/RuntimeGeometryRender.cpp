@@ -1,6 +1,6 @@
-#include "effects/geometry/RuntimeGeometryRender.h"
+#include "combat/geometry/RuntimeGeometryRender.h"
 
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/object/Template.h"
 

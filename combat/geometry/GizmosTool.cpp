@@ -1,4 +1,4 @@
-#include "effects/geometry/GizmosTool.h"
+#include "combat/geometry/GizmosTool.h"
 
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Object.h"

@@ -1,4 +1,4 @@
-#include "effects/geometry/GizmosInfoGroup_Circle.h"
+#include "combat/geometry/GizmosInfoGroup_Circle.h"
 
 #include "engine/debug/DebugLines.h"
 

@@ -1,4 +1,4 @@
-#include "effects/geometry/Line2D.h"
+#include "combat/geometry/Line2D.h"
 
 #include "engine/debug/DebugLines.h"
 

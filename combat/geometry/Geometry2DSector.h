@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/geometry/GizmosInfoGroup.h"
+#include "combat/geometry/GizmosInfoGroup.h"
 
 namespace Geometry2D {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/geometry/IDrawGizmos.h"
+#include "combat/geometry/IDrawGizmos.h"
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,4 @@
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 
 #include "core/config/ConfigBase.h"
 #include "effects/value/ValueCalculator.h"
