@@ -139,6 +139,13 @@ void Camera::load(const nlohmann::json& f, TemplateContext&) {
     if (auto it = f.find("depth"); it != f.end() && it->is_number_integer()) depth = it->get<int>();
     if (auto it = f.find("main"); it != f.end() && it->is_boolean()) isMain = it->get<bool>();
     if (auto it = f.find("renderShadows"); it != f.end() && it->is_boolean()) renderShadows = it->get<bool>();
+    if (auto it = f.find("cameraType"); it != f.end() && it->is_string()) {
+        auto s = it->get<std::string>();
+        cameraType = s == "sceneView" ? Type::SceneView
+                     : s == "preview" ? Type::Preview
+                     : s == "reflection" ? Type::Reflection
+                                         : Type::Game;
+    }
 }
 
 } // namespace eng
