@@ -57,7 +57,7 @@ void main() {
     float outside = radius > 0.0 ? smoothstep(radius - _Softness, radius + _Softness, d) : 1.0;
 
     float lum = dot(scene.rgb, vec3(0.299, 0.587, 0.114));
-    vec3 dim = _OutsideColor.rgb + vec3(lum) * 0.32 * vec3(0.75, 0.85, 1.0);
+    vec3 dim = _OutsideColor.rgb + vec3(lum) * 0.26 * vec3(0.75, 0.85, 1.0);
     vec3 color = mix(scene.rgb, dim, outside * _OutsideStrength);
 
     if (radius > 0.0) {
