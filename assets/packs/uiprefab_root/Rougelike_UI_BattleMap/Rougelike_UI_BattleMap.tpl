@@ -62,7 +62,14 @@
      "components": [
       {
        "type": "RectTransform",
-       "stretch": true,
+       "anchorMin": [
+        0,
+        0
+       ],
+       "anchorMax": [
+        1,
+        1
+       ],
        "offsetMin": [
         8,
         8
