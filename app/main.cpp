@@ -4,9 +4,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
 #include "engine/input/Input.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
 #include "engine/ui/UiSystem.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
 
@@ -24,12 +27,16 @@ int main(int, char**) {
     eng::Input::install();
     eng::Audio::install();
     eng::Renderer::install();
+    // The game's render features (the battle area's post effect) come from the renderer asset.
+    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+        features->addTo(*eng::Renderer::instance());
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     eng::ui::UiSystem::install();
     UIManager::Create();
     if (!eng::Templates::instantiate(kStartScene)) eng::logError("main: the start scene {} is missing", kStartScene);
     app.run();
+    PlayerInfoManager::SaveOnQuit();
     eng::Engine::reset();
     eng::ui::UiSystem::uninstall();
     eng::Renderer::uninstall();
