@@ -23,7 +23,7 @@ private:
 };
 
 // Installs a finder during static initialisation, in the implementing folder's source:
-// INSTALL_SERVICE(BattleDisplay, [] { return static_cast<BattleDisplay*>(BattleUIManager::Instance()); });
+// INSTALL_SERVICE(Service, [] { return static_cast<Service*>(Implementation::Instance()); })
 #define INSTALL_SERVICE_CAT2(a, b) a##b
 #define INSTALL_SERVICE_CAT(a, b) INSTALL_SERVICE_CAT2(a, b)
 #define INSTALL_SERVICE(Service, finder)                                                                              \
