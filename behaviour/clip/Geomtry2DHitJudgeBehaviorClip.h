@@ -1,8 +1,8 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
-#include "effects/stiff/BeatBackType.h"
-#include "effects/stiff/StiffLevel.h"
+#include "behaviour/clip/BeatBackType.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>

@@ -1,12 +1,19 @@
 #include "combat/battle/BattleManager.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "combat/agent/KernoAvatarAgent.h"
+#include "combat/area/VirtualArea.h"
+#include "combat/area/VirtualAreaStack.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleRhythmSystem.h"
-#include "progression/inventory/StorehouseManager.h"
+#include "combat/battle/BattleCamera.h"
+#include "combat/battle/BattleSceneRoots.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/battle/PlayerProgress.h"
+#include "core/display/BattleDisplay.h"
+#include "core/display/GamePages.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
@@ -24,15 +31,6 @@
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "render/area/VirtualArea_PostProcess.h"
-#include "render/area/VirtualArea_PostProcessManager.h"
-#include "render/camera/CameraController.h"
-#include "run/map/RoguelikeMap.h"
-#include "run/room/RoguelikeFirstBattleRoom.h"
-#include "run/room/RoguelikePlayerRoom.h"
-#include "ui/battle/BattleUIManager.h"
-#include "ui/page/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,38 +46,42 @@ eng::Task smoothTask(int n, Delegate<float> callBack) {
     }
 }
 
+// The render side's refresh of the area it shows (none without an area stack).
+void refreshAreas() {
+    if (VirtualAreaStack* areas = VirtualAreaStack::Instance()) areas->RefreshFeatureState();
+}
+
 // The area process; its waits are in engine time, so it also runs while the battle is locked.
-eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualArea_PostProcess> area,
-                             glm::vec3 beginCenter, glm::vec3 endCenter, float beginRange, float endRange,
-                             float duration, Action callback, bool ifEndClose) {
-    auto& areas = VirtualArea_PostProcessManager::Instance();
+eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualArea> area, glm::vec3 beginCenter,
+                             glm::vec3 endCenter, float beginRange, float endRange, float duration, Action callback,
+                             bool ifEndClose) {
     if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = false;
-    if (VirtualArea_PostProcess* a = area.get()) {
+    if (VirtualArea* a = area.get()) {
         a->setEnabled(false);
         a->transform().setPosition(beginCenter);
         a->range = beginRange;
         a->setEnabled(true);
     }
-    areas.RefreshFeatureState();
+    refreshAreas();
     co_await eng::nextFrame();
 
-    if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(100);
-    if (VirtualArea_PostProcess* a = area.get()) a->transform().setPosition(beginCenter);
+    if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(100);
+    if (VirtualArea* a = area.get()) a->transform().setPosition(beginCenter);
     const float n = duration / 0.05f;
     const float rangeStep = (endRange - beginRange) / n;
     for (int i = 0; static_cast<float>(i) < n; ++i) {
-        if (VirtualArea_PostProcess* a = area.get()) {
+        if (VirtualArea* a = area.get()) {
             a->range += rangeStep;
             glm::vec3 pos = a->transform().position();
             a->transform().setPosition(glm::distance(pos, endCenter) < 0.1f ? endCenter : (pos + endCenter) * 0.5f);
         }
-        areas.RefreshFeatureState();
+        refreshAreas();
         co_await eng::seconds(0.05);
     }
     co_await eng::nextFrame();
 
-    if (VirtualArea_PostProcess* a = area.get()) a->setEnabled(!ifEndClose);
-    areas.RefreshFeatureState();
+    if (VirtualArea* a = area.get()) a->setEnabled(!ifEndClose);
+    refreshAreas();
     if (callback) callback();
     if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = true;
 }
@@ -114,7 +116,7 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
     if (auto* a = agent.get()) a->DoAvatarFadeIn(info.w);
     if (!portalSound.empty())
         if (AudioManager* audio = AudioManager::Instance())
-            audio->PlaySound(portalSound, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+            audio->PlaySound(portalSound, PlayerSettings::EffectVolume());
     if (callback) callback();
 }
 } // namespace
@@ -192,8 +194,7 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     m_AttackModelDatabase = LoadAttackModelDatabase();
     m_battleEventGroup.Dispatch(BattleEventType::OnBattleStart);
     tool.GameProcess = 1.f;
-    StorehouseManager::Instance().ResetStorehouse();
-    PlayerInfoManager::Instance().clearGoldCoin();
+    if (PlayerProgress* progress = PlayerProgress::Instance()) progress->ClearRun();
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     auto& values = GlobalValuePropertyConfig::config();
@@ -232,7 +233,7 @@ bool BattleManager::AddBehaviorToPlayer(int id, InputInstruct input) {
         if (!model.playerAttackModelData) return;
         auto behavior = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(id));
         if (player && behavior) player->AddBehavior(behavior, input);
-        PlayerInfoManager::Instance().SaveAttackModel(id, input);
+        if (PlayerProgress* progress = PlayerProgress::Instance()) progress->SaveAttackModel(id, input);
         eng::logInfo("AddBehaviorToPlayer->{}///InputInstruct->{}", id, ToMask(input));
     });
     return matched;
@@ -249,15 +250,13 @@ void BattleManager::ReSetBattle() {
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     tool.GameProcess = 1.f;
-    StorehouseManager::Instance().ResetStorehouse();
-    PlayerInfoManager::Instance().clearGoldCoin();
+    if (PlayerProgress* progress = PlayerProgress::Instance()) progress->ClearRun();
 }
 
 void BattleManager::ClearAllScenes() {
     if (m_battle) m_battle->ifLocked = true;
-    if (auto* map = RoguelikeMap::current.get()) eng::Object::destroy(map->object());
-    if (auto* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get()) eng::Object::destroy(room->object());
-    if (auto* room = RoguelikeFirstBattleRoom::curRogueFirstBattleRoom.get()) eng::Object::destroy(room->object());
+    if (BattleSceneRoots* roots = BattleSceneRoots::Instance())
+        roots->ForeachSceneRoot([](eng::Object* root) { eng::Object::destroy(root); });
 }
 
 void BattleManager::ClearBattleObject(bool ifClearPlayer) {
@@ -354,15 +353,14 @@ float BattleManager::SpPercentLastTime() const {
 bool BattleManager::EnableInteractiveInterface(Action action, glm::vec3 posWS, const std::string& label) {
     if (ConfirmFunc.alive()) return false;
     ConfirmFunc = std::move(action);
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->ResetConfirmButton(posWS, label);
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->ResetConfirmButton(posWS, label);
     return true;
 }
 
 bool BattleManager::DisableInteractiveInterface(const Action& action) {
     if (!(action == ConfirmFunc)) return false;
-    BattleUIManager* hud = BattleUIManager::Instance();
-    if (!hud || !hud->interactiveButton) return false;
-    if (eng::Object* button = hud->interactiveButton->object()) button->setActive(false);
+    BattleDisplay* hud = BattleDisplay::Instance();
+    if (!hud || !hud->HideConfirmButton()) return false;
     ConfirmFunc = {};
     return true;
 }
@@ -382,7 +380,7 @@ void BattleManager::UpdateHitCount() {
     if (curHitCount == 0) return;
     float resetTime = GlobalValuePropertyConfig::config().hitCountResetTime;
     float t = BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - lastHitFrame);
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->SetHitCountProcess(resetTime > 0.f ? t / resetTime : 1.f);
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->SetHitCountProcess(resetTime > 0.f ? t / resetTime : 1.f);
     if (t > resetTime) {
         hitComboTotalDamage = 0;
         curHitCount = 0;
@@ -401,45 +399,53 @@ void BattleManager::OnPlayerDoDamage(EventInfos& infos) {
 
 // ---- battle area and placement ----
 
-VirtualArea_PostProcess* BattleManager::OwnArea() {
-    if (VirtualArea_PostProcess* a = m_VirtualArea_PostProcess.get()) return a;
+VirtualArea* BattleManager::OwnArea() {
+    if (VirtualArea* a = m_VirtualArea_PostProcess.get()) return a;
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (!areas) return nullptr;
     eng::Object* go = eng::Object::create("VirtualArea_PostProcess", object());
-    auto* area = go->addComponent<VirtualArea_PostProcess>();
-    area->setEnabled(false);
+    VirtualArea* area = areas->CreateArea(go);
     m_VirtualArea_PostProcess = area;
     return area;
 }
 
 void BattleManager::DoVirtualAreaProcessOpen(glm::vec3 center, Action callback, bool ifEndClose) {
-    auto& areas = VirtualArea_PostProcessManager::Instance();
-    if (VirtualArea_PostProcess* top = areas.Peek()) {
-        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, center, top->Pos(), -10.f, top->range, 2.f,
-                                                               std::move(callback), ifEndClose));
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (areas && areas->IfProcessRunning()) {
+        VirtualArea* top = areas->Peek();
+        const glm::vec3 end = top ? top->Pos() : center;
+        const float range = top ? top->range : 25.f;
+        cProcessVirtualArea = tasks().start(
+            processVirtualArea(this, top, center, end, -10.f, range, 2.f, std::move(callback), ifEndClose));
         return;
     }
-    VirtualArea_PostProcess* own = OwnArea();
-    own->transform().setPosition(center);
-    own->range = 25.f;
-    DoVirtualAreaProcess(own, center, center, -10.f, 25.f, 2.f, std::move(callback), true);
+    if (VirtualArea* own = OwnArea()) {
+        own->transform().setPosition(center);
+        own->range = 25.f;
+    }
+    DoVirtualAreaProcess(OwnArea(), center, center, -10.f, 25.f, 2.f, std::move(callback), true);
 }
 
 void BattleManager::DoVirtualAreaProcessClose(glm::vec3 center, Action callback) {
-    if (UIManager* pages = UIManager::Instance()) pages->ClosePage("UI_Guide");
-    auto& areas = VirtualArea_PostProcessManager::Instance();
-    if (VirtualArea_PostProcess* top = areas.Peek()) {
-        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, top->Pos(), center, top->range, -10.f, 2.f,
-                                                               std::move(callback), false));
+    if (GamePages* pages = GamePages::Instance()) pages->ClosePage("UI_Guide");
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (areas && areas->IfProcessRunning()) {
+        VirtualArea* top = areas->Peek();
+        const glm::vec3 begin = top ? top->Pos() : center;
+        const float range = top ? top->range : 25.f;
+        cProcessVirtualArea = tasks().start(
+            processVirtualArea(this, top, begin, center, range, -10.f, 2.f, std::move(callback), false));
         return;
     }
-    VirtualArea_PostProcess* own = OwnArea();
-    own->transform().setPosition(center);
-    own->range = 25.f;
-    DoVirtualAreaProcess(own, center, center, 25.f, -10.f, 2.f, std::move(callback), true);
+    if (VirtualArea* own = OwnArea()) {
+        own->transform().setPosition(center);
+        own->range = 25.f;
+    }
+    DoVirtualAreaProcess(OwnArea(), center, center, 25.f, -10.f, 2.f, std::move(callback), true);
 }
 
-void BattleManager::DoVirtualAreaProcess(VirtualArea_PostProcess*, glm::vec3 beginCenter, glm::vec3 endCenter,
-                                         float beginRange, float endRange, float duration, Action callback,
-                                         bool ifEndClose) {
+void BattleManager::DoVirtualAreaProcess(VirtualArea*, glm::vec3 beginCenter, glm::vec3 endCenter, float beginRange,
+                                         float endRange, float duration, Action callback, bool ifEndClose) {
     if (cProcessVirtualArea) tasks().stop(cProcessVirtualArea);
     cProcessVirtualArea = tasks().start(processVirtualArea(this, OwnArea(), beginCenter, endCenter, beginRange, endRange,
                                                            duration, std::move(callback), ifEndClose));
@@ -456,11 +462,11 @@ void BattleManager::RefreshPlayerPos(glm::vec3 pos, bool ifRefreshEffect, const 
 }
 
 void BattleManager::SetCameraTouchRotateState(bool allwoTouchRotate) {
-    if (CameraController* camera = CameraController::Instance()) camera->allwoTouchRotate = allwoTouchRotate;
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetTouchRotate(allwoTouchRotate);
 }
 
 void BattleManager::SetCameraEularangle(float angle) {
-    if (CameraController* camera = CameraController::Instance()) camera->yAngle = angle;
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetYAngle(angle);
 }
 
 void BattleManager::UpdateVirtualAreaRestrict(eng::Transform* target) {

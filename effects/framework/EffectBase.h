@@ -3,7 +3,7 @@
 #include "combat/battle/BattleTime.h"
 #include "core/language/LanguageConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>

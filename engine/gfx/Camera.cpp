@@ -151,6 +151,13 @@ void Camera::load(const nlohmann::json& f, TemplateContext&) {
         if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
             lensShift = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
+    if (auto it = f.find("cameraType"); it != f.end() && it->is_string()) {
+        auto s = it->get<std::string>();
+        cameraType = s == "sceneView" ? Type::SceneView
+                     : s == "preview" ? Type::Preview
+                     : s == "reflection" ? Type::Reflection
+                                         : Type::Game;
+    }
 }
 
 } // namespace eng

@@ -21,10 +21,14 @@ struct Ray {
 // viewport points run from 0 to 1. Draws the layers in its culling mask.
 // Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
 // "nothing"), "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
-// "renderShadows", "lensShift" ([x, y]).
+// "renderShadows", "lensShift" ([x, y]), "cameraType" ("game", "sceneView", "preview",
+// "reflection").
 class Camera : public Component {
 public:
     enum class Clear { Color, Depth, Nothing };
+    // What the camera is for: render features may skip the helper cameras (previews,
+    // reflections) and draw only for the game's view and the scene view.
+    enum class Type { Game, SceneView, Preview, Reflection };
 
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.1f;
@@ -39,6 +43,7 @@ public:
     int depth = 0;           // cameras draw in rising depth
     bool isMain = true;      // a candidate for Camera::main()
     bool renderShadows = true;
+    Type cameraType = Type::Game;
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }

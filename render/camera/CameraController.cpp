@@ -14,6 +14,7 @@
 #include <vector>
 
 ENG_REGISTER_COMPONENT(CameraController, "CameraController");
+INSTALL_SERVICE(BattleCamera, [] { return static_cast<BattleCamera*>(CameraController::Instance()); })
 
 namespace {
 std::vector<CameraController*>& following() {

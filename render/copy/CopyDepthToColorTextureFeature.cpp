@@ -2,7 +2,7 @@
 
 #include "render/copy/CopyDepthToColorTexturePass.h"
 
-ENG_REGISTER_CONFIG(CopyDepthToColorTextureFeatureConfig, "CopyDepthToColorTextureFeature");
+ENG_REGISTER_RENDER_FEATURE(CopyDepthToColorTextureFeature, "CopyDepthToColorTextureFeature");
 
 CopyDepthToColorTextureFeature::CopyDepthToColorTextureFeature() { name = "CopyDepthToColorTextureFeature"; }
 CopyDepthToColorTextureFeature::~CopyDepthToColorTextureFeature() = default;
@@ -12,8 +12,4 @@ void CopyDepthToColorTextureFeature::create() { m_pass = std::make_unique<CopyDe
 void CopyDepthToColorTextureFeature::addPasses(eng::RenderContext&, std::vector<eng::RenderPass*>& queue) {
     if (!m_pass) create();
     queue.push_back(m_pass.get());
-}
-
-std::unique_ptr<eng::RenderFeature> CopyDepthToColorTextureFeatureConfig::CreateFeature() const {
-    return std::make_unique<CopyDepthToColorTextureFeature>();
 }

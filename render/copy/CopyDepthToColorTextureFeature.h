@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/gfx/RenderFeature.h"
-#include "render/pipeline/RenderFeatureConfig.h"
 
 #include <memory>
 
@@ -16,9 +15,4 @@ public:
 
 private:
     std::unique_ptr<CopyDepthToColorTexturePass> m_pass;
-};
-
-class CopyDepthToColorTextureFeatureConfig : public RenderFeatureConfig {
-public:
-    std::unique_ptr<eng::RenderFeature> CreateFeature() const override;
 };

@@ -2,12 +2,18 @@
 
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Shader.h"
+#include "engine/resource/ConfigAsset.h"
 #include "render/copy/FrameDepthCopyRenderPass.h"
 
-ENG_REGISTER_CONFIG(FrameDepthCopyRenderFeatureConfig, "FrameDepthCopyRenderFeature");
+ENG_REGISTER_RENDER_FEATURE(FrameDepthCopyRenderFeature, "FrameDepthCopyRenderFeature");
 
 FrameDepthCopyRenderFeature::FrameDepthCopyRenderFeature() { name = "FrameDepthCopyRenderFeature"; }
 FrameDepthCopyRenderFeature::~FrameDepthCopyRenderFeature() = default;
+
+void FrameDepthCopyRenderFeature::load(const nlohmann::json& fields) {
+    eng::Fields f(fields, name);
+    f.get("copyDepthPS", copyDepthPS);
+}
 
 void FrameDepthCopyRenderFeature::create() { m_pass = std::make_unique<FrameDepthCopyRenderPass>(); }
 
@@ -16,15 +22,4 @@ void FrameDepthCopyRenderFeature::addPasses(eng::RenderContext&, std::vector<eng
     if (!m_CopyDepthMaterial) m_CopyDepthMaterial = std::make_shared<eng::Material>(eng::Shader::find(copyDepthPS));
     m_pass->m_CopyDepthMat = m_CopyDepthMaterial;
     queue.push_back(m_pass.get());
-}
-
-void FrameDepthCopyRenderFeatureConfig::read(const eng::Fields& f) {
-    RenderFeatureConfig::read(f);
-    f.get("copyDepthPS", copyDepthPS);
-}
-
-std::unique_ptr<eng::RenderFeature> FrameDepthCopyRenderFeatureConfig::CreateFeature() const {
-    auto feature = std::make_unique<FrameDepthCopyRenderFeature>();
-    feature->copyDepthPS = copyDepthPS;
-    return feature;
 }

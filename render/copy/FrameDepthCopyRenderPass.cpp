@@ -33,10 +33,10 @@ void FrameDepthCopyRenderPass::execute(eng::RenderContext& ctx) {
     for (const char* kw : {"_DEPTH_MSAA_2", "_DEPTH_MSAA_4", "_DEPTH_MSAA_8"}) m_CopyDepthMat->disableKeyword(kw);
     // Our projections are never flipped into a texture.
     eng::ShaderGlobals::setVector("_ScaleBiasRT", glm::vec4(1.f, 0.f, 1.f, 1.f));
-    eng::ShaderGlobals::setTexture("_CameraDepthTexture", camera->depthTexture());
+    m_CopyDepthMat->setTexture("_CameraDepthTexture", camera->depthTexture());
     // The full-screen draw reads the depth by itself; "_MainTex" is only a stand-in source.
     ctx.blit(camera->depthTexture().get(), copy, m_CopyDepthMat.get());
-    eng::ShaderGlobals::setTexture("_CameraDepthTexture", nullptr);
+    m_CopyDepthMat->setTexture("_CameraDepthTexture", nullptr);
     eng::ShaderGlobals::setTexture("m_FrameDepthTexture", copy->depthTexture());
     ctx.setTarget(nullptr);
 }

@@ -11,7 +11,8 @@
 #include "engine/object/Object.h"
 #include "render/copy/CopyOTRenderTexturePass.h"
 #include "render/copy/FrameDepthCopyRenderPass.h"
-#include "render/pipeline/RendererAsset.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/resource/Resources.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,9 @@ protected:
         GfxFixture::SetUp();
         FrameDepthCopyRenderPass::Reset();
         ScreenCaptureHook::action_capturing = nullptr;
-        ASSERT_TRUE(RendererAsset::Install());
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
         camera = Object::create("Camera")->addComponent<Camera>();
         camera->transform().setPosition({0.f, 1.5f, -6.f});
         camera->transform().lookAlong({0.f, -0.1f, 1.f});

@@ -7,7 +7,8 @@
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 #include "render/copy/CopyOTRenderTextureFeature.h"
-#include "render/pipeline/RendererAsset.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/resource/Resources.h"
 #include "ui/capture/RuntimeScreenCaptureTool.h"
 
 #include <cstdlib>
@@ -22,7 +23,9 @@ protected:
         GfxFixture::SetUp();
         ScreenCaptureHook::action_capturing = nullptr;
         RuntimeScreenCaptureTool::instance.reset();
-        ASSERT_TRUE(RendererAsset::Install());
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
         auto* camera = eng::Object::create("Camera")->addComponent<eng::Camera>();
         camera->transform().setPosition({0.f, 1.5f, -6.f});
         camera->transform().lookAlong({0.f, -0.1f, 1.f});

@@ -19,7 +19,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "render/pipeline/RendererAsset.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/resource/Resources.h"
 #include "ui/bag/UI_Page_BuffBag.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
 #include "ui/capture/RuntimeScreenCaptureTool.h"
@@ -48,7 +49,9 @@ protected:
         cfg.title = "Touch fight";
         ASSERT_TRUE(app->init(cfg));
         eng::Renderer::install();
-        ASSERT_TRUE(RendererAsset::Install());
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
         eng::ui::UiSystem::install();
         eng::Input::install();
         eng::ui::Screen::setSize(std::nullopt);

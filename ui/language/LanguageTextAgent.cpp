@@ -1,16 +1,16 @@
 #include "ui/language/LanguageTextAgent.h"
 
 #include "combat/battle/BattleTool.h"
+#include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/ConfigAsset.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
 
 ENG_REGISTER_COMPONENT(LanguageTextAgent, "LanguageTextAgent");
 
 void LanguageTextAgent::UpdateText() {
-    // One text kind serves rich, legacy and 3D texts alike.
     if (auto* text = object()->getComponent<eng::ui::Text>()) text->setText(LanguageConfig::instance().GetText(textKey));
 }
 
@@ -27,4 +27,7 @@ void LanguageTextAgent::onDisable() {
                                                         EventCallBack(this, &LanguageTextAgent::OnLanguageChange));
 }
 
-void LanguageTextAgent::load(const nlohmann::json& f, eng::TemplateContext&) { eng::ui::UiFields::read(f, "textKey", textKey); }
+void LanguageTextAgent::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
+    eng::Fields f(fields, ctx.name);
+    f.get("textKey", textKey);
+}

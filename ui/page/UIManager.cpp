@@ -16,6 +16,7 @@
 #include "ui/page/UI_Loading.h"
 #include "ui/page/UI_MainPage.h"
 #include "ui/page/UI_Setting.h"
+#include "ui/page/UI_TouchControl.h"
 
 namespace {
 // Shows the dialog, counts 0.02 s steps up to the duration, hides it.
@@ -31,6 +32,8 @@ eng::Task tipCountdown(eng::Ref<eng::Object> dialog, float duration) {
 }
 } // namespace
 
+INSTALL_SERVICE(GamePages, [] { return static_cast<GamePages*>(UIManager::Instance()); })
+
 UIManager* UIManager::Create() {
     if (UIManager* m = Instance()) return m;
     eng::Object* root = eng::Object::create("UIRoot");
@@ -41,6 +44,10 @@ UIManager* UIManager::Create() {
 void UIManager::Register() { s_instance = this; }
 
 UIManager::~UIManager() = default;
+
+void UIManager::UseHpAgentia() {
+    if (UI_TouchControl* touch = Page<UI_TouchControl>()) touch->UseHpAgentia();
+}
 
 eng::Object* UIManager::LoadPage(const std::string& name, bool underRoot) {
     ResourcesManager& res = ResourcesManager::instance();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "progression/inventory/BagSlot.h"
 
 class StorehouseItemBase;
 class UI_EventAgent;
@@ -12,7 +13,7 @@ class Text;
 // One entry of the item bar, on its entry object: the item it holds, its pointer forwarder,
 // its cool-down mask (child "Mask") and label (child "Label"), and its slot index. The item
 // updates it once per rendered frame.
-class UI_BagItem : public eng::Component {
+class UI_BagItem : public eng::Component, public BagSlot {
 public:
     StorehouseItemBase* m_item = nullptr;
     eng::Ref<eng::Object> m_go;
@@ -22,7 +23,7 @@ public:
     int m_index = 0;
 
     // Shows or hides the label.
-    virtual void SetTextLabelActive(bool active);
+    void SetTextLabelActive(bool active) override;
     // The fill amount (0 to 1) of the mask.
-    virtual void SetMaskFillAmount(float amount);
+    void SetMaskFillAmount(float amount) override;
 };

@@ -1,5 +1,5 @@
 // Writes the camera's depth into the bound depth target. The pass binds no source: the depth
-// comes from the global "_CameraDepthTexture"; "_ScaleBiasRT" (-1, 1, -1, 1) flips v for a
+// is the pass's own "_CameraDepthTexture"; "_ScaleBiasRT" (-1, 1, -1, 1) flips v for a
 // projection flipped into a texture, (1, 0, 1, 1) keeps it.
 #include "Fullscreen.glsl"
 #ifdef FRAGMENT_SHADER

@@ -1,3 +1,0 @@
-#include "render/pipeline/RenderFeatureConfig.h"
-
-void RenderFeatureConfig::read(const eng::Fields& f) { f.get("active", active); }
