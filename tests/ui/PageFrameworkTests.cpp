@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_EventReceiver.h"
@@ -200,4 +201,21 @@ TEST_F(PageTest, TheSettingsPageLivesAtTheTopLevelAndToggles) {
     frames(2);
     EXPECT_TRUE(setting->object()->activeSelf());
     EXPECT_EQ(setting->tabs, std::vector<int>({4, 4}));
+}
+
+TEST_F(PageTest, ATipShowsForItsTimeAndANewTipStartsTheTimeAgain) {
+    packs->shippedPage("UI_Dialog");
+    manager->ShowUITips("first", 0.1f);
+    eng::Object* dialog = manager->dialogTemp.get();
+    ASSERT_TRUE(dialog);
+    auto* text = dialog->getComponentInChildren<eng::ui::Text>(true);
+    EXPECT_EQ(text->text(), "first");
+    EXPECT_TRUE(dialog->activeSelf());
+    frames(4, 0.02);
+    manager->ShowUITips("second", 0.1f);  // restarts the count
+    frames(4, 0.02);
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(text->text(), "second");
+    frames(2, 0.02);
+    EXPECT_FALSE(dialog->activeSelf()) << "0.1 s after the second tip";
 }
