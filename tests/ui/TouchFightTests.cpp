@@ -1,5 +1,6 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "core/GameFixture.h"
+#include "support/GfxFixture.h"
 #include "core/language/LanguageConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
@@ -48,6 +49,7 @@ protected:
         cfg.height = kHeight;
         cfg.title = "Touch fight";
         ASSERT_TRUE(app->init(cfg));
+        testing_support::keepGlDriverLoaded();
         eng::Renderer::install();
         auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
         ASSERT_TRUE(features);
