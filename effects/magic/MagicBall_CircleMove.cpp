@@ -22,8 +22,8 @@ void MagicBall_CircleMove::read(const eng::Fields& f) {
     f.get("circleRange", circleRange);
     f.get("effectBeginPath", effectBeginPath);
     f.get("effectEndPath", effectEndPath);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
     f.get("hitEffectOffset", hitEffectOffset);
 }
 

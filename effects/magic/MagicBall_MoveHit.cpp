@@ -12,8 +12,8 @@ void MagicBall_MoveHit::read(const eng::Fields& f) {
     f.get("hitEffectOffset", hitEffectOffset);
     f.get("ai_logicRange", ai_logicRange);
     f.get("speed", speed);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
     f.get("effectBeginPath", effectBeginPath);
     f.get("effectEndPath", effectEndPath);
 }

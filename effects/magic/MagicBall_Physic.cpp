@@ -15,7 +15,7 @@ void MagicBall_Physic::read(const eng::Fields& f) {
     f.get("drag", drag);
     f.get("angularDrag", angularDrag);
     f.get("useGravity", useGravity);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("effToTarget", effToTarget);
     f.get("effectBeginPath", effectBeginPath);
     f.get("effectEndPath", effectEndPath);
 }

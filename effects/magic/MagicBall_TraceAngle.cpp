@@ -12,8 +12,8 @@ void MagicBall_TraceAngle::read(const eng::Fields& f) {
     f.get("hitEffectOffset", hitEffectOffset);
     f.get("speed", speed);
     f.get("angleSpeed", angleSpeed);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
     f.get("effectBeginPath", effectBeginPath);
     f.get("effectEndPath", effectEndPath);
 }

@@ -6,6 +6,7 @@
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 
@@ -124,9 +125,10 @@ void MeshRenderer::load(const nlohmann::json& f, TemplateContext& ctx) {
     if (auto it = f.find("materials"); it != f.end() && it->is_array())
         for (auto& n : *it) addMat(n);
     if (!mats.empty()) setSharedMaterials(std::move(mats));
-    if (auto it = f.find("castShadows"); it != f.end() && it->is_boolean()) castShadows = it->get<bool>();
-    if (auto it = f.find("receiveShadows"); it != f.end() && it->is_boolean()) receiveShadows = it->get<bool>();
-    if (auto it = f.find("renderQueue"); it != f.end() && it->is_number_integer()) renderQueue = it->get<int>();
+    const Fields fields(f, ctx.name);
+    fields.get("castShadows", castShadows);
+    fields.get("receiveShadows", receiveShadows);
+    fields.get("renderQueue", renderQueue);
 }
 
 } // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/object/Template.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 namespace eng::ui {
 
@@ -12,7 +12,8 @@ void Button::onPointerClick(PointerEvent&) {
 }
 
 void Button::load(const nlohmann::json& f, TemplateContext& ctx) {
-    UiFields::read(f, "interactable", interactable);
+    const Fields fields(f, ctx.name);
+    fields.get("interactable", interactable);
     if (auto it = f.find("onClick"); it != f.end()) onClick.load(*it, ctx);
 }
 
