@@ -18,15 +18,8 @@ void MagicBall_CircleMoveToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     Avatar* owner = caster();
     roundTransform = owner && owner->agent() ? owner->agent()->object() : nullptr;
     shotFrame = BattleTool::Instance().currentFrame;
-    if (auto* info = dynamic_cast<MagicBall_CircleMove*>(&myConfig)) {
-        roundSpeed = info->roundSpeed;
-        shotSpeed = info->shotSpeed;
-        circleRange = info->circleRange;
-        smoothLerpTime = info->smoothLerpTime;
-        hitEffectOffset = info->hitEffectOffset;
-        effectBeginPath = info->effectBeginPath;
-        effectEndPath = info->effectEndPath;
-    }
+    if (auto* info = dynamic_cast<MagicBall_CircleMove*>(&myConfig))
+        static_cast<MagicBall_CircleMoveSettings&>(*this) = *info;
 }
 
 void MagicBall_CircleMoveToken::OnTokenStart() {

@@ -12,12 +12,9 @@
 void MagicBall_MoveHitToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     MagicBallToken::ApplyConfigInfo(myConfig);
     m_info = myConfig.As<MagicBall_MoveHit>();
-    auto* info = dynamic_cast<MagicBall_MoveHit*>(&myConfig);
-    if (info) hitEffectOffset = info->hitEffectOffset;
+    if (auto* info = dynamic_cast<MagicBall_MoveHit*>(&myConfig)) static_cast<MagicBall_MoveHitSettings&>(*this) = *info;
     TakeVisual();
     m_go = m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr;
-    if (info) ai_logicRange = info->ai_logicRange;
-    maxOneHitCount = myConfig.maxOneHitCount;
     SetMagicBallPos();
 }
 

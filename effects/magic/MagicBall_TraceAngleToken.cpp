@@ -13,9 +13,9 @@
 void MagicBall_TraceAngleToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     MagicBallToken::ApplyConfigInfo(myConfig);
     m_info = myConfig.As<MagicBall_TraceAngle>();
-    if (auto* info = dynamic_cast<MagicBall_TraceAngle*>(&myConfig)) hitEffectOffset = info->hitEffectOffset;
+    if (auto* info = dynamic_cast<MagicBall_TraceAngle*>(&myConfig))
+        static_cast<MagicBall_TraceAngleSettings&>(*this) = *info;
     TakeVisual();
-    maxOneHitCount = myConfig.maxOneHitCount;
     SetMagicBallPos();
 }
 
