@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSimulation.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -47,8 +48,8 @@ constexpr float kGravity = 9.81f;
 constexpr double kCountSlack = 1e-6;  // rate counts forgive float drift in the frame times
 constexpr int kMaxParticlesCap = 100000;
 
-std::vector<ParticleSystem*>& registry() {
-    static auto& r = *new std::vector<ParticleSystem*>;
+ActiveList<ParticleSystem>& registry() {
+    static auto& r = *new ActiveList<ParticleSystem>;
     return r;
 }
 
@@ -156,13 +157,10 @@ void readSettings(const Fields& f, ParticleSystem::Settings& s) {
 ParticleSystem::ParticleSystem() : m_rng(nextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry().items(); }
 
 void ParticleSystem::load(const nlohmann::json& fields, TemplateContext& ctx) {
     readSettings(Fields(fields, "template " + ctx.name + ", object " + object()->name()), settings);
@@ -171,16 +169,13 @@ void ParticleSystem::load(const nlohmann::json& fields, TemplateContext& ctx) {
 void ParticleSystem::awake() { ParticleSimulation::install(); }
 
 void ParticleSystem::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
     // Pooled visuals come back through a deactivation: every enable starts afresh.
     if (settings.playOnEnable) play();
 }
 
 void ParticleSystem::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
     stop(true);
 }
 

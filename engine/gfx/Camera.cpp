@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -16,37 +17,31 @@ namespace eng {
 ENG_REGISTER_COMPONENT(Camera, "Camera");
 
 namespace {
-std::vector<Camera*>& registry() {
-    static auto& r = *new std::vector<Camera*>;
+ActiveList<Camera>& registry() {
+    static auto& r = *new ActiveList<Camera>;
     return r;
 }
 } // namespace
 
 Camera::~Camera() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
 void Camera::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
 }
 
 void Camera::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
 }
 
-const std::vector<Camera*>& Camera::active() { return registry(); }
+const std::vector<Camera*>& Camera::active() { return registry().items(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : registry())
+    for (Camera* c : registry().items())
         if (c->isMain && (!best || c->depth >= best->depth)) best = c;
-    if (!best && !registry().empty()) best = registry().front();
+    if (!best && !registry().items().empty()) best = registry().items().front();
     return best;
 }
 

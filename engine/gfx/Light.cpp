@@ -1,6 +1,7 @@
 #include "engine/gfx/Light.h"
 
 #include "engine/gfx/MeshBuilder.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -13,32 +14,26 @@ namespace eng {
 ENG_REGISTER_COMPONENT(Light, "Light");
 
 namespace {
-std::vector<Light*>& registry() {
-    static auto& r = *new std::vector<Light*>;
+ActiveList<Light>& registry() {
+    static auto& r = *new ActiveList<Light>;
     return r;
 }
 } // namespace
 
 Light::~Light() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
 void Light::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
 }
 
 void Light::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
 }
 
-const std::vector<Light*>& Light::active() { return registry(); }
-Light* Light::main() { return registry().empty() ? nullptr : registry().front(); }
+const std::vector<Light*>& Light::active() { return registry().items(); }
+Light* Light::main() { return registry().items().empty() ? nullptr : registry().items().front(); }
 
 glm::vec3 Light::direction() const { return transform().forward(); }
 

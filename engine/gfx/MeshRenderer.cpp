@@ -4,6 +4,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -15,32 +16,26 @@ namespace eng {
 ENG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
 namespace {
-std::vector<MeshRenderer*>& registry() {
-    static auto& r = *new std::vector<MeshRenderer*>;
+ActiveList<MeshRenderer>& registry() {
+    static auto& r = *new ActiveList<MeshRenderer>;
     return r;
 }
 const std::shared_ptr<Material> kNoMaterial;
 } // namespace
 
 MeshRenderer::~MeshRenderer() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
 void MeshRenderer::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
 }
 
 void MeshRenderer::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry().items(); }
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
     return m_materials.empty() ? kNoMaterial : m_materials.front();
