@@ -23,16 +23,9 @@ constexpr float heightLimit = 1.f;
 } // namespace
 
 void Geomtry2DHitJudgeBehaviorClip::read(const eng::Fields& f) {
+    f.read<HitWindowSettings>(*this);
     f.get("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.get("maxOneHitCount", maxOneHitCount);
     f.get("minOneHitInterval", minOneHitInterval);
-    f.get("hitFrameScale", hitFrameScale);
-    f.get("hitFrameDuration", hitFrameDuration);
-    f.get("effToTarget", effToTarget);
-    f.get("effToSelf", effToSelf);
-    f.get("beatBackSpeed", beatBackSpeed);
-    f.get("toughnessDispel", toughnessDispel);
-    f.get("stiffLevel", stiffLevel);
     f.get("beatType", beatType);
     f.get("oneHitSpValue", oneHitSpValue);
 }

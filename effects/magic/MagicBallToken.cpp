@@ -60,6 +60,10 @@ void MagicBallToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     static_cast<MagicBallSettings&>(*this) = myConfig;
 }
 
+void MagicBallToken::OnTokenEnd() {
+    if (m_DynamicGO) m_DynamicGO->ifOver = true;
+}
+
 void MagicBallToken::TakeVisual() {
     PoolBaseMono* pool = PoolBaseMono::Instance();
     if (!pool) return;

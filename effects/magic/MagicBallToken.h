@@ -56,8 +56,8 @@ public:
     virtual void OnTokenStart() = 0;
     // False ends the token.
     virtual bool OnTokenUpdate() = 0;
-    // Marks the visual over.
-    virtual void OnTokenEnd() = 0;
+    // Marks the visual over (the physics kind leaves that to its explosion).
+    virtual void OnTokenEnd();
     // The end: needRemove, the visual marked over and let go (the battle must not destroy it).
     virtual void OnOutOfDistance();
 
@@ -65,6 +65,8 @@ public:
     // The visual's placement; none once it is gone.
     eng::Transform* visual() const;
     bool ended() const { return curState != SceneObjectState::active; }
+    // Progress over the time limit; 0 without one.
+    float current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
 
     // Pooled visual at the caster for 3 s when path is not empty; no token holds it.
     void ShowBeginVisual(const std::string& path) const;

@@ -26,8 +26,6 @@ void MagicBall_CircleMoveToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
 
-float MagicBall_CircleMoveToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
-
 glm::vec3 MagicBall_CircleMoveToken::GetCurrentFrameTargetPos() const {
     eng::Transform* t = visual();
     eng::Object* centre = roundTransform.get();
@@ -57,10 +55,6 @@ bool MagicBall_CircleMoveToken::OnTokenUpdate() {
     }
     shapes.Judge(current01Time(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;
-}
-
-void MagicBall_CircleMoveToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_CircleMoveToken::HitProcess(Avatar* hit_avatar) {

@@ -30,10 +30,7 @@ public:
     void ApplyConfigInfo(MagicBallBase& myConfig) override;
     void OnTokenStart() override;
     bool OnTokenUpdate() override;
-    void OnTokenEnd() override;
 
-    // Progress over the time limit; 0 without one.
-    float current01Time() const;
     glm::vec3 GetCurrentFrameTargetPos() const;
     void HitProcess(Avatar* hit_avatar);
 };

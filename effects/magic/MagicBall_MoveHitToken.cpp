@@ -36,17 +36,11 @@ void MagicBall_MoveHitToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
 
-float MagicBall_MoveHitToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
-
 bool MagicBall_MoveHitToken::OnTokenUpdate() {
     if (!(duration > 0.f)) return true;
     if (eng::Transform* t = visual()) t->translate(t->forward() * (BattleBase::battleSyetemFrameRate * speed));
     shapes.Judge(current01Time(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;
-}
-
-void MagicBall_MoveHitToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_MoveHitToken::HitProcess(Avatar* hit_avatar) {

@@ -22,11 +22,9 @@ public:
     void ApplyConfigInfo(MagicBallBase& myConfig) override;
     void OnTokenStart() override;
     bool OnTokenUpdate() override;
-    void OnTokenEnd() override;
 
     // The nearest enemy (in view for a player caster) at its interception point; none keeps the
     // caster's facing.
     void SetMagicBallPos();
-    float current01Time() const;
     void HitProcess(Avatar* hit_avatar);
 };

@@ -23,11 +23,9 @@ public:
     void ApplyConfigInfo(MagicBallBase& myConfig) override;
     void OnTokenStart() override;
     bool OnTokenUpdate() override;
-    void OnTokenEnd() override;
 
     // The nearest enemy (ahead of a player caster); none keeps the caster's rotation.
     void SetMagicBallPos();
-    float current01Time() const;
     // The turn toward the target when it is more than about 8 degrees off, then one frame's move.
     void FixForward();
     void HitProcess(Avatar* hit_avatar);
