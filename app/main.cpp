@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
 #include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -21,6 +22,7 @@
 #include "core/resource/ResourcesManager.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
@@ -97,6 +99,9 @@ int main(int, char**) {
     eng::Input::install();
     eng::Audio::install();
     eng::Renderer::install();
+    // The game's render features (the battle area's post effect) come from the renderer asset.
+    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+        features->addTo(*eng::Renderer::instance());
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     // The first scene's launcher makes the battle manager, which runs the battle frame in
@@ -113,6 +118,7 @@ int main(int, char**) {
     };
     launcher->tasks().start(openMainPage());
     app.run();
+    PlayerInfoManager::SaveOnQuit();
     eng::Engine::reset();
     eng::ui::UiSystem::uninstall();
     eng::Renderer::uninstall();
