@@ -10,7 +10,7 @@
 #include "core/config/ConfigBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/stiff/BeatBackProcesser.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
+#include "behaviour/clip/BeatBackType.h"
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
 #include "behaviour/clip/HitWindowSettings.h"
-#include "effects/stiff/BeatBackType.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

@@ -2,7 +2,7 @@
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
 #include "behaviour/clip/HitWindowSettings.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 
 #include <memory>
 #include <vector>

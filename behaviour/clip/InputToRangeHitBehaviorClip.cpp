@@ -12,7 +12,7 @@
 #include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/object/Transform.h"
 
 ENG_REGISTER_CONFIG(InputToRangeHitBehaviorClip, "InputToRangeHitBehaviorClip");

@@ -1,5 +1,6 @@
 #include "behaviour/clip/RandomInputTriggerBehaviorClip.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "behaviour/ai/AIBase.h"
 #include "behaviour/runtime/BattleBehavior.h"
 #include "behaviour/runtime/BehaviorConfig.h"
@@ -11,7 +12,6 @@
 #include "core/config/ConfigBase.h"
 #include "core/pool/PoolBaseMono.h"
 #include "engine/object/Transform.h"
-#include "progression/profile/PlayerInfoManager.h"
 
 #include <algorithm>
 
@@ -128,7 +128,7 @@ void RandomInputTriggerBehaviorClip::PlayOne(const std::vector<std::string>& nam
     if (names.empty()) return;
     const std::string& name = names[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(names.size())))];
     if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySound(name, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+        audio->PlaySound(name, PlayerSettings::EffectVolume());
 }
 
 void RandomInputTriggerBehaviorClip::LoadEffect(State& state) const {

@@ -2,7 +2,7 @@
 
 #include "behaviour/ai/AIBase.h"
 #include "combat/avatar/Avatar.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "effects/buff/BuffEffectConfig.h"
 
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/buff/BuffEffect.h"
 
 ENG_REGISTER_CONFIG(BuffEffectConfig, "BuffEffectConfig");

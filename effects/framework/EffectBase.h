@@ -4,7 +4,7 @@
 #include "core/language/LanguageConfig.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>

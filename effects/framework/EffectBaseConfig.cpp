@@ -3,7 +3,7 @@
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBase.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 
 ENG_REGISTER_CONFIG(EffectBaseConfig, "EffectBaseConfig");
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "combat/avatar/avatarState.h"
 #include "core/config/ConfigBase.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 
 #include <glm/glm.hpp>
 #include <memory>

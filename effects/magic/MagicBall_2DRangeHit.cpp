@@ -2,7 +2,7 @@
 
 #include "combat/avatar/Avatar.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/magic/MagicBall_2DRangeHitToken.h"
 
 ENG_REGISTER_CONFIG(MagicBall_2DRangeHit, "MagicBall_2DRangeHit");

@@ -5,7 +5,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/magic/MagicBall_CircleMoveToken.h"
 #include "engine/object/Transform.h"
 

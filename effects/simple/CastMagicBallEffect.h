@@ -1,7 +1,7 @@
 #pragma once
+#include "combat/avatar/StiffLevel.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/simple/CastMagicBallEffectConfig.h"
-#include "effects/stiff/StiffLevel.h"
 
 #include <glm/glm.hpp>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
+#include "combat/avatar/StiffLevel.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/stiff/StiffEffectConfig.h"
-#include "effects/stiff/StiffLevel.h"
 
 #include <array>
 #include <glm/glm.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 
 #include <memory>
 #include <string>

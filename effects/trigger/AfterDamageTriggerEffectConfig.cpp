@@ -1,6 +1,6 @@
 #include "effects/trigger/AfterDamageTriggerEffectConfig.h"
 
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/trigger/AfterDamageTriggerEffect.h"
 
 ENG_REGISTER_CONFIG(AfterDamageTriggerEffectConfig, "AfterDamageTriggerEffectConfig");

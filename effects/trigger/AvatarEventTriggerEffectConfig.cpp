@@ -1,7 +1,7 @@
 #include "effects/trigger/AvatarEventTriggerEffectConfig.h"
 
 #include "behaviour/runtime/BattleBehaviorConfig.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "core/config/ValueConfig.h"
 #include "effects/trigger/AvatarEventTriggerEffect.h"
 

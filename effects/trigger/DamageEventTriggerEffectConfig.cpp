@@ -1,6 +1,6 @@
 #include "effects/trigger/DamageEventTriggerEffectConfig.h"
 
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "core/config/ValueConfig.h"
 #include "effects/trigger/DamageEventTriggerEffect.h"
 

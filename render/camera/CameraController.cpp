@@ -15,6 +15,7 @@
 #include <vector>
 
 ENG_REGISTER_COMPONENT(CameraController, "CameraController");
+INSTALL_SERVICE(BattleCamera, [] { return static_cast<BattleCamera*>(CameraController::Instance()); })
 
 namespace {
 eng::ActiveList<CameraController>& following() {

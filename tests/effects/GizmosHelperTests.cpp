@@ -1,4 +1,4 @@
-#include "effects/geometry/GizmosHelper.h"
+#include "combat/geometry/GizmosHelper.h"
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
 #include "support/VecNear.h"

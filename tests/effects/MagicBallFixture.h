@@ -4,7 +4,7 @@
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DCircle.h"
+#include "combat/geometry/Geometry2DCircle.h"
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
 #include "engine/object/Transform.h"

@@ -30,6 +30,8 @@
 ENG_REGISTER_COMPONENT(BattleUIManager, "BattleUIManager");
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OnInteractiveButtonClick);
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", SwitchGameButtonTips);
+INSTALL_SERVICE(BattleDisplay, [] { return static_cast<BattleDisplay*>(BattleUIManager::Instance()); })
+INSTALL_SERVICE(BuffBar, [] { return static_cast<BuffBar*>(BattleUIManager::Instance()); })
 
 namespace {
 // Seconds a record line stays listed.
@@ -250,6 +252,13 @@ void BattleUIManager::ResetConfirmButton(glm::vec3 posWS, const std::string& str
     InteractiveButtonPos = posWS;
     placeAtWorld(button->object(), posWS);
     if (auto* label = button->object()->getComponentInChildren<eng::ui::Text>(true)) label->setText(str);
+}
+
+bool BattleUIManager::HideConfirmButton() {
+    eng::Component* button = interactiveButton.get();
+    if (!button) return false;
+    if (eng::Object* o = button->object()) o->setActive(false);
+    return true;
 }
 
 void BattleUIManager::OnInteractiveButtonClick() {
