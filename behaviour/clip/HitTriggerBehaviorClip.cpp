@@ -41,14 +41,14 @@ void HitTriggerBehaviorClip::read(const eng::Fields& f) {
     f.get("hitFrameScale", hitFrameScale);
     f.get("hitFrameDuration", hitFrameDuration);
     f.get("ifOnlyFront", ifOnlyFront);
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfigList("effToSelf", effToSelf);
+    f.get("effToTarget", effToTarget);
+    f.get("effToSelf", effToSelf);
     f.get("behaviorRigidity", behaviorRigidity);
     f.get("hitEffectPath", hitEffectPath);
     f.get("bodyRangeOffset", bodyRangeOffset);
     f.get("beatBackSpeed", beatBackSpeed);
-    GetEnumField(f, "m_HitTriggerType", m_HitTriggerType);
-    GetEnumField(f, "stiffLevel", stiffLevel);
+    f.get("m_HitTriggerType", m_HitTriggerType);
+    f.get("stiffLevel", stiffLevel);
     f.get("onTriggerSpValue", onTriggerSpValue);
 }
 

@@ -24,18 +24,18 @@ std::shared_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>
 } // namespace
 
 void RandomInputTriggerBehaviorClip::read(const eng::Fields& f) {
-    GetEnumListField(f, "inputInstruct", inputInstruct);
+    f.get("inputInstruct", inputInstruct);
     f.get("ifForceSameAsBase", ifForceSameAsBase);
     f.get("ifAI_AutoAvaliable", ifAI_AutoAvaliable);
     f.get("bestTimeDuration", bestTimeDuration);
-    f.getConfig("linkPerfectBehavior", linkPerfectBehavior);
-    f.getConfig("linkBehavior", linkBehavior);
+    f.get("linkPerfectBehavior", linkPerfectBehavior);
+    f.get("linkBehavior", linkBehavior);
     f.get("triggerAudioName", triggerAudioName);
     f.get("triggerFailAudioName", triggerFailAudioName);
     f.get("linkFadeTime", linkFadeTime);
     f.get("effectsPath", effectsPath);
     f.get("effectScale", effectScale);
-    GetEnumField(f, "effectRotationState", effectRotationState);
+    f.get("effectRotationState", effectRotationState);
     f.get("effectsPosOffset", effectsPosOffset);
     f.get("effectsRotationOffset", effectsRotationOffset);
 }

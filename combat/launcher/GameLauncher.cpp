@@ -13,7 +13,7 @@ eng::Task GameLauncher::EnableBattle() { co_await eng::nextFrame(); }
 
 void GameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    GetEnumField(f, "m_InteractiveMode", m_InteractiveMode);
+    f.get("m_InteractiveMode", m_InteractiveMode);
     f.get("LoadInAB", LoadInAB);
     f.get("enableBattleBehaviorFrameDebug", enableBattleBehaviorFrameDebug);
     f.get("globalAIEnable", globalAIEnable);

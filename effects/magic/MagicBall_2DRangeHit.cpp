@@ -12,8 +12,8 @@ void MagicBall_2DRangeHit::read(const eng::Fields& f) {
     f.get("hitBeginTime", hitBeginTime);
     f.get("hitEndTime", hitEndTime);
     f.get("ai_logicRange", ai_logicRange);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
     f.get("addHitClipList", addHitClipList);
     f.get("beatBackSpeed", beatBackSpeed);
     f.get("autoPosition", autoPosition);

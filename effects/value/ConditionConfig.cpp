@@ -6,11 +6,11 @@
 ENG_REGISTER_CONFIG(ConditionConfig, "ConditionConfig");
 
 void ConditionConfig::read(const eng::Fields& f) {
-    GetEnumField(f, "targetValue", targetValue);
+    f.get("targetValue", targetValue);
     f.get("targetValueFactor", targetValueFactor);
     f.get("targetValueAdd", targetValueAdd);
-    GetEnumField(f, "m_JudgeType", m_JudgeType);
-    GetEnumField(f, "refValue", refValue);
+    f.get("m_JudgeType", m_JudgeType);
+    f.get("refValue", refValue);
     f.get("refValueFactor", refValueFactor);
     f.get("refValueAdd", refValueAdd);
 }

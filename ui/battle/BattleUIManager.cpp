@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 #include "ui/battle/BattleUITextInfo.h"
 #include "combat/battle/BattleManager.h"
 #include "core/input/InputManager.h"
@@ -501,22 +501,22 @@ void BattleUIManager::ClearActiveTextInfos() {
 }
 
 void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
-    using eng::ui::UiFields;
+    const eng::Fields fields(f, ctx.name);
     m_fromPage = true;
-    UiFields::readColor(f, "physicsDamageColor", physicsDamageColor);
-    UiFields::readColor(f, "magicDamageColor", magicDamageColor);
-    UiFields::readColor(f, "realDamageColor", realDamageColor);
-    UiFields::readColor(f, "toPlayerDamageColor", toPlayerDamageColor);
-    UiFields::readColor(f, "healInfoDamageColor", healInfoDamageColor);
-    UiFields::readColor(f, "commonTipsColor", commonTipsColor);
+    fields.getColor("physicsDamageColor", physicsDamageColor);
+    fields.getColor("magicDamageColor", magicDamageColor);
+    fields.getColor("realDamageColor", realDamageColor);
+    fields.getColor("toPlayerDamageColor", toPlayerDamageColor);
+    fields.getColor("healInfoDamageColor", healInfoDamageColor);
+    fields.getColor("commonTipsColor", commonTipsColor);
     if (auto it = f.find("m_DigitTemplet"); it != f.end()) m_DigitTemplet = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("avatarInfoRoot"); it != f.end()) avatarInfoRoot = ctx.object(*it);
-    UiFields::read(f, "originSizeBaoJi", originSizeBaoJi);
-    UiFields::read(f, "originSize", originSize);
-    UiFields::read(f, "rendomRange", rendomRange);
-    UiFields::read(f, "sizeChangeSpeed", sizeChangeSpeed);
-    UiFields::read(f, "fadeSpeed", fadeSpeed);
-    UiFields::read(f, "timeOfUIExist", timeOfUIExist);
+    fields.get("originSizeBaoJi", originSizeBaoJi);
+    fields.get("originSize", originSize);
+    fields.get("rendomRange", rendomRange);
+    fields.get("sizeChangeSpeed", sizeChangeSpeed);
+    fields.get("fadeSpeed", fadeSpeed);
+    fields.get("timeOfUIExist", timeOfUIExist);
     auto text = [&](const char* name, eng::Ref<eng::ui::Text>& into) {
         if (auto it = f.find(name); it != f.end()) into = ctx.component<eng::ui::Text>(*it);
     };
