@@ -3,7 +3,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 namespace eng::ui {
 
@@ -25,12 +25,13 @@ void LayoutGroup::Arrange() {
     }
 }
 
-void LayoutGroup::load(const nlohmann::json& f, TemplateContext&) {
+void LayoutGroup::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
     std::string direction;
-    UiFields::read(f, "direction", direction);
+    fields.get("direction", direction);
     vertical = direction == "vertical";
-    UiFields::read(f, "spacing", spacing);
-    UiFields::read(f, "padding", padding);
+    fields.get("spacing", spacing);
+    fields.get("padding", padding);
 }
 
 } // namespace eng::ui

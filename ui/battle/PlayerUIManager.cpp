@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,8 +144,7 @@ bool PlayerUIManager::UpdateMaterial(eng::Material* material, float offsetValue,
 }
 
 void PlayerUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
-    using eng::ui::UiFields;
-    auto slider = [&](const char* name, eng::Ref<eng::ui::Slider>& into) {
+        auto slider = [&](const char* name, eng::Ref<eng::ui::Slider>& into) {
         if (auto it = f.find(name); it != f.end()) into = ctx.component<eng::ui::Slider>(*it);
     };
     slider("m_slider_hp", m_slider_hp);
@@ -154,6 +153,7 @@ void PlayerUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_TextHP"); it != f.end()) m_TextHP = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("m_Text_sp"); it != f.end()) m_Text_sp = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("psRoot"); it != f.end()) psRoot = ctx.component<eng::ui::RectTransform>(*it);
-    UiFields::read(f, "hpSmoothSpeed", hpSmoothSpeed);
-    UiFields::readColor(f, "disablePsStartsColor", disablePsStartsColor);
+    const eng::Fields fields(f, ctx.name);
+    fields.get("hpSmoothSpeed", hpSmoothSpeed);
+    fields.getColor("disablePsStartsColor", disablePsStartsColor);
 }

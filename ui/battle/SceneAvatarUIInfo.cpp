@@ -11,7 +11,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 #include "ui/battle/BattleUIManager.h"
 
 ENG_REGISTER_COMPONENT(SceneAvatarUIInfo, "SceneAvatarUIInfo");
@@ -140,5 +140,5 @@ void SceneAvatarUIInfo::load(const nlohmann::json& f, eng::TemplateContext& ctx)
     image("m_Toughness", m_Toughness);
     if (auto it = f.find("m_NameInfo"); it != f.end()) m_NameInfo = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("text_hp"); it != f.end()) text_hp = ctx.component<eng::ui::Text>(*it);
-    eng::ui::UiFields::read(f, "valueFollowSpeed", valueFollowSpeed);
+    eng::Fields(f, ctx.name).get("valueFollowSpeed", valueFollowSpeed);
 }

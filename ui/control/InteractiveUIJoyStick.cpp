@@ -5,7 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 ENG_REGISTER_COMPONENT(InteractiveUIJoyStick, "InteractiveUIJoyStick");
 
@@ -42,5 +42,5 @@ void InteractiveUIJoyStick::BeforeBattleUpdate(EventInfos&) {
 
 void InteractiveUIJoyStick::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_stick"); it != f.end()) m_stick = ctx.component<eng::ui::RectTransform>(*it);
-    eng::ui::UiFields::read(f, "stickRange", stickRange);
+    eng::Fields(f, ctx.name).get("stickRange", stickRange);
 }

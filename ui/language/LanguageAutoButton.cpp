@@ -5,7 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 ENG_REGISTER_COMPONENT(LanguageAutoButton, "LanguageAutoButton");
 
@@ -25,4 +25,4 @@ void LanguageAutoButton::onEnable() {
         text->setText(KeyCodeToStr(InputManager::Instance().GetKey(buttonKey)));
 }
 
-void LanguageAutoButton::load(const nlohmann::json& f, eng::TemplateContext&) { eng::ui::UiFields::read(f, "buttonKey", buttonKey); }
+void LanguageAutoButton::load(const nlohmann::json& f, eng::TemplateContext& ctx) { eng::Fields(f, ctx.name).get("buttonKey", buttonKey); }

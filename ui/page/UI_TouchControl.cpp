@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 #include "progression/inventory/StorehouseItemConfig.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
@@ -352,5 +352,5 @@ void UI_TouchControl::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("hpaMaskImage"); it != f.end()) hpaMaskImage = ctx.component<eng::ui::Image>(*it);
     rect("joystickBase", joystickBase);
     rect("joystickKnob", joystickKnob);
-    eng::ui::UiFields::read(f, "maxKnobDistance", maxKnobDistance);
+    eng::Fields(f, ctx.name).get("maxKnobDistance", maxKnobDistance);
 }
