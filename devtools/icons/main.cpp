@@ -47,11 +47,17 @@ Color mix(const Color& a, const Color& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-// Paints c over dst.
+// Paints c over dst (both with straight alpha; an opaque dst stays opaque).
 void over(Color& dst, const Color& c) {
-    dst.r = dst.r * (1 - c.a) + c.r * c.a;
-    dst.g = dst.g * (1 - c.a) + c.g * c.a;
-    dst.b = dst.b * (1 - c.a) + c.b * c.a;
+    const double a = c.a + dst.a * (1 - c.a);
+    if (a <= 0) {
+        dst = {0, 0, 0, 0};
+        return;
+    }
+    dst.r = (c.r * c.a + dst.r * dst.a * (1 - c.a)) / a;
+    dst.g = (c.g * c.a + dst.g * dst.a * (1 - c.a)) / a;
+    dst.b = (c.b * c.a + dst.b * dst.a * (1 - c.a)) / a;
+    dst.a = a;
 }
 
 struct Error {
@@ -142,10 +148,18 @@ double segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 // A shape in unit coordinates (x right, y down, the picture from 0 to 1).
 struct Shape {
-    enum class Kind { Polygon, Circle, Ring } kind = Kind::Polygon;
+    enum class Kind { Polygon, Circle, Ring, RoundRect } kind = Kind::Polygon;
     std::vector<Vec2> points;  // polygon
-    Vec2 centre;               // circle, ring
+    Vec2 centre;               // circle, ring, rounded rectangle
+    Vec2 half;                 // rounded rectangle: half its size
     double radius = 0, width = 0;
+
+    // Signed distance to a rounded rectangle (negative inside).
+    double boxDistance(Vec2 p) const {
+        const Vec2 q{std::abs(p.x - centre.x) - half.x + radius, std::abs(p.y - centre.y) - half.y + radius};
+        const Vec2 outside{std::max(q.x, 0.0), std::max(q.y, 0.0)};
+        return length(outside) + std::min(std::max(q.x, q.y), 0.0) - radius;
+    }
     std::optional<Paint> fill;
     std::optional<Color> outline;
     double outlineWidth = 0;
@@ -154,6 +168,7 @@ struct Shape {
         switch (kind) {
         case Kind::Circle: return length(p - centre) <= radius;
         case Kind::Ring: return std::abs(length(p - centre) - radius) <= width * 0.5;
+        case Kind::RoundRect: return boxDistance(p) <= 0;
         case Kind::Polygon: {
             bool in = false;
             for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -170,6 +185,7 @@ struct Shape {
         switch (kind) {
         case Kind::Circle: return std::abs(length(p - centre) - radius);
         case Kind::Ring: return std::abs(std::abs(length(p - centre) - radius) - width * 0.5);
+        case Kind::RoundRect: return std::abs(boxDistance(p));
         case Kind::Polygon: {
             double d = 1e9;
             for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) d = std::min(d, segmentDistance(p, points[j], points[i]));
@@ -201,6 +217,17 @@ Shape parseShape(const json& j, double degrees, Vec2 pivot) {
         const json& pts = j["polygon"];
         if (!pts.is_array() || pts.size() < 3) throw Error{"a polygon takes at least three points"};
         for (const json& p : pts) s.points.push_back(turn(parsePoint(p)));
+    } else if (j.contains("rect")) {
+        // [x0, y0, x1, y1] with corners rounded by "radius" (not turned).
+        const json& r = j["rect"];
+        if (!r.is_array() || r.size() != 4) throw Error{"a rect is [x0, y0, x1, y1]"};
+        for (const json& v : r)
+            if (!v.is_number()) throw Error{"rect values are numbers"};
+        s.kind = Shape::Kind::RoundRect;
+        const double x0 = r[0].get<double>(), y0 = r[1].get<double>(), x1 = r[2].get<double>(), y1 = r[3].get<double>();
+        s.centre = {(x0 + x1) * 0.5, (y0 + y1) * 0.5};
+        s.half = {std::abs(x1 - x0) * 0.5, std::abs(y1 - y0) * 0.5};
+        s.radius = std::clamp(number(j, "radius", 0), 0.0, std::min(s.half.x, s.half.y));
     } else if (j.contains("circle") || j.contains("ring")) {
         const bool ring = j.contains("ring");
         const json& c = ring ? j["ring"] : j["circle"];
@@ -212,7 +239,7 @@ Shape parseShape(const json& j, double degrees, Vec2 pivot) {
         s.radius = c[2].get<double>();
         if (ring) s.width = c[3].get<double>();
     } else {
-        throw Error{"a shape is a \"polygon\", \"circle\" or \"ring\""};
+        throw Error{"a shape is a \"polygon\", \"rect\", \"circle\" or \"ring\""};
     }
     if (j.contains("fill")) {
         Paint p = Paint::parse(j["fill"]);
@@ -228,7 +255,7 @@ Shape parseShape(const json& j, double degrees, Vec2 pivot) {
 }
 
 struct Icon {
-    Paint background;
+    std::optional<Paint> background;  // none: transparent (PNG only)
     std::optional<Color> frame;
     double frameWidth = 0, frameInset = 0;
     std::vector<Shape> shapes;
@@ -236,8 +263,9 @@ struct Icon {
 
 Icon parseIcon(const json& j) {
     Icon icon;
-    const json& bg = j.at("background");
-    icon.background = Paint::parse(bg.at("fill"));
+    const json empty = json::object();
+    const json& bg = j.contains("background") ? j["background"] : empty;
+    if (bg.contains("fill")) icon.background = Paint::parse(bg["fill"]);
     if (bg.contains("frame")) {
         icon.frame = parseColor(bg["frame"]);
         icon.frameWidth = number(bg, "frameWidth", 0.03);
@@ -255,8 +283,11 @@ Icon parseIcon(const json& j) {
 }
 
 Color shade(const Icon& icon, Vec2 p) {
-    Color c = icon.background.at(p);
-    c.a = 1;
+    Color c{0, 0, 0, 0};
+    if (icon.background) {
+        c = icon.background->at(p);
+        c.a = 1;
+    }
     if (icon.frame) {
         // A square frame line, inset from the picture's edge.
         const double d = std::min({p.x, p.y, 1 - p.x, 1 - p.y});
@@ -266,25 +297,30 @@ Color shade(const Icon& icon, Vec2 p) {
     return c;
 }
 
-std::vector<unsigned char> draw(const Icon& icon, int size) {
+// channels: 3 (RGB, for JPEG) or 4 (RGBA with straight alpha, for PNG).
+std::vector<unsigned char> draw(const Icon& icon, int width, int height, int channels) {
     constexpr int kSub = 4;
-    std::vector<unsigned char> rgb(static_cast<size_t>(size) * size * 3);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            double r = 0, g = 0, b = 0;
+    std::vector<unsigned char> out(static_cast<size_t>(width) * height * channels);
+    auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Samples averaged premultiplied, so transparent ones add no colour.
+            double r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
-                    const Vec2 p{(x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size};
+                    const Vec2 p{(x + (sx + 0.5) / kSub) / width, (y + (sy + 0.5) / kSub) / height};
                     const Color c = shade(icon, p);
-                    r += c.r, g += c.g, b += c.b;
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
             const double n = kSub * kSub;
-            unsigned char* px = &rgb[(static_cast<size_t>(y) * size + x) * 3];
-            px[0] = static_cast<unsigned char>(std::lround(std::clamp(r / n, 0.0, 1.0) * 255));
-            px[1] = static_cast<unsigned char>(std::lround(std::clamp(g / n, 0.0, 1.0) * 255));
-            px[2] = static_cast<unsigned char>(std::lround(std::clamp(b / n, 0.0, 1.0) * 255));
+            unsigned char* px = &out[(static_cast<size_t>(y) * width + x) * channels];
+            const double k = channels == 4 ? (a > 0 ? 1.0 / a : 0.0) : 1.0 / n;
+            px[0] = byte(r * k);
+            px[1] = byte(g * k);
+            px[2] = byte(b * k);
+            if (channels == 4) px[3] = byte(a / n);
         }
-    return rgb;
+    return out;
 }
 
 void appendBytes(void* context, void* data, int size) {
@@ -321,6 +357,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "size must be 8 to 1024 and quality 1 to 100\n");
         return 1;
     }
+    const std::string defaultFormat = recipes.value("format", std::string("jpg"));
+    const bool flat = recipes.value("layout", std::string("pack")) == "flat";
     int failed = 0, written = 0;
     for (const auto& [name, recipe] : recipes.at("icons").items()) {
         if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
@@ -333,16 +371,25 @@ int main(int argc, char** argv) {
         }
         try {
             const Icon icon = parseIcon(recipe);
-            const std::vector<unsigned char> rgb = draw(icon, size);
-            std::vector<unsigned char> jpg;
-            if (!stbi_write_jpg_to_func(appendBytes, &jpg, size, size, 3, rgb.data(), quality)) throw Error{"could not encode"};
-            const fs::path folder = out / rel;
+            const std::string format = recipe.value("format", defaultFormat);
+            if (format != "jpg" && format != "png") throw Error{"format is \"jpg\" or \"png\""};
+            const int w = static_cast<int>(number(recipe, "width", size)), h = static_cast<int>(number(recipe, "height", size));
+            if (w < 4 || h < 4 || w > 2048 || h > 2048) throw Error{"width and height must be 4 to 2048"};
+            if (format == "jpg" && !icon.background) throw Error{"a JPEG icon needs a background"};
+            const bool png = format == "png";
+            const std::vector<unsigned char> pixels = draw(icon, w, h, png ? 4 : 3);
+            std::vector<unsigned char> bytes;
+            const bool ok = png ? stbi_write_png_to_func(appendBytes, &bytes, w, h, 4, pixels.data(), w * 4)
+                                : stbi_write_jpg_to_func(appendBytes, &bytes, w, h, 3, pixels.data(), quality);
+            if (!ok) throw Error{"could not encode"};
+            // "pack": <out>/<name>/<last>.<ext> (one pack per picture); "flat": <out>/<name>.<ext>.
+            const fs::path folder = flat ? (out / rel).parent_path() : out / rel;
             fs::create_directories(folder);
-            const fs::path file = folder / (rel.filename().string() + ".jpg");
+            const fs::path file = folder / (rel.filename().string() + "." + format);
             std::ofstream f(file, std::ios::binary);
-            f.write(reinterpret_cast<const char*>(jpg.data()), static_cast<std::streamsize>(jpg.size()));
+            f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             if (!f) throw Error{"could not write " + file.string()};
-            std::printf("%s (%zu bytes)\n", file.string().c_str(), jpg.size());
+            std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());
             ++written;
         } catch (const Error& e) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what.c_str());

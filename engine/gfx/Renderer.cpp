@@ -567,6 +567,13 @@ void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
     if (copy) RenderTarget::releaseTemporary(copy);
 }
 
+void Renderer::blitTexture(Texture* src, RenderTarget* dst, Material* mat, int pass) {
+    if (!Device::ready() || !dst) return;
+    Device::invalidateState();
+    blit(src, dst, mat, pass);
+    Device::invalidateState();
+}
+
 Image Renderer::readScreen() const {
     App* app = App::instance();
     int w = app ? app->drawableWidth() : 0, h = app ? app->drawableHeight() : 0;

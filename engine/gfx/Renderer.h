@@ -55,6 +55,9 @@ public:
 
     // Draws one camera now into a target (a camera that is not enabled, a portrait camera).
     void renderCamera(Camera& cam, RenderTarget* target);
+    // Copies src into dst outside a camera's frame (a capture blurred a frame later): through
+    // a material's passes (all, or one) that get src as "_MainTex", or a plain copy.
+    void blitTexture(Texture* src, RenderTarget* dst, Material* mat = nullptr, int pass = -1);
 
     // The window's pixels as drawn by the last frame (read from the back buffer).
     Image readScreen() const;

@@ -159,6 +159,24 @@ Component* Object::attach(std::unique_ptr<Component> c) {
     return raw;
 }
 
+size_t Object::siblingIndex() const {
+    if (!m_parent) return 0;
+    const auto& v = m_parent->m_children;
+    auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
+    return static_cast<size_t>(it - v.begin());
+}
+
+void Object::setSiblingIndex(size_t index) {
+    if (!m_parent) return;
+    auto& v = m_parent->m_children;
+    auto it = std::find_if(v.begin(), v.end(), [this](auto& p) { return p.get() == this; });
+    if (it == v.end()) return;
+    std::unique_ptr<Object> self = std::move(*it);
+    v.erase(it);
+    index = std::min(index, v.size());
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 void Object::setParent(Object* newParent, bool worldStays) {
     if (newParent == m_parent) return;
     if (newParent && (newParent == this || newParent->isChildOf(this))) {

@@ -56,6 +56,10 @@ public:
     Object* findDescendant(std::string_view name) const;
     Object* root();
     bool isChildOf(const Object* ancestor) const;
+    // Its place among its parent's children (0 first; the UI draws earlier children below
+    // later ones); clamped to the last place. Root objects keep their place.
+    size_t siblingIndex() const;
+    void setSiblingIndex(size_t index);
 
     // Kept when the scene is cleared (root objects only).
     void keepAcrossLoads();

@@ -34,18 +34,31 @@ void RectTransform::layoutIn(const Rect& parent, Rect& own, glm::vec2& pivotPos)
     own.max = (glm::vec2(1.f) - pivot) * size;
 }
 
-glm::mat3 RectTransform::localMatrix() const {
-    // Canvas roots are placed by their canvas.
-    const Transform& t = transform();
+namespace {
+// Translate * rotate (about z) * scale of a laid-out rectangle (column major).
+glm::mat3 placement(const Transform& t, glm::vec2 pivotPos) {
     const glm::vec3 e = t.localEulerAngles();
     const float r = glm::radians(e.z);
     const float c = std::cos(r), s = std::sin(r);
     const glm::vec3 sc = t.localScale();
+    return glm::mat3(glm::vec3(c * sc.x, s * sc.x, 0.f), glm::vec3(-s * sc.y, c * sc.y, 0.f), glm::vec3(pivotPos, 1.f));
+}
+
+// Not rotated: the common case skips the angles.
+bool unrotated(const Transform& t) { return t.localRotation() == glm::quat(1.f, 0.f, 0.f, 0.f); }
+
+glm::mat3 placementOf(const Transform& t, glm::vec2 pivotPos) {
+    if (!unrotated(t)) return placement(t, pivotPos);
+    const glm::vec3 sc = t.localScale();
+    return glm::mat3(glm::vec3(sc.x, 0.f, 0.f), glm::vec3(0.f, sc.y, 0.f), glm::vec3(pivotPos, 1.f));
+}
+} // namespace
+
+glm::mat3 RectTransform::localMatrix() const {
     Rect own;
     glm::vec2 p;
     layoutInParent(own, p);
-    // translate * rotate * scale (column major).
-    return glm::mat3(glm::vec3(c * sc.x, s * sc.x, 0.f), glm::vec3(-s * sc.y, c * sc.y, 0.f), glm::vec3(p, 1.f));
+    return placementOf(transform(), p);
 }
 
 void RectTransform::layoutInParent(Rect& own, glm::vec2& pivotPos) const {
@@ -55,21 +68,53 @@ void RectTransform::layoutInParent(Rect& own, glm::vec2& pivotPos) const {
     layoutIn(pr, own, pivotPos);
 }
 
-void RectTransform::parentFrame(Rect& r, glm::mat3& toScreen) const {
-    Object* parent = object() ? object()->parent() : nullptr;
-    if (Canvas* c = object() ? object()->getComponent<Canvas>() : nullptr; c && c->isRoot()) parent = nullptr;
-    if (RectTransform* prt = RectTransform::of(parent)) {
-        r = prt->rect();
-        toScreen = prt->localToScreen();
-        return;
-    }
+const RectTransform* RectTransform::laidOutParent() const {
+    const Object* o = object();
+    if (!o) return nullptr;
+    // Canvas roots are placed by their canvas.
+    if (const Canvas* c = o->getComponent<Canvas>(); c && c->isRoot()) return nullptr;
+    return RectTransform::of(o->parent());
+}
+
+void RectTransform::screenFrame(Rect& r, glm::mat3& toScreen) const {
     // The screen in canvas units of the nearest canvas (this one for a root).
     const Canvas* canvas = object() ? object()->getComponentInParent<Canvas>() : nullptr;
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
-    const glm::vec2 screen = Screen::size() / scale;
-    r.min = -screen * 0.5f;
-    r.max = screen * 0.5f;
-    toScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(Screen::size() * 0.5f, 1.f));
+    const glm::vec2 screen = Screen::size();
+    r.min = -screen / scale * 0.5f;
+    r.max = screen / scale * 0.5f;
+    toScreen = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(screen * 0.5f, 1.f));
+}
+
+void RectTransform::frame(Rect& own, glm::mat3& toScreen) const {
+    // Up to the first rectangle without a laid-out parent, then down again once.
+    const RectTransform* chain[32];
+    int n = 0;
+    const RectTransform* top = this;
+    chain[n++] = this;
+    while (const RectTransform* p = top->laidOutParent()) {
+        top = p;
+        if (n < 32) chain[n++] = p;
+        else break;
+    }
+    Rect parentRect;
+    glm::mat3 parentToScreen;
+    chain[n - 1]->screenFrame(parentRect, parentToScreen);
+    for (int i = n - 1; i >= 0; --i) {
+        glm::vec2 pivotPos;
+        chain[i]->layoutIn(parentRect, own, pivotPos);
+        toScreen = parentToScreen * placementOf(chain[i]->transform(), pivotPos);
+        parentRect = own;
+        parentToScreen = toScreen;
+    }
+}
+
+void RectTransform::parentFrame(Rect& r, glm::mat3& toScreen) const {
+    if (const RectTransform* prt = laidOutParent()) {
+        prt->frame(r, toScreen);
+        return;
+    }
+    screenFrame(r, toScreen);
 }
 
 RectTransform::Rect RectTransform::rect() const {
@@ -98,10 +143,10 @@ glm::vec2 RectTransform::localPosition() const {
 void RectTransform::setLocalPosition(glm::vec2 p) { anchoredPosition += p - localPosition(); }
 
 glm::mat3 RectTransform::localToScreen() const {
-    Rect pr;
-    glm::mat3 parent;
-    parentFrame(pr, parent);
-    return parent * localMatrix();
+    Rect own;
+    glm::mat3 m;
+    frame(own, m);
+    return m;
 }
 
 glm::vec2 RectTransform::position() const { return glm::vec2(localToScreen() * glm::vec3(0, 0, 1)); }
@@ -122,13 +167,17 @@ bool RectTransform::screenToLocal(glm::vec2 screen, glm::vec2& local) const {
 }
 
 bool RectTransform::containsScreenPoint(glm::vec2 screen) const {
-    glm::vec2 local;
-    return screenToLocal(screen, local) && rect().contains(local);
+    Rect r;
+    glm::mat3 m;
+    frame(r, m);
+    if (std::abs(glm::determinant(m)) < 1e-12f) return false;
+    return r.contains(glm::vec2(glm::inverse(m) * glm::vec3(screen, 1.f)));
 }
 
 void RectTransform::screenCorners(glm::vec2 out[4]) const {
-    const glm::mat3 m = localToScreen();
-    const Rect r = rect();
+    Rect r;
+    glm::mat3 m;
+    frame(r, m);
     out[0] = glm::vec2(m * glm::vec3(r.min.x, r.min.y, 1));
     out[1] = glm::vec2(m * glm::vec3(r.min.x, r.max.y, 1));
     out[2] = glm::vec2(m * glm::vec3(r.max.x, r.max.y, 1));

@@ -70,6 +70,12 @@ public:
 private:
     // The parent's rectangle and its local-to-screen matrix.
     void parentFrame(Rect& rect, glm::mat3& toScreen) const;
+    // Own rectangle and own local-to-screen matrix, laid out from the top in one pass.
+    void frame(Rect& own, glm::mat3& toScreen) const;
+    // The rectangle it is laid out in, or none (a canvas root, no laid-out parent).
+    const RectTransform* laidOutParent() const;
+    // The screen in canvas units as the parent of a rectangle without one.
+    void screenFrame(Rect& rect, glm::mat3& toScreen) const;
     // layoutIn for the parent this transform has now.
     void layoutInParent(Rect& own, glm::vec2& pivotPos) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/Screen.h"
 
 #include "engine/app/App.h"
+#include "engine/base/Time.h"
 #include "engine/gfx/Camera.h"
 
 namespace eng::ui {
@@ -8,11 +9,20 @@ namespace eng::ui {
 namespace {
 std::optional<glm::ivec2> s_fixed;
 
+// The window's size, asked of the window once per rendered frame (layout asks it often).
+struct Asked {
+    const App* app = nullptr;
+    uint64_t frame = ~uint64_t(0);
+    glm::ivec2 size{0};
+};
+Asked s_asked;
+
 glm::ivec2 current() {
     if (s_fixed) return *s_fixed;
     if (App* app = App::instance()) {
-        const glm::ivec2 s(app->drawableWidth(), app->drawableHeight());
-        if (s.x > 0 && s.y > 0) return s;
+        const uint64_t frame = static_cast<uint64_t>(Time::frameCount());
+        if (s_asked.app != app || s_asked.frame != frame) s_asked = {app, frame, {app->drawableWidth(), app->drawableHeight()}};
+        if (s_asked.size.x > 0 && s_asked.size.y > 0) return s_asked.size;
     }
     return {1920, 1080};
 }
@@ -20,7 +30,10 @@ glm::ivec2 current() {
 
 int Screen::width() { return current().x; }
 int Screen::height() { return current().y; }
-void Screen::setSize(std::optional<glm::ivec2> size) { s_fixed = size; }
+void Screen::setSize(std::optional<glm::ivec2> size) {
+    s_fixed = size;
+    s_asked = {};
+}
 
 glm::vec3 Screen::worldToScreen(const glm::vec3& world) {
     if (Camera* cam = Camera::main()) return cam->worldToScreenPoint(world);

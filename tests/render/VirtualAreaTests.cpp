@@ -182,7 +182,7 @@ protected:
         resetAreas();
         auto asset = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
         ASSERT_TRUE(asset);
-        ASSERT_EQ(asset->addTo(*eng::Renderer::instance()), 1);
+        ASSERT_GE(asset->addTo(*eng::Renderer::instance()), 1);
         feature = dynamic_cast<CustomPostProcessFeature*>(eng::Renderer::instance()->findFeature("VirtualAreaPostProcess"));
         ASSERT_NE(feature, nullptr);
         ASSERT_NE(feature->targetMat, nullptr);

@@ -11,9 +11,6 @@
 #include <string>
 
 namespace testing_support {
-namespace {
-// The GL driver unloads itself when the window goes; its own leaks then show up at exit with
-// no name to suppress them by. Keeping it loaded lets the sanitizer name (and skip) them.
 void keepGlDriverLoaded() {
     static bool done = false;
     if (done) return;
@@ -26,7 +23,6 @@ void keepGlDriverLoaded() {
         return;
     }
 }
-} // namespace
 
 void GfxFixture::SetUp() {
     EngineFixture::SetUp();

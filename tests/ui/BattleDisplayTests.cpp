@@ -15,6 +15,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/language/LanguageAutoButton.h"
 #include "ui/page/UIManager.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ protected:
         camera->transform().lookAlong(glm::vec3(0, -5, 10));
         packs = std::make_unique<UiPacks>(writableDir / "packs-src");
         packs->shippedPage("BattleUIRoot");
+        packs->shippedPage("UI_TouchControl_Keyboard");
         battleManager = makeManager();
         ui = UIManager::Create();
         ui->ResetBattleUIManager();
@@ -187,8 +189,10 @@ TEST_F(BattleDisplayTest, TheHelpPanelTogglesAtMostEveryThreeBattleFramesAndNeve
     eng::ui::Text* help = hud->gameButtonTips.get();
     const std::string expanded = help->text();
     EXPECT_TRUE(hud->cGameButtonTipsState) << "expanded until the first battle is won";
-    EXPECT_NE(expanded.find(std::string(eng::Input::keyName(InputManager::Instance().GetKey("LightAttack")))),
+    // Keys by their labels: the arrows as arrows.
+    EXPECT_NE(expanded.find(LanguageAutoButton::KeyCodeToStr(InputManager::Instance().GetKey("LightAttack")) + "\n"),
               std::string::npos);
+    EXPECT_NE(expanded.find("←"), std::string::npos);
 
     battleFrame() = 10;
     hud->SwitchGameButtonTips();

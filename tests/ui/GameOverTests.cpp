@@ -55,10 +55,11 @@ protected:
         eng::Audio::shutdown();
     }
 
-    // Opens the page and waits for the (missing) capture: the page shows on the next frame.
+    // Opens the page and waits for the capture, which no camera takes: the page shows two
+    // frames later.
     UI_GameOver* open(bool pass, std::function<void()> closed = nullptr) {
         pages->OpenGameOverPage(pass, std::move(closed));
-        frames(1, 0.01);
+        frames(2, 0.01);
         return pages->m_UI_GameOver.get();
     }
     // The waits of 0.2 s of real time until the back button works: each frame of 0.2 s ends

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_EventReceiver.h"
@@ -134,9 +135,11 @@ TEST_F(PageTest, BlurredOpeningsBeforeTheCaptureShareItInOrder) {
     EXPECT_EQ(asked.size(), 2u);
 }
 
-TEST_F(PageTest, WithoutACaptureServiceABlurredPageStillOpensOnTheNextFrame) {
+TEST_F(PageTest, WhenNoCameraFrameTakesTheCaptureABlurredPageStillOpens) {
     manager->OpenPage("UI_Shop", true, nullptr, false, {});
     EXPECT_FALSE(shop()->object()->activeSelf());
+    frames(1);
+    EXPECT_FALSE(shop()->object()->activeSelf()) << "a frame drawn after the request could still take it";
     frames(1);
     EXPECT_TRUE(shop()->object()->activeSelf());
     EXPECT_EQ(shop()->m_bg->color, glm::vec4(0, 0, 0, 0.5f));
@@ -193,9 +196,26 @@ TEST_F(PageTest, TheSettingsPageLivesAtTheTopLevelAndToggles) {
     EXPECT_EQ(setting->tabs, std::vector<int>({4}));
     manager->SwitchSettingPage();
     EXPECT_FALSE(setting->object()->activeSelf());
-    manager->SwitchSettingPage();  // opens tab 4 with blur: on the next frame
+    manager->SwitchSettingPage();  // opens tab 4 with blur: no frame is drawn, so two frames later
     EXPECT_FALSE(setting->object()->activeSelf());
-    frames(1);
+    frames(2);
     EXPECT_TRUE(setting->object()->activeSelf());
     EXPECT_EQ(setting->tabs, std::vector<int>({4, 4}));
+}
+
+TEST_F(PageTest, ATipShowsForItsTimeAndANewTipStartsTheTimeAgain) {
+    packs->shippedPage("UI_Dialog");
+    manager->ShowUITips("first", 0.1f);
+    eng::Object* dialog = manager->dialogTemp.get();
+    ASSERT_TRUE(dialog);
+    auto* text = dialog->getComponentInChildren<eng::ui::Text>(true);
+    EXPECT_EQ(text->text(), "first");
+    EXPECT_TRUE(dialog->activeSelf());
+    frames(4, 0.02);
+    manager->ShowUITips("second", 0.1f);  // restarts the count
+    frames(4, 0.02);
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(text->text(), "second");
+    frames(2, 0.02);
+    EXPECT_FALSE(dialog->activeSelf()) << "0.1 s after the second tip";
 }

@@ -28,7 +28,18 @@ public:
     void page(const std::string& name, const std::string& json) {
         eng::PackWriter w;
         w.add(name + ".tpl", eng::AssetKind::Template, json);
-        const std::string pack = "uiprefab_root/" + eng::PackFormat::lower(name) + ".u";
+        add("uiprefab_root/" + eng::PackFormat::lower(name) + ".u", w);
+    }
+    // The game's own picture "<path>.<ext>" from assets/packs/texture_root (path "Icon/Name").
+    void shippedTexture(const std::string& path, const std::string& ext) {
+        const std::string last = path.substr(path.find_last_of('/') + 1);
+        auto bytes = eng::readFile(eng::Paths::dataFolder() / "packs/texture_root" / path / (last + "." + ext));
+        ASSERT_TRUE(bytes) << path;
+        eng::PackWriter w;
+        w.add(last + "." + ext, eng::AssetKind::Texture, *bytes);
+        add("texture_root/" + eng::PackFormat::lower(path) + ".u", w);
+    }
+    void add(const std::string& pack, eng::PackWriter& w) {
         ASSERT_TRUE(w.write(m_folder / pack));
         m_direct[pack] = {};
         std::string error;

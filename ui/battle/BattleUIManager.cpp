@@ -2,6 +2,8 @@
 
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "combat/config/AvatarConfig.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "engine/object/Object.h"
@@ -24,12 +26,26 @@
 #include "progression/inventory/StorehouseItemConfig.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/RewardType.h"
+#include "ui/bag/UI_BagSystem.h"
+#include "ui/language/LanguageAutoButton.h"
+#include "ui/bag/UI_Page_BuffBag.h"
+#include "ui/battle/PlayerUIManager.h"
+#include "ui/battle/SceneAvatarUIInfo.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_ItemStore.h"
+#include "ui/page/UI_ItemSwitch.h"
+#include "ui/page/UI_TouchControl.h"
+#include "ui/page/UI_WeaponSelect.h"
 
 #include <algorithm>
 
 ENG_REGISTER_COMPONENT(BattleUIManager, "BattleUIManager");
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OnInteractiveButtonClick);
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", SwitchGameButtonTips);
+ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OpenPlayerPage);
+ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OpenSettingPage);
+ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", DoWeaponSwitch);
 INSTALL_SERVICE(BattleDisplay, [] { return static_cast<BattleDisplay*>(BattleUIManager::Instance()); })
 INSTALL_SERVICE(BuffBar, [] { return static_cast<BuffBar*>(BattleUIManager::Instance()); })
 
@@ -91,45 +107,76 @@ void BattleUIManager::awake() {
         canvas->matchWidthOrHeight = 0.f;
         avatarInfoRoot = root;
     }
+    OpenControlPage();
+}
+
+void BattleUIManager::OpenControlPage() {
+    UIManager* pages = UIManager::Instance();
+    if (!pages) return;
+    const char* name = BattleTool::Instance().m_InteractiveMode == InteractiveMode::Keyboard ? "UI_TouchControl_Keyboard"
+                                                                                            : "UI_TouchControl_TouchScreen";
+    eng::Ref<BattleUIManager> self(this);
+    pages->OpenPage(name, false, [self](UI_EventReceiver* page) {
+        BattleUIManager* me = self.get();
+        if (!me || !page) return;
+        // Beneath every other element of the display.
+        page->object()->setParent(me->object(), false);
+        page->object()->setSiblingIndex(0);
+        page->ResetRectTransform();
+    }, false, {});
 }
 
 // ---- subscriptions ----
 
 void BattleUIManager::RegisetUIEvent() {
-    BattleTool& tool = BattleTool::Instance();
-    auto& avatarBus = tool.m_IEventGroup;
-    using A = AvatarBattleEventType;
-    avatarBus.AddEvent(A::playerDoDamage, EventCallBack(this, &BattleUIManager::OnPlayerDoDamage));
-    avatarBus.AddEvent(A::avatarHitCountReset, EventCallBack(this, &BattleUIManager::OnHitCountReset));
-    avatarBus.AddEvent(A::avatarHitOther, EventCallBack(this, &BattleUIManager::OnAvatarHitOther));
-    tool.m_GameEventGroup.AddEvent(GameEventType::LanguageChange, EventCallBack(this, &BattleUIManager::OnLanguageChange));
-    avatarBus.AddEvent(A::playerDead, EventCallBack(this, &BattleUIManager::OnPlayerAvatarDead));
-    if (BattleManager* battle = tool.m_BattleManager.get())
-        battle->m_battleEventGroup.AddEvent(BattleEventType::OnRoomTitleChange,
-                                            EventCallBack(this, &BattleUIManager::OnBattleRoomChange));
-    StorehouseManager::Instance().m_EventGroup.AddEvent(StorehouseEvent::GetNewItem,
-                                                        EventCallBack(this, &BattleUIManager::OnGetNewItem));
+    ForEachSubscription(true);
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
     ShowInteractiveButton(false);
+    if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
     cGameButtonTipsState = !PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver;
     UpdateGameButtonTipsText();
 }
 
 void BattleUIManager::ClearUIEvent() {
+    for (auto& [key, info] : m_avatarInfoList)
+        if (SceneAvatarUIInfo* bar = info.bar.get()) eng::Object::destroyImmediate(bar->object());
+    m_avatarInfoList.clear();
+    ForEachSubscription(false);
+}
+
+void BattleUIManager::ForEachSubscription(bool add) {
     BattleTool& tool = BattleTool::Instance();
-    auto& avatarBus = tool.m_IEventGroup;
     using A = AvatarBattleEventType;
-    avatarBus.RemoveEvent(A::playerDoDamage, EventCallBack(this, &BattleUIManager::OnPlayerDoDamage));
-    avatarBus.RemoveEvent(A::avatarHitCountReset, EventCallBack(this, &BattleUIManager::OnHitCountReset));
-    avatarBus.RemoveEvent(A::avatarHitOther, EventCallBack(this, &BattleUIManager::OnAvatarHitOther));
-    tool.m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
-                                      EventCallBack(this, &BattleUIManager::OnLanguageChange));
-    avatarBus.RemoveEvent(A::playerDead, EventCallBack(this, &BattleUIManager::OnPlayerAvatarDead));
-    if (BattleManager* battle = tool.m_BattleManager.get())
-        battle->m_battleEventGroup.RemoveEvent(BattleEventType::OnRoomTitleChange,
-                                               EventCallBack(this, &BattleUIManager::OnBattleRoomChange));
-    StorehouseManager::Instance().m_EventGroup.RemoveEvent(StorehouseEvent::GetNewItem,
-                                                           EventCallBack(this, &BattleUIManager::OnGetNewItem));
+    auto avatar = [&](A e, void (BattleUIManager::*handler)(EventInfos&)) {
+        if (add) tool.m_IEventGroup.AddEvent(e, EventCallBack(this, handler));
+        else tool.m_IEventGroup.RemoveEvent(e, EventCallBack(this, handler));
+    };
+    BattleManager* battle = tool.m_BattleManager.get();
+    auto battleBus = [&](BattleEventType e, void (BattleUIManager::*handler)(EventInfos&)) {
+        if (!battle) return;
+        if (add) battle->m_battleEventGroup.AddEvent(e, EventCallBack(this, handler));
+        else battle->m_battleEventGroup.RemoveEvent(e, EventCallBack(this, handler));
+    };
+    avatar(A::playerDoDamage, &BattleUIManager::OnPlayerDoDamage);
+    avatar(A::avatarHitCountReset, &BattleUIManager::OnHitCountReset);
+    avatar(A::avatarHitOther, &BattleUIManager::OnAvatarHitOther);
+    avatar(A::AvatarUIActive, &BattleUIManager::OnAvatarUIActive);
+    avatar(A::hpChange, &BattleUIManager::OnAvatarPropertyChange);
+    avatar(A::toughnessChange, &BattleUIManager::OnAvatarPropertyChange);
+    avatar(A::toughnessBreak, &BattleUIManager::OnAvatarTBreak);
+    avatar(A::physicalStrengthChange, &BattleUIManager::OnAvatarPSChange);
+    avatar(A::avatarDead, &BattleUIManager::OnHpSliderDestroy);
+    avatar(A::avatarDisable, &BattleUIManager::OnHpSliderDestroy);
+    avatar(A::avatarEnable, &BattleUIManager::OnAvatarPropertyChange);
+    if (add) tool.m_GameEventGroup.AddEvent(GameEventType::LanguageChange, EventCallBack(this, &BattleUIManager::OnLanguageChange));
+    else tool.m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange, EventCallBack(this, &BattleUIManager::OnLanguageChange));
+    avatar(A::playerDead, &BattleUIManager::OnPlayerAvatarDead);
+    battleBus(BattleEventType::OnPlayerSpChange, &BattleUIManager::OnAvatarPropertyChange);
+    battleBus(BattleEventType::OnRewardOpen, &BattleUIManager::OnRewardOpen);
+    battleBus(BattleEventType::OnRoomTitleChange, &BattleUIManager::OnBattleRoomChange);
+    auto& store = StorehouseManager::Instance().m_EventGroup;
+    if (add) store.AddEvent(StorehouseEvent::GetNewItem, EventCallBack(this, &BattleUIManager::OnGetNewItem));
+    else store.RemoveEvent(StorehouseEvent::GetNewItem, EventCallBack(this, &BattleUIManager::OnGetNewItem));
 }
 
 // ---- key help ----
@@ -150,7 +197,8 @@ void BattleUIManager::UpdateGameButtonTipsText() {
                                               "UseItem",     "Interactive", "MoveUp",   "MoveDown",
                                               "MoveLeft",    "MoveRight",   "SwitchWeapon"};
         std::vector<std::string> keys;
-        for (const char* a : actions) keys.push_back(keyText(a) + "\n");
+        for (const char* a : actions)
+            keys.push_back(LanguageAutoButton::KeyCodeToStr(InputManager::Instance().GetKey(a)) + "\n");
         text = formatIndexed(lang.GetText("CloseButtonTips"), {key0}) + "\n" +
                formatIndexed(lang.GetText("CommonButtonTips") + "\n", keys) + "\n";
     } else {
@@ -228,6 +276,8 @@ void BattleUIManager::SetHitCountProcess(float factor) {
 // ---- player death, room title ----
 
 void BattleUIManager::OnPlayerAvatarDead(EventInfos&) {
+    for (auto& [key, info] : m_avatarInfoList)
+        if (SceneAvatarUIInfo* bar = info.bar.get()) bar->object()->setActive(false);
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
     for (auto& rec : current)
         if (eng::ui::Text* text = rec->m_text.get()) text->setEnabled(false);
@@ -477,4 +527,210 @@ void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     text("roomTips", roomTips);
     if (auto it = f.find("m_hitCountTrans"); it != f.end()) m_hitCountTrans = ctx.object(*it);
     if (auto it = f.find("interactiveButton"); it != f.end()) interactiveButton = ctx.component<eng::ui::Image>(*it);
+    if (auto it = f.find("m_PlayerUIManager"); it != f.end()) m_PlayerUIManager = ctx.component<PlayerUIManager>(*it);
+    m_bossAvatarInfoTemplet = UiTemplateNode::read(f, "m_bossAvatarInfoTemplet");
+    m_spectialAvatarInfoTemplet = UiTemplateNode::read(f, "m_spectialAvatarInfoTemplet");
+    m_normalAvatarInfoTemplet = UiTemplateNode::read(f, "m_normalAvatarInfoTemplet");
+    if (auto it = f.find("m_UI_WeaponSelect"); it != f.end()) m_UI_WeaponSelect = ctx.component<UI_WeaponSelect>(*it);
+    if (auto it = f.find("m_UI_ItemStore"); it != f.end()) m_UI_ItemStore = ctx.component<UI_ItemStore>(*it);
+    if (auto it = f.find("attackModelReward"); it != f.end()) attackModelReward = ctx.component<UI_ItemSwitch>(*it);
+    if (auto it = f.find("m_UI_BagSystem"); it != f.end()) m_UI_BagSystem = ctx.component<UI_BagSystem>(*it);
+}
+
+// ---- bars ----
+
+SceneAvatarUIInfo* BattleUIManager::AvatarBar(const Avatar* avatar) const {
+    auto it = m_avatarInfoList.find(avatar);
+    if (it == m_avatarInfoList.end() || !it->second.avatar) return nullptr;
+    return it->second.bar.get();
+}
+
+namespace {
+Avatar* avatarOf(const EventInfos& infos) {
+    Avatar* const* a = GetInfo<Avatar*>(infos, 0);
+    return a ? *a : nullptr;
+}
+} // namespace
+
+void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
+    Avatar* avatar = avatarOf(infos);
+    if (!avatar || !avatar->m_property) return;
+    AvatarProperty& property = *avatar->m_property;
+    if (avatar->ObjectCamp() == Camp::player) {
+        if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->SetUIInfo(&property, avatar->c_Name);
+        return;
+    }
+    // One bar per avatar: a second admission refreshes the bar it has.
+    if (SceneAvatarUIInfo* bar = AvatarBar(avatar)) {
+        bar->targetProperty = &property;
+        bar->RefreshInfo();
+        return;
+    }
+    const bool boss = property.m_AvatarType == AvatarType::boss;
+    const UiTemplateNode& templet = boss ? m_bossAvatarInfoTemplet
+                                    : property.m_AvatarType == AvatarType::outstanding ? m_spectialAvatarInfoTemplet
+                                                                                        : m_normalAvatarInfoTemplet;
+    eng::Object* parent = boss || !avatarInfoRoot ? object() : avatarInfoRoot.get();
+    eng::Object* copy = templet.instantiate(parent, false);
+    if (!copy) return;
+    auto* bar = copy->getComponent<SceneAvatarUIInfo>();
+    if (!bar) {
+        eng::logError("BattleUIManager: the bar template of {} has no SceneAvatarUIInfo", avatar->c_Name);
+        eng::Object::destroyImmediate(copy);
+        return;
+    }
+    copy->setName(avatar->c_Name + "_UI_Info");
+    copy->setActive(true);
+    copy->transform().setLocalScale(glm::vec3(1.f));
+    KernoAgentSpace::KernoAvatarAgent* agent = avatar->agent();
+    if (!boss && agent) placeAtWorld(copy, agent->object()->transform().position());
+    const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
+    bar->SetUIInfo(&property, configName);
+    m_avatarInfoList[avatar] = AvatarInfo{avatar, bar};
+    copy->setActive(true);
+}
+
+void BattleUIManager::OnAvatarPropertyChange(EventInfos& infos) {
+    Avatar* avatar = avatarOf(infos);
+    if (!avatar) return;
+    if (avatar->ObjectCamp() == Camp::player) {
+        if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->RefreshInfo();
+        return;
+    }
+    if (SceneAvatarUIInfo* bar = AvatarBar(avatar)) {
+        bar->targetProperty = avatar->m_property.get();
+        bar->RefreshInfo();
+    }
+}
+
+void BattleUIManager::OnAvatarTBreak(EventInfos& infos) {
+    Avatar* avatar = avatarOf(infos);
+    if (!avatar) return;
+    if (avatar->ObjectCamp() == Camp::player) {
+        if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->RefreshInfo();
+        return;
+    }
+    if (SceneAvatarUIInfo* bar = AvatarBar(avatar)) {
+        bar->targetProperty = avatar->m_property.get();
+        const float* seconds = GetInfo<float>(infos, 1);
+        bar->ShowToughnessRecover(seconds ? *seconds : 0.f);
+    }
+}
+
+void BattleUIManager::OnAvatarPSChange(EventInfos& infos) {
+    Avatar* avatar = avatarOf(infos);
+    if (!avatar || avatar->ObjectCamp() != Camp::player) return;
+    PlayerUIManager* panel = m_PlayerUIManager.get();
+    if (!panel) return;
+    panel->RefreshInfo();
+    if (const float* change = GetInfo<float>(infos, 1)) panel->ShowPSChangeValue(*change);
+}
+
+void BattleUIManager::OnHpSliderDestroy(EventInfos& infos) {
+    Avatar* avatar = avatarOf(infos);
+    if (!avatar || avatar->ObjectCamp() == Camp::player) return;
+    auto it = m_avatarInfoList.find(avatar);
+    if (it == m_avatarInfoList.end()) return;
+    SceneAvatarUIInfo* bar = it->second.bar.get();
+    m_avatarInfoList.erase(it);
+    if (bar) eng::Object::destroy(bar->object());
+}
+
+void BattleUIManager::UpdateAvatarBars() {
+    for (auto it = m_avatarInfoList.begin(); it != m_avatarInfoList.end();) {
+        Avatar* avatar = it->second.avatar.get();
+        KernoAgentSpace::KernoAvatarAgent* agent = avatar ? avatar->agent() : nullptr;
+        SceneAvatarUIInfo* bar = it->second.bar.get();
+        if (!avatar || !agent || !bar) {
+            if (bar) eng::Object::destroy(bar->object());
+            it = m_avatarInfoList.erase(it);
+            continue;
+        }
+        const bool boss = avatar->m_property && avatar->m_property->m_AvatarType == AvatarType::boss;
+        if (!boss && bar->object()->activeSelf()) {
+            eng::Object* pivot = agent->m_HpPivot ? agent->m_HpPivot.get() : agent->object();
+            placeAtWorld(bar->object(), pivot->transform().position());
+            bar->object()->transform().setLocalScale(glm::vec3(1.f));
+        }
+        ++it;
+    }
+}
+
+void BattleUIManager::DoPsShake() {
+    if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->DoPsShake();
+}
+
+// ---- control page, reward and store pages ----
+
+void BattleUIManager::DoWeaponSwitch() {
+    if (UIManager* pages = UIManager::Instance())
+        if (UI_TouchControl* control = pages->Page<UI_TouchControl>()) control->DoWeaponSwitch();
+}
+
+void BattleUIManager::OnRewardOpen(EventInfos& infos) {
+    const RewardType* type = GetInfo<RewardType>(infos, 0);
+    if (!type) {
+        // Rooms that open a reward without saying which get none.
+        eng::logWarning("BattleUIManager: a reward page was asked for without its kind");
+        return;
+    }
+    UIManager* pages = UIManager::Instance();
+    if (!pages) return;
+    eng::Ref<BattleUIManager> self(this);
+    const RewardType kind = *type;
+    pages->RequestBlurCapture([self, kind](std::shared_ptr<eng::Texture> capture) {
+        BattleUIManager* me = self.get();
+        if (!me) return;
+        if (kind == RewardType::weapon_reward) {
+            UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
+            if (!page) return;
+            page->SetBackdropTexture(std::move(capture));
+            page->OnEnableUI({});
+        } else {
+            UI_ItemSwitch* page = me->attackModelReward.get();
+            if (!page) return;
+            page->SetBackdropTexture(std::move(capture));
+            page->OnInite(kind);
+        }
+    });
+}
+
+void BattleUIManager::OpenStorePage(std::vector<StoreItemInfo> configList,
+                                    std::function<void(StorehouseItemConfig*, UI_ItemStore*)> buyCallback,
+                                    std::function<std::vector<std::string>(StorehouseItemConfig*)> itemInfoCallback) {
+    if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) {
+        oldBagPagePos = bag->transform().position();
+        bag->transform().setPosition(glm::vec3(0.f, -1000.f, 0.f));
+    }
+    UI_ItemStore* store = m_UI_ItemStore.get();
+    if (!store) return;
+    store->OnInite(std::move(configList), std::move(buyCallback), std::move(itemInfoCallback));
+    store->object()->setActive(true);
+}
+
+void BattleUIManager::CloseStorePage() {
+    if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) bag->transform().setPosition(oldBagPagePos);
+    if (UI_ItemStore* store = m_UI_ItemStore.get()) store->object()->setActive(false);
+}
+
+void BattleUIManager::OpenPlayerPage() {
+    if (UIManager* pages = UIManager::Instance()) pages->OpenPage("UI_Player", true, nullptr, false, {});
+}
+
+void BattleUIManager::OpenSettingPage() {
+    if (UIManager* pages = UIManager::Instance()) pages->OpenSettingPage(true, 4);
+}
+
+// ---- buff bar ----
+
+void BattleUIManager::AddBuffItem(EffectBase* effect) {
+    if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) bag->AddBuffItem(effect);
+}
+
+void BattleUIManager::UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) {
+    if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) bag->UpdateItem(effect, mask, text);
+}
+
+void BattleUIManager::RemoveBuffItem(EffectBase* effect) {
+    if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) bag->RemoveItem(effect);
 }

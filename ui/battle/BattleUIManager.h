@@ -7,10 +7,13 @@
 #include "engine/task/Task.h"
 #include "ui/effect/UIEffect.h"
 
+#include "ui/common/UiTemplateNode.h"
+
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <deque>
+#include <map>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -24,6 +27,14 @@ class ConfigAsset;
 class Avatar;
 class BattleUITextInfo;
 class EffectBase;
+class PlayerUIManager;
+class SceneAvatarUIInfo;
+class StorehouseItemConfig;
+class UI_BagSystem;
+class UI_ItemStore;
+class UI_ItemSwitch;
+class UI_WeaponSelect;
+struct StoreItemInfo;
 namespace eng::ui {
 class Image;
 class Text;
@@ -32,9 +43,10 @@ class Text;
 // The battle's heads-up display, the root component of the page "BattleUIRoot". It hears the
 // avatar, game, battle and storehouse buses (between RegisetUIEvent and ClearUIEvent) and shows
 // the record lines, the hit counter, the key help, the room title, the interact prompt, the
-// fairy's speech and the floating texts. `instance` is the display made last; until one is
-// loaded there is none and callers do without. It is the BattleDisplay and the BuffBar that
-// the lower folders call.
+// fairy's speech, the floating texts, the player's bars, one bar per other avatar, the reward
+// and store pages and the buff bar; it opens the control page as its first child.
+// `instance` is the display made last; until one is loaded there is none and callers do
+// without. It is the BattleDisplay and the BuffBar that the lower folders call.
 class BattleUIManager : public eng::Component, public BattleDisplay, public BuffBar {
 public:
     static BattleUIManager* Instance() { return instance.get(); }
@@ -90,7 +102,7 @@ public:
     // Toggles the key help panel (repeats within 3 battle frames are ignored).
     void SwitchGameButtonTips() override;
     // Forwards to the touch-control page's weapon switch when that page exists.
-    void DoWeaponSwitch() override {}
+    void DoWeaponSwitch() override;
     // The combo-timer bar of the hit counter, clamp01(factor).
     void SetHitCountProcess(float factor) override;
     // Destroys the enemy bars and removes the display's subscriptions.
@@ -123,15 +135,13 @@ public:
     // The record lines of this frame: old lines dropped, the rest joined.
     void UpdateGameRecorderText();
     // Shakes the stamina row of the player's bars.
-    void DoPsShake() override {}
+    void DoPsShake() override;
 
     // The player's buff bar, while it is shown. One icon per effect: added once, its cool-down
     // mask (0 to 1) and text set, removed when the effect ends.
-    void AddBuffItem(EffectBase* effect) override { (void)effect; }
-    void UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) override {
-        (void)effect, (void)mask, (void)text;
-    }
-    void RemoveBuffItem(EffectBase* effect) override { (void)effect; }
+    void AddBuffItem(EffectBase* effect) override;
+    void UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) override;
+    void RemoveBuffItem(EffectBase* effect) override;
 
     // The weapon detail popup: filled with an item lying in the world and the action that takes
     // it (shown for weapon items), and closed when the player walks away.
@@ -141,7 +151,44 @@ public:
     void CloseWeaponDetial() override {}
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
+    // The player's bars, the bar templates (boss, outstanding, other), the reward pages, the
+    // store list page and the item bar.
+    eng::Ref<PlayerUIManager> m_PlayerUIManager;
+    UiTemplateNode m_bossAvatarInfoTemplet, m_spectialAvatarInfoTemplet, m_normalAvatarInfoTemplet;
+    eng::Ref<UI_WeaponSelect> m_UI_WeaponSelect;
+    eng::Ref<UI_ItemStore> m_UI_ItemStore;
+    eng::Ref<UI_ItemSwitch> attackModelReward;
+    eng::Ref<UI_BagSystem> m_UI_BagSystem;
+    // Where the buff bag stood before the store page moved it out of sight.
+    glm::vec3 oldBagPagePos{0.f};
+    struct AvatarInfo {
+        eng::Ref<Avatar> avatar;
+        eng::Ref<SceneAvatarUIInfo> bar;
+    };
+    // One bar per non-player avatar.
+    std::map<const Avatar*, AvatarInfo> m_avatarInfoList;
+    // The bar of an avatar, or none.
+    SceneAvatarUIInfo* AvatarBar(const Avatar* avatar) const;
+
+    // Shows the store list page with the offer (the buff bag moves out of sight meanwhile).
+    void OpenStorePage(std::vector<StoreItemInfo> configList,
+                       std::function<void(StorehouseItemConfig*, UI_ItemStore*)> buyCallback,
+                       std::function<std::vector<std::string>(StorehouseItemConfig*)> itemInfoCallback);
+    void CloseStorePage();
+    // The buttons of the page.
+    void OpenPlayerPage();
+    void OpenSettingPage();
+    // Once per fixed step: non-boss bars follow their avatar's HP pivot; bars of gone avatars
+    // are forgotten.
+    void UpdateAvatarBars();
+
     // Bus handlers.
+    void OnAvatarUIActive(std::vector<std::any>& infos);
+    void OnAvatarPropertyChange(std::vector<std::any>& infos);
+    void OnAvatarTBreak(std::vector<std::any>& infos);
+    void OnAvatarPSChange(std::vector<std::any>& infos);
+    void OnHpSliderDestroy(std::vector<std::any>& infos);
+    void OnRewardOpen(std::vector<std::any>& infos);
     void OnPlayerDoDamage(std::vector<std::any>& infos);
     void OnHitCountReset(std::vector<std::any>& infos);
     void OnAvatarHitOther(std::vector<std::any>& infos);
@@ -153,13 +200,19 @@ public:
 protected:
     void awake() override;
     void update() override;
-    // Steps the floating texts; a display that replaces it calls this one too.
-    void fixedUpdate() override { UpdateTextInfos(); }
+    // Steps the floating texts and places the bars; a display that replaces it calls this one too.
+    void fixedUpdate() override {
+        UpdateTextInfos();
+        UpdateAvatarBars();
+    }
 
 private:
+    // Adds (or removes) every handler of the display, in the order of its table.
+    void ForEachSubscription(bool add);
     static eng::Task FairyWordsTask(eng::Ref<BattleUIManager> self, std::vector<std::string> segments,
                                     std::vector<float> ends, std::function<glm::vec3()> getPosFunc);
     void ShowInteractiveButton(bool shown);
+    void OpenControlPage();
     uint64_t speechTask = 0;
     bool m_fromPage = false;
     eng::Ref<eng::ui::Image> hitProcessImage;

@@ -7,7 +7,9 @@
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
 #include "engine/ui/CanvasRaycaster.h"
+#include "engine/ui/Text.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/capture/RuntimeScreenCaptureTool.h"
 #include "ui/page/UI_EventReceiver.h"
 #include "ui/page/UI_GameOver.h"
 #include "ui/page/UI_Guide.h"
@@ -17,10 +19,16 @@
 #include "ui/page/UI_TouchControl.h"
 
 namespace {
-eng::Task nextFrameCall(std::function<void()> fn) {
-    auto w = eng::nextFrame();
-    co_await w;
-    fn();
+// Shows the dialog, counts 0.02 s steps up to the duration, hides it.
+eng::Task tipCountdown(eng::Ref<eng::Object> dialog, float duration) {
+    if (eng::Object* d = dialog.get()) d->setActive(true);
+    float total = 0.f;
+    while (total < duration) {
+        auto w = eng::realSeconds(0.02);
+        co_await w;
+        total += 0.02f;
+    }
+    if (eng::Object* d = dialog.get()) d->setActive(false);
 }
 } // namespace
 
@@ -51,16 +59,18 @@ eng::Object* UIManager::LoadPage(const std::string& name, bool underRoot) {
     return page;
 }
 
-void UIManager::RequestCapture(std::function<void(std::shared_ptr<eng::Texture>)> done) {
+void UIManager::RequestBlurCapture(std::function<void(std::shared_ptr<eng::Texture>)> done) {
+    if (!captureService) {
+        RuntimeScreenCaptureTool::Instance()->GetScreenCaptureBlur(std::move(done));
+        return;
+    }
     m_captureQueue.push_back(std::move(done));
     if (m_captureAsked) return;
     m_captureAsked = true;
     eng::Ref<UIManager> self(this);
-    auto deliver = [self](std::shared_ptr<eng::Texture> t) {
+    captureService([self](std::shared_ptr<eng::Texture> t) {
         if (UIManager* m = self.get()) m->DeliverCapture(std::move(t));
-    };
-    if (captureService) captureService(deliver);
-    else tasks().start(nextFrameCall([deliver] { deliver(nullptr); }));
+    });
 }
 
 void UIManager::DeliverCapture(std::shared_ptr<eng::Texture> capture) {
@@ -100,7 +110,7 @@ void UIManager::OpenPage(const std::string& pageName, bool ifBlur, std::function
         p->OnEnableUI(infos);
         if (callback && page) callback(page.get());
     };
-    if (ifBlur) RequestCapture([show](std::shared_ptr<eng::Texture> t) { show(std::move(t), true); });
+    if (ifBlur) RequestBlurCapture([show](std::shared_ptr<eng::Texture> t) { show(std::move(t), true); });
     else show(nullptr, false);
 }
 
@@ -124,7 +134,7 @@ void UIManager::OpenSettingPage(bool ifBlur, int pageIndex) {
     }
     eng::Ref<UI_Setting> page = m_settingPage;
     if (ifBlur) {
-        RequestCapture([page, pageIndex](std::shared_ptr<eng::Texture> t) {
+        RequestBlurCapture([page, pageIndex](std::shared_ptr<eng::Texture> t) {
             if (!page) return;
             page->SetBackdrop(std::move(t));
             page->object()->setActive(true);
@@ -228,7 +238,7 @@ void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
         }
     }
     eng::Ref<UI_GameOver> page = m_UI_GameOver;
-    RequestCapture([page, ifPass, callback](std::shared_ptr<eng::Texture> t) {
+    RequestBlurCapture([page, ifPass, callback](std::shared_ptr<eng::Texture> t) {
         UI_GameOver* p = page.get();
         if (!p) return;
         if (t) p->SetBackdrop(std::move(t));
@@ -236,4 +246,16 @@ void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
         p->OnEnableUI({ifPass});
         if (page) page->onGameOverUIClose = callback;
     });
+}
+
+void UIManager::ShowUITips(const std::string& str, float duration) {
+    if (!dialogTemp) {
+        eng::Object* o = LoadPage("UI_Dialog", true);
+        if (!o) return;
+        dialogTemp = o;
+    }
+    eng::Object* dialog = dialogTemp.get();
+    if (auto* text = dialog->getComponentInChildren<eng::ui::Text>(true)) text->setText(str);
+    if (curDialog) tasks().stop(curDialog);
+    curDialog = tasks().start(tipCountdown(dialogTemp, duration));
 }

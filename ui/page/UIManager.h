@@ -4,6 +4,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,8 +35,9 @@ public:
     static UIManager* Create();
 
     // A blurred capture of the last frame is asked for with a callback taking the texture.
-    // Without a capture service the callback runs on the next frame with none, and the page
-    // shows the half-black backdrop instead of never opening.
+    // The screen-capture tool serves it (none when no camera frame took it, and the page then
+    // shows the half-black backdrop instead of never opening); tests may put a service of
+    // their own here.
     using CaptureRequest = std::function<void(std::function<void(std::shared_ptr<eng::Texture>)>)>;
     static inline CaptureRequest captureService;
 
@@ -45,6 +47,9 @@ public:
     eng::Ref<UI_GameOver> m_UI_GameOver;
     eng::Ref<UI_Setting> m_settingPage;
     std::map<std::string, eng::Ref<UI_EventReceiver>> uiPageDic;
+    // The tip dialog ("UI_Dialog") and its running countdown.
+    eng::Ref<eng::Object> dialogTemp;
+    uint64_t curDialog = 0;
 
     // Opens a cached or newly loaded page by name (nothing, not even a sound, while it is shown).
     virtual void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)> callback,
@@ -72,6 +77,11 @@ public:
     // The canvas raycaster on go on or off (store pages keep the display from taking touches).
     void SwitchPageEvent(bool state, eng::Object* go);
     void OpenGameOverPage(bool ifPass, std::function<void()> callback);
+    // The tip dialog with str for duration seconds (real time, in 0.02 s steps); a new tip
+    // restarts the time.
+    void ShowUITips(const std::string& str, float duration);
+    // One blurred capture of the last frame for done (requests made before it arrives share it).
+    void RequestBlurCapture(std::function<void(std::shared_ptr<eng::Texture>)> done);
     // When the guide page is loaded, shows the hints of that guide group again one after
     // another (an empty group shows none).
     void RefreshGuidePage(const std::string& guideGroup) override { (void)guideGroup; }
@@ -96,8 +106,6 @@ protected:
 private:
     // A new inactive instance of a page template, parented under "UIRoot" (or the top level).
     eng::Object* LoadPage(const std::string& name, bool underRoot);
-    // One capture for every request made before it arrives, delivered in request order.
-    void RequestCapture(std::function<void(std::shared_ptr<eng::Texture>)> done);
     void DeliverCapture(std::shared_ptr<eng::Texture> capture);
 
     std::vector<std::function<void(std::shared_ptr<eng::Texture>)>> m_captureQueue;

@@ -62,6 +62,13 @@ void UI_EventReceiver::SetBackdrop(std::shared_ptr<eng::Texture> capture) {
     }
 }
 
+void UI_EventReceiver::SetBackdropTexture(std::shared_ptr<eng::Texture> capture) {
+    eng::ui::RawImage* bg = m_bg.get();
+    if (!bg || !capture) return;
+    bg->setTexture(std::move(capture));
+    m_bgHoldsCapture = true;
+}
+
 void UI_EventReceiver::onDisable() {
     if (m_bgHoldsCapture) {
         if (eng::ui::RawImage* bg = m_bg.get()) bg->setTexture(nullptr);

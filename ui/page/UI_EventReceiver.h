@@ -39,6 +39,8 @@ public:
     void ResetRectTransform();
     // The backdrop shows a capture (white) or, with none, the half-black sheet.
     void SetBackdrop(std::shared_ptr<eng::Texture> capture);
+    // The backdrop shows the capture, its colour as it is (nothing without a capture).
+    void SetBackdropTexture(std::shared_ptr<eng::Texture> capture);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

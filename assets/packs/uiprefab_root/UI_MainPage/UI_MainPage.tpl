@@ -19,14 +19,18 @@
       {"type": "Button", "onClick": [{"component": "UI_MainPage", "method": "IniteBattle"}]}],
      "children": [{"name": "Label", "components": [
        {"type": "RectTransform", "stretch": true},
-       {"type": "Text", "text": "开始游戏 Start", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
+       {"type": "Text", "text": "", "fontSize": 48, "alignment": "MiddleCenter", "raycastTarget": false},
+       {"type": "LanguageTextAgent", "textKey": "Label_StartGame"},
+       {"type": "LanguageAutoSize", "languageSizeList": [{"m_languageType": 0, "textSize": 52}, {"m_languageType": 1, "textSize": 48}, {"m_languageType": 2, "textSize": 40}]}]}]},
     {"name": "SettingButton", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, -220], "sizeDelta": [520, 110]},
       {"type": "Image", "color": [0.24, 0.27, 0.36, 1]},
       {"type": "Button", "onClick": [{"component": "UI_MainPage", "method": "OpenSettingPage"}]}],
      "children": [{"name": "Label", "components": [
        {"type": "RectTransform", "stretch": true},
-       {"type": "Text", "text": "设置 Settings", "fontSize": 44, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
+       {"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter", "raycastTarget": false},
+       {"type": "LanguageTextAgent", "textKey": "Label_Settings"},
+       {"type": "LanguageAutoSize", "languageSizeList": [{"m_languageType": 0, "textSize": 46}, {"m_languageType": 1, "textSize": 44}, {"m_languageType": 2, "textSize": 38}]}]}]},
     {"name": "Language", "components": [
       {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-60, -60], "sizeDelta": [420, 90]}],
      "children": [

@@ -1,0 +1,22 @@
+#include "render/copy/CopyOTRenderTextureFeature.h"
+
+#include "engine/resource/ConfigAsset.h"
+#include "render/copy/CopyOTRenderTexturePass.h"
+
+ENG_REGISTER_RENDER_FEATURE(CopyOTRenderTextureFeature, "CopyOTRenderTextureFeature");
+
+CopyOTRenderTextureFeature::CopyOTRenderTextureFeature() { name = "CopyOTRenderTextureFeature"; }
+CopyOTRenderTextureFeature::~CopyOTRenderTextureFeature() = default;
+
+void CopyOTRenderTextureFeature::load(const nlohmann::json& fields) {
+    eng::Fields f(fields, name);
+    f.get("rt_scale", rt_scale);
+}
+
+// The pass takes the settings as they are now.
+void CopyOTRenderTextureFeature::create() { m_pass = std::make_unique<CopyOTRenderTexturePass>(rt_scale); }
+
+void CopyOTRenderTextureFeature::addPasses(eng::RenderContext&, std::vector<eng::RenderPass*>& queue) {
+    if (!m_pass) create();
+    queue.push_back(m_pass.get());
+}

@@ -1,0 +1,159 @@
+#include "DisplayFixture.h"
+#include "combat/material/GloableMaterialSettingConfig.h"
+#include "engine/gfx/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/battle/PlayerUIManager.h"
+#include "ui/battle/SceneAvatarUIInfo.h"
+
+namespace {
+class BarTest : public DisplayFixture {
+protected:
+    PlayerUIManager& panel() { return *hud->m_PlayerUIManager; }
+    float hp() { return panel().m_slider_hp->value(); }
+    float trail() { return panel().m_slider_hpSmooth->value(); }
+    static float factor(const std::shared_ptr<eng::Material>& m, const char* name) { return m ? m->getFloat(name) : -1.f; }
+};
+} // namespace
+
+TEST_F(BarTest, TheTrailingBarFallsOneBarASecondAndJumpsUpOnAHeal) {
+    auto player = admit(Camp::player);
+    AvatarProperty& p = *player->m_property;
+    ASSERT_TRUE(hud->m_PlayerUIManager);
+    EXPECT_FLOAT_EQ(trail(), 1.f) << "set up level with the HP bar";
+
+    p.ChangeHp(-0.5f * static_cast<float>(p.MaxHp));
+    EXPECT_FLOAT_EQ(hp(), 0.5f);
+    EXPECT_EQ(panel().m_TextHP->text(), fmt::format("{}/{}", p.MaxHp / 2, p.MaxHp));
+    frames(5, 0.05);  // 0.25 s at 1 bar per second
+    EXPECT_NEAR(trail(), 0.75f, 1e-4f);
+    frames(6, 0.05);  // it reaches the HP bar and stops there
+    EXPECT_FLOAT_EQ(trail(), 0.5f);
+
+    p.ChangeHp(0.3f * static_cast<float>(p.MaxHp));
+    frames(1, 0.05);
+    EXPECT_FLOAT_EQ(hp(), 0.8f);
+    EXPECT_FLOAT_EQ(trail(), 0.8f) << "a heal takes the trailing bar up at once";
+}
+
+TEST_F(BarTest, EachPipStandsForThirtyStamina) {
+    auto player = admit(Camp::player);
+    AvatarProperty& p = *player->m_property;
+    const glm::vec4 lit(1.f), unlit = panel().disablePsStartsColor;
+    ASSERT_GE(panel().psStartsList.size(), 3u);
+    struct Case {
+        float stamina;
+        int lit;
+    } cases[] = {{0.f, 0}, {29.9f, 0}, {30.f, 1}, {59.f, 1}, {60.f, 2}, {90.f, 3}};
+    for (const Case& c : cases) {
+        p.curPhysicalStrength = c.stamina;
+        frames(1, 0.01);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(panel().psStartsList[i]->color, static_cast<int>(i) < c.lit ? lit : unlit)
+                << "stamina " << c.stamina << ", pip " << i;
+    }
+}
+
+TEST_F(BarTest, AShakeDuringAShakeStartsAgainAndEndsAtRest) {
+    admit(Camp::player);
+    const float duration = GloableMaterialSettingConfig::config().shakeTime;
+    eng::ui::RectTransform& row = *panel().psRoot;
+    hud->DoPsShake();
+    frames(1, 0.02);
+    EXPECT_NE(row.anchoredPosition, glm::vec2(0.f));
+    frames(static_cast<int>(duration / 0.02f * 0.5f), 0.02);
+    hud->DoPsShake();
+    frames(static_cast<int>(duration / 0.02f * 0.75f), 0.02);
+    EXPECT_TRUE(panel().shaking()) << "the second shake runs its full time";
+    frames(static_cast<int>(duration / 0.02f), 0.02);
+    EXPECT_FALSE(panel().shaking());
+    EXPECT_EQ(row.anchoredPosition, glm::vec2(0.f));
+}
+
+TEST_F(BarTest, AnEnemyBarHidesThreeSecondsAfterItsLastChangeWithItsTrailCaughtUp) {
+    auto enemy = admit(Camp::Enemy, AvatarType::normal, "Goblin");
+    SceneAvatarUIInfo* bar = hud->AvatarBar(enemy.get());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->object()->name(), "Goblin_UI_Info");
+    EXPECT_TRUE(bar->object()->parent() == hud->avatarInfoRoot.get());
+    EXPECT_FALSE(shown(bar->text_hp->object())) << "only allies show their number";
+    AvatarProperty& p = *enemy->m_property;
+
+    // Refreshed every 2 s it never hides.
+    for (int i = 0; i < 3; ++i) {
+        frames(20, 0.1);
+        p.ChangeHp(-20.f);
+        EXPECT_TRUE(shown(bar->object())) << "refresh " << i;
+    }
+    const float now = p.hpPercent();
+    EXPECT_FLOAT_EQ(factor(bar->m_matHP, "_ColorFactor2"), now);
+    frames(1, 0.1);
+    EXPECT_GT(factor(bar->m_matHP, "_ColorFactor1"), now) << "the trail falls behind";
+    frames(28, 0.1);
+    EXPECT_TRUE(shown(bar->object()));
+    frames(3, 0.1);
+    EXPECT_FALSE(shown(bar->object())) << "3 s after the last change";
+    EXPECT_FLOAT_EQ(factor(bar->m_matHP, "_ColorFactor1"), now) << "the trail jumps to the value";
+
+    p.ChangeHp(-5.f);
+    EXPECT_TRUE(shown(bar->object())) << "the next change shows it again";
+}
+
+TEST_F(BarTest, AToughnessBreakRefillsTheBarInTheRecoveryColour) {
+    const auto& colours = GloableMaterialSettingConfig::config();
+    auto enemy = admit(Camp::Enemy);
+    SceneAvatarUIInfo* bar = hud->AvatarBar(enemy.get());
+    ASSERT_TRUE(bar && bar->m_matToughness);
+    EXPECT_EQ(bar->m_matToughness->getVector("_Color2"), colours.toughnessColor);
+
+    BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::toughnessBreak, EventInfos{enemy.get(), 0.5f});
+    EXPECT_EQ(bar->m_matToughness->getVector("_Color2"), colours.toughnessRecoverColor);
+    frames(12, 0.02);
+    EXPECT_NEAR(factor(bar->m_matToughness, "_ColorFactor2"), 0.48f, 1e-4f);
+    EXPECT_TRUE(bar->recovering());
+    frames(14, 0.02);
+    EXPECT_FALSE(bar->recovering());
+    EXPECT_NEAR(factor(bar->m_matToughness, "_ColorFactor2"), 1.f, 1e-4f);
+    EXPECT_EQ(bar->m_matToughness->getVector("_Color2"), colours.toughnessColor);
+
+    bar->ShowToughnessRecover(0.f);  // no time: the colour is restored at once
+    EXPECT_EQ(bar->m_matToughness->getVector("_Color2"), colours.toughnessColor);
+}
+
+TEST_F(BarTest, ABossBarStaysPutAndBarsGoWithTheirAvatars) {
+    auto boss = admit(Camp::Enemy, AvatarType::boss, "Warlord");
+    auto elite = admit(Camp::Enemy, AvatarType::outstanding, "Elite");
+    SceneAvatarUIInfo* bossBar = hud->AvatarBar(boss.get());
+    SceneAvatarUIInfo* eliteBar = hud->AvatarBar(elite.get());
+    ASSERT_TRUE(bossBar && eliteBar);
+    EXPECT_TRUE(bossBar->object()->parent() == hud->object()) << "the boss bar sits in the display";
+    EXPECT_EQ(bossBar->m_NameInfo->text(), LanguageConfig::instance().GetText(boss->c_Name));
+    const glm::vec2 bossAt = eng::ui::RectTransform::of(bossBar->object())->position();
+
+    boss->setPosition({4, 0, 6});
+    elite->setPosition({-3, 0, 5});
+    frames(40, 0.1);
+    EXPECT_TRUE(shown(bossBar->object())) << "boss bars never hide";
+    EXPECT_FALSE(shown(eliteBar->object()));
+    EXPECT_EQ(eng::ui::RectTransform::of(bossBar->object())->position(), bossAt);
+
+    elite->m_property->ChangeHp(-1.f);
+    frames(2, 0.02);
+    const glm::vec3 pivot = elite->agent()->m_HpPivot ? elite->agent()->m_HpPivot->transform().position()
+                                                      : elite->agent()->object()->transform().position();
+    const glm::vec2 expected(eng::ui::Screen::worldToScreen(pivot));
+    const glm::vec2 at = eng::ui::RectTransform::of(eliteBar->object())->position();
+    EXPECT_NEAR(at.x, expected.x, 0.5f);
+    EXPECT_NEAR(at.y, expected.y, 0.5f);
+
+    eng::Ref<eng::Object> gone(eliteBar->object());
+    BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::avatarDead, EventInfos{elite.get()});
+    EXPECT_FALSE(hud->AvatarBar(elite.get()));
+    frames(1, 0.01);
+    EXPECT_FALSE(gone) << "a dead avatar's bar is destroyed";
+
+    hud->ClearUIEvent();
+    EXPECT_FALSE(hud->AvatarBar(boss.get()));
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include "UiPacks.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "core/GameFixture.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/gfx/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/page/UIManager.h"
+
+#include <memory>
+#include <string>
+
+// The shipped battle display with its control page (keyboard or touch), a camera and a
+// battle manager.
+class DisplayFixture : public GameFixture {
+protected:
+    void SetUpDisplay(InteractiveMode mode) {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        camera = eng::Object::create("Camera")->addComponent<eng::Camera>();
+        camera->transform().setPosition({0, 5, -10});
+        camera->transform().lookAlong(glm::vec3(0, -5, 10));
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("BattleUIRoot");
+        packs->shippedPage("UI_TouchControl_Keyboard");
+        packs->shippedPage("UI_TouchControl_TouchScreen");
+        BattleTool::Instance().m_InteractiveMode = mode;
+        battleManager = makeManager();
+        ui = UIManager::Create();
+        ui->ResetBattleUIManager();
+        hud = ui->m_BattleUIManager.get();
+        ASSERT_TRUE(hud);
+    }
+    void SetUp() override { SetUpDisplay(InteractiveMode::Keyboard); }
+    void TearDown() override {
+        if (BattleUIManager* h = ui ? ui->m_BattleUIManager.get() : nullptr) h->ClearUIEvent();
+        eng::ui::EventSystem::instance().reset();
+        packs.reset();
+        eng::ui::Screen::setSize(std::nullopt);
+        GameFixture::TearDown();
+    }
+    // An avatar admitted by the battle's next step, which announces it to the display.
+    std::shared_ptr<Avatar> admit(Camp camp, AvatarType type = AvatarType::normal, std::string name = "Avatar") {
+        auto a = addAvatar(battleManager, camp, {0, 0, 3}, std::move(name));
+        a->m_property->m_AvatarType = type;
+        if (camp == Camp::player) BattleTool::Instance().MainAvatar = a.get();
+        steps(1);
+        return a;
+    }
+    static bool shown(const eng::Object* o) { return o && o->activeInHierarchy(); }
+
+    std::unique_ptr<UiPacks> packs;
+    BattleManager* battleManager = nullptr;
+    UIManager* ui = nullptr;
+    BattleUIManager* hud = nullptr;
+    eng::Camera* camera = nullptr;
+};
