@@ -9,15 +9,11 @@
 #include "core/launcher/GameLauncher.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
 #include "engine/resource/Resources.h"
-#include "engine/ui/UiSystem.h"
 #include "core/resource/ResourcesManager.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
@@ -94,9 +90,7 @@ int main(int, char**) {
     eng::AppConfig cfg;
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
-    eng::Input::install();
-    eng::Audio::install();
-    eng::Renderer::install();
+    eng::Engine::start();
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     // The first scene's launcher makes the battle manager, which runs the battle frame in
@@ -106,16 +100,12 @@ int main(int, char**) {
     auto* launcher = launcherObject->addComponent<GameLauncher>();
     launcher->RefeshBattleManager();
     // The main page comes once the language table is read; its start button starts the battle.
-    eng::ui::UiSystem::install();
     UIManager::Create();
     UI_MainPage::startGame = [ref = eng::Ref<GameLauncher>(launcher)] {
         if (GameLauncher* l = ref.get()) l->tasks().start(startTrainingGround(ref));
     };
     launcher->tasks().start(openMainPage());
     app.run();
-    eng::Engine::reset();
-    eng::ui::UiSystem::uninstall();
-    eng::Renderer::uninstall();
-    eng::Audio::shutdown();
+    eng::Engine::stop();
     return 0;
 }

@@ -32,6 +32,8 @@ function(game_test name)
   target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_tests PRIVATE test_support game_all GTest::gtest GTest::gmock)
+  # The suites read the packs built from assets/packs.
+  add_dependencies(${name}_tests packs)
   game_precompiled_headers(${name}_tests)
   target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h>)
   gtest_discover_tests(${name}_tests

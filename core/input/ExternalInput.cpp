@@ -2,6 +2,7 @@
 
 #include "combat/battle/BattleTool.h"
 #include "core/input/InputManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -134,3 +135,5 @@ void ExternalInput::GetJoysticksInput() {
     }
     // The engine offers no pad buttons by number; the pad's stick is all that is read.
 }
+
+ENG_SERVICE_RESET(ExternalInput, ExternalInput::ResetInstance)

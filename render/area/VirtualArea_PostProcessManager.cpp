@@ -1,6 +1,7 @@
 #include "render/area/VirtualArea_PostProcessManager.h"
 
 #include "combat/battle/BattleManager.h"
+#include "engine/app/Services.h"
 #include "render/area/VirtualArea_PostProcess.h"
 
 #include <algorithm>
@@ -49,3 +50,5 @@ void VirtualArea_PostProcessManager::RefreshFeatureState() {
 void VirtualArea_PostProcessManager::WriteAreaInfo(VirtualArea_PostProcess* area) {
     if (area) VirtualAreaInfo = glm::vec4(area->Pos(), area->range);
 }
+
+ENG_SERVICE_RESET(VirtualArea_PostProcessManager, [] { VirtualArea_PostProcessManager::Instance() = {}; })

@@ -31,11 +31,6 @@ protected:
         manager = makeManager();
         pages = eng::Object::create("UIRoot")->addComponent<FakePages>();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        PlayerInfoManager::ResetInstance();
-        eng::Audio::shutdown();
-    }
     VirtualArea_PostProcessManager& areas() { return VirtualArea_PostProcessManager::Instance(); }
     VirtualArea_PostProcess* own() { return manager->m_VirtualArea_PostProcess.get(); }
     // Runs rendered frames of dt until the area process is over, recording the area after each.
@@ -153,8 +148,7 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     auto player = addAvatar(manager, Camp::player, {});
     auto& input = ExternalInput::Instance();
     input.enable = true;
-    ASSERT_TRUE(eng::Audio::install());
-    AudioManager::ResetStatics();
+    ASSERT_TRUE(startSound());
     auto portalPlayed = [] { return AudioManager::Instance()->audioCilpDic.count("Room/portal_big") == 1; };
     manager->RefreshPlayerPos({4, 0, -3}, true, "Room/portal_big", 90.f, Action([&] { placed = true; }));
     EXPECT_EQ(player->position(), glm::vec3(4, 0, -3));

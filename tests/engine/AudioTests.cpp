@@ -32,10 +32,9 @@ std::string toneWav(double seconds) {
 
 class AudioTest : public testing_support::EngineFixture {
 protected:
-    static void TearDownTestSuite() { Audio::shutdown(); }
+    AudioTest() : EngineFixture({.sound = true, .drawing = false, .ui = false}) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(Audio::install());
         useDataFolder();
         writeResource("Audio/Test/blip.wav", toneWav(0.05));
         writeResource("Audio/Test/tone.wav", toneWav(0.2));

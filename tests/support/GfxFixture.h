@@ -6,9 +6,11 @@
 
 namespace testing_support {
 
-// An engine fixture with a hidden window (a GL 4.5 context) and the renderer installed.
+// An engine fixture with a hidden window (a GL 4.5 context) and the renderer started (the UI
+// too when asked).
 class GfxFixture : public EngineFixture {
 protected:
+    explicit GfxFixture(eng::EngineParts parts = {.sound = false, .drawing = true, .ui = false}) : EngineFixture(parts) {}
     void SetUp() override;
     void TearDown() override;
     // The window's size in pixels.

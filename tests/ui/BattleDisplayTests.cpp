@@ -167,8 +167,6 @@ TEST_F(BattleDisplayTest, TheInteractPromptIsShownWithItsLabelRunsTheActionAndIs
     ASSERT_TRUE(shown(prompt()));
     auto* label = prompt()->getComponentInChildren<eng::ui::Text>(true);
     EXPECT_EQ(label->text(), "Open");
-
-    eng::Input::install();
     const eng::Key key = InputManager::Instance().GetKey("Interactive");
     eng::Input::injectKey(key, true);
     frames(1, 0.01);

@@ -4,6 +4,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "engine/app/Services.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -471,3 +472,5 @@ void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_hitCountTrans"); it != f.end()) m_hitCountTrans = ctx.object(*it);
     if (auto it = f.find("interactiveButton"); it != f.end()) interactiveButton = ctx.component<eng::ui::Image>(*it);
 }
+
+ENG_SERVICE_RESET(BattleUIManager, [] { BattleUIManager::instance.reset(); })

@@ -2,6 +2,7 @@
 
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -230,3 +231,5 @@ void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
         if (page) page->onGameOverUIClose = callback;
     });
 }
+
+ENG_SERVICE_RESET(UIManager, [] { UIManager::captureService = nullptr; })
