@@ -32,7 +32,11 @@ void keepLoadedLibraries() {
 }
 } // namespace
 
-App::App() { g_app = this; }
+App::App() {
+    // One window and one context: GPU objects and the input belong to the one there is.
+    ENG_ASSERT(!g_app, "a second app while one lives");
+    g_app = this;
+}
 
 App::~App() {
     if (m_gl) {

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/Services.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Time.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/fx/ParticleSimulation.h"
@@ -100,6 +101,7 @@ void Engine::removeSystem(EngineSystem* s) {
 
 void Engine::fixedStep() {
     auto& t = Time::state();
+    ENG_ASSERT(!t.inFixedStep, "a fixed step run from inside a fixed step");
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     ++t.fixedStepCount;
@@ -110,6 +112,13 @@ void Engine::fixedStep() {
 
 void Engine::frame(double realDelta) {
     auto& t = Time::state();
+    static bool inFrame = false;
+    ENG_ASSERT(!inFrame, "a frame run from inside a frame");
+    struct Mark {
+        bool& on;
+        explicit Mark(bool& b) : on(b) { on = true; }
+        ~Mark() { on = false; }
+    } mark(inFrame);
     if (realDelta < 0) realDelta = 0;
     // A long stall (debugger, loading) counts as at most a third of a second.
     double capped = std::min(realDelta, 1.0 / 3.0);
