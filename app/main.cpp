@@ -10,6 +10,8 @@
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
@@ -17,6 +19,7 @@
 #include "core/resource/ResourcesManager.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
@@ -91,6 +94,9 @@ int main(int, char**) {
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
     eng::Engine::start();
+    // The game's render features (the battle area's post effect) come from the renderer asset.
+    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+        features->addTo(*eng::Renderer::instance());
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     // The first scene's launcher makes the battle manager, which runs the battle frame in
@@ -106,6 +112,7 @@ int main(int, char**) {
     };
     launcher->tasks().start(openMainPage());
     app.run();
+    PlayerInfoManager::SaveOnQuit();
     eng::Engine::stop();
     return 0;
 }

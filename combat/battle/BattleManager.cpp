@@ -1,6 +1,8 @@
 #include "combat/battle/BattleManager.h"
 
 #include "combat/agent/KernoAvatarAgent.h"
+#include "combat/area/VirtualArea.h"
+#include "combat/area/VirtualAreaStack.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
@@ -25,8 +27,6 @@
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
 #include "progression/profile/PlayerInfoManager.h"
-#include "render/area/VirtualArea_PostProcess.h"
-#include "render/area/VirtualArea_PostProcessManager.h"
 #include "render/camera/CameraController.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RoguelikeFirstBattleRoom.h"
@@ -48,38 +48,42 @@ eng::Task smoothTask(int n, Delegate<float> callBack) {
     }
 }
 
+// The render side's refresh of the area it shows (none without an area stack).
+void refreshAreas() {
+    if (VirtualAreaStack* areas = VirtualAreaStack::Instance()) areas->RefreshFeatureState();
+}
+
 // The area process; its waits are in engine time, so it also runs while the battle is locked.
-eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualArea_PostProcess> area,
-                             glm::vec3 beginCenter, glm::vec3 endCenter, float beginRange, float endRange,
-                             float duration, Action callback, bool ifEndClose) {
-    auto& areas = VirtualArea_PostProcessManager::Instance();
+eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualArea> area, glm::vec3 beginCenter,
+                             glm::vec3 endCenter, float beginRange, float endRange, float duration, Action callback,
+                             bool ifEndClose) {
     if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = false;
-    if (VirtualArea_PostProcess* a = area.get()) {
+    if (VirtualArea* a = area.get()) {
         a->setEnabled(false);
         a->transform().setPosition(beginCenter);
         a->range = beginRange;
         a->setEnabled(true);
     }
-    areas.RefreshFeatureState();
+    refreshAreas();
     co_await eng::nextFrame();
 
     if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(100);
-    if (VirtualArea_PostProcess* a = area.get()) a->transform().setPosition(beginCenter);
+    if (VirtualArea* a = area.get()) a->transform().setPosition(beginCenter);
     const float n = duration / 0.05f;
     const float rangeStep = (endRange - beginRange) / n;
     for (int i = 0; static_cast<float>(i) < n; ++i) {
-        if (VirtualArea_PostProcess* a = area.get()) {
+        if (VirtualArea* a = area.get()) {
             a->range += rangeStep;
             glm::vec3 pos = a->transform().position();
             a->transform().setPosition(glm::distance(pos, endCenter) < 0.1f ? endCenter : (pos + endCenter) * 0.5f);
         }
-        areas.RefreshFeatureState();
+        refreshAreas();
         co_await eng::seconds(0.05);
     }
     co_await eng::nextFrame();
 
-    if (VirtualArea_PostProcess* a = area.get()) a->setEnabled(!ifEndClose);
-    areas.RefreshFeatureState();
+    if (VirtualArea* a = area.get()) a->setEnabled(!ifEndClose);
+    refreshAreas();
     if (callback) callback();
     if (BattleManager* m = manager.get()) m->virtualAreaRestrictEnable = true;
 }
@@ -401,45 +405,53 @@ void BattleManager::OnPlayerDoDamage(EventInfos& infos) {
 
 // ---- battle area and placement ----
 
-VirtualArea_PostProcess* BattleManager::OwnArea() {
-    if (VirtualArea_PostProcess* a = m_VirtualArea_PostProcess.get()) return a;
+VirtualArea* BattleManager::OwnArea() {
+    if (VirtualArea* a = m_VirtualArea_PostProcess.get()) return a;
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (!areas) return nullptr;
     eng::Object* go = eng::Object::create("VirtualArea_PostProcess", object());
-    auto* area = go->addComponent<VirtualArea_PostProcess>();
-    area->setEnabled(false);
+    VirtualArea* area = areas->CreateArea(go);
     m_VirtualArea_PostProcess = area;
     return area;
 }
 
 void BattleManager::DoVirtualAreaProcessOpen(glm::vec3 center, Action callback, bool ifEndClose) {
-    auto& areas = VirtualArea_PostProcessManager::Instance();
-    if (VirtualArea_PostProcess* top = areas.Peek()) {
-        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, center, top->Pos(), -10.f, top->range, 2.f,
-                                                               std::move(callback), ifEndClose));
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (areas && areas->IfProcessRunning()) {
+        VirtualArea* top = areas->Peek();
+        const glm::vec3 end = top ? top->Pos() : center;
+        const float range = top ? top->range : 25.f;
+        cProcessVirtualArea = tasks().start(
+            processVirtualArea(this, top, center, end, -10.f, range, 2.f, std::move(callback), ifEndClose));
         return;
     }
-    VirtualArea_PostProcess* own = OwnArea();
-    own->transform().setPosition(center);
-    own->range = 25.f;
-    DoVirtualAreaProcess(own, center, center, -10.f, 25.f, 2.f, std::move(callback), true);
+    if (VirtualArea* own = OwnArea()) {
+        own->transform().setPosition(center);
+        own->range = 25.f;
+    }
+    DoVirtualAreaProcess(OwnArea(), center, center, -10.f, 25.f, 2.f, std::move(callback), true);
 }
 
 void BattleManager::DoVirtualAreaProcessClose(glm::vec3 center, Action callback) {
     if (UIManager* pages = UIManager::Instance()) pages->ClosePage("UI_Guide");
-    auto& areas = VirtualArea_PostProcessManager::Instance();
-    if (VirtualArea_PostProcess* top = areas.Peek()) {
-        cProcessVirtualArea = tasks().start(processVirtualArea(this, top, top->Pos(), center, top->range, -10.f, 2.f,
-                                                               std::move(callback), false));
+    VirtualAreaStack* areas = VirtualAreaStack::Instance();
+    if (areas && areas->IfProcessRunning()) {
+        VirtualArea* top = areas->Peek();
+        const glm::vec3 begin = top ? top->Pos() : center;
+        const float range = top ? top->range : 25.f;
+        cProcessVirtualArea = tasks().start(
+            processVirtualArea(this, top, begin, center, range, -10.f, 2.f, std::move(callback), false));
         return;
     }
-    VirtualArea_PostProcess* own = OwnArea();
-    own->transform().setPosition(center);
-    own->range = 25.f;
-    DoVirtualAreaProcess(own, center, center, 25.f, -10.f, 2.f, std::move(callback), true);
+    if (VirtualArea* own = OwnArea()) {
+        own->transform().setPosition(center);
+        own->range = 25.f;
+    }
+    DoVirtualAreaProcess(OwnArea(), center, center, 25.f, -10.f, 2.f, std::move(callback), true);
 }
 
-void BattleManager::DoVirtualAreaProcess(VirtualArea_PostProcess*, glm::vec3 beginCenter, glm::vec3 endCenter,
-                                         float beginRange, float endRange, float duration, Action callback,
-                                         bool ifEndClose) {
+void BattleManager::DoVirtualAreaProcess(VirtualArea*, glm::vec3 beginCenter, glm::vec3 endCenter, float beginRange,
+                                         float endRange, float duration, Action callback, bool ifEndClose) {
     if (cProcessVirtualArea) tasks().stop(cProcessVirtualArea);
     cProcessVirtualArea = tasks().start(processVirtualArea(this, OwnArea(), beginCenter, endCenter, beginRange, endRange,
                                                            duration, std::move(callback), ifEndClose));

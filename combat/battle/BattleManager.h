@@ -21,7 +21,7 @@ class AttackModelDatabase;
 struct AttackModelConfig;
 class AvatarPropertyConfig;
 class SceneObject;
-class VirtualArea_PostProcess;
+class VirtualArea;
 
 // Drives the battle: each fixed step is one battle frame (input, events before, the battle
 // step, delayed events, the hit combo, events after). It owns the battle, the battle bus and
@@ -54,7 +54,7 @@ public:
     // The battle area process started last (a task of this manager), 0 for none.
     uint64_t cProcessVirtualArea = 0;
     // The manager's own area, made on first need.
-    eng::Ref<VirtualArea_PostProcess> m_VirtualArea_PostProcess;
+    eng::Ref<VirtualArea> m_VirtualArea_PostProcess;
     // Centre and range of the active battle area; range -1 for none.
     glm::vec4 virtualAreaInfo{0.f};
     // The pull-back runs only while true.
@@ -124,7 +124,7 @@ public:
     void DoVirtualAreaProcessClose(glm::vec3 center, Action callback);
     // Stops the running process and starts one on the manager's own area (the area given is
     // not used).
-    void DoVirtualAreaProcess(VirtualArea_PostProcess* area, glm::vec3 beginCenter, glm::vec3 endCenter,
+    void DoVirtualAreaProcess(VirtualArea* area, glm::vec3 beginCenter, glm::vec3 endCenter,
                               float beginRange, float endRange, float duration, Action callback, bool ifEndClose);
     // Puts the target back onto the battle area's sphere when it is outside.
     void UpdateVirtualAreaRestrict(eng::Transform* target);
@@ -148,7 +148,7 @@ protected:
 
 private:
     void BattleFrame();
-    VirtualArea_PostProcess* OwnArea();
+    VirtualArea* OwnArea();
     int32_t m_playerSP = 0;
     int m_gizmoPass = 0;
 };

@@ -30,7 +30,9 @@ void Log::write(LogLevel level, std::string_view message) {
     if (s.console) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "[%s] %.*s\n", label(level), static_cast<int>(message.size()), message.data());
-        if (level != LogLevel::Info) std::fflush(out);
+        // Every line at once, whatever the stream's buffering: a crash must not swallow the
+        // lines that led up to it.
+        std::fflush(out);
     }
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;

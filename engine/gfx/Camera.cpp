@@ -74,11 +74,17 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
+glm::mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
+
+glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
     float n = std::max(nearClip, 1e-4f);
     float f = std::max(farClip, n * 1.001f);
     float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f));
-    return glm::perspectiveLH_NO(fov, aspect(), n, f);
+    glm::mat4 p = glm::perspectiveLH_NO(fov, aspectRatio, n, f);
+    // Clip w is the view depth, so these terms move every point by the same share of the screen.
+    p[2][0] = 2.f * lensShift.x;
+    p[2][1] = 2.f * lensShift.y;
+    return p;
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
@@ -97,7 +103,8 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 
 Ray Camera::viewportPointToRay(const glm::vec2& vp) const {
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)) * 0.5f);
-    glm::vec3 dirView((vp.x * 2.f - 1.f) * tanHalf * aspect(), (vp.y * 2.f - 1.f) * tanHalf, 1.f);
+    glm::vec3 dirView((vp.x * 2.f - 1.f - 2.f * lensShift.x) * tanHalf * aspect(),
+                      (vp.y * 2.f - 1.f - 2.f * lensShift.y) * tanHalf, 1.f);
     glm::quat r = transform().rotation();
     Ray ray;
     ray.direction = glm::normalize(r * dirView);
@@ -112,7 +119,8 @@ Ray Camera::screenPointToRay(const glm::vec2& s) const {
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& s) const {
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)) * 0.5f);
     glm::vec2 vp(s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()));
-    glm::vec3 view((vp.x * 2.f - 1.f) * tanHalf * aspect() * s.z, (vp.y * 2.f - 1.f) * tanHalf * s.z, s.z);
+    glm::vec3 view((vp.x * 2.f - 1.f - 2.f * lensShift.x) * tanHalf * aspect() * s.z,
+                   (vp.y * 2.f - 1.f - 2.f * lensShift.y) * tanHalf * s.z, s.z);
     return position() + transform().rotation() * view;
 }
 
@@ -139,6 +147,17 @@ void Camera::load(const nlohmann::json& f, TemplateContext&) {
     if (auto it = f.find("depth"); it != f.end() && it->is_number_integer()) depth = it->get<int>();
     if (auto it = f.find("main"); it != f.end() && it->is_boolean()) isMain = it->get<bool>();
     if (auto it = f.find("renderShadows"); it != f.end() && it->is_boolean()) renderShadows = it->get<bool>();
+    if (auto it = f.find("lensShift"); it != f.end()) {
+        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+            lensShift = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    if (auto it = f.find("cameraType"); it != f.end() && it->is_string()) {
+        auto s = it->get<std::string>();
+        cameraType = s == "sceneView" ? Type::SceneView
+                     : s == "preview" ? Type::Preview
+                     : s == "reflection" ? Type::Reflection
+                                         : Type::Game;
+    }
 }
 
 } // namespace eng

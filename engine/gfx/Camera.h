@@ -21,20 +21,29 @@ struct Ray {
 // viewport points run from 0 to 1. Draws the layers in its culling mask.
 // Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
 // "nothing"), "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
-// "renderShadows".
+// "renderShadows", "lensShift" ([x, y]), "cameraType" ("game", "sceneView", "preview",
+// "reflection").
 class Camera : public Component {
 public:
     enum class Clear { Color, Depth, Nothing };
+    // What the camera is for: render features may skip the helper cameras (previews,
+    // reflections) and draw only for the game's view and the scene view.
+    enum class Type { Game, SceneView, Preview, Reflection };
 
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 200.f;
+    // Moves the picture off the view axis, in shares of its width and height: with (0, -0.1)
+    // the point the camera looks at is drawn a tenth of the height below the centre, and the
+    // view reaches further above it. The camera still looks along its forward axis.
+    glm::vec2 lensShift{0.f};
     glm::vec4 clearColor{0.18f, 0.22f, 0.30f, 1.f};
     Clear clearFlags = Clear::Color;
     uint32_t cullingMask = 0xffffffffu;
     int depth = 0;           // cameras draw in rising depth
     bool isMain = true;      // a candidate for Camera::main()
     bool renderShadows = true;
+    Type cameraType = Type::Game;
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
@@ -52,6 +61,8 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
+    // The projection onto a target of that aspect (width / height).
+    glm::mat4 projectionMatrix(float aspect) const;
     glm::mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
 
     // z is the distance in front of the camera along its forward axis (negative behind it).

@@ -221,6 +221,12 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
         if (!j["segments"].is_number_integer()) return fail("bad segments");
         segments = std::clamp(j["segments"].get<int>(), 3, 64);
     }
+    bool twoSided = false;
+    if (j.contains("twoSided")) {
+        if (!j["twoSided"].is_boolean()) return fail("bad twoSided");
+        twoSided = j["twoSided"].get<bool>();
+    }
+    const size_t firstVertex = m_vertices.size();
     glm::mat4 saved = m_transform;
     m_transform = saved * glm::translate(glm::mat4(1.f), offset) * glm::mat4_cast(eulerDegrees(rotation));
 
@@ -255,7 +261,21 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
         why = "unknown shape '" + shape + "'";
     }
     m_transform = saved;
+    if (ok && twoSided) backFaces(firstVertex);
     return ok ? true : fail(why);
+}
+
+void MeshBuilder::backFaces(size_t firstVertex) {
+    const size_t end = m_vertices.size();
+    for (size_t i = firstVertex; i + 2 < end; i += 3) {
+        auto base = static_cast<uint32_t>(m_vertices.size());
+        for (size_t k : {i, i + 2, i + 1}) {
+            Vertex v = m_vertices[k];
+            v.normal = -v.normal;
+            m_vertices.push_back(v);
+        }
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
+    }
 }
 
 std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {

@@ -32,7 +32,9 @@ public:
     void wedge(const glm::vec3& size, const glm::vec4& color);
 
     // A shape described as JSON (see assets/resources/Models/README.md):
-    // {"shape": "box", "size": [x,y,z], "color": "#rrggbb", "offset": [..], "rotation": [..], ...}.
+    // {"shape": "box", "size": [x,y,z], "color": "#rrggbb", "offset": [..], "rotation": [..], ...};
+    // "twoSided": true gives every face a twin facing the other way (thin sheets such as wings,
+    // lit and outlined from both sides).
     // False and the reason when it is malformed; nothing is added then.
     bool addShape(const nlohmann::json& shape, std::string* error = nullptr);
 
@@ -46,6 +48,8 @@ private:
     // Rings of (radius factor, height) turned about Y; the faces are made to point away from centre.
     void lathe(const std::vector<glm::vec2>& profile, const glm::vec3& radii, const glm::vec4& color, int segments);
     void outwardTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& centre, const glm::vec4& color);
+    // A copy of every face from firstVertex on, turned to face the other way.
+    void backFaces(size_t firstVertex);
     glm::mat4 m_transform{1.f};
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;

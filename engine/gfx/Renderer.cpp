@@ -586,10 +586,8 @@ RenderContext::RenderContext(Renderer& r, Camera& cam, RenderTarget* target)
     : m_renderer(r), m_camera(cam), m_target(target) {
     m_view = cam.viewMatrix();
     // The aspect of what is drawn into, which may differ from the camera's own.
-    float n = std::max(cam.nearClip, 1e-4f);
-    float f = std::max(cam.farClip, n * 1.001f);
     float aspect = static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
-    m_projection = glm::perspectiveLH_NO(glm::radians(std::clamp(cam.fieldOfView, 1e-3f, 179.f)), aspect, n, f);
+    m_projection = cam.projectionMatrix(aspect);
     m_viewProjection = m_projection * m_view;
 }
 

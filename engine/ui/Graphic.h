@@ -22,6 +22,8 @@ class RectTransform;
 class Graphic : public Component {
 public:
     glm::vec4 color{1.f};
+    // Multiplies color when drawn; a control's state sets it (a button's hover and press).
+    glm::vec4 tint{1.f};
     bool raycastTarget = true;
 
     float alpha() const { return color.a; }

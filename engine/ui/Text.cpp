@@ -218,11 +218,40 @@ Texture* Text::mainTexture() const { return m_font ? m_font->texture().get() : n
 
 void Text::populate(UiGeometry& out, const glm::mat3& m) {
     layout();
+    const float k = m_layoutPx > 0 ? unitsPerPixel(m_layoutPx) : 1.f;
+    // Whole pixels keep the copies as sharp as the glyphs.
+    auto pixels = [k](float units) {
+        if (!std::isfinite(units) || units == 0.f) return 0.f;
+        const float px = std::max(1.f, std::round(std::abs(units) / k));
+        return std::copysign(px * k, units);
+    };
+    auto copies = [&](glm::vec2 offset, const glm::vec4& look) {
+        for (const Placed& p : m_placed) {
+            const float a = (p.color ? p.color->a : 1.f) * color.a * look.a;
+            out.rect(m, p.min + offset, p.max + offset, p.uvMin, p.uvMax, glm::vec4(glm::vec3(look), a));
+        }
+    };
+    const glm::vec2 shadow(pixels(shadowOffset.x), pixels(shadowOffset.y));
+    if (shadowColor.a > 0.f && shadow != glm::vec2(0.f)) copies(shadow, shadowColor);
+    if (const float w = pixels(outlineWidth); outlineColor.a > 0.f && w > 0.f) {
+        static constexpr glm::vec2 kRound[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+        for (const glm::vec2& d : kRound) copies(d * w, outlineColor);
+    }
     for (const Placed& p : m_placed) {
         glm::vec4 c = color;
         if (p.color) c = glm::vec4(glm::vec3(*p.color), p.color->a * color.a);
         out.rect(m, p.min, p.max, p.uvMin, p.uvMax, c);
     }
+}
+
+void Text::copyStyle(const Text& from) {
+    setFont(from.font());
+    setFontSize(from.fontSize());
+    setAlignment(from.alignment());
+    outlineColor = from.outlineColor;
+    outlineWidth = from.outlineWidth;
+    shadowColor = from.shadowColor;
+    shadowOffset = from.shadowOffset;
 }
 
 void Text::load(const nlohmann::json& f, TemplateContext& ctx) {
@@ -245,6 +274,10 @@ void Text::load(const nlohmann::json& f, TemplateContext& ctx) {
     UiFields::read(f, "richText", m_rich);
     UiFields::read(f, "wrap", m_wrap);
     UiFields::read(f, "lineSpacing", m_lineSpacing);
+    UiFields::readColor(f, "outlineColor", outlineColor);
+    UiFields::read(f, "outlineWidth", outlineWidth);
+    UiFields::readColor(f, "shadowColor", shadowColor);
+    UiFields::read(f, "shadowOffset", shadowOffset);
     m_charsDirty = true;
 }
 

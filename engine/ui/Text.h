@@ -16,10 +16,22 @@ class Font;
 // drawn at the canvas's pixel size, so scaling the object does not blur or re-draw them.
 // Template fields: "text", "font" (default "Default"), "fontSize", "alignment" ("UpperLeft",
 // "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-// "LowerCenter", "LowerRight"), "richText", "wrap", "lineSpacing".
+// "LowerCenter", "LowerRight"), "richText", "wrap", "lineSpacing", "outlineColor",
+// "outlineWidth", "shadowColor", "shadowOffset" ([x, y]).
 class Text : public Graphic {
 public:
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+    // Keeps the text legible on any background: an outline of outlineWidth canvas units all
+    // round the glyphs and a drop shadow moved by shadowOffset, drawn behind them in their own
+    // colours (their alpha times the text's). Both are whole pixels, at least one; a width of 0
+    // or an offset of (0, 0) draws none.
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
+    float outlineWidth = 0.f;
+    glm::vec4 shadowColor{0.f, 0.f, 0.f, 0.5f};
+    glm::vec2 shadowOffset{0.f};
+    // Takes the look of another text: font, size, alignment, outline and shadow.
+    void copyStyle(const Text& from);
 
     const std::string& text() const { return m_text; }
     void setText(std::string s);

@@ -23,6 +23,8 @@ void UiBatcher::build() {
             g->populate(m_geometry, rt->localToScreen());
             const size_t added = m_geometry.vertices.size() - before;
             if (added == 0) continue;
+            if (g->tint != glm::vec4(1.f))
+                for (size_t i = before; i < before + added; ++i) m_geometry.vertices[i].color *= g->tint;
             ++m_graphics;
             Texture* tex = g->mainTexture();
             Material* mat = g->drawMaterial();

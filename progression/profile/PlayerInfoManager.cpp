@@ -122,6 +122,10 @@ void PlayerInfoManager::KeepDamagedRecord(const std::string& text) {
 
 void PlayerInfoManager::SaveData() { SaveToStoredSettings(StoredKey, m_PlayerInfo.ToJson()); }
 
+void PlayerInfoManager::SaveOnQuit() {
+    if (auto& s = slot()) s->SaveData();
+}
+
 void PlayerInfoManager::SaveToStoredSettings(std::string_view key, const nlohmann::ordered_json& data) {
     std::string text = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     eng::Log::info(text);
@@ -248,7 +252,11 @@ void PlayerInfoManager::LinkLanguageConfig() {
     using Lang = LanguageConfig::LanguageType;
     LanguageConfig::Links links;
     links.profileLanguage = [] { return Instance().m_PlayerInfo.curLanguage; };
-    links.setProfileLanguage = [](Lang l) { Instance().m_PlayerInfo.curLanguage = l; };
+    links.setProfileLanguage = [](Lang l) {
+        PlayerInfoManager& m = Instance();
+        m.m_PlayerInfo.curLanguage = l;
+        m.SaveData();
+    };
     links.languageChanged = [] {
         BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::LanguageChange);
         GameStory::ClearGameStorySystem();

@@ -26,6 +26,9 @@ public:
     // first start.
     static void ResetPlayerInfo();
     void SaveData();
+    // At quit: saves the profile with whatever changed without a save of its own (the volumes
+    // and the like); nothing when the profile was never loaded.
+    static void SaveOnQuit();
     // Stores data as JSON text under key (logged) and flushes the stored settings.
     static void SaveToStoredSettings(std::string_view key, const nlohmann::ordered_json& data);
     // The stored text under key; empty when absent.
@@ -63,7 +66,8 @@ public:
     // A new record, saved; the boss records go too.
     static void DeletAll();
 
-    // The language table keeps its language in the profile and announces changes on the game bus.
+    // The language table keeps its language in the profile, which saves at once when it changes
+    // (the player's choice survives a restart), and announces changes on the game bus.
     static void LinkLanguageConfig();
 
     // Replaced whole by the load and by DeletAll: do not keep references across those.

@@ -1,12 +1,11 @@
 #include "render/area/VirtualArea_PostProcess.h"
 
+#include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Template.h"
 #include "engine/resource/ConfigAsset.h"
 #include "render/area/VirtualArea_PostProcessManager.h"
 
 ENG_REGISTER_COMPONENT(VirtualArea_PostProcess, "VirtualArea_PostProcess");
-
-glm::vec3 VirtualArea_PostProcess::Pos() const { return object()->transform().position(); }
 
 void VirtualArea_PostProcess::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
@@ -14,18 +13,12 @@ void VirtualArea_PostProcess::load(const nlohmann::json& fields, eng::TemplateCo
 }
 
 void VirtualArea_PostProcess::onEnable() {
-    auto& m = VirtualArea_PostProcessManager::Instance();
-    m.Push(this);
-    m.RefreshFeatureState();
+    ifEnable = true;
+    VirtualArea_PostProcessManager::Instance().AddArea(this);
 }
 
-void VirtualArea_PostProcess::onDisable() {
-    auto& m = VirtualArea_PostProcessManager::Instance();
-    m.Remove(this);
-    m.RefreshFeatureState();
-}
+void VirtualArea_PostProcess::onDisable() { VirtualArea_PostProcessManager::Instance().RemoveArea(this); }
 
 void VirtualArea_PostProcess::update() {
-    auto& m = VirtualArea_PostProcessManager::Instance();
-    if (m.Peek() == this) m.WriteAreaInfo(this);
+    if (ifEnable) eng::ShaderGlobals::setVector(VirtualArea_PostProcessManager::kShaderInfo, glm::vec4(Pos(), range));
 }

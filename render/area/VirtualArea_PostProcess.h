@@ -1,15 +1,12 @@
 #pragma once
-#include "engine/object/Object.h"
+#include "combat/area/VirtualArea.h"
 
-#include <glm/glm.hpp>
-
-// A battle area: a sphere around its object's position. Enabling puts it on top of the area
-// stack, disabling takes it off; the enabled top drives the battle-area post effect.
-class VirtualArea_PostProcess : public eng::Component {
+// A drawn battle area (template type "VirtualArea_PostProcess", field "range"). Enabling it
+// puts it on top of the area stack, disabling takes it off; while it is the top
+// (`ifEnable`) it writes the shader vector "VirtualAreaInfo" = (centre, range) every frame.
+class VirtualArea_PostProcess : public VirtualArea {
 public:
-    float range = 2.f;
-
-    glm::vec3 Pos() const;
+    bool ifEnable = false;
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

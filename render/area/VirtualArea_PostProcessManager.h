@@ -1,32 +1,48 @@
 #pragma once
+#include "combat/area/VirtualAreaStack.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Task.h"
+#include "render/area/VirtualArea_PostProcess.h"
 
-#include <glm/glm.hpp>
+#include <cstdint>
 #include <vector>
 
-class VirtualArea_PostProcess;
-
-// The stack of registered battle areas; the top one is shown and confines the combatants.
-class VirtualArea_PostProcessManager {
+// The stack of enabled battle areas, one per process (made on first use, never destroyed).
+// The top is the current area: it switches the full-screen pass "VirtualAreaPostProcess" on,
+// is published as the shader vector "VirtualAreaInfo" and copied into
+// BattleManager::virtualAreaInfo. Uncovering an area glides it from the one removed.
+class VirtualArea_PostProcessManager : public VirtualAreaStack {
 public:
+    static constexpr const char* kFeatureName = "VirtualAreaPostProcess";
+    static constexpr const char* kShaderInfo = "VirtualAreaInfo";
+    // Steps of the glide, and the real seconds between them.
+    static constexpr int kSmoothSteps = 20;
+    static constexpr double kSmoothWait = 0.02;
+
     static VirtualArea_PostProcessManager& Instance();
 
-    // Whether the post effect "VirtualAreaPostProcess" is on: exactly while an area is registered.
-    bool featureEnabled = false;
-    // The shader vector "VirtualAreaInfo": centre (xyz) and range (w) of the top area.
-    glm::vec4 VirtualAreaInfo{0.f};
+    // Enabled areas, most recent last (the top); entries may be destroyed while stacked.
+    std::vector<eng::Ref<VirtualArea_PostProcess>> runtimeList;
+    // The last glide started (a task of the battle manager), 0 before the first.
+    uint64_t smoothCoro = 0;
 
-    bool IfProcessRunning();
-    // The top area, or none.
-    VirtualArea_PostProcess* Peek();
-    void Push(VirtualArea_PostProcess* area);
-    void Remove(VirtualArea_PostProcess* area);
-    // Switches the post effect, writes the top area's info and copies it into the battle
-    // manager; with no area the manager's copy becomes (0, 0, 0, -1).
-    void RefreshFeatureState();
-    void WriteAreaInfo(VirtualArea_PostProcess* area);
+    // Called by an area when it is enabled: the old top stops writing, the area goes on top.
+    void AddArea(VirtualArea_PostProcess* target);
+    // Called by an area when it is disabled: taken off; the new top glides from it.
+    void RemoveArea(VirtualArea_PostProcess* target);
+    // Moves current from last's position and range to its own in kSmoothSteps steps, then
+    // snaps it to them exactly a frame later.
+    static eng::Task SmoothProcessVirtualArea(eng::Ref<VirtualArea_PostProcess> last,
+                                              eng::Ref<VirtualArea_PostProcess> current);
+    // BattleManager::virtualAreaInfo = (0, 0, 0, -1) when a battle manager exists.
+    static void ResetVirtualAreaInfo();
+
+    VirtualArea* CreateArea(eng::Object* go) override;
+    bool IfProcessRunning() override;
+    VirtualArea_PostProcess* Peek() override;
+    void RefreshFeatureState() override;
+    void Clear() override;
 
 private:
-    void prune();
-    std::vector<eng::Ref<VirtualArea_PostProcess>> m_stack;
+    VirtualArea_PostProcessManager() = default;
 };

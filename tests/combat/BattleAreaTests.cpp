@@ -7,6 +7,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "render/area/VirtualArea_PostProcess.h"
 #include "render/area/VirtualArea_PostProcessManager.h"
+#include "render/postprocess/CustomPostProcessPass.h"
 #include "ui/page/UIManager.h"
 
 #include <cmath>
@@ -32,7 +33,9 @@ protected:
         pages = eng::Object::create("UIRoot")->addComponent<FakePages>();
     }
     VirtualArea_PostProcessManager& areas() { return VirtualArea_PostProcessManager::Instance(); }
-    VirtualArea_PostProcess* own() { return manager->m_VirtualArea_PostProcess.get(); }
+    VirtualArea* own() { return manager->m_VirtualArea_PostProcess.get(); }
+    // The area's full-screen pass is switched on.
+    static bool effectOn() { return CustomPostProcessPass::cPostProcessStateDic["VirtualAreaPostProcess"]; }
     // Runs rendered frames of dt until the area process is over, recording the area after each.
     template <typename Fn>
     int runProcess(bool& over, Fn&& each, double dt = 0.05) {
@@ -57,7 +60,7 @@ TEST_F(BattleAreaTest, OpeningWithoutAnArenaGrowsTheOwnAreaIn40StepsThenSwitches
     EXPECT_FALSE(manager->virtualAreaRestrictEnable);
     EXPECT_TRUE(own()->isActiveAndEnabled());
     EXPECT_EQ(areas().Peek(), own());
-    EXPECT_TRUE(areas().featureEnabled);
+    EXPECT_TRUE(effectOn());
     EXPECT_EQ(manager->virtualAreaInfo, glm::vec4(entrance, -10.f));
 
     std::vector<float> ranges{own()->range};
@@ -72,7 +75,7 @@ TEST_F(BattleAreaTest, OpeningWithoutAnArenaGrowsTheOwnAreaIn40StepsThenSwitches
     // The own area always closes itself: nothing is registered, nothing is confined.
     EXPECT_FALSE(own()->enabled());
     EXPECT_FALSE(areas().IfProcessRunning());
-    EXPECT_FALSE(areas().featureEnabled);
+    EXPECT_FALSE(effectOn());
     EXPECT_EQ(manager->virtualAreaInfo, glm::vec4(0, 0, 0, -1));
     EXPECT_TRUE(manager->virtualAreaRestrictEnable);
 

@@ -131,6 +131,26 @@ TEST_F(MeshTest, CameraProjectsLeftHandedAndRaysComeBack) {
     EXPECT_NEAR(cam->right().y, 0.f, 1e-6f);  // no roll
 }
 
+// A shifted lens moves the picture, not the camera: the point on the view axis is drawn off the
+// centre by the shift, and rays through any screen point still find what is drawn there.
+TEST_F(MeshTest, ALensShiftMovesThePictureAndRaysFollowIt) {
+    auto* cam = Object::create("Cam")->addComponent<Camera>();
+    cam->transform().setPosition({1.f, 6.f, -7.f});
+    cam->transform().lookAlong(glm::vec3(0.f, -6.f, 7.f));
+    cam->lensShift = {0.1f, -0.15f};
+    const glm::vec3 onAxis = cam->position() + cam->forward() * 9.f;
+    const glm::vec3 v = cam->worldToViewportPoint(onAxis);
+    EXPECT_NEAR(v.x, 0.6f, 1e-4f);
+    EXPECT_NEAR(v.y, 0.35f, 1e-4f);
+    EXPECT_NEAR(v.z, 9.f, 1e-4f);
+    for (glm::vec3 p : {onAxis, glm::vec3(3.f, 0.f, 6.f), glm::vec3(-2.f, 1.f, 2.f)}) {
+        glm::vec3 s = cam->worldToScreenPoint(p);
+        Ray r = cam->screenPointToRay(glm::vec2(s));
+        EXPECT_GT(glm::dot(glm::normalize(p - r.origin), r.direction), 0.99999f);
+        EXPECT_LT(glm::length(cam->screenToWorldPoint(s) - p), 1e-3f);
+    }
+}
+
 TEST_F(MeshTest, PngWritesTheTopRowFirstAndReadsBack) {
     Image img(3, 2, {0, 0, 0, 255});
     img.set(0, 1, {255, 0, 0, 255});  // top left (row 0 is the bottom)

@@ -2,7 +2,10 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRaycaster.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -60,4 +63,90 @@ TEST_F(UiRenderTest, ImagesAndTextAreDrawnOverTheScene) {
     EXPECT_LT(img.color(3 * kWidth / 4, cy + 35).r, 0.9f);
     // One batch: the plain images draw with the white block of the text's atlas.
     EXPECT_EQ(eng::ui::UiSystem::renderer()->lastDrawCalls(), 1);
+}
+
+// A button shows what the pointer does to it: brighter under the pointer, darker while held
+// down over it, as it was once the pointer leaves, dimmed while it cannot be clicked.
+TEST_F(UiRenderTest, AButtonShowsHoverPressAndDisabledOnScreen) {
+    eng::Object* o = rect("Button", {0.5f, 0.5f}, {60, 40});
+    o->addComponent<eng::ui::Image>()->color = {0.4f, 0.4f, 0.4f, 1.f};
+    auto* button = o->addComponent<eng::ui::Button>();
+    root->addComponent<eng::ui::CanvasRaycaster>();
+    int clicks = 0;
+    button->onClick.addListener([&clicks] { ++clicks; });
+    const glm::vec2 over(kWidth / 2.f, kHeight / 2.f), away(5.f, 5.f);
+    auto shown = [&] {
+        frames(1);
+        return eng::Renderer::instance()->readScreen().color(kWidth / 2, kHeight / 2).r;
+    };
+    // A touch pointer: the mouse that the engine polls every frame stays out of it.
+    auto& es = eng::ui::EventSystem::instance();
+    const float normal = shown();
+    EXPECT_NEAR(normal, 0.4f, 0.02f);
+    es.pointerMove(7, over);
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Hover);
+    const float hover = shown();
+    es.pointerDown(7, over);
+    const float pressed = shown();
+    es.pointerMove(7, away);  // held, but no longer over it
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Normal);
+    const float heldAway = shown();
+    es.pointerMove(7, over);
+    es.pointerUp(7, over);  // a lifted finger leaves the button
+    const float released = shown();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    const float disabled = shown();
+    EXPECT_GT(hover, normal + 0.08f);
+    EXPECT_LT(pressed, normal - 0.08f);
+    EXPECT_NEAR(heldAway, normal, 0.02f);
+    EXPECT_NEAR(released, normal, 0.02f);
+    EXPECT_GT(std::abs(disabled - normal), 0.08f);
+    EXPECT_EQ(button->state(), eng::ui::Button::State::Disabled);
+    EXPECT_EQ(o->getComponent<eng::ui::Image>()->color, glm::vec4(0.4f, 0.4f, 0.4f, 1.f)) << "the page's own colour stays";
+}
+
+// White text on white shows only through its outline or shadow: the dark pixels frame the
+// glyphs (as found in white on black) by the outline's width all round, or repeat them moved by
+// the shadow's offset.
+TEST_F(UiRenderTest, AnOutlineOrAShadowKeepsTextLegibleOnItsOwnColour) {
+    auto* bg = rect("Background", {0.5f, 0.5f}, {kWidth, kHeight})->addComponent<eng::ui::Image>();
+    auto* label = rect("Label", {0.5f, 0.5f}, {120, 60})->addComponent<eng::ui::Text>();
+    label->setFontSize(32);
+    label->setText("HI");
+    label->setAlignment(eng::ui::Text::Alignment::MiddleCenter);
+    struct Box {
+        glm::ivec2 min{1 << 20}, max{-1};
+        bool empty() const { return max.x < 0; }
+    };
+    auto boxOf = [&](bool dark) {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        Box b;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (dark ? img.color(x, y).r < 0.5f : img.color(x, y).r > 0.5f) {
+                    b.min = glm::min(b.min, glm::ivec2(x, y));
+                    b.max = glm::max(b.max, glm::ivec2(x, y));
+                }
+        return b;
+    };
+    bg->color = {0.f, 0.f, 0.f, 1.f};
+    const Box glyphs = boxOf(false);
+    ASSERT_FALSE(glyphs.empty());
+
+    bg->color = {1.f, 1.f, 1.f, 1.f};
+    EXPECT_TRUE(boxOf(true).empty()) << "plain white on white: nothing to see";
+
+    label->outlineWidth = 2.f;
+    const Box outline = boxOf(true);
+    EXPECT_EQ(outline.min, glyphs.min - glm::ivec2(2));
+    EXPECT_EQ(outline.max, glyphs.max + glm::ivec2(2));
+
+    label->outlineWidth = 0.f;
+    label->shadowColor = {0.f, 0.f, 0.f, 1.f};
+    label->shadowOffset = {4.f, -3.f};
+    const Box shadow = boxOf(true);
+    EXPECT_EQ(shadow.min, glyphs.min + glm::ivec2(4, -3));
+    EXPECT_EQ(shadow.max, glyphs.max + glm::ivec2(4, -3));
 }

@@ -313,3 +313,17 @@ TEST_F(PlayerInfoManagerTest, TheLanguageTableKeepsItsLanguageInTheProfile) {
     PlayerInfoManager::Instance().SaveData();
     EXPECT_EQ(storedJson()["curLanguage"], 2);
 }
+
+TEST_F(PlayerInfoManagerTest, QuittingSavesWhatChangedWithoutASaveAndMakesNoProfileOfItsOwn) {
+    PlayerInfoManager::SaveOnQuit();  // nothing loaded the profile: nothing is written
+    EXPECT_TRUE(stored().empty());
+
+    PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum = 0.25f;
+    restart();
+    EXPECT_FLOAT_EQ(PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum, 1.f) << "a volume alone does not save";
+
+    PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum = 0.25f;
+    PlayerInfoManager::SaveOnQuit();
+    restart();
+    EXPECT_FLOAT_EQ(PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum, 0.25f);
+}

@@ -1,6 +1,12 @@
 #include "InventoryFixture.h"
 
+#include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/resource/Resources.h"
+#include "progression/inventory/StorehouseItemConfig.h"
+
+#include <filesystem>
 
 namespace {
 using StorehouseTest = InventoryFixture;
@@ -192,4 +198,25 @@ TEST_F(StorehouseTest, AMalformedItemTextGivesQuestionMarksAndEmptyNames) {
     auto good = weapon(2, 10);
     EXPECT_EQ(good->GetDescName(), "旅人之剑");
     EXPECT_EQ(take(good)->itemDesc, "一把顺手的直剑 轻快的连击");
+}
+
+// Every item the game ships finds its icon in the built packs: the pages and the battle start
+// ask for them by the item's image path.
+TEST_F(StorehouseTest, EveryShippedItemHasItsIcon) {
+    namespace fs = std::filesystem;
+    const fs::path folder = eng::Paths::resourceFolder();
+    int items = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::string name = fs::relative(e.path(), folder).replace_extension().generic_string();
+        auto config = std::dynamic_pointer_cast<StorehouseItemConfig>(eng::Resources::loadConfig(name));
+        if (!config) continue;
+        ++items;
+        eng::LogCapture log;
+        const auto icon = ResourcesManager::instance().LoadSpriteSynchronous(config->itemImagePath, ".jpg");
+        ASSERT_TRUE(icon) << name << ": " << config->itemImagePath;
+        EXPECT_GT(icon->rect.z, 0.f) << name;
+        EXPECT_FALSE(log.contains(eng::LogLevel::Error, "")) << name;
+    }
+    EXPECT_GE(items, 5);
 }

@@ -108,3 +108,47 @@ TEST_F(AvatarRenderTest, TheRimAndTheFadeFollowTheAvatarsState) {
     player->agent()->SetAvatarFadeState(false);
     EXPECT_LT(distance(at(draw(), chest()), base), 0.03f);
 }
+
+namespace {
+// The fairy's wings are single sheets: seen from either side they show the wing's colour, lit
+// as the side that faces the camera, neither the outline's near-black nor nothing at all.
+class FairyWingRenderTest : public testing_support::GfxFixture {};
+} // namespace
+
+TEST_F(FairyWingRenderTest, AWingIsLitFromBothSidesAsTheSideItShows) {
+    eng::Object* sun = eng::Object::create("Sun");
+    sun->addComponent<eng::Light>();
+    eng::Object* fairy = eng::ModelAsset::load("Models/Fairy/Fairy")->instantiate();
+    fairy->transform().setPosition({0.f, 1.f, 0.f});
+    eng::Object* camObject = eng::Object::create("Camera");
+    auto* camera = camObject->addComponent<eng::Camera>();
+    camera->fieldOfView = 30.f;
+    camera->clearColor = {1.f, 0.f, 1.f, 1.f};
+    frames(1);
+
+    eng::Object* wing = fairy->findDescendant("WingL");
+    ASSERT_TRUE(wing);
+    // The middle of the wing's triangle and its face normal, in the world.
+    const glm::vec3 a = wing->transform().transformPoint({0.f, 0.f, 0.f});
+    const glm::vec3 b = wing->transform().transformPoint({-0.32f, 0.22f, -0.04f});
+    const glm::vec3 c = wing->transform().transformPoint({-0.26f, -0.06f, -0.02f});
+    const glm::vec3 mid = (a + b + c) / 3.f;
+    const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    auto seenFrom = [&](float side) {
+        camObject->transform().setPosition(mid + normal * side * 1.2f);
+        camObject->transform().lookAlong(-normal * side);
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        const glm::vec3 s = camera->worldToScreenPoint(mid);
+        return glm::vec3(img.color(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    for (float lit : {1.f, -1.f}) {
+        // The sun shines on the side whose normal is lit * normal.
+        sun->transform().lookAlong(-normal * lit + glm::vec3(0.f, -0.2f, 0.f));
+        const glm::vec3 front = seenFrom(lit), back = seenFrom(-lit);
+        // The background is magenta and the outline near-black: neither has the wing's green.
+        for (const glm::vec3& seen : {front, back}) EXPECT_GT(seen.g, 0.3f) << "lit side " << lit;
+        EXPECT_GT(front.r + front.g + front.b, back.r + back.g + back.b + 0.3f)
+            << "lit side " << lit << ": the side facing the sun is the brighter one";
+    }
+}

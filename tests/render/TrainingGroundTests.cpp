@@ -58,6 +58,25 @@ TEST_F(TrainingGroundTest, ThePlayerStandsFacingTheDummyUnderAFollowCameraAndASh
     EXPECT_LT(d.y, 1.f);
 }
 
+// The follow camera frames the player low, so what lies ahead is on screen: the player stands
+// in the lower half and the monsters' starts, ahead of it, are in view below the top edge.
+TEST_F(TrainingGroundTest, TheFollowCameraShowsTheGroundAheadOfThePlayer) {
+    eng::Camera* cam = controller()->m_camera.get();
+    ASSERT_NE(cam, nullptr);
+    const glm::vec3 body = cam->worldToViewportPoint(player->position() + glm::vec3(0.f, 0.9f, 0.f));
+    EXPECT_LT(body.y, 0.47f) << "the player in the lower half";
+    EXPECT_GT(body.y, 0.2f);
+    for (const char* name : {"MonsterStart_0", "MonsterStart_1", "MonsterStart_2"}) {
+        const glm::vec3 start = scene->findChild(name)->transform().position();
+        const glm::vec3 head = cam->worldToViewportPoint(start + glm::vec3(0.f, 1.8f, 0.f));
+        const glm::vec3 feet = cam->worldToViewportPoint(start);
+        EXPECT_LT(head.y, 0.95f) << name << ": a monster standing there is seen whole";
+        EXPECT_GT(feet.y, body.y) << name;
+        EXPECT_GT(head.x, 0.f) << name;
+        EXPECT_LT(head.x, 1.f) << name;
+    }
+}
+
 // With W held the player runs up the screen, away from the camera, which follows; let go, it
 // stops into its idle with a cross-fade.
 TEST_F(TrainingGroundTest, HoldingWRunsAwayFromTheCameraAndLettingGoFadesIntoIdle) {

@@ -40,9 +40,7 @@ protected:
     }
     void TearDown() override {
         if (BattleUIManager* h = ui ? ui->m_BattleUIManager.get() : nullptr) h->ClearUIEvent();
-        eng::ui::EventSystem::instance().reset();
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
         GameFixture::TearDown();
     }
     static int& battleFrame() { return BattleTool::Instance().currentFrame; }

@@ -39,14 +39,11 @@ protected:
         templ->addComponent<eng::ui::RectTransform>()->sizeDelta = {200, 60};
         auto* t = templ->addComponent<eng::ui::Text>();
         t->setFontSize(30);
+        t->outlineWidth = 3.f;
         templ->setActive(false);
         hud->m_DigitTemplet = t;
         target = eng::Object::create("Target");
         target->transform().setPosition({2, 0, 3});
-    }
-    void TearDown() override {
-        eng::ui::Screen::setSize(std::nullopt);
-        GameFixture::TearDown();
     }
     // The player stands at the origin with its body front at (0, 1, 0).
     void addPlayer() {
@@ -80,6 +77,8 @@ TEST_F(FloatingTextTest, TextsShrinkToTheirRestSizeThenFade) {
         hud->AddTextInfo(target, "12", TextInfoType::commonTips, c.critical, 10.f);
         auto rec = last();
         EXPECT_FLOAT_EQ(scaleOf(*rec), 3.f);
+        EXPECT_EQ(rec->m_text->fontSize(), 30);
+        EXPECT_FLOAT_EQ(rec->m_text->outlineWidth, 3.f) << "the template's outline keeps it legible";
         int shrink = 0;
         float alpha = rec->m_text->color.a;
         for (int i = 0; i < 30; ++i) {

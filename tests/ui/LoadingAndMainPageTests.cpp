@@ -5,10 +5,12 @@
 #include "core/graphic/GraphicSettingManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Loading.h"
 #include "ui/page/UI_MainPage.h"
@@ -29,10 +31,7 @@ protected:
         manager = UIManager::Create();
     }
     void TearDown() override {
-        UI_MainPage::startGame = nullptr;
-        eng::ui::EventSystem::instance().reset();
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
         GameFixture::TearDown();
     }
     UI_Loading* loading() { return manager->m_UI_Loading.get(); }
@@ -138,4 +137,23 @@ TEST_F(ShippedPageTest, TheMainPageSelectsItsLanguageAndStartsTheGame) {
     frames(1);
     EXPECT_EQ(eng::Object::find("UIRoot/UI_MainPage"), nullptr);
     eng::Object::destroy(owner);
+}
+
+TEST_F(ShippedPageTest, TheLanguageChosenOnTheMainPageSurvivesARestart) {
+    LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::Chinese;
+    manager->OpenUI_MainPage();
+    auto* english = manager->m_UI_MainPage->englichButton.get();
+    ASSERT_TRUE(english);
+    auto& es = eng::ui::EventSystem::instance();
+    es.pointerDown(-1, english->position());
+    es.pointerUp(-1, english->position());
+    ASSERT_EQ(LanguageConfig::instance().CurLanguage(), LanguageConfig::LanguageType::English);
+
+    // The player closes the window without anything else saving: a new process reads the
+    // stored file and starts in English.
+    PlayerInfoManager::ResetInstance();
+    eng::Settings::reload();
+    LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::Chinese;
+    LanguageConfig::instance().LoadLanguageTable();
+    EXPECT_EQ(LanguageConfig::instance().CurLanguage(), LanguageConfig::LanguageType::English);
 }

@@ -354,9 +354,7 @@ void BattleUIManager::AddTextInfo(eng::Object* target, const std::string& info, 
             rt->sizeDelta = from->size();
         }
         auto* text = copy->addComponent<eng::ui::Text>();
-        text->setFont(templet->font());
-        text->setFontSize(templet->fontSize());
-        text->setAlignment(templet->alignment());
+        text->copyStyle(*templet);
         text->setWrap(false);
         text->raycastTarget = false;
         rec = std::make_shared<BattleUITextInfo>();

@@ -25,8 +25,8 @@
     {
       "name": "Main Camera",
       "components": [
-        {"type": "Camera", "fieldOfView": 40, "main": true, "clearColor": [0.16, 0.19, 0.26, 1]},
-        {"type": "CameraController", "cameraOffset": [0, 6.5, 7.5], "yAngle": 0, "storySmoothMoveTime": 1}
+        {"type": "Camera", "fieldOfView": 42, "lensShift": [0, -0.15], "main": true, "clearColor": [0.16, 0.19, 0.26, 1]},
+        {"type": "CameraController", "cameraOffset": [0, 6, 9], "yAngle": 0, "storySmoothMoveTime": 1}
       ]
     },
     {"name": "PlayerStart", "position": [0, 0, -2]},

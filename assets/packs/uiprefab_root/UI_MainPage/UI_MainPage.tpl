@@ -36,14 +36,14 @@
       {"name": "ButtonChinese", "components": [
         {"type": "RectTransform", "anchoredPosition": [-105, 0], "sizeDelta": [190, 74]},
         {"type": "Image", "color": [0.16, 0.18, 0.25, 1]},
-        {"type": "Button", "onClick": [{"component": "UI_MainPage", "method": "SelectChinese"}]}],
+        {"type": "Button", "hoverColor": [1.8, 1.8, 1.8, 1], "onClick": [{"component": "UI_MainPage", "method": "SelectChinese"}]}],
        "children": [{"name": "Label", "components": [
          {"type": "RectTransform", "stretch": true},
          {"type": "Text", "text": "中文", "fontSize": 38, "alignment": "MiddleCenter", "raycastTarget": false}]}]},
       {"name": "ButtonEnglish", "components": [
         {"type": "RectTransform", "anchoredPosition": [105, 0], "sizeDelta": [190, 74]},
         {"type": "Image", "color": [0.16, 0.18, 0.25, 1]},
-        {"type": "Button", "onClick": [{"component": "UI_MainPage", "method": "SelectEnglish"}]}],
+        {"type": "Button", "hoverColor": [1.8, 1.8, 1.8, 1], "onClick": [{"component": "UI_MainPage", "method": "SelectEnglish"}]}],
        "children": [{"name": "Label", "components": [
          {"type": "RectTransform", "stretch": true},
          {"type": "Text", "text": "English", "fontSize": 38, "alignment": "MiddleCenter", "raycastTarget": false}]}]}]},

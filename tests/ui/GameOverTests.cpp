@@ -1,0 +1,214 @@
+#include "UiPacks.h"
+#include "combat/battle/BattleTool.h"
+#include "core/GameFixture.h"
+#include "core/event/GameEventType.h"
+#include "core/language/LanguageConfig.h"
+#include "core/resource/ResourcesManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/room/RoguelikePlayerRoom.h"
+#include "ui/page/Rougelike_UI_BattleMap.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_EventAgent.h"
+#include "ui/page/UI_GameOver.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// The shipped game-over page and map picker, a battle manager with its recorder, sound.
+class GameOverTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("UI_GameOver");
+        packs->shippedPage("Rougelike_UI_BattleMap");
+        ASSERT_TRUE(startSound());
+        pages = UIManager::Create();
+        manager = makeManager();
+        listener = eng::Object::create("Listener");
+        BattleTool::Instance().m_GameEventGroup.AddEvent(
+            GameEventType::AskEnterPlayerRoom, EventCallBack::Bind(listener, "home", [this](EventInfos&) { ++askedHome; }));
+        BattleTool::Instance().m_GameEventGroup.AddEvent(
+            GameEventType::AskEnterBattleMap, EventCallBack::Bind(listener, "map", [this](EventInfos& infos) {
+                if (const int* id = GetInfo<int>(infos, 0)) askedMaps.push_back(*id);
+            }));
+    }
+    void TearDown() override {
+        packs.reset();
+        GameFixture::TearDown();
+    }
+
+    // Opens the page and waits for the (missing) capture: the page shows on the next frame.
+    UI_GameOver* open(bool pass, std::function<void()> closed = nullptr) {
+        pages->OpenGameOverPage(pass, std::move(closed));
+        frames(1, 0.01);
+        return pages->m_UI_GameOver.get();
+    }
+    // The waits of 0.2 s of real time until the back button works: each frame of 0.2 s ends
+    // one wait.
+    int waitsUntilBackWorks(UI_GameOver* page) {
+        int n = 0;
+        for (; n < 100 && !page->goBackEnable; ++n) frames(1, 0.2);
+        return n;
+    }
+    float& musicVolume() { return PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum; }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* pages = nullptr;
+    BattleManager* manager = nullptr;
+    eng::Object* listener = nullptr;
+    int askedHome = 0;
+    std::vector<int> askedMaps;
+};
+} // namespace
+
+TEST_F(GameOverTest, ThePageShowsTheRunsNetTotalsAndTheLineOfItsEnd) {
+    manager->m_GameRecorder->soulStoneSum = -35; // more spent than gained
+    manager->m_GameRecorder->jadeStoneSum = 2;
+    ExternalInput::Instance().enable = true;
+    UI_GameOver* page = open(false);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->object()->activeInHierarchy());
+    EXPECT_EQ(page->soulStoneText->text(), "-35");
+    EXPECT_EQ(page->jadeText->text(), "2");
+    EXPECT_FALSE(page->ifPassGame);
+    EXPECT_EQ(page->overLogText->text(), LanguageConfig::instance().GetText("GameOverDesc"));
+    EXPECT_FALSE(ExternalInput::Instance().enable); // a page in a battle takes the input
+    EXPECT_EQ(AudioManager::Instance()->audioCilpDic.count(GlobalSoundEffectConfig::config().bgmGameOverName), 1u);
+    // The labels follow the language table, and the icons are there.
+    const auto* title = page->object()->findDescendant("Title")->getComponent<eng::ui::Text>();
+    EXPECT_EQ(title->text(), LanguageConfig::instance().GetText("Label_GameOver"));
+    for (const char* icon : {"Panel/Stats/SoulStone/Icon", "Panel/Stats/Jade/Icon"})
+        EXPECT_TRUE(eng::Object::find(("UIRoot/UI_GameOver/" + std::string(icon)).c_str())
+                        ->getComponent<eng::ui::Image>()
+                        ->sprite())
+            << icon;
+
+    // Later runs reuse the page.
+    waitsUntilBackWorks(page);
+    page->OnClickBack();
+    frames(1, 0.01);
+    manager->m_GameRecorder->soulStoneSum = 120;
+    UI_GameOver* again = open(true);
+    EXPECT_EQ(again, page);
+    EXPECT_TRUE(again->ifPassGame);
+    EXPECT_EQ(again->soulStoneText->text(), "120");
+    EXPECT_EQ(again->overLogText->text(), LanguageConfig::instance().GetText("PassGameDesc"));
+    EXPECT_EQ(AudioManager::Instance()->audioCilpDic.count(GlobalSoundEffectConfig::config().bgmGamePassName), 1u);
+}
+
+TEST_F(GameOverTest, TheMusicFadesInStepsOf02SecondsBeforeTheWayHomeOpens) {
+    // From 1: ten steps of x 0.6 (the tenth gives 0.006, so 0), then the step that finds 0.
+    struct Case {
+        float volume;
+        int waits;
+    } cases[] = {{1.f, 11}, {0.5f, 9}, {0.f, 1}};
+    for (const Case& c : cases) {
+        musicVolume() = c.volume;
+        UI_GameOver* page = open(false);
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(page->goBackEnable);
+        if (c.volume > 0.f) {
+            EXPECT_FLOAT_EQ(musicVolume(), c.volume * 0.6f); // the first step at once
+        }
+        EXPECT_EQ(waitsUntilBackWorks(page), c.waits) << "from " << c.volume;
+        EXPECT_EQ(musicVolume(), c.volume) << "the profile's volume comes back";
+        EXPECT_TRUE(AudioManager::Instance()->SoundSourcePlayingQueue.empty()) << "every sound stopped";
+        page->OnClickBack();
+        frames(1, 0.01);
+    }
+}
+
+TEST_F(GameOverTest, BackDoesNothingUntilTheFadeEndsThenLeadsHome) {
+    eng::Object* mapObject = eng::Object::create("Map");
+    RoguelikeMap::current = mapObject->addComponent<RoguelikeMap>();
+    eng::Object* roomObject = eng::Object::create("PlayerRoom");
+    RoguelikePlayerRoom::curRoguelikePlayerRoom = roomObject->addComponent<RoguelikePlayerRoom>();
+    int closed = 0;
+    UI_GameOver* page = open(true, [&closed] { ++closed; });
+    ASSERT_TRUE(page);
+
+    // Pressed through the pointer before the music has faded: nothing.
+    auto* back = eng::ui::RectTransform::of(page->object()->findDescendant("BackButton"));
+    ASSERT_TRUE(back);
+    auto press = [back] {
+        auto& es = eng::ui::EventSystem::instance();
+        es.pointerDown(-1, back->position());
+        es.pointerUp(-1, back->position());
+    };
+    frames(100, 0.01);
+    press();
+    frames(1, 0.01);
+    EXPECT_EQ(askedHome, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(page->object()->activeSelf());
+    EXPECT_TRUE(RoguelikeMap::current);
+    EXPECT_FALSE(manager->m_battle->ifLocked);
+
+    waitsUntilBackWorks(page);
+    ExternalInput::Instance().enable = false;
+    press();
+    EXPECT_TRUE(manager->m_battle->ifLocked);
+    EXPECT_EQ(askedHome, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(page->object()->activeSelf());
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    frames(1, 0.01);
+    EXPECT_FALSE(RoguelikeMap::current); // destroyed at the end of the frame
+    EXPECT_FALSE(RoguelikePlayerRoom::curRoguelikePlayerRoom);
+}
+
+TEST_F(GameOverTest, TheMapPickerAsksForTheMapOfItsButtonOrJustCloses) {
+    ResourcesManager& res = ResourcesManager::instance();
+    auto tpl = res.LoadAssetNormalSynchronous("Rougelike_UI_BattleMap", "uiprefab_root");
+    ASSERT_TRUE(tpl);
+    eng::Object* pickerObject = res.Instantiate(tpl, nullptr, true);
+    auto* picker = pickerObject->getComponent<Rougelike_UI_BattleMap>();
+    ASSERT_TRUE(picker);
+
+    struct Case {
+        const char* button;      // a button of the template, or none for a made-up tag
+        const char* information; // the tag of a made-up button
+        std::vector<int> maps;
+        bool shown;
+    } cases[] = {
+        {"Close", nullptr, {}, false},
+        {"Map_1100", nullptr, {1100}, false},
+        {"Map_1001", nullptr, {1001}, false},
+        {nullptr, "12x", {}, true},
+    };
+    for (const Case& c : cases) {
+        askedMaps.clear();
+        pickerObject->setActive(true);
+        UI_EventAgent* agent = nullptr;
+        std::unique_ptr<eng::Object, void (*)(eng::Object*)> madeUp(nullptr, [](eng::Object* o) { eng::Object::destroy(o); });
+        if (c.button) {
+            agent = pickerObject->findDescendant(c.button)->getComponent<UI_EventAgent>();
+        } else {
+            madeUp.reset(eng::Object::create("MadeUp"));
+            agent = madeUp->addComponent<UI_EventAgent>();
+            agent->information = c.information;
+        }
+        ASSERT_TRUE(agent);
+        eng::LogCapture log;
+        picker->OnPointerUp({eng::ui::PointerEvent{}, agent});
+        EXPECT_EQ(askedMaps, c.maps) << (c.button ? c.button : c.information);
+        EXPECT_EQ(pickerObject->activeSelf(), c.shown) << (c.button ? c.button : c.information);
+        if (!c.button) {
+            EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "is not a map id"));
+        }
+    }
+}

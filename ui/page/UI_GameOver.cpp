@@ -1,0 +1,90 @@
+#include "ui/page/UI_GameOver.h"
+
+#include "combat/battle/BattleBase.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/GameRecorder.h"
+#include "core/audio/AudioManager.h"
+#include "core/config/GlobalSoundEffectConfig.h"
+#include "core/event/GameEventType.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/room/RoguelikeFirstBattleRoom.h"
+#include "run/room/RoguelikePlayerRoom.h"
+
+#include <algorithm>
+#include <string>
+
+ENG_REGISTER_COMPONENT(UI_GameOver, "UI_GameOver");
+ENG_UI_HANDLER(UI_GameOver, "UI_GameOver", OnClickBack);
+
+void UI_GameOver::OnEnableUI(EventInfos infos) {
+    const bool* pass = GetInfo<bool>(infos, 0);
+    ifPassGame = pass && *pass;
+    UI_EventReceiver::OnEnableUI(infos);
+
+    BattleManager* manager = BattleManager::instance.get();
+    const GameRecorder* recorder = manager ? manager->m_GameRecorder.get() : nullptr;
+    if (eng::ui::Text* t = soulStoneText.get()) t->setText(std::to_string(recorder ? recorder->soulStoneSum : 0));
+    if (eng::ui::Text* t = jadeText.get()) t->setText(std::to_string(recorder ? recorder->jadeStoneSum : 0));
+    goBackEnable = false;
+    if (eng::ui::Text* t = overLogText.get())
+        t->setText(LanguageConfig::instance().GetText(ifPassGame ? "PassGameDesc" : "GameOverDesc"));
+
+    const auto& sounds = GlobalSoundEffectConfig::config();
+    const auto& profile = PlayerInfoManager::Instance().m_PlayerInfo;
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySound(ifPassGame ? sounds.bgmGamePassName : sounds.bgmGameOverName,
+                         std::max(profile.effectVolum, profile.bgmVolum));
+    // On the battle manager, so that it runs on while the page is hidden; without one the page
+    // hosts it, so that the way home still opens.
+    if (manager) manager->tasks().start(FadeMusic(this));
+    else tasks().start(FadeMusic(this));
+}
+
+eng::Task UI_GameOver::FadeMusic(eng::Ref<UI_GameOver> page) {
+    // The profile is looked up at every step: it may be reloaded while the task waits.
+    auto volume = []() -> float& { return PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum; };
+    const float before = volume();
+    bool silent = false;
+    while (!silent) {
+        silent = !(volume() > 0.f);
+        if (!silent) {
+            volume() *= kFadeFactor;
+            if (volume() <= 0.01f) volume() = 0.f;
+        }
+        auto wait = eng::realSeconds(kFadeWait);
+        co_await wait;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAll();
+    volume() = before;
+    if (UI_GameOver* p = page.get()) p->goBackEnable = true;
+}
+
+void UI_GameOver::OnClickBack() {
+    if (!goBackEnable) return;
+    if (BattleBase* battle = BattleTool::Instance().m_battle.get()) battle->ifLocked = true;
+    if (RoguelikeMap* map = RoguelikeMap::current.get()) eng::Object::destroy(map->object());
+    if (RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get()) eng::Object::destroy(room->object());
+    if (RoguelikeFirstBattleRoom* room = RoguelikeFirstBattleRoom::curRogueFirstBattleRoom.get())
+        eng::Object::destroy(room->object());
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+    OnDisableUI({});
+}
+
+void UI_GameOver::OnDisableUI(EventInfos infos) {
+    UI_EventReceiver::OnDisableUI(infos);
+    if (onGameOverUIClose) onGameOverUIClose();
+}
+
+void UI_GameOver::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
+    UI_EventReceiver::load(f, ctx);
+    if (auto it = f.find("soulStoneText"); it != f.end()) soulStoneText = ctx.component<eng::ui::Text>(*it);
+    if (auto it = f.find("jadeText"); it != f.end()) jadeText = ctx.component<eng::ui::Text>(*it);
+    if (auto it = f.find("overLogText"); it != f.end()) overLogText = ctx.component<eng::ui::Text>(*it);
+}
