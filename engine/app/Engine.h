@@ -32,7 +32,7 @@ struct EngineParts {
 // The frame: 0..n fixed steps, frame calls, tasks, late calls, drawing, deferred destroys.
 // Lifetime: start() brings the engine's systems up in order (input, physics, animation,
 // particles, debug lines, sound, drawing, UI), stop() takes them down in reverse. The game
-// and the tests go through these; nothing else installs or uninstalls a system.
+// and the tests go through these (the systems without a device also come up on first use).
 class Engine {
 public:
     // Starts the systems in order; a system already started stays as it is. False (logged by
