@@ -32,7 +32,8 @@ void eachSystem(Fn&& fn) {
 }
 
 // The engine's systems in start order. reset clears a system's state between uses (tests, a
-// new game); stop takes the system down. Systems that hold no device stay up once started.
+// new game); stop takes the system down. Systems that hold nothing of the platform's (physics,
+// animation, particles, debug lines) stay up once started.
 struct Part {
     bool (*wanted)(const EngineParts&);
     bool (*start)();
