@@ -2,12 +2,18 @@
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/object/Object.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bench_support {
 
@@ -33,6 +39,30 @@ inline void runFrames(benchmark::State& state) {
         glFinish();
     }
     state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
+}
+
+// A camera at `at` looking at `target` and the sun, then three frames so that every shader is
+// compiled and every mesh uploaded before the timing starts.
+inline void lightAndWarmUp(glm::vec3 at, glm::vec3 target) {
+    auto* cam = eng::Object::create("Camera")->addComponent<eng::Camera>();
+    cam->transform().setPosition(at);
+    cam->transform().lookAlong(target - at);
+    auto* sun = eng::Object::create("Sun")->addComponent<eng::Light>();
+    sun->transform().lookAlong({-0.4f, -1.f, 0.5f});
+    for (int i = 0; i < 3; ++i) eng::Engine::frame(1.0 / 60.0);
+    glFinish();
+}
+
+// Frames of a prepared stage with its animators running or held; skipped when the stage is
+// not ready (`missing` says what it lacks).
+inline void drawStage(benchmark::State& state, bool ready, const std::vector<eng::Animator*>& animators,
+                      bool animated, const char* missing) {
+    if (!ready) {
+        state.SkipWithError(missing);
+        return;
+    }
+    for (auto* a : animators) a->setEnabled(animated);
+    runFrames(state);
 }
 
 } // namespace bench_support

@@ -65,14 +65,7 @@ struct Stage {
             a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
             animators.push_back(a);
         }
-        eng::Object* camObject = eng::Object::create("Camera");
-        auto* cam = camObject->addComponent<eng::Camera>();
-        cam->transform().setPosition({0.f, 9.f, -14.f});
-        cam->transform().lookAlong(glm::vec3(0.f, 0.f, 0.f) - cam->transform().position());
-        auto* sun = eng::Object::create("Sun")->addComponent<eng::Light>();
-        sun->transform().lookAlong({-0.4f, -1.f, 0.5f});
-        for (int i = 0; i < 3; ++i) eng::Engine::frame(1.0 / 60.0); // compile and upload
-        glFinish();
+        bench_support::lightAndWarmUp({0.f, 9.f, -14.f}, {0.f, 0.f, 0.f});
         ready = true;
     }
 };
@@ -84,12 +77,7 @@ Stage& stage() {
 
 void drawFrames(benchmark::State& state, bool animated) {
     Stage& s = stage();
-    if (!s.ready) {
-        state.SkipWithError("no GL context or avatars");
-        return;
-    }
-    for (auto* a : s.animators) a->setEnabled(animated);
-    bench_support::runFrames(state);
+    bench_support::drawStage(state, s.ready, s.animators, animated, "no GL context or avatars");
 }
 
 void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }

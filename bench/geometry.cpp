@@ -1,9 +1,9 @@
 // Cost of the 2D hit shapes in a battle frame: place a runtime copy in its owner's frame, then
 // test it against 50 avatar circles (the hit clips do this per shape and frame of a window).
-#include "effects/geometry/Geometry2DBox.h"
-#include "effects/geometry/Geometry2DCircle.h"
-#include "effects/geometry/Geometry2DLine.h"
-#include "effects/geometry/Geometry2DSector.h"
+#include "combat/geometry/Geometry2DBox.h"
+#include "combat/geometry/Geometry2DCircle.h"
+#include "combat/geometry/Geometry2DLine.h"
+#include "combat/geometry/Geometry2DSector.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"

@@ -5,6 +5,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
@@ -32,6 +33,6 @@ endif()
 # Everything the game's code compiles against.
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::FREETYPE PkgConfig::BULLET
+  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::FREETYPE PkgConfig::BULLET PkgConfig::XXHASH
   nlohmann_json::nlohmann_json fmt::fmt glm::glm imgui_lib stb_lib Threads::Threads)
 target_compile_definitions(third_party INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)

@@ -1,4 +1,5 @@
 #pragma once
+#include "behaviour/builtin/DodgeBehaviorConfig.h"
 #include "behaviour/curve/AnimationCurve.h"
 #include "behaviour/runtime/BattleBehavior.h"
 
@@ -6,12 +7,9 @@
 // direction. It runs along the avatar's facing at MoveSpeed times its speed curve over the
 // behaviour's normalised time, and its windows carry its invincibility and perfect-dodge frames.
 // Made by DodgeBehaviorConfig.
-class DodgeBehavior : public BattleBehavior {
+class DodgeBehavior : public BattleBehavior, public DodgeBehaviorSettings {
 public:
     static constexpr float staminaCost = 20.f;
-
-    // Speed factor over normalised time.
-    AnimationCurve m_ac;
 
     void DoBehavior(float fadeTime) override;
     bool OnBehaviorUpdate() override;

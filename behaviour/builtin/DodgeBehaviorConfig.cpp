@@ -8,12 +8,12 @@ ENG_REGISTER_CONFIG(DodgeBehaviorConfig, "DodgeBehaviorConfig");
 
 void DodgeBehaviorConfig::read(const eng::Fields& f) {
     BattleBehaviorConfig::read(f);
-    f.get("m_ac", m_ac);
+    f.read<DodgeBehaviorSettings>(*this);
 }
 
 void DodgeBehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     BattleBehaviorConfig::ApplyConfigData(obj);
-    if (auto* dodge = dynamic_cast<DodgeBehavior*>(obj)) dodge->m_ac = m_ac;
+    if (auto* dodge = dynamic_cast<DodgeBehavior*>(obj)) static_cast<DodgeBehaviorSettings&>(*dodge) = *this;
 }
 
 std::shared_ptr<eng::Tracked> DodgeBehaviorConfig::GetTargetInstance(int configID) {

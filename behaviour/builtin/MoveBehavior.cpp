@@ -1,5 +1,6 @@
 #include "behaviour/builtin/MoveBehavior.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "behaviour/ai/AIBase.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
@@ -9,7 +10,6 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Transform.h"
-#include "progression/profile/PlayerInfoManager.h"
 
 #include <cmath>
 
@@ -69,9 +69,9 @@ void MoveBehavior::DoBehavior(float fadeTime) {
     if (!a->ifPlayer()) return;
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayLoopSound(GlobalSoundEffectConfig::config().playerFoot,
-                             PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum, [](GameAudioSource* s) {
+                             PlayerSettings::BgmVolume(), [](GameAudioSource* s) {
                                  s->SetUpdateFuc([](eng::AudioSource* source) {
-                                     source->setVolume(PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum);
+                                     source->setVolume(PlayerSettings::BgmVolume());
                                  });
                              });
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "behaviour/runtime/BattleBehavior.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 ENG_REGISTER_CONFIG(AddEffectBehaviorClip, "AddEffectBehaviorClip");
 
-void AddEffectBehaviorClip::read(const eng::Fields& f) { f.getConfigList("effToSelf", effToSelf); }
+void AddEffectBehaviorClip::read(const eng::Fields& f) { f.get("effToSelf", effToSelf); }
 
 void AddEffectBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState&) { QueueOnPerformer(effToSelf, behavior); }
 

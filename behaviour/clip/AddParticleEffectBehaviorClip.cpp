@@ -3,10 +3,10 @@
 #include "behaviour/runtime/BattleBehavior.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "behaviour/clip/SlashLight.h"
 #include "combat/battle/BattleManager.h"
 #include "core/pool/PoolBaseMono.h"
 #include "engine/object/Object.h"
-#include "render/slash/SlashRender.h"
 
 ENG_REGISTER_CONFIG(AddParticleEffectBehaviorClip, "AddParticleEffectBehaviorClip");
 
@@ -78,10 +78,11 @@ void AddParticleEffectBehaviorClip::DispatchSlash(Avatar& owner, const eng::Tran
     if (!manager) return;
     BattleMemory& memory = manager->m_BattleMemory;
     if (memory.GetMemoryCount(BattleMemoryType::lastHittedAvatar) <= 0) return;
-    memory.ForeachMemory(BattleMemoryType::lastHittedAvatar, [&slashTrans](SceneObject* o) {
+    SlashLight* slash = SlashLight::Instance();
+    memory.ForeachMemory(BattleMemoryType::lastHittedAvatar, [&slashTrans, slash](SceneObject* o) {
         auto* struck = dynamic_cast<Avatar*>(o);
         KernoAgentSpace::KernoAvatarAgent* agent = struck ? struck->agent() : nullptr;
-        if (agent) SlashRender::AddSlash(agent->object(), slashTrans);
+        if (agent && slash) slash->AddSlash(agent->object(), slashTrans);
     });
     memory.Clear(BattleMemoryType::lastHittedAvatar);
 }

@@ -1,7 +1,7 @@
 #include "behaviour/clip/AudioBehaviorClip.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "core/audio/AudioManager.h"
-#include "progression/profile/PlayerInfoManager.h"
 
 ENG_REGISTER_CONFIG(AudioBehaviorClip, "AudioBehaviorClip");
 
@@ -13,5 +13,5 @@ void AudioBehaviorClip::read(const eng::Fields& f) {
 void AudioBehaviorClip::OnClipStart(BattleBehavior&, BehaviorClipState&) {
     if (audioName.empty()) return;
     if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySound(audioName, baseVolumFactor * PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+        audio->PlaySound(audioName, baseVolumFactor * PlayerSettings::EffectVolume());
 }

@@ -15,8 +15,8 @@
 ENG_REGISTER_CONFIG(CastMagicBallBehaviorClip, "CastMagicBallBehaviorClip");
 
 void CastMagicBallBehaviorClip::read(const eng::Fields& f) {
-    f.getConfig("targetMagicBall", targetMagicBall);
-    GetEnumField(f, "stiffLevel", stiffLevel);
+    f.get("targetMagicBall", targetMagicBall);
+    f.get("stiffLevel", stiffLevel);
     f.get("toughnessDispel", toughnessDispel);
     f.get("beatBackSpeed", beatBackSpeed);
     f.get("ifOverrideMagicBallConfig", ifOverrideMagicBallConfig);

@@ -10,7 +10,7 @@
 #include "core/config/ConfigBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/stiff/BeatBackProcesser.h"
 
 #include <cmath>
@@ -23,17 +23,10 @@ constexpr float heightLimit = 1.f;
 } // namespace
 
 void Geomtry2DHitJudgeBehaviorClip::read(const eng::Fields& f) {
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.get("maxOneHitCount", maxOneHitCount);
+    f.read<HitWindowSettings>(*this);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
     f.get("minOneHitInterval", minOneHitInterval);
-    f.get("hitFrameScale", hitFrameScale);
-    f.get("hitFrameDuration", hitFrameDuration);
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfigList("effToSelf", effToSelf);
-    f.get("beatBackSpeed", beatBackSpeed);
-    f.get("toughnessDispel", toughnessDispel);
-    GetEnumField(f, "stiffLevel", stiffLevel);
-    GetEnumField(f, "beatType", beatType);
+    f.get("beatType", beatType);
     f.get("oneHitSpValue", oneHitSpValue);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "behaviour/clip/BeatBackType.h"
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
-#include "effects/stiff/BeatBackType.h"
-#include "effects/stiff/StiffLevel.h"
+#include "behaviour/clip/HitWindowSettings.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -19,8 +20,8 @@ class Geometry2DBase;
 // An area hit: in every frame of its window it places its 2D shapes in the owner's frame at the
 // window time and hits the avatars of other camps and the breakable props they touch (at most 1
 // unit above or below the owner), each at most maxOneHitCount times and minOneHitInterval frames
-// apart.
-class Geomtry2DHitJudgeBehaviorClip : public BehaviorClipConfig {
+// apart. effToSelf is queued on the owner for each avatar hit that is not invincible.
+class Geomtry2DHitJudgeBehaviorClip : public BehaviorClipConfig, public HitWindowSettings {
 public:
     // One window's use: the shapes' runtime copies, the hits dealt and the owner's node.
     struct State : BehaviorClipState {
@@ -30,18 +31,8 @@ public:
     };
 
     std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
-    int maxOneHitCount = 1;
     // Battle frames.
     int minOneHitInterval = 10;
-    // The owner's animation speed during the hit-stop, and its length in seconds.
-    float hitFrameScale = 1.f;
-    float hitFrameDuration = 0.f;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
-    // Queued on the owner for each avatar hit that is not invincible.
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToSelf;
-    float beatBackSpeed = 0.f;
-    int toughnessDispel = 0;
-    StiffLevel stiffLevel = StiffLevel::L1;
     BeatBackType beatType = BeatBackType::casterForward;
     // SP the player gains per avatar hit.
     int oneHitSpValue = 10;

@@ -15,14 +15,7 @@
 ENG_REGISTER_CONFIG(HitJudgeBehaviorClip, "HitJudgeBehaviorClip");
 
 void HitJudgeBehaviorClip::read(const eng::Fields& f) {
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfigList("effToSelf", effToSelf);
-    f.get("maxOneHitCount", maxOneHitCount);
-    f.get("hitFrameScale", hitFrameScale);
-    f.get("hitFrameDuration", hitFrameDuration);
-    f.get("beatBackSpeed", beatBackSpeed);
-    f.get("toughnessDispel", toughnessDispel);
-    GetEnumField(f, "stiffLevel", stiffLevel);
+    f.read<HitWindowSettings>(*this);
 }
 
 void HitJudgeBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState& s) {

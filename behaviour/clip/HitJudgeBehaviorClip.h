@@ -1,7 +1,8 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitRecordTable.h"
-#include "effects/stiff/StiffLevel.h"
+#include "behaviour/clip/HitWindowSettings.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>
@@ -16,22 +17,8 @@ class SceneObject;
 // owner's weapon against every avatar of another camp and every breakable prop. Each avatar hit
 // raises the hit events, puts the owner in hit-stop and queues the configured effects on the
 // target (with the hit's facts in their process data) and on the owner.
-class HitJudgeBehaviorClip : public BehaviorClipConfig {
+class HitJudgeBehaviorClip : public BehaviorClipConfig, public HitWindowSettings {
 public:
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
-    // Queued on the owner once for every avatar hit.
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToSelf;
-    // Hits one avatar may take from one window.
-    int maxOneHitCount = 1;
-    // The owner's animation speed during hit-stop, for hitFrameDuration seconds.
-    float hitFrameScale = 1.f;
-    float hitFrameDuration = 0.f;
-    // Length of the beat-back velocity given to the target's effects.
-    float beatBackSpeed = 0.f;
-    // Toughness damage given to the target's effects.
-    int toughnessDispel = 0;
-    StiffLevel stiffLevel = StiffLevel::L1;
-
     // One use's state: the window's owner and behaviour, the hits per avatar and the props hit.
     struct State : BehaviorClipState {
         eng::Ref<Avatar> m_avatar;

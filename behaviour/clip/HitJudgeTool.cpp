@@ -8,7 +8,7 @@
 #include "combat/battle/BattleTool.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 

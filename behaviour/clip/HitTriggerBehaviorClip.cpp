@@ -1,5 +1,6 @@
 #include "behaviour/clip/HitTriggerBehaviorClip.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "behaviour/clip/HitJudgeTool.h"
 #include "behaviour/runtime/BattleBehavior.h"
 #include "combat/agent/KernoAvatarAgent.h"
@@ -18,8 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/object/Transform.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 ENG_REGISTER_CONFIG(HitTriggerBehaviorClip, "HitTriggerBehaviorClip");
 
@@ -41,14 +41,14 @@ void HitTriggerBehaviorClip::read(const eng::Fields& f) {
     f.get("hitFrameScale", hitFrameScale);
     f.get("hitFrameDuration", hitFrameDuration);
     f.get("ifOnlyFront", ifOnlyFront);
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfigList("effToSelf", effToSelf);
+    f.get("effToTarget", effToTarget);
+    f.get("effToSelf", effToSelf);
     f.get("behaviorRigidity", behaviorRigidity);
     f.get("hitEffectPath", hitEffectPath);
     f.get("bodyRangeOffset", bodyRangeOffset);
     f.get("beatBackSpeed", beatBackSpeed);
-    GetEnumField(f, "m_HitTriggerType", m_HitTriggerType);
-    GetEnumField(f, "stiffLevel", stiffLevel);
+    f.get("m_HitTriggerType", m_HitTriggerType);
+    f.get("stiffLevel", stiffLevel);
     f.get("onTriggerSpValue", onTriggerSpValue);
 }
 
@@ -206,7 +206,7 @@ void HitTriggerBehaviorClip::ShowTips(Avatar& owner) const {
     case HitTriggerType::PerfectBlock: id = "block"; break;
     case HitTriggerType::none: return;
     }
-    BattleUIManager* ui = BattleUIManager::Instance();
+    BattleDisplay* ui = BattleDisplay::Instance();
     auto* agent = owner.agent();
     if (!ui || !agent) return;
     ui->AddTextInfo(agent->object(), LanguageConfig::instance().GetText(id), TextInfoType::commonTips, false, 0.6f);
@@ -220,5 +220,5 @@ void HitTriggerBehaviorClip::PlayTriggerSound() const {
     if (!list || list->empty()) return;
     const std::string& name = (*list)[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(list->size())))];
     if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySound(name, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+        audio->PlaySound(name, PlayerSettings::EffectVolume());
 }

@@ -2,7 +2,7 @@
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/clip/HitTriggerType.h"
 #include "core/event/EventCallBack.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Ref.h"
 
 #include <memory>

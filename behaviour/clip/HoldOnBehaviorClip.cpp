@@ -10,9 +10,9 @@
 ENG_REGISTER_CONFIG(HoldOnBehaviorClip, "HoldOnBehaviorClip");
 
 void HoldOnBehaviorClip::read(const eng::Fields& f) {
-    GetEnumField(f, "inputInstruct", inputInstruct);
-    f.getConfig("linkBehavior", linkBehavior);
-    f.getConfig("holdOverlinkBehavior", holdOverlinkBehavior);
+    f.get("inputInstruct", inputInstruct);
+    f.get("linkBehavior", linkBehavior);
+    f.get("holdOverlinkBehavior", holdOverlinkBehavior);
     f.get("linkFadeTime", linkFadeTime);
     f.get("animationSpeed", animationSpeed);
 }

@@ -12,19 +12,19 @@
 #include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/object/Transform.h"
 
 ENG_REGISTER_CONFIG(InputToRangeHitBehaviorClip, "InputToRangeHitBehaviorClip");
 
 void InputToRangeHitBehaviorClip::read(const eng::Fields& f) {
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
     f.get("maxHitCount", maxHitCount);
     f.get("minInterval", minInterval);
     f.get("hitFrameScale", hitFrameScale);
     f.get("hitFrameDuration", hitFrameDuration);
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfigList("effToSelf", effToSelf);
+    f.get("effToTarget", effToTarget);
+    f.get("effToSelf", effToSelf);
     f.get("Duration", Duration);
     f.get("effectsPath", effectsPath);
     f.get("effectsPosOffset", effectsPosOffset);
@@ -32,7 +32,7 @@ void InputToRangeHitBehaviorClip::read(const eng::Fields& f) {
     f.get("effectScale", effectScale);
     f.get("randomRange", randomRange);
     f.get("toughnessDispel", toughnessDispel);
-    GetEnumField(f, "stiffLevel", stiffLevel);
+    f.get("stiffLevel", stiffLevel);
 }
 
 void InputToRangeHitBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState& clipState) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

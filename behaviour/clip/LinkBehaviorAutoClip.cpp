@@ -9,7 +9,7 @@
 ENG_REGISTER_CONFIG(LinkBehaviorAutoClip, "LinkBehaviorAutoClip");
 
 void LinkBehaviorAutoClip::read(const eng::Fields& f) {
-    f.getConfigList("linkBehaviors", linkBehaviors);
+    f.get("linkBehaviors", linkBehaviors);
     f.get("bestTimePoint", bestTimePoint);
     f.get("linkFadeTime", linkFadeTime);
 }

@@ -12,13 +12,13 @@
 ENG_REGISTER_CONFIG(LinkBehaviorClip, "LinkBehaviorClip");
 
 void LinkBehaviorClip::read(const eng::Fields& f) {
-    GetEnumListField(f, "inputInstruct", inputInstruct);
+    f.get("inputInstruct", inputInstruct);
     f.get("ifForceSameAsBase", ifForceSameAsBase);
     f.get("aiAutoLinkProperty", aiAutoLinkProperty);
-    f.getConfig("linkBehavior", linkBehavior);
+    f.get("linkBehavior", linkBehavior);
     f.get("bestTimePoint", bestTimePoint);
     f.get("linkFadeTime", linkFadeTime);
-    f.getConfigList("effToSelf", effToSelf);
+    f.get("effToSelf", effToSelf);
 }
 
 float LinkBehaviorClip::Time(const BattleBehavior& behavior) {

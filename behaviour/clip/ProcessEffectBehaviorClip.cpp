@@ -5,7 +5,7 @@
 
 ENG_REGISTER_CONFIG(ProcessEffectBehaviorClip, "ProcessEffectBehaviorClip");
 
-void ProcessEffectBehaviorClip::read(const eng::Fields& f) { f.getConfigList("effList", effList); }
+void ProcessEffectBehaviorClip::read(const eng::Fields& f) { f.get("effList", effList); }
 
 void ProcessEffectBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState&) {
     AddEffectBehaviorClip::QueueOnPerformer(effList, behavior);

@@ -1,5 +1,6 @@
 #include "behaviour/clip/RandomInputTriggerBehaviorClip.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "behaviour/ai/AIBase.h"
 #include "behaviour/runtime/BattleBehavior.h"
 #include "behaviour/runtime/BehaviorConfig.h"
@@ -11,7 +12,6 @@
 #include "core/config/ConfigBase.h"
 #include "core/pool/PoolBaseMono.h"
 #include "engine/object/Transform.h"
-#include "progression/profile/PlayerInfoManager.h"
 
 #include <algorithm>
 
@@ -24,18 +24,18 @@ std::shared_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>
 } // namespace
 
 void RandomInputTriggerBehaviorClip::read(const eng::Fields& f) {
-    GetEnumListField(f, "inputInstruct", inputInstruct);
+    f.get("inputInstruct", inputInstruct);
     f.get("ifForceSameAsBase", ifForceSameAsBase);
     f.get("ifAI_AutoAvaliable", ifAI_AutoAvaliable);
     f.get("bestTimeDuration", bestTimeDuration);
-    f.getConfig("linkPerfectBehavior", linkPerfectBehavior);
-    f.getConfig("linkBehavior", linkBehavior);
+    f.get("linkPerfectBehavior", linkPerfectBehavior);
+    f.get("linkBehavior", linkBehavior);
     f.get("triggerAudioName", triggerAudioName);
     f.get("triggerFailAudioName", triggerFailAudioName);
     f.get("linkFadeTime", linkFadeTime);
     f.get("effectsPath", effectsPath);
     f.get("effectScale", effectScale);
-    GetEnumField(f, "effectRotationState", effectRotationState);
+    f.get("effectRotationState", effectRotationState);
     f.get("effectsPosOffset", effectsPosOffset);
     f.get("effectsRotationOffset", effectsRotationOffset);
 }
@@ -128,7 +128,7 @@ void RandomInputTriggerBehaviorClip::PlayOne(const std::vector<std::string>& nam
     if (names.empty()) return;
     const std::string& name = names[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(names.size())))];
     if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySound(name, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+        audio->PlaySound(name, PlayerSettings::EffectVolume());
 }
 
 void RandomInputTriggerBehaviorClip::LoadEffect(State& state) const {

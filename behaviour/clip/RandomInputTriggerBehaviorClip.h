@@ -1,7 +1,7 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "core/input/InputInstruct.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 #include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>

@@ -16,8 +16,8 @@ ClipStateList statesOf(const std::vector<std::shared_ptr<BehaviorClipConfig>>& l
 
 void SP_BranchBehaviorClip::read(const eng::Fields& f) {
     f.get("sp_consume", sp_consume);
-    f.getConfigList("successBehaviorClipList", successBehaviorClipList);
-    f.getConfigList("failBehaviorClipList", failBehaviorClipList);
+    f.get("successBehaviorClipList", successBehaviorClipList);
+    f.get("failBehaviorClipList", failBehaviorClipList);
 }
 
 std::unique_ptr<BehaviorClipState> SP_BranchBehaviorClip::MakeClipState() const {

@@ -1,9 +1,9 @@
 #include "behaviour/curve/AnimationCurve.h"
 
+#include "engine/resource/Fields.h"
+
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 AnimationCurve::AnimationCurve(std::vector<Key> k) : keys(std::move(k)) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
@@ -28,17 +28,17 @@ float AnimationCurve::Evaluate(float t) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-void from_json(const nlohmann::json& j, AnimationCurve& curve) {
-    if (!j.is_array()) throw std::runtime_error("a curve is a list of keys");
+bool readValue(const nlohmann::json& j, AnimationCurve& curve) {
+    if (!j.is_array()) return false;
     std::vector<AnimationCurve::Key> keys;
     for (const auto& k : j) {
-        if (!k.is_object() || !k.contains("time") || !k.contains("value")) throw std::runtime_error("a key needs time and value");
         AnimationCurve::Key key;
-        key.time = k.at("time").get<float>();
-        key.value = k.at("value").get<float>();
-        key.inTangent = k.value("inTangent", 0.f);
-        key.outTangent = k.value("outTangent", 0.f);
+        if (!k.is_object() || !k.contains("time") || !k.contains("value")) return false;
+        if (!eng::readValue(k["time"], key.time) || !eng::readValue(k["value"], key.value)) return false;
+        if (k.contains("inTangent") && !eng::readValue(k["inTangent"], key.inTangent)) return false;
+        if (k.contains("outTangent") && !eng::readValue(k["outTangent"], key.outTangent)) return false;
         keys.push_back(key);
     }
     curve = AnimationCurve(std::move(keys));
+    return true;
 }

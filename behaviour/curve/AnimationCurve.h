@@ -24,5 +24,5 @@ public:
     float Evaluate(float t) const;
 };
 
-// Throws on a malformed list (the field readers log it and keep the default).
-void from_json(const nlohmann::json& j, AnimationCurve& curve);
+// The field reader's form: false (curve untouched) on a malformed list.
+bool readValue(const nlohmann::json& j, AnimationCurve& curve);

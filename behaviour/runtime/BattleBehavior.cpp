@@ -16,7 +16,10 @@ namespace {
 constexpr float attackTipsFadeTime = 0.8f;
 } // namespace
 
-BattleBehavior::BattleBehavior() : behaviorTimelineClipList(std::make_shared<ClipList>()) {}
+BattleBehavior::BattleBehavior() : behaviorTimelineClipList(std::make_shared<ClipList>()) {
+    physicalStrengthConsume = 0;
+    linkToIdleTime = 0.01f;
+}
 
 Avatar* BattleBehavior::m_avatar() const { return dynamic_cast<Avatar*>(m_caster.get()); }
 

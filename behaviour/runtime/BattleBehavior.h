@@ -11,32 +11,46 @@
 
 class Avatar;
 
+// What a configured behaviour's asset and every behaviour made from it share: read from the
+// asset once and copied into each behaviour as it is. (The windows are shared as one list.)
+struct BattleBehaviorSettings {
+    InputInstruct inlineBehaviorInstruct = InputInstruct::attack_a;
+    // The weapon stays shown during the behaviour; false puts it away.
+    bool ifHandWeapon = true;
+    // Stamina paid at the start, and needed to wake.
+    int physicalStrengthConsume = 10;
+    // Cross-fade of the fall-back to idle.
+    float linkToIdleTime = 0.2f;
+
+    template <typename F>
+    void fields(F&& f) {
+        f("inlineBehaviorInstruct", inlineBehaviorInstruct);
+        f("ifHandWeapon", ifHandWeapon);
+        f("physicalStrengthConsume", physicalStrengthConsume);
+        f("linkToIdleTime", linkToIdleTime);
+    }
+};
+
 // The base of every concrete behaviour. A configured behaviour plays its animation, runs its
 // windows on its own clock of battle frames and falls back to idle when its time runs out.
 //
 // Clock: the n-th update after a start sees currentFrame n, t = n x seconds per battle frame in
 // single precision. The update that reaches t >= runtimeTotalDuration links to idle instead of
 // stepping the windows, so windows see frames 1 to N-1.
-class BattleBehavior : public BehaviorBase {
+class BattleBehavior : public BehaviorBase, public BattleBehaviorSettings {
 public:
     // Walks this frame's instructs, calling the test on each until it answers false.
     using ForeachFunc = std::function<void(const std::function<bool(InputInstruct)>&)>;
     using ClipList = std::vector<BehaviorStateClip>;
 
+    // Made without an asset (the built-ins): no stamina cost and a 0.01 s fall-back fade.
     BattleBehavior();
 
     // OR of the configuration's BattleBehaviorTag values.
     uint32_t behaviorTagsMask = 0;
-    // The weapon stays shown during the behaviour; false puts it away.
-    bool ifHandWeapon = true;
-    // Stamina paid at the start, and needed to wake.
-    int physicalStrengthConsume = 0;
-    InputInstruct inlineBehaviorInstruct = InputInstruct::attack_a;
     // The windows, in order: the configuration's own list, shared by every behaviour it makes.
     std::shared_ptr<const ClipList> behaviorTimelineClipList;
     float animatorFrame = 0.f;
-    // Cross-fade of the fall-back to idle.
-    float linkToIdleTime = 0.01f;
     std::string configName;
     uint32_t frameStateMask = 0;
     // The running length: totalTime at every start.

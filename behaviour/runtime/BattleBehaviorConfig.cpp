@@ -6,16 +6,8 @@ ENG_REGISTER_CONFIG(BattleBehaviorConfig, "BattleBehaviorConfig");
 
 void BattleBehaviorConfig::read(const eng::Fields& f) {
     BehaviorConfig::read(f);
-    std::vector<uint32_t> tags;
-    f.get("behaviorTags", tags);
-    behaviorTags.clear();
-    for (uint32_t t : tags) behaviorTags.push_back(static_cast<BattleBehaviorTag>(t));
-    uint32_t instruct = ToMask(inlineBehaviorInstruct);
-    f.get("inlineBehaviorInstruct", instruct);
-    inlineBehaviorInstruct = static_cast<InputInstruct>(instruct);
-    f.get("ifHandWeapon", ifHandWeapon);
-    f.get("physicalStrengthConsume", physicalStrengthConsume);
-    f.get("linkToIdleTime", linkToIdleTime);
+    f.read<BattleBehaviorSettings>(*this);
+    f.get("behaviorTags", behaviorTags);
 
     auto list = std::make_shared<BattleBehavior::ClipList>();
     if (f.has("behaviorTimelineClipList")) {
@@ -45,12 +37,9 @@ void BattleBehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     BehaviorConfig::ApplyConfigData(obj);
     auto* b = dynamic_cast<BattleBehavior*>(obj);
     if (!b) return;
+    static_cast<BattleBehaviorSettings&>(*b) = *this;
     b->behaviorTimelineClipList = behaviorTimelineClipList;
-    b->inlineBehaviorInstruct = inlineBehaviorInstruct;
-    b->physicalStrengthConsume = physicalStrengthConsume;
-    b->linkToIdleTime = linkToIdleTime;
     b->configName = ConfigName();
-    b->ifHandWeapon = ifHandWeapon;
     for (BattleBehaviorTag t : behaviorTags) b->behaviorTagsMask |= static_cast<uint32_t>(t);
 }
 

@@ -9,13 +9,9 @@
 // The configuration asset of a configured behaviour ("BattleBehaviorConfig"): its tags, bound
 // instruct, stamina cost, fall-back fade and windows. Every behaviour it makes shares its
 // window list.
-class BattleBehaviorConfig : public BehaviorConfig {
+class BattleBehaviorConfig : public BehaviorConfig, public BattleBehaviorSettings {
 public:
     std::vector<BattleBehaviorTag> behaviorTags;
-    InputInstruct inlineBehaviorInstruct = InputInstruct::attack_a;
-    bool ifHandWeapon = true;
-    int physicalStrengthConsume = 10;
-    float linkToIdleTime = 0.2f;
     std::shared_ptr<const BattleBehavior::ClipList> behaviorTimelineClipList =
         std::make_shared<BattleBehavior::ClipList>();
 

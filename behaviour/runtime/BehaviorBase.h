@@ -1,4 +1,5 @@
 #pragma once
+#include "behaviour/runtime/BehaviorConfig.h"
 #include "behaviour/runtime/BehaviorProcessData.h"
 #include "combat/avatar/behaviorType.h"
 #include "combat/battle/BattleTime.h"
@@ -13,14 +14,13 @@ class SceneObject;
 // A behaviour: one animation and a clock of battle frames. The avatar calls, in this order over
 // its life: OnBehaviorInitialize (binding), then DoBehavior (start), the update once per avatar
 // frame while current, and OnBehaviorEnd when another behaviour takes over.
-class BehaviorBase : public BattleTime {
+class BehaviorBase : public BattleTime, public BehaviorSettings {
 public:
-    // Nominal length in seconds.
-    float totalTime = 1.f;
-    std::string AnimationName;
+    // Made without an asset, a behaviour names no animation.
+    BehaviorBase() { AnimationName.clear(); }
+
     // The id given to the configuration's GetTargetInstance.
     int behaviorID = 0;
-    bool ifApplyRootMotion = false;
     ::behaviorType behaviorType = ::behaviorType::battleBehavior;
     BehaviorProcessData m_processData;
     // The owning avatar.

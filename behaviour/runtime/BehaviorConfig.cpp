@@ -4,18 +4,12 @@
 
 ENG_REGISTER_CONFIG(BehaviorConfig, "BehaviorConfig");
 
-void BehaviorConfig::read(const eng::Fields& f) {
-    f.get("AnimationName", AnimationName);
-    f.get("totalTime", totalTime);
-    f.get("ifApplyRootMotion", ifApplyRootMotion);
-}
+void BehaviorConfig::read(const eng::Fields& f) { f.read<BehaviorSettings>(*this); }
 
 void BehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     auto* b = dynamic_cast<BehaviorBase*>(obj);
     if (!b) return;
-    b->AnimationName = AnimationName;
-    b->totalTime = totalTime;
-    b->ifApplyRootMotion = ifApplyRootMotion;
+    static_cast<BehaviorSettings&>(*b) = *this;
 }
 
 std::shared_ptr<eng::Tracked> BehaviorConfig::GetTargetInstance(int) { return nullptr; }

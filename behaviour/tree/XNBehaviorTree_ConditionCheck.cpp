@@ -2,7 +2,7 @@
 
 #include "behaviour/ai/AIBase.h"
 #include "combat/avatar/Avatar.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ ENG_REGISTER_CONFIG(XNBehaviorTree_ConditionCheck, "XNBehaviorTree_ConditionChec
 
 void XNBehaviorTree_ConditionCheck::read(const eng::Fields& f) {
     f.get("ifSatisfiedAll", ifSatisfiedAll);
-    f.getConfigList("allConditionConfig", allConditionConfig);
+    f.get("allConditionConfig", allConditionConfig);
 }
 
 void XNBehaviorTree_ConditionCheck::BehaviorTreeUpdate(Avatar* master, const PushFunc& callBack) {

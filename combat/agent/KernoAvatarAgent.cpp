@@ -102,7 +102,7 @@ KernoAvatarAgent::~KernoAvatarAgent() = default;
 
 void KernoAvatarAgent::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    f.getConfig("m_config", m_config);
+    f.get("m_config", m_config);
     f.get("unscaleAvatarBodyRange", unscaleAvatarBodyRange);
     f.get("avatarAttackRange", avatarAttackRange);
     f.get("positionBufferSize", positionBufferSize);

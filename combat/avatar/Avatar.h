@@ -8,8 +8,8 @@
 #include "combat/scene/SceneObject.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
-#include "effects/stiff/StiffLevel.h"
-#include "effects/value/ValueBuffer.h"
+#include "combat/avatar/StiffLevel.h"
+#include "combat/avatar/ValueBuffer.h"
 
 #include <cstdint>
 #include <deque>

@@ -5,7 +5,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ bool AvatarProperty::ConsumePhysicalStrengthEnable(float cost, bool ifShowTips) 
     int32_t frame = BattleTool::Instance().currentFrame;
     if (ifShowTips && frame - lastTipsFrame > 9) {
         lastTipsFrame = frame;
-        if (BattleUIManager* hud = BattleUIManager::Instance()) hud->DoPsShake();
+        if (BattleDisplay* hud = BattleDisplay::Instance()) hud->DoPsShake();
     }
     return false;
 }

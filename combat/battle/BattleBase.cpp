@@ -1,9 +1,6 @@
 #include "combat/battle/BattleBase.h"
 
 #include "combat/avatar/Avatar.h"
-#include "engine/base/Time.h"
-
-float BattleBase::battleSyetemFrameRate = eng::Time::fixedDeltaTime();
 
 // The visitors walk the live lists by index and hold each entry while it is visited, so a
 // callback may add, remove or clear without invalidating the walk.

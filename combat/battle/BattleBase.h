@@ -2,6 +2,7 @@
 #include "combat/battle/BattleTime.h"
 #include "combat/battle/GameDifficulty.h"
 #include "combat/scene/Camp.h"
+#include "core/battle/BattleClock.h"
 
 #include <functional>
 #include <memory>
@@ -14,8 +15,8 @@ class SceneObject;
 // (shared: an avatar added twice is held twice) and drops them when they are removed.
 class BattleBase : public BattleTime {
 public:
-    // Seconds per battle frame: the engine's fixed step, read once.
-    static float battleSyetemFrameRate;
+    // Seconds per battle frame (the battle clock's): the engine's fixed step, read once.
+    static inline float& battleSyetemFrameRate = BattleClock::battleSyetemFrameRate;
     static constexpr int layer_avatar = 8;
     static constexpr int layer_lightStage = 9;
 

@@ -1,5 +1,6 @@
 #include "combat/battle/BattleManager.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/area/VirtualArea.h"
 #include "combat/area/VirtualAreaStack.h"
@@ -7,8 +8,12 @@
 #include "combat/avatar/AvatarType.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleRhythmSystem.h"
-#include "progression/inventory/StorehouseManager.h"
+#include "combat/battle/BattleCamera.h"
+#include "combat/battle/BattleSceneRoots.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/battle/PlayerProgress.h"
+#include "core/display/BattleDisplay.h"
+#include "core/display/GamePages.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "combat/config/AvatarConfig.h"
@@ -26,13 +31,6 @@
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "render/camera/CameraController.h"
-#include "run/map/RoguelikeMap.h"
-#include "run/room/RoguelikeFirstBattleRoom.h"
-#include "run/room/RoguelikePlayerRoom.h"
-#include "ui/battle/BattleUIManager.h"
-#include "ui/page/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +65,7 @@ eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualAr
     refreshAreas();
     co_await eng::nextFrame();
 
-    if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(100);
+    if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(100);
     if (VirtualArea* a = area.get()) a->transform().setPosition(beginCenter);
     const float n = duration / 0.05f;
     const float rangeStep = (endRange - beginRange) / n;
@@ -118,7 +116,7 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
     if (auto* a = agent.get()) a->DoAvatarFadeIn(info.w);
     if (!portalSound.empty())
         if (AudioManager* audio = AudioManager::Instance())
-            audio->PlaySound(portalSound, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+            audio->PlaySound(portalSound, PlayerSettings::EffectVolume());
     if (callback) callback();
 }
 } // namespace
@@ -196,8 +194,7 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     m_AttackModelDatabase = LoadAttackModelDatabase();
     m_battleEventGroup.Dispatch(BattleEventType::OnBattleStart);
     tool.GameProcess = 1.f;
-    StorehouseManager::Instance().ResetStorehouse();
-    PlayerInfoManager::Instance().clearGoldCoin();
+    if (PlayerProgress* progress = PlayerProgress::Instance()) progress->ClearRun();
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     auto& values = GlobalValuePropertyConfig::config();
@@ -236,7 +233,7 @@ bool BattleManager::AddBehaviorToPlayer(int id, InputInstruct input) {
         if (!model.playerAttackModelData) return;
         auto behavior = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(id));
         if (player && behavior) player->AddBehavior(behavior, input);
-        PlayerInfoManager::Instance().SaveAttackModel(id, input);
+        if (PlayerProgress* progress = PlayerProgress::Instance()) progress->SaveAttackModel(id, input);
         eng::logInfo("AddBehaviorToPlayer->{}///InputInstruct->{}", id, ToMask(input));
     });
     return matched;
@@ -253,15 +250,13 @@ void BattleManager::ReSetBattle() {
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::avatarHitOther, EventCallBack(this, &BattleManager::OnAvatarHitOther));
     tool.m_IEventGroup.AddEvent(AvatarBattleEventType::playerDoDamage, EventCallBack(this, &BattleManager::OnPlayerDoDamage));
     tool.GameProcess = 1.f;
-    StorehouseManager::Instance().ResetStorehouse();
-    PlayerInfoManager::Instance().clearGoldCoin();
+    if (PlayerProgress* progress = PlayerProgress::Instance()) progress->ClearRun();
 }
 
 void BattleManager::ClearAllScenes() {
     if (m_battle) m_battle->ifLocked = true;
-    if (auto* map = RoguelikeMap::current.get()) eng::Object::destroy(map->object());
-    if (auto* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get()) eng::Object::destroy(room->object());
-    if (auto* room = RoguelikeFirstBattleRoom::curRogueFirstBattleRoom.get()) eng::Object::destroy(room->object());
+    if (BattleSceneRoots* roots = BattleSceneRoots::Instance())
+        roots->ForeachSceneRoot([](eng::Object* root) { eng::Object::destroy(root); });
 }
 
 void BattleManager::ClearBattleObject(bool ifClearPlayer) {
@@ -358,15 +353,14 @@ float BattleManager::SpPercentLastTime() const {
 bool BattleManager::EnableInteractiveInterface(Action action, glm::vec3 posWS, const std::string& label) {
     if (ConfirmFunc.alive()) return false;
     ConfirmFunc = std::move(action);
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->ResetConfirmButton(posWS, label);
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->ResetConfirmButton(posWS, label);
     return true;
 }
 
 bool BattleManager::DisableInteractiveInterface(const Action& action) {
     if (!(action == ConfirmFunc)) return false;
-    BattleUIManager* hud = BattleUIManager::Instance();
-    if (!hud || !hud->interactiveButton) return false;
-    if (eng::Object* button = hud->interactiveButton->object()) button->setActive(false);
+    BattleDisplay* hud = BattleDisplay::Instance();
+    if (!hud || !hud->HideConfirmButton()) return false;
     ConfirmFunc = {};
     return true;
 }
@@ -386,7 +380,7 @@ void BattleManager::UpdateHitCount() {
     if (curHitCount == 0) return;
     float resetTime = GlobalValuePropertyConfig::config().hitCountResetTime;
     float t = BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - lastHitFrame);
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->SetHitCountProcess(resetTime > 0.f ? t / resetTime : 1.f);
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->SetHitCountProcess(resetTime > 0.f ? t / resetTime : 1.f);
     if (t > resetTime) {
         hitComboTotalDamage = 0;
         curHitCount = 0;
@@ -433,7 +427,7 @@ void BattleManager::DoVirtualAreaProcessOpen(glm::vec3 center, Action callback, 
 }
 
 void BattleManager::DoVirtualAreaProcessClose(glm::vec3 center, Action callback) {
-    if (UIManager* pages = UIManager::Instance()) pages->ClosePage("UI_Guide");
+    if (GamePages* pages = GamePages::Instance()) pages->ClosePage("UI_Guide");
     VirtualAreaStack* areas = VirtualAreaStack::Instance();
     if (areas && areas->IfProcessRunning()) {
         VirtualArea* top = areas->Peek();
@@ -468,11 +462,11 @@ void BattleManager::RefreshPlayerPos(glm::vec3 pos, bool ifRefreshEffect, const 
 }
 
 void BattleManager::SetCameraTouchRotateState(bool allwoTouchRotate) {
-    if (CameraController* camera = CameraController::Instance()) camera->allwoTouchRotate = allwoTouchRotate;
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetTouchRotate(allwoTouchRotate);
 }
 
 void BattleManager::SetCameraEularangle(float angle) {
-    if (CameraController* camera = CameraController::Instance()) camera->yAngle = angle;
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetYAngle(angle);
 }
 
 void BattleManager::UpdateVirtualAreaRestrict(eng::Transform* target) {

@@ -6,7 +6,7 @@
 #include "core/event/DelayEventGroup.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
-#include "effects/geometry/GizmosInfoGroup.h"
+#include "combat/geometry/GizmosInfoGroup.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

@@ -6,6 +6,8 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
+#include "combat/battle/PlayerFollowers.h"
+#include "combat/battle/PlayerProgress.h"
 #include "combat/weapon/AttackModelDatabase.h"
 #include "combat/weapon/WeaponHandle.h"
 #include "core/resource/ResourcesManager.h"
@@ -14,28 +16,18 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
-#include "progression/inventory/StorehouseItemBase.h"
-#include "progression/inventory/StorehouseManager.h"
-#include "progression/item/SItem_WeaponConfig.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "progression/reward/RewardSystem.h"
-#include "render/light/AutoForcusLight.h"
-#include "world/water/DynamicWater.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 
 namespace {
 std::unique_ptr<BattleTool>& slot() {
     static std::unique_ptr<BattleTool> s;
     return s;
 }
-uint64_t timeSeed() {
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
 } // namespace
 
-eng::Random BattleTool::rng{timeSeed()};
+INSTALL_SERVICE(BattleContext, [] { return static_cast<BattleContext*>(&BattleTool::Instance()); })
 
 BattleTool& BattleTool::Instance() {
     auto& s = slot();
@@ -80,28 +72,28 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
             return;
         }
         MainAvatar = avatar;
-        if (AutoForcusLight* light = AutoForcusLight::Instance()) light->target = avatar->m_go;
-        PlayerInfoManager& profile = PlayerInfoManager::Instance();
+        // The focus light, the water and whatever else follows the player.
+        PlayerFollowers::FollowPlayer(avatar->m_go.get());
+        PlayerProgress* progress = PlayerProgress::Instance();
         if (avatar->ObjectCamp() == Camp::player) {
             const int weaponID = GlobalValuePropertyConfig::config().playerDefaultWeaponID;
-            if (auto weapon = RewardSystem::Instance().GetWeaponItemConfig(weaponID)) {
-                StorehouseManager::Instance().AddItem(weapon, false, [](StorehouseItemBase* item) { item->ItemApply(false); });
-            } else {
+            if (!progress || !progress->AddDefaultWeaponItem(weaponID)) {
                 eng::logError("BattleTool.RefreshPlayer: the reward catalogue has no weapon item {}", weaponID);
                 ArmDefaultWeapon(*avatar);
             }
             manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
-            profile.AddGoldCoin(std::max(0, profile.m_PlayerInfo.GetOdinsBoonDesc() - profile.goldCoin()), false);
-            DynamicWater::targetTrans = avatar->m_go;
-            // The fairy joins here once it exists.
-            RewardSystem::Instance().AddAutoBlessingBuff();
+            if (progress) {
+                progress->GrantStartingGold();
+                // The fairy joins here once it exists.
+                progress->AddAutoBlessing();
+            }
         }
         avatar->SetObjectCamp(Camp::player);
         if (GameRecorder* recorder = manager->m_GameRecorder.get()) {
             recorder->OnDisable();
             recorder->OnEnable();
         }
-        profile.m_PlayerInfo.ApplyPlayerInfo();
+        if (progress) progress->ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
     });
 }
@@ -131,11 +123,13 @@ void BattleTool::AddAttackMode(std::shared_ptr<BattleBehavior> behaviour, InputI
 }
 
 void BattleTool::ApplyPlayerAttackModel(Avatar* avatar) {
-    const PlayerInfo& info = PlayerInfoManager::Instance().m_PlayerInfo;
-    AddAttackModelByID(avatar, info.attackModelID_a, InputInstruct::attack_a);
-    AddAttackModelByID(avatar, info.attackModelID_b, InputInstruct::attack_b);
-    AddAttackModelByID(avatar, info.attackModelID_c, InputInstruct::attack_c);
-    AddAttackModelByID(avatar, info.attackModelID_d, InputInstruct::dodge);
+    PlayerProgress* progress = PlayerProgress::Instance();
+    if (!progress) return;
+    const std::array<int32_t, 4> ids = progress->AttackModelIDs();
+    AddAttackModelByID(avatar, ids[0], InputInstruct::attack_a);
+    AddAttackModelByID(avatar, ids[1], InputInstruct::attack_b);
+    AddAttackModelByID(avatar, ids[2], InputInstruct::attack_c);
+    AddAttackModelByID(avatar, ids[3], InputInstruct::dodge);
 }
 
 void BattleTool::AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input) {

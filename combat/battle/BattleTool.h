@@ -1,11 +1,12 @@
 #pragma once
 #include "combat/battle/AvatarBattleEventType.h"
 #include "combat/battle/BattleTime.h"
+#include "core/battle/BattleContext.h"
+#include "core/battle/BattleRandom.h"
 #include "core/event/GameEventType.h"
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
-#include "core/launcher/InteractiveMode.h"
-#include "engine/base/Random.h"
+#include "combat/launcher/InteractiveMode.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ class Object;
 }
 
 // The global battle context, made on first use and kept for the process. Its currentFrame is
-// the global battle frame, counted by the battle step from 0.
-class BattleTool : public BattleTime {
+// the global battle frame, counted by the battle step from 0. It is the core services'
+// BattleContext.
+class BattleTool : public BattleTime, public BattleContext {
 public:
     static BattleTool& Instance();
     // Tests: forget the context so that the next use makes a fresh one.
@@ -45,12 +47,14 @@ public:
     eng::Ref<BattleBase> m_battle;
     float GameProcess = 0.f;
 
-    // Shared by every shuffle.
-    static eng::Random rng;
+    // The shared random source (BattleRandom), drawn by every shuffle.
+    static inline eng::Random& rng = BattleRandom::rng;
 
     // The player avatar's position, zero without one.
     glm::vec3 MainAvatarPosition() const;
-    bool IfKeyBoard() const { return m_InteractiveMode == InteractiveMode::Keyboard; }
+    bool IfKeyBoard() const override { return m_InteractiveMode == InteractiveMode::Keyboard; }
+    int32_t GlobalBattleFrame() const override { return currentFrame; }
+    IEventGroup<GameEventType>& GameEventGroup() override { return m_GameEventGroup; }
     // Written only while enableBattleBehaviorFrameDebug is set.
     void DebugLog(std::string_view message) const;
     void DebugLogError(std::string_view message) const;

@@ -1,7 +1,7 @@
 #include "combat/battle/BattleWaveGroupConfig.h"
 
 #include "combat/config/AvatarDataBase.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 

@@ -7,7 +7,7 @@
 #include "core/input/ExternalInput.h"
 #include "engine/base/Time.h"
 #include "engine/object/Transform.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 
@@ -112,7 +112,7 @@ void Battle_ARPG::OnDisable() {
         if (eng::Object* go = o->m_go.get()) eng::Object::destroy(go);
     }
     dirtySceneObjectList.clear();
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->ClearUIEvent();
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->ClearUIEvent();
 }
 
 // ---- target queries ----

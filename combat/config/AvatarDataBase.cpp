@@ -19,7 +19,7 @@ void AvatarDataBase::read(const eng::Fields& f) {
         eng::Fields e(entry, f.owner());
         AvatarInfoConfig info;
         e.get("avatarID", info.avatarID);
-        e.getConfig("m_AvatarConfig", info.m_AvatarConfig);
+        e.get("m_AvatarConfig", info.m_AvatarConfig);
         m_AvatarDatabase.push_back(std::move(info));
     }
 }

@@ -4,7 +4,7 @@
 
 ENG_REGISTER_CONFIG(SceneObjectConfig, "SceneObjectConfig");
 
-void SceneObjectConfig::read(const eng::Fields& f) { GetEnumField(f, "ObjectCamp", ObjectCamp); }
+void SceneObjectConfig::read(const eng::Fields& f) { f.get("ObjectCamp", ObjectCamp); }
 
 void SceneObjectConfig::ApplyConfigData(eng::Tracked* obj) {
     if (auto* so = dynamic_cast<SceneObject*>(obj)) so->SetObjectCamp(ObjectCamp);

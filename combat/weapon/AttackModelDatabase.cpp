@@ -21,8 +21,8 @@ void AttackModelDatabase::read(const eng::Fields& f) {
         eng::Fields e(entry, f.owner());
         AttackModelConfig model;
         e.get("modelID", model.modelID);
-        GetEnumField(e, "dateQuality", model.dateQuality);
-        e.getConfig("playerAttackModelData", model.playerAttackModelData);
+        e.get("dateQuality", model.dateQuality);
+        e.get("playerAttackModelData", model.playerAttackModelData);
         playerAttackModelDatabase.push_back(std::move(model));
     }
 }

@@ -1,7 +1,7 @@
 #include "combat/weapon/WeaponHandle.h"
 
 #include "combat/weapon/Weapon.h"
-#include "effects/geometry/GizmosHelper.h"
+#include "combat/geometry/GizmosHelper.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 

@@ -13,12 +13,12 @@ constexpr std::array<const char*, 9> kNames = {"StraightSword", "CurvedSword", "
 }
 
 void WeaponPrototype::read(const eng::Fields& f) {
-    f.getConfig("playerAttackModel_a", playerAttackModel_a);
-    f.getConfig("playerAttackModel_b", playerAttackModel_b);
-    f.getConfig("playerAttackModel_linkA", playerAttackModel_linkA);
-    f.getConfig("playerAttackModel_linkB", playerAttackModel_linkB);
-    f.getConfig("playerAttackModel_Block", playerAttackModel_Block);
-    f.getConfigList("weaponList", weaponList);
+    f.get("playerAttackModel_a", playerAttackModel_a);
+    f.get("playerAttackModel_b", playerAttackModel_b);
+    f.get("playerAttackModel_linkA", playerAttackModel_linkA);
+    f.get("playerAttackModel_linkB", playerAttackModel_linkB);
+    f.get("playerAttackModel_Block", playerAttackModel_Block);
+    f.get("weaponList", weaponList);
 }
 
 const char* WeaponPrototype::PrototypeName(WeaponPrototypeType type) {

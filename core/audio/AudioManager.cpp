@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
-#include "progression/profile/PlayerInfoManager.h"
+#include "core/settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <string>
@@ -128,9 +128,9 @@ void AudioManager::PlayBgm() {
     if (!curBgmName.empty()) StopLoopSound(curBgmName);
     curBgmName = GlobalSoundEffectConfig::config().GetRandomBGM();
     if (curBgmName.empty()) return; // no battle tracks (logged by the sound asset)
-    PlayLoopSound(curBgmName, PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum, [](GameAudioSource* s) {
+    PlayLoopSound(curBgmName, PlayerSettings::BgmVolume(), [](GameAudioSource* s) {
         s->SetUpdateFuc([](eng::AudioSource* source) {
-            source->setVolume(PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum);
+            source->setVolume(PlayerSettings::BgmVolume());
         });
     });
 }

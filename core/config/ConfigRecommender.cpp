@@ -6,5 +6,5 @@ ENG_REGISTER_COMPONENT(ConfigRecommender, "ConfigRecommender");
 
 void ConfigRecommender::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    f.getConfigList("ConfigList", ConfigList);
+    f.get("ConfigList", ConfigList);
 }

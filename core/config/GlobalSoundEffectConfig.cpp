@@ -1,6 +1,6 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 
-#include "combat/battle/BattleTool.h"
+#include "core/battle/BattleRandom.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
@@ -72,8 +72,8 @@ std::string GlobalSoundEffectConfig::GetRandomBGM() {
         eng::logError("GlobalSoundEffectConfig: bgmName is empty, there is no battle music to play");
         return {};
     }
-    if (curBgm < 0 || curBgm >= n) curBgm = BattleTool::rng.range(n);
-    else curBgm = (curBgm + BattleTool::rng.range(n)) % n;
+    if (curBgm < 0 || curBgm >= n) curBgm = BattleRandom::rng.range(n);
+    else curBgm = (curBgm + BattleRandom::rng.range(n)) % n;
     return bgmName[static_cast<size_t>(curBgm)];
 }
 

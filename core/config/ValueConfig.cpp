@@ -5,7 +5,7 @@
 ENG_REGISTER_CONFIG(ValueConfig, "ValueConfig");
 
 void ValueConfig::read(const eng::Fields& f) {
-    GetEnumField(f, "baseValue", baseValue);
+    f.get("baseValue", baseValue);
     f.get("valueFactor", valueFactor);
     f.get("valueAdd", valueAdd);
 }

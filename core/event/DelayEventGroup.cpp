@@ -1,13 +1,13 @@
 #include "core/event/DelayEventGroup.h"
 
-#include "combat/battle/BattleTool.h"
+#include "core/battle/BattleClock.h"
 #include "engine/base/Log.h"
 
 #include <exception>
 
 void DelayEventGroup::AddDelayEvent(float delayTime, EventCallBack callBack) {
     DelayEventStruct e;
-    e._group.startFrame = BattleTool::Instance().currentFrame;
+    e._group.startFrame = BattleClock::CurrentFrame();
     e._group.duration = delayTime;
     e._event = std::move(callBack);
     delayEventBuffer.push_back(std::move(e));

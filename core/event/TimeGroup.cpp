@@ -1,8 +1,5 @@
 #include "core/event/TimeGroup.h"
 
-#include "combat/battle/BattleBase.h"
-#include "combat/battle/BattleTool.h"
+#include "core/battle/BattleClock.h"
 
-float TimeGroup::currentDuration() const {
-    return BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - startFrame);
-}
+float TimeGroup::currentDuration() const { return BattleClock::SecondsSince(startFrame); }

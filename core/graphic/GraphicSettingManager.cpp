@@ -1,19 +1,19 @@
 #include "core/graphic/GraphicSettingManager.h"
 
-#include "combat/battle/BattleTool.h"
+#include "core/battle/BattleContext.h"
 #include "core/event/GameEventType.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ShaderVariantCollection.h"
 #include "engine/resource/Resources.h"
-#include "progression/profile/PlayerInfoManager.h"
+#include "core/settings/PlayerSettings.h"
 
 #include <algorithm>
 
 void GraphicSettingManager::RefreshGraphicSetting() {
     int target = 120;
-    if (!BattleTool::Instance().IfKeyBoard()) target = std::clamp(target, 60, 90);
+    if (!BattleContext::KeyBoardMode()) target = std::clamp(target, 60, 90);
     eng::Time::setTargetFrameRate(target);
     eng::logInfo("当前设备的刷新率为：{}", target);
     if (auto variants = eng::Resources::load<eng::ShaderVariantCollection>("ShaderVariants")) variants->warmUp();
@@ -40,7 +40,7 @@ void GraphicSettingManager::GameFrameAdapt(float frameSeconds) {
 }
 
 void GraphicSettingManager::SetGraphicItem(GraphicSettingItem item, int level) {
-    PlayerInfoManager::Instance().m_PlayerInfo.SetGraphicItemLevel(item, level);
+    if (PlayerSettings* settings = PlayerSettings::Instance()) settings->SetGraphicItemLevel(item, level);
     switch (item) {
     case GraphicSettingItem::Resolution: SetResolution(level); break;
     case GraphicSettingItem::AntiAliasing: SetAA(level); break;
@@ -50,7 +50,8 @@ void GraphicSettingManager::SetGraphicItem(GraphicSettingItem item, int level) {
 }
 
 int GraphicSettingManager::GetGraphicItem(GraphicSettingItem item) {
-    return PlayerInfoManager::Instance().m_PlayerInfo.GetGraphicItemLevel(item);
+    PlayerSettings* settings = PlayerSettings::Instance();
+    return settings ? settings->GetGraphicItemLevel(item) : 0;
 }
 
 void GraphicSettingManager::SetResolution(int level) {
@@ -60,11 +61,11 @@ void GraphicSettingManager::SetResolution(int level) {
 void GraphicSettingManager::SetAA(int) {}
 
 void GraphicSettingManager::SetBloom(int level) {
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::ChangeGraphicSettingBloom, EventInfos{level != 0});
+    BattleContext::DispatchGameEvent(GameEventType::ChangeGraphicSettingBloom, EventInfos{level != 0});
 }
 
 void GraphicSettingManager::SetDof(int level) {
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::ChangeGraphicSettingDof, EventInfos{level != 0});
+    BattleContext::DispatchGameEvent(GameEventType::ChangeGraphicSettingDof, EventInfos{level != 0});
 }
 
 void GraphicSettingManager::ProcessDeadAvatar(Avatar*) {}

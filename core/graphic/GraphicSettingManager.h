@@ -1,6 +1,6 @@
 #pragma once
 #include "core/singleton/SingleClass.h"
-#include "progression/profile/GraphicSettingItem.h"
+#include "core/graphic/GraphicSettingItem.h"
 
 class Avatar;
 

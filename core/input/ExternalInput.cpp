@@ -1,14 +1,13 @@
 #include "core/input/ExternalInput.h"
 
-#include "combat/battle/BattleTool.h"
+#include "core/battle/BattleContext.h"
+#include "core/display/BattleDisplay.h"
+#include "core/display/GamePages.h"
 #include "core/input/InputManager.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
-#include "ui/battle/BattleUIManager.h"
-#include "ui/page/UIManager.h"
-#include "ui/page/UI_TouchControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,17 +20,16 @@ std::unique_ptr<ExternalInput>& slot() {
 }
 
 void SwitchButtonTips() {
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->SwitchGameButtonTips();
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->SwitchGameButtonTips();
 }
 void UseHpAgentia() {
-    if (UIManager* ui = UIManager::Instance())
-        if (UI_TouchControl* touch = ui->Page<UI_TouchControl>()) touch->UseHpAgentia();
+    if (GamePages* pages = GamePages::Instance()) pages->UseHpAgentia();
 }
 void OpenSettings() {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenSettingPage(true, 4);
+    if (GamePages* pages = GamePages::Instance()) pages->OpenSettingPage(true, 4);
 }
 void SwitchWeapon() {
-    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->DoWeaponSwitch();
+    if (BattleDisplay* hud = BattleDisplay::Instance()) hud->DoWeaponSwitch();
 }
 } // namespace
 
@@ -47,7 +45,7 @@ void ExternalInput::UpdateFrameInput() {
     m_eventGroup.Dispatch(IExternalInputEvent::OnUpdateFrameInput);
     curFrame = static_cast<int>(eng::Time::frameCount());
     GetKeybroadInput();
-    if (BattleTool::Instance().IfKeyBoard() && InputManager::Instance().IfJoysticks()) GetJoysticksInput();
+    if (BattleContext::KeyBoardMode() && InputManager::Instance().IfJoysticks()) GetJoysticksInput();
 }
 
 void ExternalInput::AddExternalInput(InputInstruct m_ii) {

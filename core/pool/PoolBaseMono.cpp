@@ -1,6 +1,6 @@
 #include "core/pool/PoolBaseMono.h"
 
-#include "combat/battle/BattleBase.h"
+#include "core/battle/BattleClock.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
@@ -134,7 +134,7 @@ void PoolBaseMono::AddToUnActiveObjectDic(DynamicPoolObject& info) {
 }
 
 void PoolBaseMono::fixedUpdate() {
-    const float step = BattleBase::battleSyetemFrameRate;
+    const float step = BattleClock::battleSyetemFrameRate;
     // Entries handed out by callbacks during this step wait for the next one; a Clear from a
     // callback empties the list under the walk.
     const size_t n = activeObjectList.size();

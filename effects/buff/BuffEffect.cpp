@@ -2,7 +2,7 @@
 
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/buff/BuffBar.h"
 #include "effects/simple/EffectSound.h"
 

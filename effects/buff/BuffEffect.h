@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/buff/BuffEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 
 #include <memory>
@@ -10,28 +11,8 @@ class ConditionConfig;
 // start to its end. With a condition the values are taken back at the first update at which it
 // fails for the carrier and applied again when it holds. A permanent buff (duration 0) shows on
 // the buff bar.
-class BuffEffect : public EffectBase {
+class BuffEffect : public EffectBase, public BuffEffectSettings {
 public:
-    std::shared_ptr<ConditionConfig> triggerCondition;
-    float levelValueFactor = 0.f;
-    // The values are taken back at the end.
-    bool ifTempAttribute = true;
-    int attack = 0;
-    int MaxHp = 0;
-    float curHp = 0.f;
-    float MoveSpeed = 0.f;
-    // Added to the current stamina at every application and every removal.
-    float PhysicalStrength = 0.f;
-    float maxPhysicalStrength = 0.f;
-    float critsProbabilityPhysics = 0.f;
-    float critsFactorPhysics = 0.f;
-    float critsProbabilityMagic = 0.f;
-    float critsFactorMagic = 0.f;
-    int armor = 0;
-    int armorPenetration = 0;
-    int magicResistance = 0;
-    int magicPenetration = 0;
-    std::string soundPath;
     // The values are applied now.
     bool ifValueWorking = false;
 

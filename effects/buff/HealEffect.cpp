@@ -7,7 +7,7 @@
 #include "core/config/ValueConfig.h"
 #include "effects/simple/EffectSound.h"
 #include "effects/value/ValueCalculator.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ void HealEffect::heal() {
     Avatar* carrier = caster.get();
     if (!carrier) return;
     const int amount = HealValueFunc(carrier);
-    if (BattleUIManager* hud = BattleUIManager::Instance())
+    if (BattleDisplay* hud = BattleDisplay::Instance())
         if (auto* agent = carrier->agent())
             hud->AddTextInfo(agent->object(), "+" + std::to_string(amount), TextInfoType::healInfo, false, 0.6f);
     carrier->m_property->ChangeHp(static_cast<float>(amount));

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/buff/HealEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 
 #include <memory>
@@ -8,13 +9,8 @@ class ValueConfig;
 
 // Heals its carrier at start and then every healInterval until healCount heals are done (or the
 // duration ends first). Each heal shows "+amount" over the carrier.
-class HealEffect : public EffectBase {
+class HealEffect : public EffectBase, public HealEffectSettings {
 public:
-    std::shared_ptr<ValueConfig> m_value;
-    int healCount = 1;
-    float healInterval = 1.f;
-    float levelValueFactor = 0.f;
-    std::string soundPath;
     int currentHealCount = 0;
     // Global battle frame of the last heal.
     int lastHealFrame = 0;

@@ -1,5 +1,6 @@
 #include "effects/damage/DamageEffect.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "behaviour/ai/AIBase.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
@@ -13,8 +14,7 @@
 #include "effects/value/ValueCalculator.h"
 #include "engine/object/Transform.h"
 #include "engine/object/Object.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,7 +177,7 @@ int DamageEffect::ChangeDamageValueToHpValue(float value) {
 }
 
 void DamageEffect::AddDynamicWords(int change, bool critical, DamageType type) {
-    BattleUIManager* hud = BattleUIManager::Instance();
+    BattleDisplay* hud = BattleDisplay::Instance();
     Avatar* carrier = caster.get();
     if (!hud || !carrier) return;
     KernoAgentSpace::KernoAvatarAgent* agent = carrier->agent();
@@ -223,5 +223,5 @@ void DamageEffect::ShowInvincibleHit(Avatar& carrier) {
     const auto& sound = GlobalSoundEffectConfig::config().hitInvincibleSound;
     if (sound && !sound->empty())
         if (AudioManager* audio = AudioManager::Instance())
-            audio->PlaySound(*sound, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+            audio->PlaySound(*sound, PlayerSettings::EffectVolume());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/config/ValueCalculatorType.h"
+#include "effects/damage/DamageEffectConfig.h"
 #include "effects/damage/DamageType.h"
 #include "effects/damage/RuntimeDamageInfo.h"
 #include "effects/framework/EffectBase.h"
@@ -18,20 +19,9 @@ class AvatarProperty;
 // attacker's beforeDamageOther supply; armour or magic resistance, critical strikes, the
 // target's damage reduction and the effect's level apply; every non-zero part changes the hit
 // points once and shows one floating number.
-class DamageEffect : public EffectBase {
+class DamageEffect : public EffectBase, public DamageEffectSettings {
 public:
-    DamageType damageType = DamageType::allType;
-    float attackFactor = 1.f;
-    bool attackBaseCanCrits = true;
-    bool attackAddCanCrits = true;
-    ValueCalculatorType addValue = ValueCalculatorType::zero;
-    float addValueFactor = 0.f;
-    float addValueConstant = 0.f;
-    float damageInterval = 1.f;
-    int damageMaxCount = 1;
     uint32_t damageFeaturesMask = 0;
-    std::vector<std::shared_ptr<EffectBaseConfig>> afterDamageEffectList;
-    float levelValueFactor = 0.f;
     // Hits dealt.
     int curCount = 0;
     // Made at start, reused for every hit.

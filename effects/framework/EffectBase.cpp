@@ -5,7 +5,7 @@
 #include "combat/battle/BattleTool.h"
 #include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 

@@ -2,8 +2,9 @@
 #include "combat/avatar/avatarState.h"
 #include "combat/battle/BattleTime.h"
 #include "core/language/LanguageConfig.h"
+#include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>
@@ -26,36 +27,24 @@ class Object;
 // share this effect's ProcessData. The carrier ORs the stateMask of its running effects into
 // its own state mask. The start frame is the global battle frame of the start; currentFrame
 // counts the updates.
-class EffectBase : public BattleTime, public std::enable_shared_from_this<EffectBase> {
+class EffectBase : public BattleTime, public EffectBaseSettings, public std::enable_shared_from_this<EffectBase> {
 public:
     using LanguageType = LanguageConfig::LanguageType;
 
     EffectBase();
 
-    std::string effectKey;
     // Identity of the asset it was made from; 0 for an effect made without one.
     int instanceID = 0;
     // The description in descLanguageType.
     std::string desc = "Default";
-    std::string itemImagePath = "Icon/Default";
     // The carrier, set when the effect starts.
     eng::Ref<Avatar> caster;
     // Own record at first; the chain's record once shared.
     std::shared_ptr<ProcessData> m_processData;
-    int maxAddLevel = 1;
-    std::vector<std::shared_ptr<EffectBaseConfig>> linkEffectList;
-    std::vector<avatarState> effectStateList;
     // Seconds; 0 = no time limit.
     float duration = 0.f;
     // End request: the effect ends at the carrier's next effect update.
     bool ifEffEnd = false;
-    std::string effectsPath;
-    float effectDuration = 2.f;
-    RotationState effectRotationState = RotationState::Config;
-    glm::vec3 effectsPosOffset{0.f};
-    glm::vec3 effectsRotationOffset{0.f};
-    glm::vec3 effectsTemplateScale{1.f};
-    bool ifFloowAvatar = false;
     std::shared_ptr<EffectBaseConfig> config;
     uint32_t stateMask = 0;
     int currentLevel = 1;

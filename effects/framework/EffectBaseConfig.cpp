@@ -3,7 +3,7 @@
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBase.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 
 ENG_REGISTER_CONFIG(EffectBaseConfig, "EffectBaseConfig");
 
@@ -14,42 +14,15 @@ int s_nextInstanceID = 0;
 EffectBaseConfig::EffectBaseConfig() : m_instanceID(++s_nextInstanceID) {}
 
 void EffectBaseConfig::read(const eng::Fields& f) {
-    f.get("effectKey", effectKey);
+    f.read<EffectBaseSettings>(*this);
     f.get("desc", desc);
     f.get("Duration", Duration);
-    f.get("itemImagePath", itemImagePath);
-    f.get("effectsPath", effectsPath);
-    f.get("effectDuration", effectDuration);
-    GetEnumField(f, "effectRotationState", effectRotationState);
-    f.get("effectsPosOffset", effectsPosOffset);
-    f.get("effectsRotationOffset", effectsRotationOffset);
-    f.get("effectsTemplateScale", effectsTemplateScale);
-    f.get("ifFloowAvatar", ifFloowAvatar);
-    f.getConfigList("linkEffectList", linkEffectList);
-    std::vector<uint32_t> states;
-    f.get("effectStateList", states);
-    if (f.has("effectStateList")) {
-        effectStateList.clear();
-        for (uint32_t s : states) effectStateList.push_back(static_cast<avatarState>(s));
-    }
-    f.get("maxAddLevel", maxAddLevel);
 }
 
 void EffectBaseConfig::ApplyConfigData(eng::Tracked* obj) {
     auto* e = dynamic_cast<EffectBase*>(obj);
     if (!e) return;
-    e->linkEffectList = linkEffectList;
-    e->effectStateList = effectStateList;
-    e->effectsPath = effectsPath;
-    e->effectDuration = effectDuration;
-    e->effectRotationState = effectRotationState;
-    e->effectsPosOffset = effectsPosOffset;
-    e->effectsRotationOffset = effectsRotationOffset;
-    e->effectsTemplateScale = effectsTemplateScale;
-    e->effectKey = effectKey;
-    e->ifFloowAvatar = ifFloowAvatar;
-    e->maxAddLevel = maxAddLevel;
-    e->itemImagePath = itemImagePath;
+    static_cast<EffectBaseSettings&>(*e) = *this;
     e->duration = Duration;
     LanguageConfig& language = LanguageConfig::instance();
     e->desc = language.GetText(desc);

@@ -1,7 +1,7 @@
 #pragma once
 #include "combat/avatar/avatarState.h"
 #include "core/config/ConfigBase.h"
-#include "effects/framework/RotationState.h"
+#include "behaviour/clip/RotationState.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -10,21 +10,15 @@
 #include <vector>
 
 class EffectBase;
+class EffectBaseConfig;
 struct Sprite;
 
-// The asset of an effect. Each kind of effect derives its own configuration, whose
-// GetTargetInstance makes that kind's runtime effect (with MakeInstance); the base makes none.
-class EffectBaseConfig : public ConfigBase, public std::enable_shared_from_this<EffectBaseConfig> {
-public:
-    EffectBaseConfig();
-
+// What every effect asset and the effects made from it share: read from the asset once and
+// copied into each effect as it is. Each kind adds a settings record of its own beside it.
+struct EffectBaseSettings {
     // Replacement key: a newly started effect ends the carrier's running effects of other
     // assets with the same non-empty key.
     std::string effectKey;
-    // Language key of the title and description.
-    std::string desc = "Default";
-    // Seconds; 0 = no time limit.
-    float Duration = 0.03f;
     std::string itemImagePath = "Icon/Default";
     // Pooled visual shown at start; empty = none.
     std::string effectsPath;
@@ -43,6 +37,34 @@ public:
     std::vector<avatarState> effectStateList;
     // Highest stacking level; 0 = neither stacks nor replaces.
     int maxAddLevel = 1;
+
+    template <typename F>
+    void fields(F&& f) {
+        f("effectKey", effectKey);
+        f("itemImagePath", itemImagePath);
+        f("effectsPath", effectsPath);
+        f("effectDuration", effectDuration);
+        f("effectRotationState", effectRotationState);
+        f("effectsPosOffset", effectsPosOffset);
+        f("effectsRotationOffset", effectsRotationOffset);
+        f("effectsTemplateScale", effectsTemplateScale);
+        f("ifFloowAvatar", ifFloowAvatar);
+        f("linkEffectList", linkEffectList);
+        f("effectStateList", effectStateList);
+        f("maxAddLevel", maxAddLevel);
+    }
+};
+
+// The asset of an effect. Each kind of effect derives its own configuration, whose
+// GetTargetInstance makes that kind's runtime effect (with MakeInstance); the base makes none.
+class EffectBaseConfig : public ConfigBase, public EffectBaseSettings, public std::enable_shared_from_this<EffectBaseConfig> {
+public:
+    EffectBaseConfig();
+
+    // Language key of the title and description.
+    std::string desc = "Default";
+    // Seconds; 0 = no time limit.
+    float Duration = 0.03f;
 
     void read(const eng::Fields& f) override;
 
@@ -66,6 +88,15 @@ public:
     std::string ConfigName() const;
 
 protected:
+    // The base copy, then a kind's own settings S into obj when it is an effect of kind T (which
+    // derives S, as the kind's asset does); that effect, or none.
+    template <typename T, typename S>
+    T* ApplySettings(eng::Tracked* obj, const S& settings) {
+        EffectBaseConfig::ApplyConfigData(obj);
+        auto* e = dynamic_cast<T*>(obj);
+        if (e) static_cast<S&>(*e) = settings;
+        return e;
+    }
     // A new effect of kind T with this asset applied (the most derived ApplyConfigData).
     template <typename T>
     std::shared_ptr<eng::Tracked> MakeInstance() {

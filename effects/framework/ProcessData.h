@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/framework/EffectProcessData.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/object/Ref.h"
 
 #include <glm/glm.hpp>

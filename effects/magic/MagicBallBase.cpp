@@ -16,15 +16,7 @@ int s_nextInstanceID = 0;
 
 MagicBallBase::MagicBallBase() : m_instanceID(++s_nextInstanceID) {}
 
-void MagicBallBase::read(const eng::Fields& f) {
-    f.get("duration", duration);
-    f.get("effectScale", effectScale);
-    f.get("effectPath", effectPath);
-    f.get("posOffset", posOffset);
-    f.get("maxAvaliableDis", maxAvaliableDis);
-    f.get("maxOneHitCount", maxOneHitCount);
-    f.get("minOneHitInterval", minOneHitInterval);
-}
+void MagicBallBase::read(const eng::Fields& f) { f.read<MagicBallSettings>(*this); }
 
 bool MagicBallBase::CastByName(const std::string& configName, Avatar* caster, Avatar* target,
                                const TokenCallBack& callBack) {

@@ -9,17 +9,9 @@
 class Avatar;
 class MagicBallToken;
 
-// A magic ball: a configuration asset whose cast makes one or more tokens (scene objects of the
-// battle) that fly, hit avatars and end. Each kind derives its own asset and token.
-//
-// posOffset is shared: a caster may write it just before casting, and the new value stays for
-// every later cast of the same asset.
-class MagicBallBase : public eng::ConfigAsset, public std::enable_shared_from_this<MagicBallBase> {
-public:
-    using TokenCallBack = std::function<void(MagicBallToken&)>;
-
-    MagicBallBase();
-
+// What a magic-ball asset and each token it casts share: read from the asset once and copied
+// into every token as it is.
+struct MagicBallSettings {
     // Seconds; 0 or less = no time limit. Also the pool life of the visual.
     float duration = 0.f;
     // Uniform scale of the visual (negative: the visual alone, by the negated value).
@@ -35,6 +27,29 @@ public:
     int maxOneHitCount = 1;
     // Battle frames between two hits on one avatar (area kind).
     int minOneHitInterval = 1;
+
+    template <typename F>
+    void fields(F&& f) {
+        f("duration", duration);
+        f("effectScale", effectScale);
+        f("effectPath", effectPath);
+        f("posOffset", posOffset);
+        f("maxAvaliableDis", maxAvaliableDis);
+        f("maxOneHitCount", maxOneHitCount);
+        f("minOneHitInterval", minOneHitInterval);
+    }
+};
+
+// A magic ball: a configuration asset whose cast makes one or more tokens (scene objects of the
+// battle) that fly, hit avatars and end. Each kind derives its own asset and token.
+//
+// posOffset is shared: a caster may write it just before casting, and the new value stays for
+// every later cast of the same asset.
+class MagicBallBase : public eng::ConfigAsset, public MagicBallSettings, public std::enable_shared_from_this<MagicBallBase> {
+public:
+    using TokenCallBack = std::function<void(MagicBallToken&)>;
+
+    MagicBallBase();
 
     void read(const eng::Fields& f) override;
 
@@ -59,6 +74,18 @@ public:
     int InstanceID() const { return m_instanceID; }
 
 protected:
+    // One token of kind T for the caster: the asset applied, the start visual shown, then the
+    // callback and the battle.
+    template <typename T>
+    void CastOne(Avatar* caster, const TokenCallBack& callBack, const std::string& beginVisual) {
+        if (!caster) return;
+        auto token = std::make_shared<T>();
+        token->m_caster = caster;
+        token->ApplyConfigInfo(*this);
+        token->ShowBeginVisual(beginVisual);
+        Call(callBack, *token);
+        Register(token);
+    }
     // Joins the battle; a token that cannot join hands its visual back.
     static void Register(const std::shared_ptr<MagicBallToken>& token);
     static void Call(const TokenCallBack& callBack, MagicBallToken& token);

@@ -3,7 +3,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "engine/object/Transform.h"
 
 void MagicBallHitShapes::Start(const std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& shapes,

@@ -57,13 +57,11 @@ eng::Transform* MagicBallToken::visual() const { return m_DynamicGO ? m_DynamicG
 
 void MagicBallToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     c_Name = fmt::format("{}_{}", myConfig.name(), BattleTool::Instance().currentFrame);
-    maxAvaliableDis = myConfig.maxAvaliableDis;
-    effectScale = myConfig.effectScale;
-    effectPath = myConfig.effectPath;
-    duration = myConfig.duration;
-    posOffset = myConfig.posOffset;
-    maxOneHitCount = myConfig.maxOneHitCount;
-    minOneHitInterval = myConfig.minOneHitInterval;
+    static_cast<MagicBallSettings&>(*this) = myConfig;
+}
+
+void MagicBallToken::OnTokenEnd() {
+    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBallToken::TakeVisual() {

@@ -2,6 +2,7 @@
 #include "behaviour/clip/HitRecordTable.h"
 #include "combat/scene/SceneObject.h"
 #include "effects/framework/EffectProcessData.h"
+#include "effects/magic/MagicBallBase.h"
 #include "engine/object/Ref.h"
 
 #include <functional>
@@ -24,23 +25,16 @@ class Transform;
 // One flying ball (or timed area) of a cast: a scene object whose model is its pooled visual.
 // The battle updates it once per battle frame after the avatars; it ends by time, by distance,
 // by its kind's own rule or when its caster is gone, handing the visual back to the pool.
-class MagicBallToken : public SceneObject {
+class MagicBallToken : public SceneObject, public MagicBallSettings {
 public:
     MagicBallToken();
     ~MagicBallToken() override;
 
-    float duration = 0.f;
-    std::string effectPath;
-    float effectScale = 1.f;
-    float maxAvaliableDis = 10.f;
-    int maxOneHitCount = 1;
-    int minOneHitInterval = 1;
     // The pool entry of the visual.
     std::shared_ptr<DynamicPoolObject> m_DynamicGO;
     eng::Ref<Avatar> m_caster;
     // Filled by the caster's callback, or replaced by a record shared with the caster.
     std::shared_ptr<ProcessData> m_processData;
-    glm::vec3 posOffset{0.f};
     // The interval hit rule's records (area kind), by global battle frame.
     HitRecordTable hitDic;
     // World position of the visual when the token started.
@@ -62,8 +56,8 @@ public:
     virtual void OnTokenStart() = 0;
     // False ends the token.
     virtual bool OnTokenUpdate() = 0;
-    // Marks the visual over.
-    virtual void OnTokenEnd() = 0;
+    // Marks the visual over (the physics kind leaves that to its explosion).
+    virtual void OnTokenEnd();
     // The end: needRemove, the visual marked over and let go (the battle must not destroy it).
     virtual void OnOutOfDistance();
 
@@ -71,6 +65,8 @@ public:
     // The visual's placement; none once it is gone.
     eng::Transform* visual() const;
     bool ended() const { return curState != SceneObjectState::active; }
+    // Progress over the time limit; 0 without one.
+    float current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
 
     // Pooled visual at the caster for 3 s when path is not empty; no token holds it.
     void ShowBeginVisual(const std::string& path) const;

@@ -2,7 +2,7 @@
 
 #include "combat/avatar/Avatar.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/magic/MagicBall_2DRangeHitToken.h"
 
 ENG_REGISTER_CONFIG(MagicBall_2DRangeHit, "MagicBall_2DRangeHit");
@@ -12,8 +12,8 @@ void MagicBall_2DRangeHit::read(const eng::Fields& f) {
     f.get("hitBeginTime", hitBeginTime);
     f.get("hitEndTime", hitEndTime);
     f.get("ai_logicRange", ai_logicRange);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
     f.get("addHitClipList", addHitClipList);
     f.get("beatBackSpeed", beatBackSpeed);
     f.get("autoPosition", autoPosition);

@@ -71,8 +71,6 @@ void MagicBall_2DRangeHitToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
 
-float MagicBall_2DRangeHitToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
-
 bool MagicBall_2DRangeHitToken::IfInAddHitTime() const {
     if (!(duration > 0.f)) return false;
     const float t = currentDuration();
@@ -93,10 +91,6 @@ void MagicBall_2DRangeHitToken::DoHitJudge() {
     if (!owner) return;
     const Camp camp = owner->ObjectCamp();
     shapes.Judge(current01Time(), [camp](Avatar& a) { return a.ObjectCamp() != camp; }, [this](Avatar& a) { HitProcess(&a); });
-}
-
-void MagicBall_2DRangeHitToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_2DRangeHitToken::HitProcess(Avatar* hit_avatar) {

@@ -28,10 +28,8 @@ public:
     void OnTokenStart() override;
     // Judges hits inside the windows; never ends the token.
     bool OnTokenUpdate() override;
-    void OnTokenEnd() override;
 
     void SetMagicBallPos();
-    float current01Time() const;
     bool IfInAddHitTime() const;
     void DoHitJudge();
     void HitProcess(Avatar* hit_avatar);

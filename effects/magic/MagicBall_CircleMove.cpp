@@ -5,7 +5,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DBase.h"
+#include "combat/geometry/Geometry2DBase.h"
 #include "effects/magic/MagicBall_CircleMoveToken.h"
 #include "engine/object/Transform.h"
 
@@ -16,15 +16,9 @@ ENG_REGISTER_CONFIG(MagicBall_CircleMove, "MagicBall_CircleMove");
 void MagicBall_CircleMove::read(const eng::Fields& f) {
     MagicBallBase::read(f);
     f.get("tokenCount", tokenCount);
-    f.get("roundSpeed", roundSpeed);
-    f.get("shotSpeed", shotSpeed);
-    f.get("smoothLerpTime", smoothLerpTime);
-    f.get("circleRange", circleRange);
-    f.get("effectBeginPath", effectBeginPath);
-    f.get("effectEndPath", effectEndPath);
-    f.getConfigList("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.getConfigList("effToTarget", effToTarget);
-    f.get("hitEffectOffset", hitEffectOffset);
+    f.read<MagicBall_CircleMoveSettings>(*this);
+    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
+    f.get("effToTarget", effToTarget);
 }
 
 void MagicBall_CircleMove::GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) {

@@ -18,22 +18,13 @@ void MagicBall_CircleMoveToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     Avatar* owner = caster();
     roundTransform = owner && owner->agent() ? owner->agent()->object() : nullptr;
     shotFrame = BattleTool::Instance().currentFrame;
-    if (auto* info = dynamic_cast<MagicBall_CircleMove*>(&myConfig)) {
-        roundSpeed = info->roundSpeed;
-        shotSpeed = info->shotSpeed;
-        circleRange = info->circleRange;
-        smoothLerpTime = info->smoothLerpTime;
-        hitEffectOffset = info->hitEffectOffset;
-        effectBeginPath = info->effectBeginPath;
-        effectEndPath = info->effectEndPath;
-    }
+    if (auto* info = dynamic_cast<MagicBall_CircleMove*>(&myConfig))
+        static_cast<MagicBall_CircleMoveSettings&>(*this) = *info;
 }
 
 void MagicBall_CircleMoveToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
-
-float MagicBall_CircleMoveToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
 
 glm::vec3 MagicBall_CircleMoveToken::GetCurrentFrameTargetPos() const {
     eng::Transform* t = visual();
@@ -64,10 +55,6 @@ bool MagicBall_CircleMoveToken::OnTokenUpdate() {
     }
     shapes.Judge(current01Time(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;
-}
-
-void MagicBall_CircleMoveToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_CircleMoveToken::HitProcess(Avatar* hit_avatar) {

@@ -9,19 +9,33 @@ namespace Geometry2D {
 class Geometry2DBase;
 }
 
-// The straight kind: one ball aimed once at the point where it meets its target, flying
-// straight at speed and ending at its first hit.
-class MagicBall_MoveHit : public MagicBallBase {
-public:
+// What a straight-ball asset and each token it casts share: read from the asset once and copied
+// into every token as it is.
+struct MagicBall_MoveHitSettings {
     // End visual offset: x along the ball's forward, z along its right.
     glm::vec3 hitEffectOffset{0.f};
     float ai_logicRange = 2.f;
     // Units per second.
     float speed = 2.f;
-    std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
     std::string effectBeginPath;
     std::string effectEndPath;
+
+    template <typename F>
+    void fields(F&& f) {
+        f("hitEffectOffset", hitEffectOffset);
+        f("ai_logicRange", ai_logicRange);
+        f("speed", speed);
+        f("effectBeginPath", effectBeginPath);
+        f("effectEndPath", effectEndPath);
+    }
+};
+
+// The straight kind: one ball aimed once at the point where it meets its target, flying
+// straight at speed and ending at its first hit.
+class MagicBall_MoveHit : public MagicBallBase, public MagicBall_MoveHitSettings {
+public:
+    std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
+    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
 
     void read(const eng::Fields& f) override;
     void GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) override;

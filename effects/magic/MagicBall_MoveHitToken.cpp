@@ -12,12 +12,9 @@
 void MagicBall_MoveHitToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     MagicBallToken::ApplyConfigInfo(myConfig);
     m_info = myConfig.As<MagicBall_MoveHit>();
-    auto* info = dynamic_cast<MagicBall_MoveHit*>(&myConfig);
-    if (info) hitEffectOffset = info->hitEffectOffset;
+    if (auto* info = dynamic_cast<MagicBall_MoveHit*>(&myConfig)) static_cast<MagicBall_MoveHitSettings&>(*this) = *info;
     TakeVisual();
     m_go = m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr;
-    if (info) ai_logicRange = info->ai_logicRange;
-    maxOneHitCount = myConfig.maxOneHitCount;
     SetMagicBallPos();
 }
 
@@ -39,17 +36,11 @@ void MagicBall_MoveHitToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
 
-float MagicBall_MoveHitToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
-
 bool MagicBall_MoveHitToken::OnTokenUpdate() {
     if (!(duration > 0.f)) return true;
     if (eng::Transform* t = visual()) t->translate(t->forward() * (BattleBase::battleSyetemFrameRate * speed));
     shapes.Judge(current01Time(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;
-}
-
-void MagicBall_MoveHitToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_MoveHitToken::HitProcess(Avatar* hit_avatar) {

@@ -17,8 +17,8 @@
 void MagicBall_PhysicToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     MagicBallToken::ApplyConfigInfo(myConfig);
     m_info = myConfig.As<MagicBall_Physic>();
+    if (auto* info = dynamic_cast<MagicBall_Physic*>(&myConfig)) static_cast<MagicBall_PhysicSettings&>(*this) = *info;
     TakeVisual();
-    maxOneHitCount = myConfig.maxOneHitCount;
     eng::Object* go = m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr;
     if (!go) return;
     if (!m_agent) {

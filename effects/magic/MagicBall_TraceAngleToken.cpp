@@ -13,9 +13,9 @@
 void MagicBall_TraceAngleToken::ApplyConfigInfo(MagicBallBase& myConfig) {
     MagicBallToken::ApplyConfigInfo(myConfig);
     m_info = myConfig.As<MagicBall_TraceAngle>();
-    if (auto* info = dynamic_cast<MagicBall_TraceAngle*>(&myConfig)) hitEffectOffset = info->hitEffectOffset;
+    if (auto* info = dynamic_cast<MagicBall_TraceAngle*>(&myConfig))
+        static_cast<MagicBall_TraceAngleSettings&>(*this) = *info;
     TakeVisual();
-    maxOneHitCount = myConfig.maxOneHitCount;
     SetMagicBallPos();
 }
 
@@ -41,8 +41,6 @@ void MagicBall_TraceAngleToken::OnTokenStart() {
     if (m_info) shapes.Start(m_info->hitJudgeGeomtry, m_DynamicGO ? m_DynamicGO->effGO.get() : nullptr);
 }
 
-float MagicBall_TraceAngleToken::current01Time() const { return duration > 0.f ? currentDuration() / duration : 0.f; }
-
 bool MagicBall_TraceAngleToken::OnTokenUpdate() {
     if (!(duration > 0.f)) return true;
     FixForward();
@@ -64,10 +62,6 @@ void MagicBall_TraceAngleToken::FixForward() {
         if (glm::length(turned) > 0.5f) t->lookAlong(turned);
     }
     t->translate(t->forward() * (BattleBase::battleSyetemFrameRate * speed));
-}
-
-void MagicBall_TraceAngleToken::OnTokenEnd() {
-    if (m_DynamicGO) m_DynamicGO->ifOver = true;
 }
 
 void MagicBall_TraceAngleToken::HitProcess(Avatar* hit_avatar) {

@@ -1,15 +1,14 @@
 #pragma once
 #include "effects/framework/EffectBase.h"
+#include "effects/simple/AudioEffectConfig.h"
 
 #include <string>
 #include <vector>
 
 // Plays one sound picked at random from its list, once or looped; a looped one stops when the
 // effect ends.
-class AudioEffect : public EffectBase {
+class AudioEffect : public EffectBase, public AudioEffectSettings {
 public:
-    bool ifLoop = false;
-    std::vector<std::string> audioPathArray;
     // The name picked at start.
     std::string path;
 

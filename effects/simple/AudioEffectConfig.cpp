@@ -6,16 +6,9 @@ ENG_REGISTER_CONFIG(AudioEffectConfig, "AudioEffectConfig");
 
 void AudioEffectConfig::read(const eng::Fields& f) {
     EffectBaseConfig::read(f);
-    f.get("ifLoop", ifLoop);
-    f.get("audioPathArray", audioPathArray);
+    f.read<AudioEffectSettings>(*this);
 }
 
-void AudioEffectConfig::ApplyConfigData(eng::Tracked* obj) {
-    EffectBaseConfig::ApplyConfigData(obj);
-    auto* e = dynamic_cast<AudioEffect*>(obj);
-    if (!e) return;
-    e->ifLoop = ifLoop;
-    e->audioPathArray = audioPathArray;
-}
+void AudioEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AudioEffect, AudioEffectSettings>(obj, *this); }
 
 std::shared_ptr<eng::Tracked> AudioEffectConfig::GetTargetInstance(int) { return MakeInstance<AudioEffect>(); }

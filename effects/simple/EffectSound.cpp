@@ -1,10 +1,10 @@
 #include "effects/simple/EffectSound.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "core/audio/AudioManager.h"
-#include "progression/profile/PlayerInfoManager.h"
 
 namespace {
-float effectVolume() { return PlayerInfoManager::Instance().m_PlayerInfo.effectVolum; }
+float effectVolume() { return PlayerSettings::EffectVolume(); }
 } // namespace
 
 void EffectSound::Play(const std::string& name) {

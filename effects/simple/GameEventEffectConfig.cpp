@@ -6,16 +6,11 @@ ENG_REGISTER_CONFIG(GameEventEffectConfig, "GameEventEffectConfig");
 
 void GameEventEffectConfig::read(const eng::Fields& f) {
     EffectBaseConfig::read(f);
-    GetEnumField(f, "eventType", eventType);
-    f.get("eventInfo", eventInfo);
+    f.read<GameEventEffectSettings>(*this);
 }
 
 void GameEventEffectConfig::ApplyConfigData(eng::Tracked* obj) {
-    if (auto* e = dynamic_cast<GameEventEffect*>(obj)) {
-        e->eventType = eventType;
-        e->eventInfo = eventInfo;
-    }
-    EffectBaseConfig::ApplyConfigData(obj);
+    ApplySettings<GameEventEffect, GameEventEffectSettings>(obj, *this);
 }
 
 std::shared_ptr<eng::Tracked> GameEventEffectConfig::GetTargetInstance(int) { return MakeInstance<GameEventEffect>(); }

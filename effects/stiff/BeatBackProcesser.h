@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/stiff/BeatBackType.h"
+#include "behaviour/clip/BeatBackType.h"
 
 #include <glm/glm.hpp>
 

@@ -1,12 +1,12 @@
 #include "effects/stiff/StiffEffect.h"
 
+#include "core/settings/PlayerSettings.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleTool.h"
 #include "core/audio/AudioManager.h"
-#include "progression/profile/PlayerInfoManager.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
     if (!triggerAudioName.empty()) {
         const std::string& name = triggerAudioName[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(triggerAudioName.size())))];
         if (AudioManager* audio = AudioManager::Instance())
-            audio->PlaySound(name, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+            audio->PlaySound(name, PlayerSettings::EffectVolume());
     }
     stateMask |= bit(avatarState::OnHitting);
     if (!effectsPath.empty()) requestVisual(duration);
@@ -92,7 +92,7 @@ void StiffEffect::StiffProcess(Avatar* carrier) {
     if (carrier->ifPlayer() || p.m_AvatarType == AvatarType::normal || p.cToughness < 1) return;
     carrier->m_eventGroup.Dispatch(AvatarBattleEventType::beBreakBehavior);
     const int n = static_cast<int>(p.Hp * 0.1f);
-    if (BattleUIManager* hud = BattleUIManager::Instance())
+    if (BattleDisplay* hud = BattleDisplay::Instance())
         if (auto* agent = carrier->agent())
             hud->AddTextInfo(agent->object(), std::to_string(n) + "!", TextInfoType::realDamage, true, 3.f);
     p.ChangeHp(static_cast<float>(-n));

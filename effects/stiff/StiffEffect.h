@@ -1,6 +1,7 @@
 #pragma once
+#include "combat/avatar/StiffLevel.h"
 #include "effects/framework/EffectBase.h"
-#include "effects/stiff/StiffLevel.h"
+#include "effects/stiff/StiffEffectConfig.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -14,16 +15,16 @@
 // avatar), staggers it: unAction and the listed states, the stagger behaviour given the level,
 // and for a non-player avatar with toughness left, the break that costs a tenth of its hit
 // points. A super-armoured carrier is only shaken.
-class StiffEffect : public EffectBase {
+class StiffEffect : public EffectBase, public StiffEffectSettings {
 public:
     // Seconds of stagger by level (L0 to Count).
     static constexpr std::array<float, 6> durationList{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
 
+    // Made without an asset, a stagger wears one point of toughness.
+    StiffEffect() { toughnessDispel = 1.f; }
+
     StiffLevel stiffLevel = StiffLevel::L1;
     glm::vec3 beatBackVelocity{0.f};
-    std::vector<std::string> triggerAudioName;
-    // Toughness damage when the hit wrote none.
-    float toughnessDispel = 1.f;
 
     void OnEffectStart(Avatar* carrier) override;
     bool OnEffectUpdate() override;

@@ -6,17 +6,10 @@ ENG_REGISTER_CONFIG(StiffEffectConfig, "StiffEffectConfig");
 
 void StiffEffectConfig::read(const eng::Fields& f) {
     EffectBaseConfig::read(f);
-    GetEnumField(f, "stiffLevel", stiffLevel);
-    f.get("toughnessDispel", toughnessDispel);
-    f.get("triggerAudioName", triggerAudioName);
+    f.get("stiffLevel", stiffLevel);
+    f.read<StiffEffectSettings>(*this);
 }
 
-void StiffEffectConfig::ApplyConfigData(eng::Tracked* obj) {
-    EffectBaseConfig::ApplyConfigData(obj);
-    auto* e = dynamic_cast<StiffEffect*>(obj);
-    if (!e) return;
-    e->triggerAudioName = triggerAudioName;
-    e->toughnessDispel = toughnessDispel;
-}
+void StiffEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<StiffEffect, StiffEffectSettings>(obj, *this); }
 
 std::shared_ptr<eng::Tracked> StiffEffectConfig::GetTargetInstance(int) { return MakeInstance<StiffEffect>(); }

@@ -4,11 +4,11 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/buff/BuffBar.h"
 #include "effects/damage/RuntimeDamageInfo.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 namespace {
 // The record's field and type a trigger kind watches; false for none.
@@ -75,7 +75,7 @@ void AfterDamageTriggerEffect::OnDamageOther(EventInfos& infos) {
     if (info.m_damageType != type && field == 0.f) return;
     if (targetCondition && !targetCondition->IfSatisfyTheCondition(attacker, target)) return;
 
-    if (BattleUIManager* hud = BattleUIManager::Instance()) {
+    if (BattleDisplay* hud = BattleDisplay::Instance()) {
         Avatar* player = BattleTool::Instance().MainAvatar.get();
         auto* agent = player ? player->agent() : nullptr;
         eng::Object* anchor = agent ? agent->m_HpPivot.get() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/event/EventCallBack.h"
 #include "effects/framework/EffectBase.h"
+#include "effects/trigger/AfterDamageTriggerEffectConfig.h"
 #include "effects/trigger/DamageTriggerType.h"
 
 #include <memory>
@@ -12,13 +13,8 @@ class ConditionConfig;
 // at most once per triggerInterval: shows its title over the player and starts its effects on
 // the carrier and on the target. They share this trigger's process data, carry its level in
 // processLevel and the target in magicBallTarget.
-class AfterDamageTriggerEffect : public EffectBase {
+class AfterDamageTriggerEffect : public EffectBase, public AfterDamageTriggerEffectSettings {
 public:
-    float triggerInterval = 0.f;
-    DamageTriggerType damageEventType = DamageTriggerType::none;
-    std::shared_ptr<ConditionConfig> targetCondition;
-    std::vector<std::shared_ptr<EffectBaseConfig>> afterDamageEffectListToSelf;
-    std::vector<std::shared_ptr<EffectBaseConfig>> afterDamageEffectListToTarget;
     // Global battle frame of the last use.
     int lastTriggerFrame = 0;
 

@@ -2,6 +2,7 @@
 #include "behaviour/runtime/BattleBehaviorTag.h"
 #include "core/event/EventCallBack.h"
 #include "effects/framework/EffectBase.h"
+#include "effects/trigger/AvatarBehaviorTriggerEffectConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,17 +13,8 @@ class BattleBehaviorConfig;
 // Reacts to the start (or the end) of its carrier's behaviours whose tags match: starts its
 // effects on the carrier and may interrupt it into a behaviour, at most once per
 // triggerInterval of its own life.
-class AvatarBehaviorTriggerEffect : public EffectBase {
+class AvatarBehaviorTriggerEffect : public EffectBase, public AvatarBehaviorTriggerEffectSettings {
 public:
-    std::vector<BattleBehaviorTag> behaviorTags;
-    // Every listed tag is needed (an empty list passes); else one is enough (an empty list never does).
-    bool ifAllMarked = false;
-    // behaviorBegin, else behaviorEnd.
-    bool ifBeginTrigger = true;
-    float triggerInterval = 0.f;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToSelf;
-    std::shared_ptr<BattleBehaviorConfig> nextBattleBehavior;
-    float linkFadeTime = 0.f;
     // In the effect's own updates.
     int lastTriggerFrame = 0;
 

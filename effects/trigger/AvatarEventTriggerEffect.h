@@ -3,6 +3,7 @@
 #include "core/event/EventCallBack.h"
 #include "core/event/IEventGroup.h"
 #include "effects/framework/EffectBase.h"
+#include "effects/trigger/AvatarEventTriggerEffectConfig.h"
 
 #include <memory>
 #include <vector>
@@ -15,19 +16,8 @@ class ValueConfig;
 // chance on the event's two avatars (source, other party), at most once per triggerInterval of
 // its own life, it starts effects on the carrier and on the other party and may interrupt the
 // carrier into a behaviour. Its removal event ends the effects it started on the avatar named.
-class AvatarEventTriggerEffect : public EffectBase {
+class AvatarEventTriggerEffect : public EffectBase, public AvatarEventTriggerEffectSettings {
 public:
-    bool ifGloableEvent = false;
-    AvatarBattleEventType eventType = AvatarBattleEventType::none;
-    // none = not used.
-    AvatarBattleEventType eventTypeRemove = AvatarBattleEventType::none;
-    std::shared_ptr<ConditionConfig> triggerCondition;
-    std::shared_ptr<ValueConfig> triggerProbability;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToSelf;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
-    std::shared_ptr<BattleBehaviorConfig> nextBattleBehavior;
-    float linkFadeTime = 0.f;
-    float triggerInterval = 0.f;
     // In the effect's own updates.
     int lastTriggerFrame = 0;
     // Asset identities of both effect lists.

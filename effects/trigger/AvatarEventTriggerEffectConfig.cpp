@@ -1,7 +1,7 @@
 #include "effects/trigger/AvatarEventTriggerEffectConfig.h"
 
 #include "behaviour/runtime/BattleBehaviorConfig.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "core/config/ValueConfig.h"
 #include "effects/trigger/AvatarEventTriggerEffect.h"
 
@@ -9,33 +9,10 @@ ENG_REGISTER_CONFIG(AvatarEventTriggerEffectConfig, "AvatarEventTriggerEffectCon
 
 void AvatarEventTriggerEffectConfig::read(const eng::Fields& f) {
     EffectBaseConfig::read(f);
-    f.get("ifGloableEvent", ifGloableEvent);
-    GetEnumField(f, "eventType", eventType);
-    GetEnumField(f, "eventTypeRemove", eventTypeRemove);
-    f.getConfig("triggerCondition", triggerCondition);
-    f.getConfig("triggerProbability", triggerProbability);
-    f.getConfigList("effToSelf", effToSelf);
-    f.getConfigList("effToTarget", effToTarget);
-    f.getConfig("nextBattleBehavior", nextBattleBehavior);
-    f.get("linkFadeTime", linkFadeTime);
-    f.get("triggerInterval", triggerInterval);
+    f.read<AvatarEventTriggerEffectSettings>(*this);
 }
 
-void AvatarEventTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) {
-    EffectBaseConfig::ApplyConfigData(obj);
-    auto* e = dynamic_cast<AvatarEventTriggerEffect*>(obj);
-    if (!e) return;
-    e->ifGloableEvent = ifGloableEvent;
-    e->eventType = eventType;
-    e->eventTypeRemove = eventTypeRemove;
-    e->triggerCondition = triggerCondition;
-    e->triggerProbability = triggerProbability;
-    e->effToSelf = effToSelf;
-    e->effToTarget = effToTarget;
-    e->nextBattleBehavior = nextBattleBehavior;
-    e->linkFadeTime = linkFadeTime;
-    e->triggerInterval = triggerInterval;
-}
+void AvatarEventTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AvatarEventTriggerEffect, AvatarEventTriggerEffectSettings>(obj, *this); }
 
 std::shared_ptr<eng::Tracked> AvatarEventTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<AvatarEventTriggerEffect>();

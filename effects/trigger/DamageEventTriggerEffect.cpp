@@ -3,7 +3,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "core/config/ValueConfig.h"
 #include "effects/buff/BuffBar.h"
 #include "effects/damage/RuntimeDamageInfo.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/input/InputInstruct.h"
 #include "effects/framework/EffectBase.h"
+#include "effects/trigger/InputTriggerEffectConfig.h"
 
 #include <functional>
 #include <memory>
@@ -13,16 +14,12 @@ class WeaponPrototype;
 // A timed follow-up: once the carrier's input holds every listed instruct during the effect,
 // the carrier links into the follow-up behaviour at bestTimePoint (or at once when that time has
 // passed) and the effect ends. An effect that ends first links nothing.
-class InputTriggerEffect : public EffectBase {
+class InputTriggerEffect : public EffectBase, public InputTriggerEffectSettings {
 public:
     // The prototype of the weapon the player holds now; set by the run inventory. Without it a
     // player's trigger on attack_a or attack_b falls back to the player's own behaviour.
     static inline std::function<std::shared_ptr<WeaponPrototype>()> currentWeaponPrototype;
 
-    std::vector<InputInstruct> inputInstruct;
-    std::shared_ptr<BehaviorConfig> linkBehavior;
-    float bestTimePoint = 0.f;
-    float linkFadeTime = 0.f;
     std::shared_ptr<BattleBehavior> nextBehavior;
     bool ifTriggered = false;
 

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,7 @@ void AnimationPlayer::update() {
     if (wasPlaying) sample();
 }
 
-void AnimationPlayer::load(const nlohmann::json& f, TemplateContext&) {
+void AnimationPlayer::load(const nlohmann::json& f, TemplateContext& ctx) {
     if (auto it = f.find("clip"); it != f.end() && it->is_string()) {
         auto c = AnimationClip::load(it->get<std::string>());
         if (c) {
@@ -86,8 +87,9 @@ void AnimationPlayer::load(const nlohmann::json& f, TemplateContext&) {
     if (auto it = f.find("clips"); it != f.end() && it->is_array())
         for (auto& n : *it)
             if (n.is_string()) addClip(AnimationClip::load(n.get<std::string>()));
-    if (auto it = f.find("playAutomatically"); it != f.end() && it->is_boolean()) playAutomatically = it->get<bool>();
-    if (auto it = f.find("speed"); it != f.end() && it->is_number()) speed = it->get<float>();
+    const Fields fields(f, ctx.name);
+    fields.get("playAutomatically", playAutomatically);
+    fields.get("speed", speed);
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -38,8 +39,9 @@ void Animator::load(const nlohmann::json& f, TemplateContext& ctx) {
         if (!c) logError("template {}: animator on {} has no controller", ctx.name, object()->name());
         setController(std::move(c));
     }
-    if (auto it = f.find("applyRootMotion"); it != f.end() && it->is_boolean()) m_applyRootMotion = it->get<bool>();
-    if (auto it = f.find("speed"); it != f.end() && it->is_number()) setSpeed(it->get<float>());
+    const Fields fields(f, ctx.name);
+    fields.get("applyRootMotion", m_applyRootMotion);
+    if (float speed = 0.f; fields.get("speed", speed)) setSpeed(speed);
 }
 
 void Animator::setController(std::shared_ptr<AnimatorController> c) {

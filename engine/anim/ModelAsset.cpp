@@ -10,6 +10,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ResourceCache.h"
 #include "engine/object/Object.h"
+#include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -21,18 +22,6 @@ ResourceCache<ModelAsset>& cache() {
     return c;
 }
 
-bool vec3Of(const nlohmann::json& j, glm::vec3& out) {
-    if (j.is_number()) {
-        out = glm::vec3(j.get<float>());
-        return true;
-    }
-    if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
 
 struct PartReader {
     const std::string& model;
@@ -47,7 +36,7 @@ struct PartReader {
         p.name = j["name"].get<std::string>();
         const std::string here = path.empty() ? p.name : path + "/" + p.name;
         auto field = [&](const char* key, glm::vec3& out) {
-            if (j.contains(key) && !vec3Of(j[key], out)) logError("model {}: bad {} of part {}", model, key, here);
+            if (j.contains(key) && !readValue(j[key], out)) logError("model {}: bad {} of part {}", model, key, here);
         };
         field("position", p.position);
         field("rotation", p.rotation);

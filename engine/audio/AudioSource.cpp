@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
@@ -70,8 +71,9 @@ void AudioSource::load(const nlohmann::json& f, TemplateContext& ctx) {
         if (!clip) logWarning("template {}: sound clip {} not found", ctx.name, it->get<std::string>());
         setClip(std::move(clip));
     }
-    if (auto it = f.find("volume"); it != f.end() && it->is_number()) setVolume(it->get<float>());
-    if (auto it = f.find("loop"); it != f.end() && it->is_boolean()) m_loop = it->get<bool>();
+    const Fields fields(f, ctx.name);
+    if (float volume = 0.f; fields.get("volume", volume)) setVolume(volume);
+    fields.get("loop", m_loop);
 }
 
 } // namespace eng

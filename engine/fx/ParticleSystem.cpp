@@ -2,9 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSimulation.h"
-#include "engine/gfx/MeshBuilder.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,39 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
 
+// A number, or [min, max] in either order.
+static bool readValue(const nlohmann::json& j, ParticleSystem::Range& out) {
+    float a = 0.f, b = 0.f;
+    if (readValue(j, a)) {
+        out = ParticleSystem::Range(a);
+        return true;
+    }
+    if (!j.is_array() || j.size() != 2 || !readValue(j[0], a) || !readValue(j[1], b)) return false;
+    out = ParticleSystem::Range(std::min(a, b), std::max(a, b));
+    return true;
+}
+
+// {"count": n or [min, max], "time": seconds (optional)}.
+static bool readValue(const nlohmann::json& j, ParticleSystem::Burst& out) {
+    ParticleSystem::Burst burst;
+    if (!j.is_object() || !j.contains("count") || !readValue(j["count"], burst.count)) return false;
+    if (j.contains("time")) {
+        if (!readValue(j["time"], burst.time)) return false;
+        burst.time = std::max(0.f, burst.time);
+    }
+    burst.count.min = std::max(burst.count.min, 0.f);
+    burst.count.max = std::max(burst.count.max, burst.count.min);
+    out = burst;
+    return true;
+}
+
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr double kCountSlack = 1e-6;  // rate counts forgive float drift in the frame times
 constexpr int kMaxParticlesCap = 100000;
 
-std::vector<ParticleSystem*>& registry() {
-    static auto& r = *new std::vector<ParticleSystem*>;
+ActiveList<ParticleSystem>& registry() {
+    static auto& r = *new ActiveList<ParticleSystem>;
     return r;
 }
 
@@ -53,195 +80,102 @@ glm::vec3 coneDirection(const glm::vec3& dir, float spreadDegrees, Random& rng) 
     return dir * cosT + (a * std::cos(phi) + b * std::sin(phi)) * sinT;
 }
 
+// One of the named values; another text or kind is logged and keeps out.
+template <typename E>
+void choice(const Fields& f, const char* k, E& out, std::initializer_list<std::pair<const char*, E>> names) {
+    std::string name;
+    if (!f.get(k, name)) return;
+    for (auto& [n, value] : names)
+        if (name == n) {
+            out = value;
+            return;
+        }
+    f.reject(k, "unknown name " + name);
+}
+
 // Reads template fields into the settings; a bad field is logged and keeps its default.
-class SettingsReader {
-public:
-    SettingsReader(const nlohmann::json& f, ParticleSystem::Settings& s, const std::string& where)
-        : m_f(f), m_s(s), m_where(where) {}
-
-    void read() {
-        number("duration", m_s.duration);
-        m_s.duration = std::max(m_s.duration, 0.01f);
-        boolean("loop", m_s.loop);
-        boolean("playOnEnable", m_s.playOnEnable);
-        if (auto* j = find("maxParticles")) {
-            if (j->is_number_integer()) m_s.maxParticles = std::clamp(j->get<int>(), 0, kMaxParticlesCap);
-            else bad("maxParticles");
-        }
-        number("rate", m_s.rate);
-        m_s.rate = std::max(m_s.rate, 0.f);
-        if (auto* j = find("bursts")) readBursts(*j);
-        range("lifetime", m_s.lifetime);
-        m_s.lifetime.min = std::max(m_s.lifetime.min, 0.001f);
-        m_s.lifetime.max = std::max(m_s.lifetime.max, m_s.lifetime.min);
-        range("startSpeed", m_s.startSpeed);
-        range("startSize", m_s.startSize);
-        if (auto* j = find("startColor")) readStartColor(*j);
-        if (auto* j = find("colorOverLife")) {
-            std::vector<glm::vec4> keys;
-            bool ok = j->is_array();
-            for (size_t i = 0; ok && i < j->size(); ++i) {
-                glm::vec4 c;
-                ok = MeshBuilder::parseColor((*j)[i], c);
-                keys.push_back(c);
-            }
-            if (ok) m_s.colorOverLife = std::move(keys);
-            else bad("colorOverLife");
-        }
-        if (auto* j = find("sizeOverLife")) {
-            std::vector<float> keys;
-            bool ok = j->is_array();
-            for (size_t i = 0; ok && i < j->size(); ++i) {
-                ok = (*j)[i].is_number();
-                if (ok) keys.push_back((*j)[i].get<float>());
-            }
-            if (ok) m_s.sizeOverLife = std::move(keys);
-            else bad("sizeOverLife");
-        }
-        if (auto* j = find("direction")) {
-            glm::vec3 d;
-            if (vec3(*j, d) && glm::length(d) > 1e-6f) m_s.direction = glm::normalize(d);
-            else bad("direction");
-        }
-        number("spread", m_s.spread);
-        m_s.spread = std::clamp(m_s.spread, 0.f, 180.f);
-        choice("shape", m_s.shape, {{"sphere", ParticleSystem::Shape::Sphere}, {"ring", ParticleSystem::Shape::Ring}});
-        number("radius", m_s.radius);
-        m_s.radius = std::max(m_s.radius, 0.f);
-        number("gravity", m_s.gravity);
-        choice("space", m_s.space, {{"world", ParticleSystem::Space::World}, {"local", ParticleSystem::Space::Local}});
-        choice("blend", m_s.blend, {{"additive", ParticleSystem::Blend::Additive}, {"alpha", ParticleSystem::Blend::Alpha}});
-        choice("sprite", m_s.sprite,
-               {{"glow", ParticleSystem::Sprite::Glow}, {"disc", ParticleSystem::Sprite::Disc},
-                {"ring", ParticleSystem::Sprite::Ring}});
-        choice("facing", m_s.facing,
-               {{"camera", ParticleSystem::Facing::Camera}, {"ground", ParticleSystem::Facing::Ground}});
-        number("stretch", m_s.stretch);
-        m_s.stretch = std::max(m_s.stretch, 0.f);
-    }
-
-private:
-    const nlohmann::json* find(const char* k) const {
-        auto it = m_f.find(k);
-        return it == m_f.end() ? nullptr : &*it;
-    }
-    void bad(const char* k) const { logError("{}: particle field \"{}\" is not valid, the default is kept", m_where, k); }
-    void number(const char* k, float& out) const {
-        if (auto* j = find(k)) {
-            if (j->is_number() && std::isfinite(j->get<float>())) out = j->get<float>();
-            else bad(k);
-        }
-    }
-    void boolean(const char* k, bool& out) const {
-        if (auto* j = find(k)) {
-            if (j->is_boolean()) out = j->get<bool>();
-            else bad(k);
-        }
-    }
-    static bool rangeOf(const nlohmann::json& j, ParticleSystem::Range& out) {
-        if (j.is_number()) {
-            out = ParticleSystem::Range(j.get<float>());
-        } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            float a = j[0].get<float>(), b = j[1].get<float>();
-            out = ParticleSystem::Range(std::min(a, b), std::max(a, b));
-        } else {
-            return false;
-        }
-        return std::isfinite(out.min) && std::isfinite(out.max);
-    }
-    void range(const char* k, ParticleSystem::Range& out) const {
-        if (auto* j = find(k)) {
-            ParticleSystem::Range r;
-            if (rangeOf(*j, r)) out = r;
-            else bad(k);
-        }
-    }
-    static bool vec3(const nlohmann::json& j, glm::vec3& out) {
-        if (!j.is_array() || j.size() != 3) return false;
-        for (int i = 0; i < 3; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return false;
-            out[i] = j[static_cast<size_t>(i)].get<float>();
-        }
-        return true;
-    }
-    void readBursts(const nlohmann::json& j) {
-        std::vector<ParticleSystem::Burst> out;
-        bool ok = j.is_array();
-        for (size_t i = 0; ok && i < j.size(); ++i) {
-            const auto& b = j[i];
-            ParticleSystem::Burst burst;
-            ok = b.is_object() && b.contains("count") && rangeOf(b["count"], burst.count);
-            if (ok && b.contains("time")) {
-                ok = b["time"].is_number();
-                if (ok) burst.time = std::max(0.f, b["time"].get<float>());
-            }
-            burst.count.min = std::max(burst.count.min, 0.f);
-            burst.count.max = std::max(burst.count.max, burst.count.min);
-            out.push_back(burst);
-        }
-        if (ok) m_s.bursts = std::move(out);
-        else bad("bursts");
-    }
-    void readStartColor(const nlohmann::json& j) {
+void readSettings(const Fields& f, ParticleSystem::Settings& s) {
+    f.get("duration", s.duration);
+    s.duration = std::max(s.duration, 0.01f);
+    f.get("loop", s.loop);
+    f.get("playOnEnable", s.playOnEnable);
+    if (f.get("maxParticles", s.maxParticles)) s.maxParticles = std::clamp(s.maxParticles, 0, kMaxParticlesCap);
+    f.get("rate", s.rate);
+    s.rate = std::max(s.rate, 0.f);
+    f.get("bursts", s.bursts);
+    f.get("lifetime", s.lifetime);
+    s.lifetime.min = std::max(s.lifetime.min, 0.001f);
+    s.lifetime.max = std::max(s.lifetime.max, s.lifetime.min);
+    f.get("startSpeed", s.startSpeed);
+    f.get("startSize", s.startSize);
+    if (const nlohmann::json* j = f.find("startColor")) {
         glm::vec4 a, b;
-        if (MeshBuilder::parseColor(j, a)) {
-            m_s.startColorA = m_s.startColorB = a;
-        } else if (j.is_array() && j.size() == 2 && MeshBuilder::parseColor(j[0], a) &&
-                   MeshBuilder::parseColor(j[1], b)) {
-            m_s.startColorA = a;
-            m_s.startColorB = b;
+        if (readColor(*j, a)) {
+            s.startColorA = s.startColorB = a;
+        } else if (j->is_array() && j->size() == 2 && readColor((*j)[0], a) && readColor((*j)[1], b)) {
+            s.startColorA = a;
+            s.startColorB = b;
         } else {
-            bad("startColor");
+            f.reject("startColor", "a colour or two colours expected");
         }
     }
-    template <typename E>
-    void choice(const char* k, E& out, std::initializer_list<std::pair<const char*, E>> names) const {
-        auto* j = find(k);
-        if (!j) return;
-        if (j->is_string())
-            for (auto& [name, value] : names)
-                if (j->get<std::string>() == name) {
-                    out = value;
-                    return;
-                }
-        bad(k);
+    if (const nlohmann::json* j = f.find("colorOverLife")) {
+        std::vector<glm::vec4> keys;
+        bool ok = j->is_array();
+        for (size_t i = 0; ok && i < j->size(); ++i) {
+            glm::vec4 c;
+            ok = readColor((*j)[i], c);
+            keys.push_back(c);
+        }
+        if (ok) s.colorOverLife = std::move(keys);
+        else f.reject("colorOverLife", "a list of colours expected");
     }
-
-    const nlohmann::json& m_f;
-    ParticleSystem::Settings& m_s;
-    const std::string& m_where;
-};
+    f.get("sizeOverLife", s.sizeOverLife);
+    glm::vec3 d;
+    if (f.get("direction", d)) {
+        if (glm::length(d) > 1e-6f) s.direction = glm::normalize(d);
+        else f.reject("direction", "a zero direction");
+    }
+    f.get("spread", s.spread);
+    s.spread = std::clamp(s.spread, 0.f, 180.f);
+    choice(f, "shape", s.shape, {{"sphere", ParticleSystem::Shape::Sphere}, {"ring", ParticleSystem::Shape::Ring}});
+    f.get("radius", s.radius);
+    s.radius = std::max(s.radius, 0.f);
+    f.get("gravity", s.gravity);
+    choice(f, "space", s.space, {{"world", ParticleSystem::Space::World}, {"local", ParticleSystem::Space::Local}});
+    choice(f, "blend", s.blend, {{"additive", ParticleSystem::Blend::Additive}, {"alpha", ParticleSystem::Blend::Alpha}});
+    choice(f, "sprite", s.sprite,
+           {{"glow", ParticleSystem::Sprite::Glow}, {"disc", ParticleSystem::Sprite::Disc},
+            {"ring", ParticleSystem::Sprite::Ring}});
+    choice(f, "facing", s.facing,
+           {{"camera", ParticleSystem::Facing::Camera}, {"ground", ParticleSystem::Facing::Ground}});
+    f.get("stretch", s.stretch);
+    s.stretch = std::max(s.stretch, 0.f);
+}
 } // namespace
 
 ParticleSystem::ParticleSystem() : m_rng(nextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry().items(); }
 
 void ParticleSystem::load(const nlohmann::json& fields, TemplateContext& ctx) {
-    std::string where = "template " + ctx.name + ", object " + object()->name();
-    SettingsReader(fields, settings, where).read();
+    readSettings(Fields(fields, "template " + ctx.name + ", object " + object()->name()), settings);
 }
 
 void ParticleSystem::awake() { ParticleSimulation::install(); }
 
 void ParticleSystem::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
     // Pooled visuals come back through a deactivation: every enable starts afresh.
     if (settings.playOnEnable) play();
 }
 
 void ParticleSystem::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
     stop(true);
 }
 

@@ -131,7 +131,6 @@ private:
     double m_ageBase = 0;      // of the span being emitted: time left after it in this step
     size_t m_rateEmitted = 0;  // rate particles of the current cycle
     bool m_emitting = false;
-    bool m_registered = false;
 };
 
 } // namespace eng

@@ -3,8 +3,10 @@
 #include "engine/app/App.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,37 +17,31 @@ namespace eng {
 ENG_REGISTER_COMPONENT(Camera, "Camera");
 
 namespace {
-std::vector<Camera*>& registry() {
-    static auto& r = *new std::vector<Camera*>;
+ActiveList<Camera>& registry() {
+    static auto& r = *new ActiveList<Camera>;
     return r;
 }
 } // namespace
 
 Camera::~Camera() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
 void Camera::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
 }
 
 void Camera::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
 }
 
-const std::vector<Camera*>& Camera::active() { return registry(); }
+const std::vector<Camera*>& Camera::active() { return registry().items(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : registry())
+    for (Camera* c : registry().items())
         if (c->isMain && (!best || c->depth >= best->depth)) best = c;
-    if (!best && !registry().empty()) best = registry().front();
+    if (!best && !registry().items().empty()) best = registry().items().front();
     return best;
 }
 
@@ -124,40 +120,33 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& s) const {
     return position() + transform().rotation() * view;
 }
 
-void Camera::load(const nlohmann::json& f, TemplateContext&) {
-    auto num = [&](const char* k, float& out) {
-        if (auto it = f.find(k); it != f.end() && it->is_number()) out = it->get<float>();
-    };
-    num("fieldOfView", fieldOfView);
-    num("near", nearClip);
-    num("far", farClip);
-    if (auto it = f.find("clearColor"); it != f.end()) MeshBuilder::parseColor(*it, clearColor);
-    if (auto it = f.find("clearFlags"); it != f.end() && it->is_string()) {
-        auto s = it->get<std::string>();
-        clearFlags = s == "depth" ? Clear::Depth : s == "nothing" ? Clear::Nothing : Clear::Color;
+void Camera::load(const nlohmann::json& j, TemplateContext& ctx) {
+    const Fields f(j, ctx.name);
+    f.get("fieldOfView", fieldOfView);
+    f.get("near", nearClip);
+    f.get("far", farClip);
+    f.getColor("clearColor", clearColor);
+    std::string flags;
+    if (f.get("clearFlags", flags))
+        clearFlags = flags == "depth" ? Clear::Depth : flags == "nothing" ? Clear::Nothing : Clear::Color;
+    // A mask, or a list of layer numbers.
+    std::vector<int> layers;
+    if (const nlohmann::json* v = f.find("cullingMask"); v && readValue(*v, layers)) {
+        cullingMask = 0;
+        for (int l : layers) cullingMask |= layerBit(l);
+    } else {
+        f.get("cullingMask", cullingMask);
     }
-    if (auto it = f.find("cullingMask"); it != f.end()) {
-        if (it->is_number_integer()) cullingMask = static_cast<uint32_t>(it->get<int64_t>());
-        else if (it->is_array()) {
-            cullingMask = 0;
-            for (auto& l : *it)
-                if (l.is_number_integer()) cullingMask |= layerBit(l.get<int>());
-        }
-    }
-    if (auto it = f.find("depth"); it != f.end() && it->is_number_integer()) depth = it->get<int>();
-    if (auto it = f.find("main"); it != f.end() && it->is_boolean()) isMain = it->get<bool>();
-    if (auto it = f.find("renderShadows"); it != f.end() && it->is_boolean()) renderShadows = it->get<bool>();
-    if (auto it = f.find("lensShift"); it != f.end()) {
-        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-            lensShift = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-    if (auto it = f.find("cameraType"); it != f.end() && it->is_string()) {
-        auto s = it->get<std::string>();
-        cameraType = s == "sceneView" ? Type::SceneView
-                     : s == "preview" ? Type::Preview
-                     : s == "reflection" ? Type::Reflection
-                                         : Type::Game;
-    }
+    f.get("depth", depth);
+    f.get("main", isMain);
+    f.get("renderShadows", renderShadows);
+    f.get("lensShift", lensShift);
+    std::string type;
+    if (f.get("cameraType", type))
+        cameraType = type == "sceneView"    ? Type::SceneView
+                     : type == "preview"    ? Type::Preview
+                     : type == "reflection" ? Type::Reflection
+                                            : Type::Game;
 }
 
 } // namespace eng

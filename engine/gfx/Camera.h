@@ -85,7 +85,6 @@ protected:
     void onDisable() override;
 
 private:
-    bool m_registered = false;
 };
 
 } // namespace eng

@@ -36,7 +36,6 @@ protected:
     void onDisable() override;
 
 private:
-    bool m_registered = false;
 };
 
 } // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/gfx/ShaderProgram.h"
 #include "engine/gfx/Texture.h"
 #include "engine/resource/Resources.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <epoxy/gl.h>
@@ -190,7 +191,7 @@ std::shared_ptr<Material> Material::parse(std::string name, std::string_view tex
             glm::vec4 c;
             if (v.is_number()) m->setFloat(k, v.get<float>());
             else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '#' &&
-                     MeshBuilder::parseColor(v, c))
+                     readColor(v, c))
                 m->setColor(k, c);
             else if (v.is_string()) m->setTexture(k, textureByName(v.get<std::string>()));
             else if (v.is_array() && v.size() >= 1 && v.size() <= 4) {

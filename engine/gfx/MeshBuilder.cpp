@@ -1,6 +1,7 @@
 #include "engine/gfx/MeshBuilder.h"
 
 #include "engine/object/Transform.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,25 +20,7 @@ glm::vec2 planarUv(const glm::vec3& p, const glm::vec3& n) {
     return {p.x, p.y};
 }
 
-bool readVec3(const nlohmann::json& j, glm::vec3& out) {
-    if (j.is_number()) {
-        out = glm::vec3(j.get<float>());
-        return true;
-    }
-    if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 void MeshBuilder::triangle(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0, const glm::vec4& color) {
@@ -179,30 +162,6 @@ void MeshBuilder::wedge(const glm::vec3& size, const glm::vec4& color) {
     outwardTriangle(b1, t1, b2, inside, color);
 }
 
-bool MeshBuilder::parseColor(const nlohmann::json& j, glm::vec4& out) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-        glm::vec4 c(1.f);
-        for (size_t i = 0; i + 1 < s.size(); i += 2) {
-            int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2 < s.size() ? i + 2 : i + 1]);
-            if (i + 2 >= s.size() || hi < 0 || lo < 0) return false;
-            c[static_cast<int>(i / 2)] = static_cast<float>(hi * 16 + lo) / 255.f;
-        }
-        out = c;
-        return true;
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        glm::vec4 c(1.f);
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            c[static_cast<int>(i)] = j[i].get<float>();
-        }
-        out = c;
-        return true;
-    }
-    return false;
-}
 
 bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -211,11 +170,11 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
     };
     if (!j.is_object()) return fail("a shape must be an object");
     glm::vec4 color(1.f);
-    if (j.contains("color") && !parseColor(j["color"], color)) return fail("bad color");
+    if (j.contains("color") && !readColor(j["color"], color)) return fail("bad color");
     glm::vec3 offset(0.f), rotation(0.f), size(1.f);
-    if (j.contains("offset") && !readVec3(j["offset"], offset)) return fail("bad offset");
-    if (j.contains("rotation") && !readVec3(j["rotation"], rotation)) return fail("bad rotation");
-    if (j.contains("size") && !readVec3(j["size"], size)) return fail("bad size");
+    if (j.contains("offset") && !readValue(j["offset"], offset)) return fail("bad offset");
+    if (j.contains("rotation") && !readValue(j["rotation"], rotation)) return fail("bad rotation");
+    if (j.contains("size") && !readValue(j["size"], size)) return fail("bad size");
     int segments = 8;
     if (j.contains("segments")) {
         if (!j["segments"].is_number_integer()) return fail("bad segments");
@@ -252,7 +211,7 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
         if (!v.is_array() || v.size() % 3 != 0 || v.empty()) ok = false, why = "vertices must be a list of triangles";
         for (size_t i = 0; ok && i < v.size(); ++i) {
             glm::vec3 p;
-            if (!readVec3(v[i], p) || v[i].is_number()) ok = false, why = "bad vertex";
+            if (!readValue(v[i], p) || v[i].is_number()) ok = false, why = "bad vertex";
             else pts.push_back(p * size);
         }
         for (size_t i = 0; ok && i + 2 < pts.size(); i += 3) triangle(pts[i], pts[i + 1], pts[i + 2], color);

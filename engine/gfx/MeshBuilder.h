@@ -41,8 +41,6 @@ public:
     size_t vertexCount() const { return m_vertices.size(); }
     std::shared_ptr<Mesh> build(std::string name) const;
 
-    // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1. False for anything else.
-    static bool parseColor(const nlohmann::json& j, glm::vec4& out);
 
 private:
     // Rings of (radius factor, height) turned about Y; the faces are made to point away from centre.

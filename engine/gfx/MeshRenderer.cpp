@@ -4,8 +4,10 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 
@@ -14,32 +16,26 @@ namespace eng {
 ENG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
 namespace {
-std::vector<MeshRenderer*>& registry() {
-    static auto& r = *new std::vector<MeshRenderer*>;
+ActiveList<MeshRenderer>& registry() {
+    static auto& r = *new ActiveList<MeshRenderer>;
     return r;
 }
 const std::shared_ptr<Material> kNoMaterial;
 } // namespace
 
 MeshRenderer::~MeshRenderer() {
-    if (m_registered) {
-        auto& r = registry();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    }
+    registry().remove(this);
 }
 
 void MeshRenderer::onEnable() {
-    if (!m_registered) registry().push_back(this);
-    m_registered = true;
+    registry().add(this);
 }
 
 void MeshRenderer::onDisable() {
-    auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    m_registered = false;
+    registry().remove(this);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry().items(); }
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
     return m_materials.empty() ? kNoMaterial : m_materials.front();
@@ -124,9 +120,10 @@ void MeshRenderer::load(const nlohmann::json& f, TemplateContext& ctx) {
     if (auto it = f.find("materials"); it != f.end() && it->is_array())
         for (auto& n : *it) addMat(n);
     if (!mats.empty()) setSharedMaterials(std::move(mats));
-    if (auto it = f.find("castShadows"); it != f.end() && it->is_boolean()) castShadows = it->get<bool>();
-    if (auto it = f.find("receiveShadows"); it != f.end() && it->is_boolean()) receiveShadows = it->get<bool>();
-    if (auto it = f.find("renderQueue"); it != f.end() && it->is_number_integer()) renderQueue = it->get<int>();
+    const Fields fields(f, ctx.name);
+    fields.get("castShadows", castShadows);
+    fields.get("receiveShadows", receiveShadows);
+    fields.get("renderQueue", renderQueue);
 }
 
 } // namespace eng

@@ -56,7 +56,6 @@ private:
     mutable Bounds m_bounds;
     mutable uint64_t m_boundsVersion = ~0ull;
     mutable const Mesh* m_boundsMesh = nullptr;
-    bool m_registered = false;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
 #include <map>
@@ -24,9 +25,7 @@ std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& cache() 
 }
 
 glm::vec3 readVec3(const nlohmann::json& j, glm::vec3 def) {
-    if (j.is_number()) return glm::vec3(j.get<float>());
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    readValue(j, def);
     return def;
 }
 

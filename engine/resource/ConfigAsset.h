@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/base/Log.h"
+#include "engine/resource/Fields.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -10,81 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-// GLM vectors as JSON arrays, also inside containers.
-namespace nlohmann {
-template <glm::length_t L, typename T, glm::qualifier Q>
-struct adl_serializer<glm::vec<L, T, Q>> {
-    static void to_json(json& j, const glm::vec<L, T, Q>& v) {
-        j = json::array();
-        for (glm::length_t i = 0; i < L; ++i) j.push_back(v[i]);
-    }
-    static void from_json(const json& j, glm::vec<L, T, Q>& v) {
-        if (!j.is_array() || j.size() < static_cast<size_t>(L)) throw std::runtime_error("expected an array of " + std::to_string(L));
-        for (glm::length_t i = 0; i < L; ++i) v[i] = j.at(static_cast<size_t>(i)).get<T>();
-    }
-};
-} // namespace nlohmann
-
 namespace eng {
-
-class ConfigAsset;
-
-// Reads the fields of one configuration asset. A missing field keeps the class default;
-// a field of the wrong kind is logged and keeps the default too.
-class Fields {
-public:
-    Fields(const nlohmann::json& j, std::string_view owner) : m_j(j), m_owner(owner) {}
-    const nlohmann::json& json() const { return m_j; }
-    bool has(const char* key) const { return m_j.is_object() && m_j.contains(key); }
-    std::string_view owner() const { return m_owner; }
-
-    template <typename T>
-    void get(const char* key, T& out) const {
-        if (!has(key)) return;
-        const auto& v = m_j[key];
-        if (v.is_null()) return;
-        try {
-            read(v, out);
-        } catch (const std::exception& e) {
-            logWarning("{}: field {} has the wrong kind ({})", m_owner, key, e.what());
-        }
-    }
-    // A nested configuration: an asset name (shared, loaded by name) or an inline object with its "type".
-    template <typename T>
-    void getConfig(const char* key, std::shared_ptr<T>& out) const {
-        if (!has(key)) return;
-        auto a = configFrom(m_j[key]);
-        if (a) {
-            if (auto t = std::dynamic_pointer_cast<T>(a)) out = std::move(t);
-            else logWarning("{}: field {} is not of the expected type", m_owner, key);
-        }
-    }
-    template <typename T>
-    void getConfigList(const char* key, std::vector<std::shared_ptr<T>>& out) const {
-        if (!has(key) || !m_j[key].is_array()) return;
-        out.clear();
-        for (auto& e : m_j[key]) {
-            auto a = configFrom(e);
-            auto t = std::dynamic_pointer_cast<T>(a);
-            if (t) out.push_back(std::move(t));
-            else if (!e.is_null()) logWarning("{}: an item of {} is missing or not of the expected type", m_owner, key);
-        }
-    }
-    std::shared_ptr<ConfigAsset> configFrom(const nlohmann::json& v) const;
-
-private:
-    template <typename T>
-    static void read(const nlohmann::json& v, T& out) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (v.is_number()) out = v.get<double>() != 0;
-            else out = v.get<bool>();
-        } else {
-            out = v.get<T>();
-        }
-    }
-    const nlohmann::json& m_j;
-    std::string_view m_owner;
-};
 
 // Base of configuration assets: JSON files with a "type" and the class's fields.
 class ConfigAsset {

@@ -1,17 +1,11 @@
 #include "engine/resource/PackFormat.h"
 
 #include <fmt/format.h>
+#include <xxhash.h>
 
 namespace eng {
 
-uint64_t PackFormat::hash(std::string_view bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+uint64_t PackFormat::hash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
 std::string PackFormat::hashText(uint64_t h) { return fmt::format("{:016x}", h); }
 

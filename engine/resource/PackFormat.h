@@ -12,7 +12,7 @@ enum class AssetKind { Template, Texture, Text, Manifest };
 
 // The ".u" container: a 16-byte header ("KPAK", version, index length as little-endian
 // u32 and u64), a JSON index, then the asset bytes. The index:
-//   {"hash": "<FNV-1a 64 of the data, 16 hex digits>",
+//   {"hash": "<XXH3 64 of the data, 16 hex digits>",
 //    "assets": [{"name": "Slime.tpl", "kind": "template", "offset": 0, "size": 120}, ...]}
 // Offsets count from the end of the index.
 class PackFormat {

@@ -2,8 +2,8 @@
 
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiFields.h"
 
 namespace eng::ui {
 
@@ -70,13 +70,14 @@ void Button::applyTint() {
 }
 
 void Button::load(const nlohmann::json& f, TemplateContext& ctx) {
-    UiFields::read(f, "interactable", interactable);
+    const Fields fields(f, ctx.name);
+    fields.get("interactable", interactable);
     if (auto it = f.find("onClick"); it != f.end()) onClick.load(*it, ctx);
     if (auto it = f.find("targetGraphic"); it != f.end()) targetGraphic = ctx.component<Graphic>(*it);
-    UiFields::readColor(f, "normalColor", normalColor);
-    UiFields::readColor(f, "hoverColor", hoverColor);
-    UiFields::readColor(f, "pressedColor", pressedColor);
-    UiFields::readColor(f, "disabledColor", disabledColor);
+    fields.getColor("normalColor", normalColor);
+    fields.getColor("hoverColor", hoverColor);
+    fields.getColor("pressedColor", pressedColor);
+    fields.getColor("disabledColor", disabledColor);
 }
 
 } // namespace eng::ui

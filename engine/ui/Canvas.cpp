@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,12 +92,13 @@ void Canvas::onDisable() { unregister(this); }
 
 Canvas::~Canvas() { unregister(this); }
 
-void Canvas::load(const nlohmann::json& f, TemplateContext&) {
-    UiFields::read(f, "sortingOrder", sortingOrder);
-    UiFields::read(f, "overrideSorting", overrideSorting);
-    UiFields::read(f, "scaleWithScreenSize", scaleWithScreenSize);
-    UiFields::read(f, "referenceResolution", referenceResolution);
-    UiFields::read(f, "matchWidthOrHeight", matchWidthOrHeight);
+void Canvas::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
+    fields.get("sortingOrder", sortingOrder);
+    fields.get("overrideSorting", overrideSorting);
+    fields.get("scaleWithScreenSize", scaleWithScreenSize);
+    fields.get("referenceResolution", referenceResolution);
+    fields.get("matchWidthOrHeight", matchWidthOrHeight);
 }
 
 } // namespace eng::ui

@@ -4,7 +4,8 @@
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
 
 namespace eng::ui {
 
@@ -43,12 +44,13 @@ void Graphic::awake() {
     if (!object()->getComponent<RectTransform>()) object()->addComponent<RectTransform>();
 }
 
-void Graphic::load(const nlohmann::json& f, TemplateContext&) {
-    UiFields::readColor(f, "color", color);
-    UiFields::read(f, "alpha", color.a);
-    UiFields::read(f, "raycastTarget", raycastTarget);
+void Graphic::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
+    fields.getColor("color", color);
+    fields.get("alpha", color.a);
+    fields.get("raycastTarget", raycastTarget);
     std::string mat;
-    UiFields::read(f, "material", mat);
+    fields.get("material", mat);
     if (!mat.empty()) {
         if (auto m = Material::load(mat)) setSharedMaterial(std::move(m));
     }

@@ -3,7 +3,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,30 +84,29 @@ void Image::radial(UiGeometry& out, const glm::mat3& m, glm::vec2 min, glm::vec2
 }
 
 void Image::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
     Graphic::load(f, ctx);
     std::string s;
-    UiFields::read(f, "sprite", s);
+    fields.get("sprite", s);
     if (!s.empty()) {
         auto tex = Texture::load(s);
-        if (auto it = f.find("spriteRect"); tex && it != f.end() && it->is_array() && it->size() == 4) {
-            glm::vec4 r(0.f);
-            for (int i = 0; i < 4; ++i)
-                if ((*it)[i].is_number()) r[i] = (*it)[i].get<float>();
+        glm::vec4 r(0.f);
+        if (tex && fields.get("spriteRect", r)) {
             setSprite(tex, r);
         } else {
             setSprite(tex);
         }
     }
     std::string t;
-    UiFields::read(f, "imageType", t);
+    fields.get("imageType", t);
     if (t == "filled") type = Type::Filled;
     std::string fm;
-    UiFields::read(f, "fillMethod", fm);
+    fields.get("fillMethod", fm);
     if (fm == "vertical") fillMethod = FillMethod::Vertical;
     else if (fm == "radial360") fillMethod = FillMethod::Radial360;
-    UiFields::read(f, "fillOrigin", fillOrigin);
+    fields.get("fillOrigin", fillOrigin);
     float amount = m_fillAmount;
-    UiFields::read(f, "fillAmount", amount);
+    fields.get("fillAmount", amount);
     setFillAmount(amount);
 }
 

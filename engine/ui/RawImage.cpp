@@ -4,7 +4,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 namespace eng::ui {
 
@@ -20,13 +20,12 @@ void RawImage::populate(UiGeometry& out, const glm::mat3& m) {
 }
 
 void RawImage::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
     Graphic::load(f, ctx);
     std::string t;
-    UiFields::read(f, "texture", t);
+    fields.get("texture", t);
     if (!t.empty()) m_texture = Texture::load(t);
-    if (auto it = f.find("uvRect"); it != f.end() && it->is_array() && it->size() == 4)
-        for (int i = 0; i < 4; ++i)
-            if ((*it)[i].is_number()) uvRect[i] = (*it)[i].get<float>();
+    fields.get("uvRect", uvRect);
 }
 
 } // namespace eng::ui

@@ -4,7 +4,7 @@
 #include "engine/object/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <cmath>
 
@@ -135,20 +135,21 @@ void RectTransform::screenCorners(glm::vec2 out[4]) const {
     out[3] = glm::vec2(m * glm::vec3(r.max.x, r.min.y, 1));
 }
 
-void RectTransform::load(const nlohmann::json& f, TemplateContext&) {
-    UiFields::read(f, "anchorMin", anchorMin);
-    UiFields::read(f, "anchorMax", anchorMax);
-    UiFields::read(f, "pivot", pivot);
-    UiFields::read(f, "anchoredPosition", anchoredPosition);
-    UiFields::read(f, "sizeDelta", sizeDelta);
+void RectTransform::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
+    fields.get("anchorMin", anchorMin);
+    fields.get("anchorMax", anchorMax);
+    fields.get("pivot", pivot);
+    fields.get("anchoredPosition", anchoredPosition);
+    fields.get("sizeDelta", sizeDelta);
     if (f.contains("offsetMin") || f.contains("offsetMax")) {
         glm::vec2 mn = offsetMin(), mx = offsetMax();
-        UiFields::read(f, "offsetMin", mn);
-        UiFields::read(f, "offsetMax", mx);
+        fields.get("offsetMin", mn);
+        fields.get("offsetMax", mx);
         setOffsets(mn, mx);
     }
     bool fill = false;
-    UiFields::read(f, "stretch", fill);
+    fields.get("stretch", fill);
     if (fill) stretch();
 }
 

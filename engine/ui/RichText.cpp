@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 namespace eng::ui {
 
@@ -52,7 +52,7 @@ std::vector<RichText::Char> RichText::parse(std::string_view s, bool rich) {
                     std::string value = tag.substr(6);
                     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                         value = value.substr(1, value.size() - 2);
-                    if (auto c = UiFields::parseHexColor(value)) {
+                    if (auto c = parseHexColor(value)) {
                         stack.push_back(*c);
                         i = close;
                         continue;

@@ -3,7 +3,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,14 +73,15 @@ void Slider::onPointerDown(PointerEvent& e) { fromPointer(e); }
 void Slider::onDrag(PointerEvent& e) { fromPointer(e); }
 
 void Slider::load(const nlohmann::json& f, TemplateContext& ctx) {
-    UiFields::read(f, "minValue", minValue);
-    UiFields::read(f, "maxValue", maxValue);
-    UiFields::read(f, "wholeNumbers", wholeNumbers);
-    UiFields::read(f, "interactable", interactable);
+    const Fields fields(f, ctx.name);
+    fields.get("minValue", minValue);
+    fields.get("maxValue", maxValue);
+    fields.get("wholeNumbers", wholeNumbers);
+    fields.get("interactable", interactable);
     if (auto it = f.find("fillRect"); it != f.end()) m_fillObject = ctx.object(*it);
     if (auto it = f.find("handleRect"); it != f.end()) m_handleObject = ctx.object(*it);
     float v = m_value;
-    UiFields::read(f, "value", v);
+    fields.get("value", v);
     m_value = clampValue(v);
     if (auto it = f.find("onValueChanged"); it != f.end()) onValueChanged.load(*it, ctx);
 }

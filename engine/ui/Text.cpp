@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <array>
@@ -255,29 +255,30 @@ void Text::copyStyle(const Text& from) {
 }
 
 void Text::load(const nlohmann::json& f, TemplateContext& ctx) {
+    const Fields fields(f, ctx.name);
     Graphic::load(f, ctx);
     std::string s = m_text;
-    UiFields::read(f, "text", s);
+    fields.get("text", s);
     setText(s);
     std::string font;
-    UiFields::read(f, "font", font);
+    fields.get("font", font);
     if (!font.empty()) m_font = Font::load(font);
     int size = m_fontSize;
-    UiFields::read(f, "fontSize", size);
+    fields.get("fontSize", size);
     setFontSize(size);
     std::string al;
-    UiFields::read(f, "alignment", al);
+    fields.get("alignment", al);
     static constexpr std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
     for (size_t i = 0; i < names.size(); ++i)
         if (al == names[i]) m_alignment = static_cast<Alignment>(i);
-    UiFields::read(f, "richText", m_rich);
-    UiFields::read(f, "wrap", m_wrap);
-    UiFields::read(f, "lineSpacing", m_lineSpacing);
-    UiFields::readColor(f, "outlineColor", outlineColor);
-    UiFields::read(f, "outlineWidth", outlineWidth);
-    UiFields::readColor(f, "shadowColor", shadowColor);
-    UiFields::read(f, "shadowOffset", shadowOffset);
+    fields.get("richText", m_rich);
+    fields.get("wrap", m_wrap);
+    fields.get("lineSpacing", m_lineSpacing);
+    fields.getColor("outlineColor", outlineColor);
+    fields.get("outlineWidth", outlineWidth);
+    fields.getColor("shadowColor", shadowColor);
+    fields.get("shadowOffset", shadowOffset);
     m_charsDirty = true;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <map>
@@ -68,9 +68,10 @@ void UiEvent::load(const nlohmann::json& calls, TemplateContext& ctx) {
     for (const auto& c : calls) {
         if (!c.is_object()) continue;
         Call call;
-        UiFields::read(c, "component", call.component);
-        UiFields::read(c, "method", call.method);
-        UiFields::read(c, "argument", call.argument);
+        const Fields fields(c, ctx.name);
+        fields.get("component", call.component);
+        fields.get("method", call.method);
+        fields.get("argument", call.argument);
         if (!hasHandler(call.component, call.method)) {
             logError("ui: {} binds {}.{}, which is not a handler", ctx.name, call.component, call.method);
             continue;

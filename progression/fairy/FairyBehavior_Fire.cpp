@@ -10,7 +10,7 @@
 #include "effects/framework/ProcessData.h"
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
 #include "progression/profile/PlayerInfoManager.h"

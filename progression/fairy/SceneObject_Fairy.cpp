@@ -14,7 +14,7 @@
 #include "effects/framework/ProcessData.h"
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -27,7 +27,7 @@
 #include "progression/fairy/FairyBehavior_Offer.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -313,7 +313,7 @@ eng::Task SceneObject_Fairy::FairyOffer(eng::Ref<SceneObject_Fairy> self) {
     if (Avatar* p = player()) {
         const int32_t maxHp = p->m_property->MaxHp;
         p->m_property->ChangeHp(static_cast<float>(maxHp));
-        if (BattleUIManager* hud = BattleUIManager::Instance()) {
+        if (BattleDisplay* hud = BattleDisplay::Instance()) {
             auto* agent = p->agent();
             hud->AddTextInfo(agent ? agent->object() : p->m_go.get(), "+" + std::to_string(maxHp), TextInfoType::healInfo,
                              false, 0.6f);

@@ -19,9 +19,9 @@ void SceneObject_FairyConfig::read(const eng::Fields& f) {
     f.get("shotPosOffset", shotPosOffset);
     f.get("fireDuration", fireDuration);
     f.get("fireTimePoint", fireTimePoint);
-    f.getConfig("targetMagicBall", targetMagicBall);
+    f.get("targetMagicBall", targetMagicBall);
     f.get("audioName", audioName);
-    f.getConfigList("OnFairyDeadEffect", OnFairyDeadEffect);
+    f.get("OnFairyDeadEffect", OnFairyDeadEffect);
     f.get("effectsPath", effectsPath);
     if (targetMagicBall && f.has("targetMagicBall")) {
         const auto& v = f.json()["targetMagicBall"];

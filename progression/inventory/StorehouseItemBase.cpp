@@ -2,7 +2,7 @@
 
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "progression/inventory/StorehouseItemConfig.h"
 

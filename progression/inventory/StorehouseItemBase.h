@@ -9,7 +9,7 @@
 #include <string>
 
 class StorehouseItemConfig;
-class UI_BagItem;
+class BagSlot;
 
 // A run item made from its configuration and held by the run inventory (always made shared).
 class StorehouseItemBase : public eng::Tracked, public std::enable_shared_from_this<StorehouseItemBase> {
@@ -27,7 +27,7 @@ public:
     virtual void ItemApply(bool showTips) = 0;
     virtual void OnPushInStorehouse() = 0;
     // Refreshes the item's bag slot; the bag calls it once per rendered frame.
-    virtual void OnBagItemUpdate(UI_BagItem* item) = 0;
+    virtual void OnBagItemUpdate(BagSlot* item) = 0;
 
 protected:
     // Name and description from the configuration's text; false (logged) when it is malformed.

@@ -1,7 +1,7 @@
 #include "progression/inventory/StorehouseItemConfig.h"
 
 #include "core/language/LanguageConfig.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 
 void StorehouseItemConfig::read(const eng::Fields& f) {

@@ -17,7 +17,7 @@
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +222,7 @@ void StorehouseManager::SwitchWeapon(SItem_Weapon* weapon, bool ifShowTips) {
     if (ifShowTips && player) {
         std::string text = AddItemNameFormat(weaponName(*weapon));
         if (merged) text += LanguageConfig::instance().GetText("UpgradeTo") + std::to_string(weapon->weaponLevel);
-        if (BattleUIManager* hud = BattleUIManager::Instance())
+        if (BattleDisplay* hud = BattleDisplay::Instance())
             hud->AddTextInfo(tipsAnchor(*player), text, TextInfoType::commonTips, false, 0.6f);
     }
 
@@ -248,7 +248,7 @@ bool StorehouseManager::UseHpAgentia() {
         audio->PlaySound(GlobalSoundEffectConfig::config().agentiaUse, profile.m_PlayerInfo.effectVolum);
     const auto n = static_cast<int32_t>(std::floor(profile.m_PlayerInfo.GetPlayerHpAgentiaFactor() * static_cast<float>(property.MaxHp)));
     property.ChangeHp(static_cast<float>(n));
-    if (BattleUIManager* hud = BattleUIManager::Instance())
+    if (BattleDisplay* hud = BattleDisplay::Instance())
         if (eng::Object* go = player->m_go.get()) hud->AddTextInfo(go, "+" + std::to_string(n), TextInfoType::healInfo, false, 0.6f);
     curHpAgentiaCount(_hpAgentiaCount - 1);
     return true;

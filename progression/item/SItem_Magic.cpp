@@ -6,7 +6,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "progression/item/SItem_MagicConfig.h"
-#include "ui/page/UI_BagItem.h"
+#include "progression/inventory/BagSlot.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ bool SItem_Magic::Use() {
 
 void SItem_Magic::ItemApply(bool) { Use(); }
 
-void SItem_Magic::OnBagItemUpdate(UI_BagItem* item) {
+void SItem_Magic::OnBagItemUpdate(BagSlot* item) {
     if (item) item->SetMaskFillAmount(currentCDRate());
 }
 

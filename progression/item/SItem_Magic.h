@@ -25,7 +25,7 @@ public:
     // Makes the behaviour object for the player.
     void OnPushInStorehouse() override;
     // The slot's cooldown mask follows currentCDRate.
-    void OnBagItemUpdate(UI_BagItem* item) override;
+    void OnBagItemUpdate(BagSlot* item) override;
 
     // Seconds left, never below -1; -1 before the first use.
     float currentCD() const;

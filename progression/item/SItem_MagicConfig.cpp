@@ -7,7 +7,7 @@ ENG_REGISTER_CONFIG(SItem_MagicConfig, "SItem_MagicConfig");
 
 void SItem_MagicConfig::read(const eng::Fields& f) {
     StorehouseItemConfig::read(f);
-    f.getConfig("playerAttackModel", playerAttackModel);
+    f.get("playerAttackModel", playerAttackModel);
     f.get("excuteCD", excuteCD);
 }
 

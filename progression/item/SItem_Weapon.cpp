@@ -13,8 +13,8 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
-#include "ui/page/UI_BagItem.h"
-#include "ui/page/UIManager.h"
+#include "progression/inventory/BagSlot.h"
+#include "core/display/GamePages.h"
 
 namespace {
 std::shared_ptr<BattleBehavior> behaviourOf(const std::shared_ptr<BattleBehaviorConfig>& config) {
@@ -59,7 +59,7 @@ std::string SItem_Weapon::WeaponTypeGuide(int prototype) {
 
 void SItem_Weapon::ItemApply(bool showTips) {
     if (!m_weaponConfig) return;
-    if (UIManager* ui = UIManager::Instance()) ui->RefreshGuidePage(WeaponTypeGuide(static_cast<int>(m_weaponConfig->prototype)));
+    if (GamePages* pages = GamePages::Instance()) pages->RefreshGuidePage(WeaponTypeGuide(static_cast<int>(m_weaponConfig->prototype)));
     if (ifEquiped) return;
 
     BattleTool& tool = BattleTool::Instance();
@@ -93,7 +93,7 @@ void SItem_Weapon::OnPushInStorehouse() {
     if (BattleTool::Instance().MainAvatar.get()) ItemApply(true);
 }
 
-void SItem_Weapon::OnBagItemUpdate(UI_BagItem* item) {
+void SItem_Weapon::OnBagItemUpdate(BagSlot* item) {
     if (item) item->SetTextLabelActive(false);
 }
 

@@ -36,7 +36,7 @@ public:
     // Equips it with tips when the player exists.
     void OnPushInStorehouse() override;
     // Hides the slot's text.
-    void OnBagItemUpdate(UI_BagItem* item) override;
+    void OnBagItemUpdate(BagSlot* item) override;
 
     // The level's attack and the effects reach the player (called by the inventory's switch).
     void OnWeaponEnable();

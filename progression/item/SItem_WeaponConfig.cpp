@@ -12,13 +12,13 @@ ENG_REGISTER_CONFIG(SItem_WeaponConfig, "SItem_WeaponConfig");
 
 void SItem_WeaponConfig::read(const eng::Fields& f) {
     StorehouseItemConfig::read(f);
-    GetEnumField(f, "prototype", prototype);
+    f.get("prototype", prototype);
     if (static_cast<int>(prototype) < 0 || static_cast<int>(prototype) > 8) {
         eng::logWarning("{}: prototype {} is not a weapon type", f.owner(), static_cast<int>(prototype));
         prototype = WeaponPrototypeType::StraightSword;
     }
     f.get("baseAttackInLevel", baseAttackInLevel);
-    f.getConfigList("weaponEffectList", weaponEffectList);
+    f.get("weaponEffectList", weaponEffectList);
     f.get("tips", tips);
 }
 

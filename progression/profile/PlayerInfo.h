@@ -1,6 +1,6 @@
 #pragma once
 #include "core/language/LanguageConfig.h"
-#include "progression/profile/GraphicSettingItem.h"
+#include "core/graphic/GraphicSettingItem.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

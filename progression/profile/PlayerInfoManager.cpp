@@ -10,7 +10,7 @@
 #include "engine/base/Paths.h"
 #include "engine/settings/Settings.h"
 #include "progression/story/GameStory.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -145,7 +145,7 @@ void PlayerInfoManager::ReadData() {
 void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound) {
     LanguageConfig& language = LanguageConfig::instance();
     std::string name = language.GetText(textId);
-    BattleUIManager* hud = BattleUIManager::Instance();
+    BattleDisplay* hud = BattleDisplay::Instance();
     if (value > 0) {
         Avatar* player = BattleTool::Instance().MainAvatar.get();
         if (hud && player && player->m_go)

@@ -45,8 +45,8 @@ void RewardSystem::read(const eng::Fields& f) {
     f.get("storeRewardTexPath", storeRewardTexPath);
     f.get("weaponRewardTexPath", weaponRewardTexPath);
     f.get("bossRewardTexPath", bossRewardTexPath);
-    f.getConfigList("autoAddblessingBuff", autoAddblessingBuff);
-    f.getConfigList("blessingBuffCommon", blessingBuffCommon);
+    f.get("autoAddblessingBuff", autoAddblessingBuff);
+    f.get("blessingBuffCommon", blessingBuffCommon);
     f.get("buff1TexPath", buff1TexPath);
     f.get("buff2TexPath", buff2TexPath);
     f.get("buff3TexPath", buff3TexPath);

@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/profile/PlayerInfoManager.h"
-#include "ui/battle/BattleUIManager.h"
-#include "ui/page/UIManager.h"
+#include "core/display/BattleDisplay.h"
+#include "core/display/GamePages.h"
 
 namespace {
 std::unique_ptr<GameStory>& slot() {
@@ -106,11 +106,11 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
     IEventGroup<GameEventType>& bus = BattleTool::Instance().m_GameEventGroup;
     bus.Dispatch(GameEventType::StoryBegin, EventInfos{fired});
     if (fired->ifForceEvent) {
-        if (UIManager* ui = UIManager::Instance())
-            ui->OpenPage(storyPageName, false, nullptr, true, EventInfos{fired});
+        if (GamePages* pages = GamePages::Instance())
+            pages->OpenPage(storyPageName, false, true, EventInfos{fired});
         else
             eng::logWarning("GameStory: no page manager to open {} for {}", storyPageName, fired->eventKey);
-    } else if (BattleUIManager* hud = BattleUIManager::Instance()) {
+    } else if (BattleDisplay* hud = BattleDisplay::Instance()) {
         hud->AddFairyWords(fired->GetWorlds(), posFunc);
     }
     PlayerInfoManager::Instance().AddGameStoryEvent(fired->eventKey);

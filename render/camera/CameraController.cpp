@@ -5,6 +5,7 @@
 #include "combat/battle/BattleTool.h"
 #include "engine/app/Engine.h"
 #include "engine/gfx/Camera.h"
+#include "engine/object/ActiveList.h"
 #include "engine/object/Template.h"
 #include "engine/resource/ConfigAsset.h"
 #include "engine/task/Task.h"
@@ -14,10 +15,11 @@
 #include <vector>
 
 ENG_REGISTER_COMPONENT(CameraController, "CameraController");
+INSTALL_SERVICE(BattleCamera, [] { return static_cast<BattleCamera*>(CameraController::Instance()); })
 
 namespace {
-std::vector<CameraController*>& following() {
-    static auto& v = *new std::vector<CameraController*>;
+eng::ActiveList<CameraController>& following() {
+    static auto& v = *new eng::ActiveList<CameraController>;
     return v;
 }
 
@@ -34,9 +36,9 @@ public:
     }
     int order() const override { return -50; }
     void render() override {
-        auto list = following();
+        auto list = following().items();
         for (CameraController* c : list)
-            if (std::find(following().begin(), following().end(), c) != following().end()) c->FollowTarget();
+            if (following().contains(c)) c->FollowTarget();
     }
 };
 
@@ -74,10 +76,7 @@ eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTr
 }
 } // namespace
 
-CameraController::~CameraController() {
-    auto& v = following();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
+CameraController::~CameraController() { following().remove(this); }
 
 void CameraController::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
@@ -98,14 +97,10 @@ void CameraController::onEnable() {
     bus.AddEvent(AvatarBattleEventType::lockCamera, EventCallBack(this, &CameraController::OnLockCamera));
     bus.AddEvent(AvatarBattleEventType::unlockCamera, EventCallBack(this, &CameraController::OnUnlockCamera));
     CameraFollowSystem::install();
-    auto& v = following();
-    if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+    following().add(this);
 }
 
-void CameraController::onDisable() {
-    auto& v = following();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
+void CameraController::onDisable() { following().remove(this); }
 
 float CameraController::cameraFOV() const {
     eng::Camera* cam = m_camera.get();

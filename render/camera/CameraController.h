@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/battle/BattleCamera.h"
 #include "core/event/EventCallBack.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
@@ -15,13 +16,13 @@ class Camera;
 // and looks at it. lockCamera freezes it, unlockCamera and RefreshMainCamera release it.
 // Template fields: "cameraOffset" (y height, z distance), "yAngle", "storySmoothMoveTime",
 // "allwoTouchRotate".
-class CameraController : public eng::Component {
+class CameraController : public eng::Component, public BattleCamera {
 public:
     // The controller enabled last.
     static CameraController* Instance() { return s_instance.get(); }
 
     eng::Ref<eng::Camera> m_camera;
-    // Written by the battle manager; nothing here reads it.
+    // Written by the battle manager (SetTouchRotate); nothing here reads it.
     bool allwoTouchRotate = true;
     // y: height above the look-at point, z: horizontal distance; x unused.
     glm::vec3 cameraOffset{0.f};
@@ -42,6 +43,10 @@ public:
     glm::vec3 tempTargetPos{0.f};
     // The running pan (a task of this controller), 0 for none.
     uint64_t co_SmoothForces = 0;
+
+    // The battle manager's settings.
+    void SetTouchRotate(bool allow) override { allwoTouchRotate = allow; }
+    void SetYAngle(float angle) override { yAngle = angle; }
 
     float cameraFOV() const;
     void cameraFOV(float fov);

@@ -1,5 +1,6 @@
 #include "render/slash/SlashRender.h"
 
+#include "behaviour/clip/SlashLight.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/object/Object.h"
@@ -8,6 +9,19 @@
 #include "engine/resource/ConfigAsset.h"
 
 ENG_REGISTER_COMPONENT(SlashRender, "SlashRender");
+
+namespace {
+// The particle clip's slash light.
+class SlashRenderLight final : public SlashLight {
+public:
+    void AddSlash(eng::Object* targetGo, const eng::Transform& slashTrans) override {
+        SlashRender::AddSlash(targetGo, slashTrans);
+    }
+};
+SlashRenderLight s_slashLight;
+} // namespace
+
+INSTALL_SERVICE(SlashLight, [] { return static_cast<SlashLight*>(&s_slashLight); })
 
 namespace {
 constexpr const char* kTemplate = "Effect/SlashRender";

@@ -12,7 +12,7 @@ ENG_REGISTER_COMPONENT(GameElementAgent, "GameElementAgent");
 
 void GameElementAgent::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    f.getConfig("m_config", m_config);
+    f.get("m_config", m_config);
 }
 
 void GameElementAgent::awake() {

@@ -10,7 +10,7 @@
 void GameElementConfig::read(const eng::Fields& f) {
     f.get("elementID", elementID);
     f.get("modePath", modePath);
-    GetEnumField(f, "m_type", m_storedType);
+    f.get("m_type", m_storedType);
 }
 
 std::string GameElementConfig::InstanceName() const {

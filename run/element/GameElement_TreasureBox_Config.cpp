@@ -15,13 +15,13 @@ void GameElement_TreasureBox_Config::read(const eng::Fields& f) {
             if (auto item = f.configFrom(entry)) rewardList.push_back(std::move(item));
             else eng::logWarning("{}: an item of rewardList is missing", f.owner());
     }
-    f.getConfigList("rewardBuffList", rewardBuffList);
+    f.get("rewardBuffList", rewardBuffList);
     f.get("rewardCount", rewardCount);
     f.get("rewardForce", rewardForce);
     f.get("doorName", doorName);
     f.get("begineEulerangle", begineEulerangle);
     f.get("endEulerangle", endEulerangle);
-    GetEnumField(f, "m_rewardType", m_rewardType);
+    f.get("m_rewardType", m_rewardType);
 }
 
 void GameElement_TreasureBox_Config::CopyFields(GameElementBase& element) {

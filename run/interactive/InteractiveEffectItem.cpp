@@ -8,7 +8,7 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/physics/RigidBody.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 void InteractiveEffectItem::OnStart() {
     SceneObject::OnStart();
@@ -46,7 +46,7 @@ void InteractiveEffectItem::OnInteractive() {
         for (auto& effect : effectList)
             if (effect) player->AddEffect(effect);
     if (!descInfo.empty() && player)
-        if (BattleUIManager* hud = BattleUIManager::Instance())
+        if (BattleDisplay* hud = BattleDisplay::Instance())
             if (auto* agent = player->agent()) {
                 eng::Object* anchor = agent->m_HpPivot.get();
                 if (!anchor) anchor = agent->object();

@@ -17,7 +17,7 @@ void InteractiveEffectItemConfig::read(const eng::Fields& f) {
     f.get("m_type", type);
     if (type >= 0 && type <= static_cast<int>(InteractiveItemType::totalCount)) m_type = static_cast<InteractiveItemType>(type);
     else eng::logWarning("{}: m_type {} is no pick-up kind", f.owner(), type);
-    f.getConfigList("effectConfigList", effectConfigList);
+    f.get("effectConfigList", effectConfigList);
     f.get("itemModel", itemModel);
     f.get("getRange", getRange);
     f.get("workDelay", workDelay);

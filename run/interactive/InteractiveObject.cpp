@@ -11,7 +11,7 @@
 #include "engine/object/Transform.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/interactive/RunItemLink.h"
-#include "ui/battle/BattleUIManager.h"
+#include "core/display/BattleDisplay.h"
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ void InteractiveObject::OnUpdate() {
         m.setVector("_RimColor", color);
     });
     if (reward) {
-        BattleUIManager* hud = BattleUIManager::Instance();
+        BattleDisplay* hud = BattleDisplay::Instance();
         if (inRange && !lastFrameInRange && hud) hud->RefreshWeaponDetial(reward, Action(this, &InteractiveObject::ConfirmFunc));
         if (!inRange && lastFrameInRange && hud) hud->CloseWeaponDetial();
     }
@@ -115,7 +115,7 @@ void InteractiveObject::OnDisable() {
     WithdrawPrompt();
     // The popup must not keep offering an item that is gone.
     if (lastFrameInRange)
-        if (BattleUIManager* hud = BattleUIManager::Instance()) hud->CloseWeaponDetial();
+        if (BattleDisplay* hud = BattleDisplay::Instance()) hud->CloseWeaponDetial();
     lastFrameInRange = false;
 }
 

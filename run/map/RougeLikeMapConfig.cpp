@@ -6,10 +6,10 @@
 #include "combat/battle/BattleTool.h"
 #include "core/resource/ResourcesManager.h"
 #include "core/table/TextTable.h"
-#include "effects/framework/SplitText.h"
+#include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "run/map/RoguelikeMap.h"
-#include "ui/page/UIManager.h"
+#include "core/display/GamePages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -175,7 +175,7 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
     auto inited = std::make_shared<bool>(false);
     map->tasks().start(map->InitRoguelikeMap(row, [inited] {
         *inited = true;
-        if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(60);
+        if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(60);
     }));
     {
         auto w = eng::until([inited] { return *inited; });
@@ -186,7 +186,7 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
     auto preloaded = std::make_shared<bool>(false);
     mapRef->tasks().start(PreloadMapMonter(row, [preloaded] {
         *preloaded = true;
-        if (UIManager* pages = UIManager::Instance()) pages->SetLoadingPageProcess(80);
+        if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(80);
     }));
     {
         auto w = eng::until([preloaded] { return *preloaded; });

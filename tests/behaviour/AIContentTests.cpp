@@ -15,8 +15,7 @@ class AIContentTest : public BehaviourFixture {
 protected:
     void SetUp() override {
         BehaviourFixture::SetUp();
-        GameAvatarValueConfig::instance().avatarPropertyConfigDic.clear();
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        loadPropertyTable();
         player = avatar(Camp::player, {0.f, 0.f, 0.f}, "player");
     }
     void TearDown() override {

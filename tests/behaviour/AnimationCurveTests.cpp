@@ -20,10 +20,14 @@ TEST(AnimationCurve, HermiteBetweenKeysAndTheEndValuesOutside) {
 }
 
 TEST(AnimationCurve, ReadFromAListOfKeysAndRefusedOtherwise) {
-    auto curve = nlohmann::json::parse(R"([{"time": 0, "value": 2}, {"time": 1, "value": 0, "inTangent": -1}])").get<AnimationCurve>();
+    AnimationCurve curve;
+    ASSERT_TRUE(readValue(nlohmann::json::parse(R"([{"time": 0, "value": 2}, {"time": 1, "value": 0, "inTangent": -1}])"), curve));
     ASSERT_EQ(curve.keys.size(), 2u);
     EXPECT_FLOAT_EQ(curve.keys[1].inTangent, -1.f);
     EXPECT_FLOAT_EQ(curve.keys[0].outTangent, 0.f);
-    for (const char* bad : {R"({"time": 0})", R"([{"value": 1}])", R"([1, 2])"})
-        EXPECT_THROW(nlohmann::json::parse(bad).get<AnimationCurve>(), std::exception) << bad;
+    for (const char* bad : {R"({"time": 0})", R"([{"value": 1}])", R"([1, 2])", R"([{"time": "0", "value": 1}])"}) {
+        AnimationCurve kept = curve;
+        EXPECT_FALSE(readValue(nlohmann::json::parse(bad), kept)) << bad;
+        EXPECT_EQ(kept.keys.size(), 2u) << bad;
+    }
 }

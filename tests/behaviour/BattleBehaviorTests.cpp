@@ -2,19 +2,16 @@
 #include "behaviour/runtime/BattleBehaviorTag.h"
 #include "BehaviourFixture.h"
 #include "engine/resource/Resources.h"
+#include "support/VecNear.h"
 
 #include <string>
 #include <vector>
 
+using testing_support::expectNear;
+
 ENG_REGISTER_CONFIG(RecordClip, "RecordClip");
 
 namespace {
-void expectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 class BattleBehaviorTest : public BehaviourFixture {
 protected:
     void SetUp() override {

@@ -9,7 +9,7 @@
 #include "BehaviourFixture.h"
 #include "combat/battle/BattleRhythmSystem.h"
 #include "combat/config/AvatarConfig.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "engine/graph/NodeGraph.h"
 #include "engine/resource/Resources.h"
 

@@ -2,10 +2,13 @@
 #include "behaviour/ai/AIBase.h"
 #include "behaviour/clip/BehaviorClipConfig.h"
 #include "behaviour/runtime/BattleBehavior.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/config/AvatarAnimationGroup.h"
 #include "core/GameFixture.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/PoolBaseMono.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
 
 #include <algorithm>
@@ -53,6 +56,17 @@ private:
 };
 
 // A battle with its manager, and helpers to build behaviours from windows of recording clips.
+// An effect asset that keeps every effect it makes.
+class KeptEffectConfig : public EffectBaseConfig {
+public:
+    std::vector<std::shared_ptr<EffectBase>> made;
+    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
+        auto e = MakeInstance<EffectBase>();
+        made.push_back(std::dynamic_pointer_cast<EffectBase>(e));
+        return e;
+    }
+};
+
 class BehaviourFixture : public GameFixture {
 protected:
     void SetUp() override {
@@ -65,6 +79,18 @@ protected:
         auto a = addAvatar(manager, camp, pos, std::move(name));
         steps(1);
         return a;
+    }
+    // The behaviour is current on the avatar with its first update done (frame 1).
+    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
+        EventInfos owner{&a};
+        b->OnBehaviorInitialize(owner);
+        a.DoInterruptBehavior(b, {}, 0.f);
+        steps(1);
+    }
+    // The shipped avatar property table, loaded afresh.
+    static void loadPropertyTable() {
+        GameAvatarValueConfig::instance().avatarPropertyConfigDic.clear();
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
     }
     std::shared_ptr<RecordClip> record(const std::string& label) {
         auto c = std::make_shared<RecordClip>();

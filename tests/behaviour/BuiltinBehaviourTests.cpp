@@ -4,8 +4,11 @@
 #include "BehaviourFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "support/VecNear.h"
 
 #include <string>
+
+using testing_support::expectNear;
 
 namespace {
 using Names = std::map<AnimationType, std::string>;
@@ -17,12 +20,6 @@ const Names kAll{{AnimationType::idle, "Idle"},          {AnimationType::move, "
 Names without(Names names, std::initializer_list<AnimationType> types) {
     for (AnimationType t : types) names.erase(t);
     return names;
-}
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what = "") {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
 }
 
 class BuiltinBehaviourTest : public BehaviourFixture {

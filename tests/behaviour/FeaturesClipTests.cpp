@@ -15,12 +15,6 @@ protected:
         c->stateRange = std::move(states);
         return c;
     }
-    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
-        EventInfos owner{&a};
-        b->OnBehaviorInitialize(owner);
-        a.DoInterruptBehavior(b, {}, 0.f);
-        steps(1);
-    }
     // The facing the agent turns to late in the frame, and the velocity it asks of its body.
     static glm::vec3 facingOf(const Avatar& a) { return a.agent()->m_orientations; }
     static glm::vec3 velocityOf(const Avatar& a) { return a.agent()->velocity; }

@@ -13,17 +13,6 @@
 #include <vector>
 
 namespace {
-// An effect asset that keeps every effect it makes.
-class KeptEffectConfig : public EffectBaseConfig {
-public:
-    std::vector<std::shared_ptr<EffectBase>> made;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
-        auto e = MakeInstance<EffectBase>();
-        made.push_back(std::dynamic_pointer_cast<EffectBase>(e));
-        return e;
-    }
-};
-
 // A breakable prop that counts its hits.
 class CountingProp : public SceneObject, public IHitJudgeProp {
 public:

@@ -35,17 +35,6 @@ struct TipRecorder : BattleUIManager {
     }
 };
 
-// An effect asset that keeps every effect it makes.
-class KeptEffectConfig : public EffectBaseConfig {
-public:
-    std::vector<std::shared_ptr<EffectBase>> made;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
-        auto e = MakeInstance<EffectBase>();
-        made.push_back(std::dynamic_pointer_cast<EffectBase>(e));
-        return e;
-    }
-};
-
 bool has(const Avatar& a, avatarState s) { return (a.m_stateMask() & static_cast<uint32_t>(s)) != 0; }
 
 // The player in a hit trigger window from its behaviour's first frame, and a monster 2 m in front of it.

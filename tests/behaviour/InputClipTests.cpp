@@ -28,13 +28,6 @@ protected:
         c->physicalStrengthConsume = cost;
         return c;
     }
-    // Current on the avatar with its first update done (frame 1).
-    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
-        EventInfos owner{&a};
-        b->OnBehaviorInitialize(owner);
-        a.DoInterruptBehavior(b, {}, 0.f);
-        steps(1);
-    }
     static void press(InputInstruct i) { ExternalInput::Instance().AddExternalInput(i); }
     std::string pending(const Avatar& a) const { return a.m_nextBehavior ? a.m_nextBehavior->configName : ""; }
 

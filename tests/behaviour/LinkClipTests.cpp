@@ -38,13 +38,6 @@ protected:
         c->linkFadeTime = 0.15f;
         return c;
     }
-    // The behaviour is current on the avatar with its first update done (frame 1).
-    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
-        EventInfos owner{&a};
-        b->OnBehaviorInitialize(owner);
-        a.DoInterruptBehavior(b, {}, 0.f);
-        steps(1);
-    }
     static void press(std::initializer_list<InputInstruct> list) {
         for (InputInstruct i : list) ExternalInput::Instance().AddExternalInput(i);
     }

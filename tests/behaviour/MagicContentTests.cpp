@@ -11,8 +11,7 @@ class MagicContentTest : public BehaviourFixture {
 protected:
     void SetUp() override {
         BehaviourFixture::SetUp();
-        GameAvatarValueConfig::instance().avatarPropertyConfigDic.clear();
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        loadPropertyTable();
         player = avatar(Camp::player, {0.f, 0.f, 0.f}, "player");
         player->m_property->MaxHp = 1000000;
         player->m_property->Hp = 1000000.f;

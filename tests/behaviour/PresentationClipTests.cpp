@@ -20,12 +20,6 @@
 namespace {
 class PresentationClipTest : public BehaviourFixture {
 protected:
-    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
-        EventInfos owner{&a};
-        b->OnBehaviorInitialize(owner);
-        a.DoInterruptBehavior(b, {}, 0.f);
-        steps(1);
-    }
     static float speedOf(const Avatar& a) { return a.agent()->clipScale(); }
     // A body renderer on the avatar's model, taken into its materials.
     static eng::MeshRenderer* body(Avatar& a) {

@@ -6,8 +6,8 @@
 #include "BehaviourFixture.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
-#include "effects/geometry/Geometry2DCircle.h"
-#include "effects/geometry/Geometry2DSector.h"
+#include "combat/geometry/Geometry2DCircle.h"
+#include "combat/geometry/Geometry2DSector.h"
 #include "engine/base/Log.h"
 #include "engine/object/Transform.h"
 

@@ -12,9 +12,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "support/VecNear.h"
 
 #include <cmath>
 #include <vector>
+
+using testing_support::near;
 
 // A locked battle with the shipped avatars on a stone floor (its top at y = 0).
 class AgentFixture : public GameFixture {
@@ -58,7 +61,6 @@ protected:
         agent.ForeachAllAvatarMaterials([&](eng::Material& m) { out.push_back(&m); });
         return out;
     }
-    static bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::length(a - b) <= eps; }
 
     BattleManager* manager = nullptr;
 };

@@ -19,7 +19,7 @@ struct TestAttackConfig : BehaviorConfig {
     InputInstruct inlineBehaviorInstruct = InputInstruct::attack_a;
     void read(const eng::Fields& f) override {
         BehaviorConfig::read(f);
-        GetEnumField(f, "inlineBehaviorInstruct", inlineBehaviorInstruct);
+        f.get("inlineBehaviorInstruct", inlineBehaviorInstruct);
     }
     std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override {
         auto b = std::make_shared<BattleBehavior>();

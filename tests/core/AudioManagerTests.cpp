@@ -6,6 +6,7 @@
 #include "engine/object/Object.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "support/EngineFixture.h"
+#include "support/ToneWav.h"
 
 #include <chrono>
 #include <cmath>
@@ -15,32 +16,16 @@
 #include <vector>
 
 namespace {
-// A 22050 Hz mono 16-bit WAV of a quiet tone.
-std::string toneWav(double seconds) {
-    auto put = [](std::string& s, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    uint32_t samples = uint32_t(seconds * 22050), bytes = samples * 2;
-    std::string w = "RIFF";
-    put(w, 36 + bytes, 4);
-    w += "WAVEfmt ";
-    put(w, 16, 4), put(w, 1, 2), put(w, 1, 2), put(w, 22050, 4), put(w, 44100, 4), put(w, 2, 2), put(w, 16, 2);
-    w += "data";
-    put(w, bytes, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(w, uint32_t(int16_t(4000 * std::sin(i * 0.1))), 2);
-    return w;
-}
-
 class AudioManagerTest : public testing_support::EngineFixture {
 protected:
     AudioManagerTest() : EngineFixture({.sound = true, .drawing = false, .ui = false}) {}
     void SetUp() override {
         EngineFixture::SetUp();
         useDataFolder();
-        writeResource("Audio/Test/blip.wav", toneWav(0.03));
-        writeResource("Audio/Test/long.wav", toneWav(3.0));
-        writeResource("Audio/Music/a.wav", toneWav(3.0));
-        writeResource("Audio/Music/b.wav", toneWav(3.0));
+        writeResource("Audio/Test/blip.wav", testing_support::toneWav(0.03));
+        writeResource("Audio/Test/long.wav", testing_support::toneWav(3.0));
+        writeResource("Audio/Music/a.wav", testing_support::toneWav(3.0));
+        writeResource("Audio/Music/b.wav", testing_support::toneWav(3.0));
     }
     void useTracks(const std::string& list) {
         writeResource("GlobalSoundEffectConfig.json",

@@ -1,5 +1,5 @@
 #include "core/GameFixture.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "core/config/ConfigRecommender.h"
 #include "core/config/GloableWordsConfig.h"
 #include "core/config/ValueConfig.h"

@@ -1,5 +1,5 @@
 #include "core/GameFixture.h"
-#include "core/launcher/GameLauncher.h"
+#include "combat/launcher/GameLauncher.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_TouchControl.h"
 

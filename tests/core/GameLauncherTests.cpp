@@ -1,5 +1,5 @@
 #include "core/GameFixture.h"
-#include "core/launcher/GameLauncher.h"
+#include "combat/launcher/GameLauncher.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
 

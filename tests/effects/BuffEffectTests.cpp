@@ -1,5 +1,5 @@
 #include "KindFixture.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/buff/BuffEffect.h"
 #include "effects/buff/BuffEffectConfig.h"
 #include "engine/resource/Resources.h"

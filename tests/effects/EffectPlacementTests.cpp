@@ -1,17 +1,14 @@
 #include "ProbeEffect.h"
 #include "core/GameFixture.h"
 #include "core/pool/PoolBaseMono.h"
+#include "support/VecNear.h"
 
 #include <glm/gtc/constants.hpp>
 
+using testing_support::expectNear;
+
 namespace {
 using K = EffectProcessData;
-
-void expectNear(glm::vec3 a, glm::vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 // A carrier at (1, 0, 2) facing +z, with its body-front point 0.5 ahead and 1 up, and a visual
 // under a stand-in pool object.

@@ -1,14 +1,17 @@
-#include "effects/geometry/Geometry2DBox.h"
-#include "effects/geometry/Geometry2DCircle.h"
-#include "effects/geometry/Geometry2DLine.h"
-#include "effects/geometry/Geometry2DSector.h"
-#include "effects/geometry/GizmosTool.h"
+#include "combat/geometry/Geometry2DBox.h"
+#include "combat/geometry/Geometry2DCircle.h"
+#include "combat/geometry/Geometry2DLine.h"
+#include "combat/geometry/Geometry2DSector.h"
+#include "combat/geometry/GizmosTool.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Object.h"
 #include "engine/resource/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 
 #include <glm/gtc/constants.hpp>
+
+using testing_support::expectNear;
 
 using namespace Geometry2D;
 using glm::vec3;
@@ -25,11 +28,6 @@ protected:
 
 constexpr float kPi = glm::pi<float>();
 
-void expectNear(const vec3& a, const vec3& b, const char* what = "") {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
 } // namespace
 
 TEST_F(Geometry2DShapeTest, BoxCornersFollowTimeTurnAndScale) {

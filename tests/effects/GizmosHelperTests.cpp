@@ -1,10 +1,13 @@
-#include "effects/geometry/GizmosHelper.h"
+#include "combat/geometry/GizmosHelper.h"
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <vector>
+
+using testing_support::expectNear;
 
 using namespace Geometry2D;
 using glm::vec3;
@@ -14,11 +17,6 @@ class GizmosHelperTest : public testing_support::EngineFixture {};
 
 constexpr float kPi = glm::pi<float>();
 
-void expectNear(const vec3& a, const vec3& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
 } // namespace
 
 TEST_F(GizmosHelperTest, CirclesOverlapOnlyWhenCloserThanTheirRadii) {

@@ -1,8 +1,8 @@
 #include "combat/battle/BattleManager.h"
 #include "core/GameFixture.h"
-#include "effects/geometry/GizmosInfoGroup_Circle.h"
-#include "effects/geometry/GizmosInfoGroup_Line.h"
-#include "effects/geometry/RuntimeGeometryRender.h"
+#include "combat/geometry/GizmosInfoGroup_Circle.h"
+#include "combat/geometry/GizmosInfoGroup_Line.h"
+#include "combat/geometry/RuntimeGeometryRender.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/Mesh.h"
 

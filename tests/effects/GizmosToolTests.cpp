@@ -1,5 +1,5 @@
-#include "effects/geometry/GizmosTool.h"
-#include "effects/geometry/Line2D.h"
+#include "combat/geometry/GizmosTool.h"
+#include "combat/geometry/Line2D.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Object.h"
 #include "engine/object/Scene.h"

@@ -4,10 +4,11 @@
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
-#include "effects/geometry/Geometry2DCircle.h"
+#include "combat/geometry/Geometry2DCircle.h"
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
 #include "engine/object/Transform.h"
+#include "support/VecNear.h"
 
 #include <map>
 #include <memory>
@@ -80,10 +81,9 @@ protected:
             if (e->configName == "BallHit") out.push_back(e.get());
         return out;
     }
+    // Positions in these tests are good to a millimetre.
     static void expectNear(glm::vec3 actual, glm::vec3 expected, float eps = 1e-3f) {
-        EXPECT_NEAR(actual.x, expected.x, eps);
-        EXPECT_NEAR(actual.y, expected.y, eps);
-        EXPECT_NEAR(actual.z, expected.z, eps);
+        testing_support::expectNear(actual, expected, eps);
     }
 
     BattleManager* manager = nullptr;

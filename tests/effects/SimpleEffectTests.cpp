@@ -13,11 +13,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/resource/Resources.h"
+#include "support/VecNear.h"
 
 #include <glm/gtc/constants.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+using testing_support::expectNear;
 
 namespace {
 class SimpleEffectTest : public KindFixture {
@@ -37,11 +40,6 @@ protected:
     }
 };
 
-void expectNear(glm::vec3 a, glm::vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-    EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
 } // namespace
 
 // Distance 2: an enemy within 2 in the 45-degree cone, or within 0.4 anywhere ahead, is jumped
@@ -73,12 +71,12 @@ TEST_F(SimpleEffectTest, ATeleportLandsBehindTheNearestEnemyInItsConeOrJumpsForw
         auto e = start<TeleportEffect>(*a, *attacker, attacker.get());
         const glm::vec3 u = glm::normalize(c.enemy);
         if (c.jumpsBehind) {
-            expectNear(attacker->position(), c.enemy + u * reach);
-            expectNear(attacker->forward(), -u);
-            expectNear(e->oldForward, -u);
+            expectNear(attacker->position(), c.enemy + u * reach, 1e-3f);
+            expectNear(attacker->forward(), -u, 1e-3f);
+            expectNear(e->oldForward, -u, 1e-3f);
         } else {
-            expectNear(attacker->position(), glm::vec3(0.f, 0.f, 2.f));
-            expectNear(attacker->forward(), glm::vec3(0.f, 0.f, 1.f));
+            expectNear(attacker->position(), glm::vec3(0.f, 0.f, 2.f), 1e-3f);
+            expectNear(attacker->forward(), glm::vec3(0.f, 0.f, 1.f), 1e-3f);
         }
         e->ifEffEnd = true;
         steps(1);
@@ -100,8 +98,8 @@ TEST_F(SimpleEffectTest, ATeleportPicksTheNearestAndMayComeBackAtTheEnd) {
     steps(framesOf(0.1f) + 1);
     EXPECT_FALSE(running(*attacker, e.get()));
     // Back where it was, facing as it faced after the jump.
-    expectNear(attacker->position(), glm::vec3(0.f));
-    expectNear(attacker->forward(), -u);
+    expectNear(attacker->position(), glm::vec3(0.f), 1e-3f);
+    expectNear(attacker->forward(), -u, 1e-3f);
 }
 
 TEST_F(SimpleEffectTest, AGameEventEffectRaisesItsEventWithItsText) {
@@ -175,9 +173,9 @@ TEST_F(SimpleEffectTest, AParticleEffectShowsTwoPlacedCopies) {
         if (o->info != "PropertyUp") continue;
         lives.push_back(o->duration);
         eng::Transform& t = o->effGO.get()->transform();
-        expectNear(t.position(), glm::vec3(0.f, 0.f, 1.f));
-        expectNear(t.forward(), glm::vec3(1.f, 0.f, 0.f));
-        expectNear(t.localScale(), glm::vec3(1.5f));
+        expectNear(t.position(), glm::vec3(0.f, 0.f, 1.f), 1e-3f);
+        expectNear(t.forward(), glm::vec3(1.f, 0.f, 0.f), 1e-3f);
+        expectNear(t.localScale(), glm::vec3(1.5f), 1e-3f);
     }
     EXPECT_EQ(lives, (std::vector<float>{0.5f, 1.5f}));
 

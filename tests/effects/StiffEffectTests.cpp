@@ -4,20 +4,17 @@
 #include "effects/stiff/StiffEffect.h"
 #include "effects/stiff/StiffEffectConfig.h"
 #include "engine/resource/Resources.h"
+#include "support/VecNear.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+using testing_support::expectNear;
+
 namespace {
 constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
-
-void expectNear(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class StiffTest : public HitFixture {
 protected:

@@ -1,6 +1,6 @@
 #include "combat/battle/BattleTool.h"
 #include "core/GameFixture.h"
-#include "effects/value/ValueBuffer.h"
+#include "combat/avatar/ValueBuffer.h"
 
 #include <utility>
 

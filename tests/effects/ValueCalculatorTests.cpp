@@ -1,6 +1,6 @@
 #include "ProbeEffect.h"
 #include "core/GameFixture.h"
-#include "core/config/ConditionConfig.h"
+#include "effects/value/ConditionConfig.h"
 #include "effects/value/ValueCalculator.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"

@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "support/EngineFixture.h"
+#include "support/ToneWav.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,30 +15,14 @@
 using namespace eng;
 
 namespace {
-// A 22050 Hz mono 16-bit WAV of a sine tone.
-std::string toneWav(double seconds) {
-    auto put = [](std::string& s, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    uint32_t samples = uint32_t(seconds * 22050), bytes = samples * 2;
-    std::string w = "RIFF";
-    put(w, 36 + bytes, 4);
-    w += "WAVEfmt ";
-    put(w, 16, 4), put(w, 1, 2), put(w, 1, 2), put(w, 22050, 4), put(w, 44100, 4), put(w, 2, 2), put(w, 16, 2);
-    w += "data";
-    put(w, bytes, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(w, uint32_t(int16_t(8000 * std::sin(i * 0.12))), 2);
-    return w;
-}
-
 class AudioTest : public testing_support::EngineFixture {
 protected:
     AudioTest() : EngineFixture({.sound = true, .drawing = false, .ui = false}) {}
     void SetUp() override {
         EngineFixture::SetUp();
         useDataFolder();
-        writeResource("Audio/Test/blip.wav", toneWav(0.05));
-        writeResource("Audio/Test/tone.wav", toneWav(0.2));
+        writeResource("Audio/Test/blip.wav", testing_support::toneWav(0.05));
+        writeResource("Audio/Test/tone.wav", testing_support::toneWav(0.2));
     }
     AudioSource* source(const char* clip = "Test/blip") {
         auto* s = Object::create("Source")->addComponent<AudioSource>();

@@ -8,6 +8,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/object/Object.h"
+#include "engine/resource/Fields.h"
 #include "support/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -96,14 +97,14 @@ TEST_F(MeshTest, MalformedShapesAreRefusedWithTheReason) {
 
 TEST_F(MeshTest, ColoursReadFromHexAndLists) {
     glm::vec4 c;
-    ASSERT_TRUE(MeshBuilder::parseColor(nlohmann::json("#ff8000"), c));
+    ASSERT_TRUE(readColor(nlohmann::json("#ff8000"), c));
     EXPECT_NEAR(c.g, 128.f / 255.f, 1e-6f);
     EXPECT_EQ(c.a, 1.f);
-    ASSERT_TRUE(MeshBuilder::parseColor(nlohmann::json("#00000080"), c));
+    ASSERT_TRUE(readColor(nlohmann::json("#00000080"), c));
     EXPECT_NEAR(c.a, 128.f / 255.f, 1e-6f);
-    ASSERT_TRUE(MeshBuilder::parseColor(nlohmann::json::parse("[0.5, 0.25, 1]"), c));
+    ASSERT_TRUE(readColor(nlohmann::json::parse("[0.5, 0.25, 1]"), c));
     EXPECT_EQ(c, glm::vec4(0.5f, 0.25f, 1.f, 1.f));
-    EXPECT_FALSE(MeshBuilder::parseColor(nlohmann::json("#fff"), c));
+    EXPECT_FALSE(readColor(nlohmann::json("#fff"), c));
 }
 
 TEST_F(MeshTest, CameraProjectsLeftHandedAndRaysComeBack) {

@@ -140,7 +140,7 @@ TEST_F(ParticleTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
                               {"bursts", {{{"time", 0}}}},
                               {"startSize", 0.7}});
     for (const char* field : {"rate", "lifetime", "blend", "startColor", "bursts"})
-        EXPECT_TRUE(log.contains(LogLevel::Error, std::string("\"") + field + "\"")) << field;
+        EXPECT_TRUE(log.contains(LogLevel::Warning, std::string("field ") + field + " has the wrong kind")) << field;
     const ParticleSystem::Settings defaults;
     EXPECT_EQ(p->settings.rate, defaults.rate);
     EXPECT_EQ(p->settings.lifetime.max, defaults.lifetime.max);

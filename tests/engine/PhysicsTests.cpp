@@ -12,11 +12,14 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 
 #include <fmt/format.h>
 #include <functional>
 #include <string>
 #include <vector>
+
+using testing_support::near;
 
 using namespace eng;
 
@@ -71,7 +74,6 @@ protected:
     }
 };
 
-bool near(const glm::vec3& a, const glm::vec3& b, float eps) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(eps))); }
 
 } // namespace
 

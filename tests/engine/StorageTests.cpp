@@ -45,7 +45,7 @@ struct Tuning : ConfigAsset {
         f.get("speed", speed);
         f.get("levels", levels);
         f.get("offset", offset);
-        f.getConfig("next", next);
+        f.get("next", next);
     }
 };
 ENG_REGISTER_CONFIG(Tuning, "TestTuning");

@@ -3,7 +3,7 @@
 #include "effects/framework/EffectProcessData.h"
 #include "effects/framework/ProcessData.h"
 #include "effects/magic/MagicBallToken.h"
-#include "effects/stiff/StiffLevel.h"
+#include "combat/avatar/StiffLevel.h"
 #include "progression/fairy/FairyBehavior_Fire.h"
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include "progression/fairy/FairyBehavior.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/fairy/SceneObject_FairyConfig.h"
+#include "support/VecNear.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -61,10 +62,9 @@ protected:
         FairyBehavior* b = fairy->curFairyBehavior;
         if (b->OnBehaviorUpdate()) b->OnBehaviorEnd();
     }
+    // Positions in these tests are good to a millimetre.
     static void expectNear(glm::vec3 actual, glm::vec3 expected, float eps = 1e-3f) {
-        EXPECT_NEAR(actual.x, expected.x, eps);
-        EXPECT_NEAR(actual.y, expected.y, eps);
-        EXPECT_NEAR(actual.z, expected.z, eps);
+        testing_support::expectNear(actual, expected, eps);
     }
 
     BattleManager* manager = nullptr;

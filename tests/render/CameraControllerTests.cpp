@@ -2,8 +2,11 @@
 #include "engine/gfx/Camera.h"
 #include "engine/task/Task.h"
 #include "render/camera/CameraController.h"
+#include "support/VecNear.h"
 
 #include <cmath>
+
+using testing_support::near;
 
 namespace {
 class CameraControllerTest : public GameFixture {
@@ -28,7 +31,6 @@ protected:
     }
     eng::Transform& cam() { return controller->transform(); }
     void refresh() { BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera); }
-    static bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::length(a - b) <= eps; }
     // Frames of 0.02 s until the running pan is over; their number.
     int runPan() {
         int n = 0;

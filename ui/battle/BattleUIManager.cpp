@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFields.h"
+#include "engine/resource/Fields.h"
 #include "ui/battle/BattleUITextInfo.h"
 #include "combat/battle/BattleManager.h"
 #include "core/input/InputManager.h"
@@ -31,6 +31,8 @@
 ENG_REGISTER_COMPONENT(BattleUIManager, "BattleUIManager");
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OnInteractiveButtonClick);
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", SwitchGameButtonTips);
+INSTALL_SERVICE(BattleDisplay, [] { return static_cast<BattleDisplay*>(BattleUIManager::Instance()); })
+INSTALL_SERVICE(BuffBar, [] { return static_cast<BuffBar*>(BattleUIManager::Instance()); })
 
 namespace {
 // Seconds a record line stays listed.
@@ -253,6 +255,13 @@ void BattleUIManager::ResetConfirmButton(glm::vec3 posWS, const std::string& str
     if (auto* label = button->object()->getComponentInChildren<eng::ui::Text>(true)) label->setText(str);
 }
 
+bool BattleUIManager::HideConfirmButton() {
+    eng::Component* button = interactiveButton.get();
+    if (!button) return false;
+    if (eng::Object* o = button->object()) o->setActive(false);
+    return true;
+}
+
 void BattleUIManager::OnInteractiveButtonClick() {
     BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
     eng::logInfo("确认交互->{}", battle && battle->ConfirmFunc.alive() ? "pending" : "none");
@@ -443,22 +452,22 @@ void BattleUIManager::ClearActiveTextInfos() {
 }
 
 void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
-    using eng::ui::UiFields;
+    const eng::Fields fields(f, ctx.name);
     m_fromPage = true;
-    UiFields::readColor(f, "physicsDamageColor", physicsDamageColor);
-    UiFields::readColor(f, "magicDamageColor", magicDamageColor);
-    UiFields::readColor(f, "realDamageColor", realDamageColor);
-    UiFields::readColor(f, "toPlayerDamageColor", toPlayerDamageColor);
-    UiFields::readColor(f, "healInfoDamageColor", healInfoDamageColor);
-    UiFields::readColor(f, "commonTipsColor", commonTipsColor);
+    fields.getColor("physicsDamageColor", physicsDamageColor);
+    fields.getColor("magicDamageColor", magicDamageColor);
+    fields.getColor("realDamageColor", realDamageColor);
+    fields.getColor("toPlayerDamageColor", toPlayerDamageColor);
+    fields.getColor("healInfoDamageColor", healInfoDamageColor);
+    fields.getColor("commonTipsColor", commonTipsColor);
     if (auto it = f.find("m_DigitTemplet"); it != f.end()) m_DigitTemplet = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("avatarInfoRoot"); it != f.end()) avatarInfoRoot = ctx.object(*it);
-    UiFields::read(f, "originSizeBaoJi", originSizeBaoJi);
-    UiFields::read(f, "originSize", originSize);
-    UiFields::read(f, "rendomRange", rendomRange);
-    UiFields::read(f, "sizeChangeSpeed", sizeChangeSpeed);
-    UiFields::read(f, "fadeSpeed", fadeSpeed);
-    UiFields::read(f, "timeOfUIExist", timeOfUIExist);
+    fields.get("originSizeBaoJi", originSizeBaoJi);
+    fields.get("originSize", originSize);
+    fields.get("rendomRange", rendomRange);
+    fields.get("sizeChangeSpeed", sizeChangeSpeed);
+    fields.get("fadeSpeed", fadeSpeed);
+    fields.get("timeOfUIExist", timeOfUIExist);
     auto text = [&](const char* name, eng::Ref<eng::ui::Text>& into) {
         if (auto it = f.find(name); it != f.end()) into = ctx.component<eng::ui::Text>(*it);
     };

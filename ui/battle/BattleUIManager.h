@@ -1,9 +1,10 @@
 #pragma once
+#include "core/display/BattleDisplay.h"
 #include "core/event/Delegate.h"
+#include "effects/buff/BuffBar.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
-#include "ui/battle/TextInfoType.h"
 #include "ui/effect/UIEffect.h"
 
 #include <any>
@@ -32,8 +33,9 @@ class Text;
 // avatar, game, battle and storehouse buses (between RegisetUIEvent and ClearUIEvent) and shows
 // the record lines, the hit counter, the key help, the room title, the interact prompt, the
 // fairy's speech and the floating texts. `instance` is the display made last; until one is
-// loaded there is none and callers do without.
-class BattleUIManager : public eng::Component {
+// loaded there is none and callers do without. It is the BattleDisplay and the BuffBar that
+// the lower folders call.
+class BattleUIManager : public eng::Component, public BattleDisplay, public BuffBar {
 public:
     static BattleUIManager* Instance() { return instance.get(); }
     static inline eng::Ref<BattleUIManager> instance;
@@ -86,21 +88,23 @@ public:
     ~BattleUIManager() override;
 
     // Toggles the key help panel (repeats within 3 battle frames are ignored).
-    virtual void SwitchGameButtonTips();
+    void SwitchGameButtonTips() override;
     // Forwards to the touch-control page's weapon switch when that page exists.
-    virtual void DoWeaponSwitch() {}
+    void DoWeaponSwitch() override {}
     // The combo-timer bar of the hit counter, clamp01(factor).
-    virtual void SetHitCountProcess(float factor);
+    void SetHitCountProcess(float factor) override;
     // Destroys the enemy bars and removes the display's subscriptions.
-    virtual void ClearUIEvent();
+    void ClearUIEvent() override;
     // Shows the interact button at the screen point of posWS with the label.
-    virtual void ResetConfirmButton(glm::vec3 posWS, const std::string& str);
+    void ResetConfirmButton(glm::vec3 posWS, const std::string& str) override;
+    // Hides the interact button's object; false without a button.
+    bool HideConfirmButton() override;
     // Runs the battle manager's pending confirm action (the prompt's button, the "Interactive" key).
     void OnInteractiveButtonClick();
     // A pooled floating text at the target for duration seconds (aged by the fixed step);
     // nothing without a text template.
-    virtual void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
-                             float duration);
+    void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
+                     float duration) override;
     // One fixed step of every floating text: age, recycle, shrink or fade, follow the camera.
     void UpdateTextInfos();
     // The player died: the active texts' objects go, the free pool stays.
@@ -111,30 +115,30 @@ public:
     // every reset; the buses add each handler once).
     virtual void RegisetUIEvent();
     // A line of the record list, shown for 2 s of battle frames (a line already there is ignored).
-    virtual void AddGameRecorderTextInfo(const std::string& info);
+    void AddGameRecorderTextInfo(const std::string& info) override;
     // The fairy's speech: str shown over the point getPosFunc gives, segment by segment ('-').
-    virtual void AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc);
+    void AddFairyWords(const std::string& str, std::function<glm::vec3()> getPosFunc) override;
     // Rebuilds the key help panel (hidden in touch mode).
     void UpdateGameButtonTipsText();
     // The record lines of this frame: old lines dropped, the rest joined.
     void UpdateGameRecorderText();
     // Shakes the stamina row of the player's bars.
-    virtual void DoPsShake() {}
+    void DoPsShake() override {}
 
     // The player's buff bar, while it is shown. One icon per effect: added once, its cool-down
     // mask (0 to 1) and text set, removed when the effect ends.
-    virtual void AddBuffItem(EffectBase* effect) { (void)effect; }
-    virtual void UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) {
+    void AddBuffItem(EffectBase* effect) override { (void)effect; }
+    void UpdateBuffItem(EffectBase* effect, float mask, const std::string& text) override {
         (void)effect, (void)mask, (void)text;
     }
-    virtual void RemoveBuffItem(EffectBase* effect) { (void)effect; }
+    void RemoveBuffItem(EffectBase* effect) override { (void)effect; }
 
     // The weapon detail popup: filled with an item lying in the world and the action that takes
     // it (shown for weapon items), and closed when the player walks away.
-    virtual void RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) {
+    void RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) override {
         (void)item, (void)confirmFunc;
     }
-    virtual void CloseWeaponDetial() {}
+    void CloseWeaponDetial() override {}
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
     // Bus handlers.

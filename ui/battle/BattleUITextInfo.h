@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/object/Ref.h"
-#include "ui/battle/TextInfoType.h"
+#include "core/display/TextInfoType.h"
 
 #include <functional>
 #include <glm/glm.hpp>

@@ -15,6 +15,7 @@
 #include "ui/page/UI_Loading.h"
 #include "ui/page/UI_MainPage.h"
 #include "ui/page/UI_Setting.h"
+#include "ui/page/UI_TouchControl.h"
 
 namespace {
 eng::Task nextFrameCall(std::function<void()> fn) {
@@ -23,6 +24,8 @@ eng::Task nextFrameCall(std::function<void()> fn) {
     fn();
 }
 } // namespace
+
+INSTALL_SERVICE(GamePages, [] { return static_cast<GamePages*>(UIManager::Instance()); })
 
 UIManager* UIManager::Create() {
     if (UIManager* m = Instance()) return m;
@@ -34,6 +37,10 @@ UIManager* UIManager::Create() {
 void UIManager::Register() { s_instance = this; }
 
 UIManager::~UIManager() = default;
+
+void UIManager::UseHpAgentia() {
+    if (UI_TouchControl* touch = Page<UI_TouchControl>()) touch->UseHpAgentia();
+}
 
 eng::Object* UIManager::LoadPage(const std::string& name, bool underRoot) {
     ResourcesManager& res = ResourcesManager::instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/display/GamePages.h"
 #include "core/event/EventCallBack.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -24,8 +26,8 @@ class UI_Setting;
 // game over, settings) and every other page in a cache by name that never shrinks. Pages are
 // templates "uiprefab_root/<name>" loaded through ResourcesManager, made inactive.
 // Instance() answers none until Create() made the manager (the app does at start); callers do
-// without until then.
-class UIManager : public eng::Component {
+// without until then. It is the GamePages that the lower folders call.
+class UIManager : public eng::Component, public GamePages {
 public:
     static UIManager* Instance() { return s_instance.get(); }
     // The manager, made with its object "UIRoot" (kept across loads) when there is none.
@@ -47,26 +49,32 @@ public:
     // Opens a cached or newly loaded page by name (nothing, not even a sound, while it is shown).
     virtual void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)> callback,
                           bool ifPlaySound, EventInfos infos);
+    // The same without a callback.
+    void OpenPage(const std::string& pageName, bool ifBlur, bool ifPlaySound, EventInfos infos) override {
+        OpenPage(pageName, ifBlur, nullptr, ifPlaySound, std::move(infos));
+    }
     // Hides the cached page of that name, if known (no OnDisableUI, no sound).
-    virtual void ClosePage(const std::string& pageName);
+    void ClosePage(const std::string& pageName) override;
     // Opens the settings page on tab pageIndex (the click sound always; nothing more while it is shown).
-    virtual void OpenSettingPage(bool ifBlur, int pageIndex);
+    void OpenSettingPage(bool ifBlur, int pageIndex) override;
     void SwitchSettingPage();
-    void OpenUI_MainPage();
+    void OpenUI_MainPage() override;
     void CloseUI_MainPage();
-    void ResetBattleUIManager();
+    void ResetBattleUIManager() override;
+    // The touch-control page's potion, when that page is loaded.
+    void UseHpAgentia() override;
     void CloseBattleUIManager();
     void FadeOutBattleUI(float duration, std::function<void()> callback);
     void FadeInBattleUI(float duration, std::function<void()> callback);
     void SwitchLoadingMask(bool ifOpen);
     // The loading page counts up to the percentage and hides itself at 100.
-    virtual void SetLoadingPageProcess(int percentCount);
+    void SetLoadingPageProcess(int percentCount) override;
     // The canvas raycaster on go on or off (store pages keep the display from taking touches).
     void SwitchPageEvent(bool state, eng::Object* go);
     void OpenGameOverPage(bool ifPass, std::function<void()> callback);
     // When the guide page is loaded, shows the hints of that guide group again one after
     // another (an empty group shows none).
-    virtual void RefreshGuidePage(const std::string& guideGroup) { (void)guideGroup; }
+    void RefreshGuidePage(const std::string& guideGroup) override { (void)guideGroup; }
 
     // The first cached page of type T (in the order they were loaded), shown or not; none
     // when there is none. Fixed pages are not in the cache.

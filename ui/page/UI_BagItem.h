@@ -1,11 +1,10 @@
 #pragma once
 #include "engine/object/Object.h"
+#include "progression/inventory/BagSlot.h"
 
-// What the run items need of one bag slot. Until the bag page exists there are no slots.
-class UI_BagItem : public eng::Component {
+// One bag slot. Until the bag page exists there are no slots.
+class UI_BagItem : public eng::Component, public BagSlot {
 public:
-    // Shows or hides the slot's text label.
-    virtual void SetTextLabelActive(bool active) { (void)active; }
-    // The fill amount (0 to 1) of the slot's cooldown mask.
-    virtual void SetMaskFillAmount(float amount) { (void)amount; }
+    void SetTextLabelActive(bool active) override { (void)active; }
+    void SetMaskFillAmount(float amount) override { (void)amount; }
 };

@@ -24,8 +24,8 @@ public:
 
     // The version shown as "V." + version.
     static inline std::string applicationVersion = "0.1.0";
-    // What the start button starts after AskGameStart has gone out on the game bus. The run
-    // fills this in; until it does, the app points it at the training ground.
+    // What the start button starts after AskGameStart has gone out on the game bus, besides
+    // the start scene's launcher, which hears that event.
     static inline std::function<void()> startGame;
 
     // Start button: click sound, AskGameStart, startGame, then the page is destroyed.

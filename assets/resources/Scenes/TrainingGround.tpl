@@ -30,9 +30,12 @@
       ]
     },
     {"name": "PlayerStart", "position": [0, 0, -2]},
-    {"name": "DummyStart", "position": [0, 0, 3]},
-    {"name": "MonsterStart_0", "position": [-6, 0, 8]},
-    {"name": "MonsterStart_1", "position": [0, 0, 9]},
-    {"name": "MonsterStart_2", "position": [6, 0, 8]}
+    {"name": "DummyStart", "position": [0, 0, 3], "components": [{"type": "AvatarSpawnPoint", "avatarID": 1200}]},
+    {"name": "MonsterStart_0", "position": [-6, 0, 8],
+     "components": [{"type": "AvatarSpawnPoint", "avatarID": 2001, "hostileToPlayer": true}]},
+    {"name": "MonsterStart_1", "position": [0, 0, 9],
+     "components": [{"type": "AvatarSpawnPoint", "avatarID": 2002, "hostileToPlayer": true}]},
+    {"name": "MonsterStart_2", "position": [6, 0, 8],
+     "components": [{"type": "AvatarSpawnPoint", "avatarID": 2003, "hostileToPlayer": true}]}
   ]
 }

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/singleton/InstalledService.h"
+
+// The follow camera as the battle manager sets it. The camera controller (render) implements it
+// and installs it; without a camera the calls are skipped.
+class BattleCamera : public InstalledService<BattleCamera> {
+public:
+    virtual ~BattleCamera() = default;
+
+    // Whether touches may turn the camera.
+    virtual void SetTouchRotate(bool allwoTouchRotate) = 0;
+    // The camera's yaw around the player, in degrees.
+    virtual void SetYAngle(float yAngle) = 0;
+};
