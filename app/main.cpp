@@ -1,14 +1,11 @@
 #include "core/graphic/GraphicSettingManager.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
-#include "engine/input/Input.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
-#include "engine/ui/UiSystem.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
@@ -24,22 +21,16 @@ int main(int, char**) {
     eng::AppConfig cfg;
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
-    eng::Input::install();
-    eng::Audio::install();
-    eng::Renderer::install();
+    eng::Engine::start();
     // The game's render features (the battle area's post effect) come from the renderer asset.
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
-    eng::ui::UiSystem::install();
     UIManager::Create();
     if (!eng::Templates::instantiate(kStartScene)) eng::logError("main: the start scene {} is missing", kStartScene);
     app.run();
     PlayerInfoManager::SaveOnQuit();
-    eng::Engine::reset();
-    eng::ui::UiSystem::uninstall();
-    eng::Renderer::uninstall();
-    eng::Audio::shutdown();
+    eng::Engine::stop();
     return 0;
 }

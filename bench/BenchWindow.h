@@ -17,8 +17,8 @@
 
 namespace bench_support {
 
-// A hidden 960 × 540 window with the renderer installed (offscreen video unless the
-// environment names another driver); null without a GL context.
+// A hidden 960 × 540 window with the engine started on it, without sound (offscreen video
+// unless the environment names another driver); null without a GL context.
 inline std::unique_ptr<eng::App> openHiddenWindow() {
     eng::Log::setConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -28,7 +28,7 @@ inline std::unique_ptr<eng::App> openHiddenWindow() {
     cfg.width = 960;
     cfg.height = 540;
     if (!app->init(cfg)) return nullptr;
-    eng::Renderer::install();
+    eng::Engine::start({.sound = false, .drawing = true, .ui = true});
     return app;
 }
 

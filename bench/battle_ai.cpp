@@ -40,9 +40,6 @@ void countStarts(Fight& fight, Avatar* a) {
 void setUp(Fight& fight) {
     eng::Log::setConsole(false);
     eng::Engine::reset();
-    eng::Physics::reset();
-    BattleTool::ResetInstance();
-    ExternalInput::ResetInstance();
     GameAvatarValueConfig::instance().LoadTable();
 
     eng::Object* floor = eng::Object::create("Floor");
@@ -89,8 +86,6 @@ void OnePlayerAnd50EnemiesFighting(benchmark::State& state) {
     state.counters["monsterActions"] = fight.monsterAttacks;
     state.counters["playerHpLost"] = static_cast<double>(fight.player->m_property->MaxHp) - fight.player->m_property->Hp;
     eng::Engine::reset();
-    eng::Physics::reset();
-    BattleTool::ResetInstance();
 }
 BENCHMARK(OnePlayerAnd50EnemiesFighting)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 BattleManager* makeBattle(int avatars, int objects) {
     eng::Log::setConsole(false);
     eng::Engine::reset();
-    BattleTool::ResetInstance();
     auto* m = eng::Object::create("BattleManager")->addComponent<BattleManager>();
     m->IniteBattle(std::make_unique<Battle_ARPG>());
     for (int i = 0; i < avatars; ++i) {

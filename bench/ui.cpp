@@ -23,7 +23,6 @@ struct Stage {
     Stage() {
         app = bench_support::openHiddenWindow();
         if (!app) return;
-        eng::ui::UiSystem::install();
         for (int c = 0; c < 2; ++c) {
             eng::Object* root = eng::Object::create("Canvas");
             root->addComponent<eng::ui::Canvas>()->sortingOrder = c;

@@ -51,3 +51,44 @@ configure_build() {
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(jobs)"
 }
+
+# run_suites <build dir>: every suite binary once whole and once in a shuffled order, each in
+# one process, several at a time. ctest runs each test in a process of its own; here a test
+# that leans on what ran before it in the same process fails. A failing run prints its seed
+# (gtest's "Randomizing tests' orders with a seed of N") and the end of its output.
+run_suites() {
+  local dir="$1" logs failed=0 running=0
+  logs="$(mktemp -d)"
+  local -A what=()
+  local suite order pid
+  for suite in "$dir"/tests/*_tests; do
+    for order in whole shuffled; do
+      local args=()
+      [ "$order" = shuffled ] && args=(--gtest_shuffle)
+      (cd "$ROOT" && GAME_DATA_DIR="$ROOT/assets" "$suite" "${args[@]}" --gtest_brief=1 \
+        >"$logs/$(basename "$suite").$order.log" 2>&1) &
+      what[$!]="$(basename "$suite") $order"
+      running=$((running + 1))
+      if [ "$running" -ge "$(jobs)" ]; then
+        wait -n || true
+        running=$((running - 1))
+      fi
+    done
+  done
+  for pid in "${!what[@]}"; do
+    if ! wait "$pid"; then
+      local name="${what[$pid]}"
+      echo "FAILED: ${name}"
+      grep -E "Randomizing|FAILED|Failure|error" "$logs/${name// /.}.log" | head -n 40 || true
+      tail -n 20 "$logs/${name// /.}.log"
+      failed=1
+    fi
+  done
+  local count=${#what[@]}
+  rm -rf "$logs"
+  if [ "$failed" -ne 0 ]; then
+    echo "suite runs: some of $count failed"
+    return 1
+  fi
+  echo "suite runs: all $count passed"
+}

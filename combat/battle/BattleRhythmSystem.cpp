@@ -3,6 +3,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "engine/app/Services.h"
 
 #include <memory>
 
@@ -30,3 +31,5 @@ bool BattleRhythmSystem::IfAttackRhythmEnable() const {
         BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - lastAttackInstructFrame);
     return minInterval < elapsed;
 }
+
+ENG_SERVICE_RESET(BattleRhythmSystem, BattleRhythmSystem::ResetInstance)

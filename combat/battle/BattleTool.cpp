@@ -13,6 +13,7 @@
 #include "core/resource/ResourcesManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 
@@ -163,3 +164,5 @@ std::vector<std::string> BattleTool::GetStateList(uint32_t mask) {
         if (mask & (1u << bit)) out.emplace_back(labels[bit]);
     return out;
 }
+
+ENG_SERVICE_RESET(BattleTool, BattleTool::ResetInstance)

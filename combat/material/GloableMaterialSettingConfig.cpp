@@ -1,5 +1,6 @@
 #include "combat/material/GloableMaterialSettingConfig.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -41,3 +42,5 @@ GloableMaterialSettingConfig& GloableMaterialSettingConfig::config() {
 }
 
 void GloableMaterialSettingConfig::ResetConfig() { _config.reset(); }
+
+ENG_SERVICE_RESET(GloableMaterialSettingConfig, GloableMaterialSettingConfig::ResetConfig)

@@ -1,6 +1,7 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 
 #include "core/battle/BattleRandom.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -80,3 +81,5 @@ std::string GlobalSoundEffectConfig::GetCurrentBGM() const {
     if (curBgm < 0 || curBgm >= static_cast<int>(bgmName.size())) return {};
     return bgmName[static_cast<size_t>(curBgm)];
 }
+
+ENG_SERVICE_RESET(GlobalSoundEffectConfig, GlobalSoundEffectConfig::ResetConfig)

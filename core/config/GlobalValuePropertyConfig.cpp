@@ -1,5 +1,6 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -83,3 +84,5 @@ int GlobalValuePropertyConfig::GetStandardValueOfHp(int defaultValue) const {
 int GlobalValuePropertyConfig::GetStandardValueOfAttack(int defaultValue) const {
     return static_cast<int>(std::floor(curStandardValueOfAttackFactor * static_cast<float>(defaultValue)));
 }
+
+ENG_SERVICE_RESET(GlobalValuePropertyConfig, GlobalValuePropertyConfig::ResetConfig)

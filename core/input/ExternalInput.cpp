@@ -4,6 +4,7 @@
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
 #include "core/input/InputManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -132,3 +133,5 @@ void ExternalInput::GetJoysticksInput() {
     }
     // The engine offers no pad buttons by number; the pad's stick is all that is read.
 }
+
+ENG_SERVICE_RESET(ExternalInput, ExternalInput::ResetInstance)

@@ -1,5 +1,6 @@
 #include "core/input/InputManager.h"
 
+#include "engine/app/Services.h"
 #include "engine/settings/Settings.h"
 
 #include <memory>
@@ -77,3 +78,5 @@ void InputManager::ForeachAllKeys(const std::function<void(const std::string&, e
     auto copy = keyBindings;
     for (const auto& [name, key] : copy) callBack(name, key);
 }
+
+ENG_SERVICE_RESET(InputManager, InputManager::ResetInstance)

@@ -2,6 +2,7 @@
 
 #include "core/battle/BattleClock.h"
 #include "core/resource/ResourcesManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Pack.h"
 
@@ -168,3 +169,5 @@ void PoolBaseMono::Clear() {
     unActiveObjectDic.clear();
     eng::Pack::unloadUnused();
 }
+
+ENG_SERVICE_RESET(PoolBaseMono, PoolBaseMono::ResetStatics)

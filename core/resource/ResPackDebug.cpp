@@ -1,5 +1,6 @@
 #include "core/resource/ResPackDebug.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 
 ResPackDebug& ResPackDebug::instance() {
@@ -14,3 +15,5 @@ void ResPackDebug::Log(std::string_view text) const {
 void ResPackDebug::LogError(std::string_view text) const {
     if (debugEnable) eng::Log::error(text);
 }
+
+ENG_SERVICE_RESET(ResPackDebug, [] { ResPackDebug::instance() = ResPackDebug{}; })

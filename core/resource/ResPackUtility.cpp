@@ -1,6 +1,7 @@
 #include "core/resource/ResPackUtility.h"
 
 #include "core/resource/ResPackDebug.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/resource/PackFolders.h"
@@ -200,5 +201,7 @@ void ResPackUtility::Reset() {
     cacheResPackItemDic.clear();
     m_mainfest.reset();
 }
+
+ENG_SERVICE_RESET(ResPackUtility, ResPackUtility::Reset)
 
 } // namespace Utility

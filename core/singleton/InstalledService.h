@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/app/Services.h"
 
 // Base of the narrow services through which a lower folder reaches a higher one. The lower
 // folder declares the service (T derives InstalledService<T>); the higher folder implements it
@@ -22,11 +23,7 @@ private:
     static inline Finder s_find = nullptr;
 };
 
-// Installs a finder during static initialisation, in the implementing folder's source:
+// Installs a finder during static initialisation, in the implementing folder's source, and
+// again after every Engine::reset() (so a finder a test installed goes with the test):
 // INSTALL_SERVICE(Service, [] { return static_cast<Service*>(Implementation::Instance()); })
-#define INSTALL_SERVICE_CAT2(a, b) a##b
-#define INSTALL_SERVICE_CAT(a, b) INSTALL_SERVICE_CAT2(a, b)
-#define INSTALL_SERVICE(Service, finder)                                                                              \
-    namespace {                                                                                                       \
-    [[maybe_unused]] const bool INSTALL_SERVICE_CAT(kInstalled_, __LINE__) = (Service::Install(finder), true);        \
-    }
+#define INSTALL_SERVICE(Service, finder) ENG_SERVICE_DEFAULT(Service, [] { Service::Install(finder); })

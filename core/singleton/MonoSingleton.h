@@ -1,5 +1,6 @@
 #pragma once
 #include "core/singleton/ClassName.h"
+#include "engine/app/Services.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
@@ -7,12 +8,13 @@
 
 // Base of services that are components, one instance per T (T derives MonoSingleton<T>).
 // Instance() finds or makes it under the kept object "Boot". Once the instance has been
-// destroyed, Instance() answers nothing for the rest of the process. A derived class that
-// overrides awake or onDestroy calls the base's.
+// destroyed, Instance() answers nothing until Engine::reset() (which resets every service). A
+// derived class that overrides awake or onDestroy calls the base's.
 template <typename T>
 class MonoSingleton : public eng::Component {
 public:
     static T* Instance() {
+        registerReset();
         if (mApplicationIsQuitting) return nullptr;
         if (!mInstance) {
             if (T* found = eng::Scene::current().findObjectOfType<T>()) {
@@ -48,7 +50,7 @@ public:
     void CoDestroySelf() { tasks().start(coDestroy(this)); }
     void Startup() {}
 
-    // Tests: back to the state of a new process.
+    // Back to the state of a new process (Engine::reset()).
     static void ResetStatics() {
         mInstance.reset();
         mApplicationIsQuitting = false;
@@ -56,6 +58,7 @@ public:
 
 protected:
     void awake() override {
+        registerReset();
         if (!mInstance) {
             mInstance = static_cast<T*>(this);
             m_isInstance = true;
@@ -72,6 +75,10 @@ protected:
     }
 
 private:
+    static void registerReset() {
+        static const bool registered = eng::Services::add(ClassNameOf<T>(), &MonoSingleton::ResetStatics);
+        (void)registered;
+    }
     void forget() {
         if (m_isInstance) mApplicationIsQuitting = true;
         if (mInstance.get() == this) mInstance.reset();

@@ -3,6 +3,7 @@
 #include "effects/magic/MagicBallBase.h"
 #include "effects/magic/MagicBallToken.h"
 #include "effects/simple/MagicBallCaster.h"
+#include "engine/app/Services.h"
 #include "engine/resource/Resources.h"
 
 namespace {
@@ -14,9 +15,6 @@ void castByName(const MagicBallCaster::Cast& cast) {
         if (shared) token.m_processData = shared;
     });
 }
-
-const bool installed = [] {
-    MagicBallCaster::SetCastFunction(castByName);
-    return true;
-}();
 } // namespace
+
+ENG_SERVICE_DEFAULT(MagicBallCaster, [] { MagicBallCaster::SetCastFunction(castByName); })

@@ -4,6 +4,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "engine/app/Services.h"
 #include "engine/object/Transform.h"
 
 #include <cmath>
@@ -69,3 +70,5 @@ glm::vec3 MagicBall_AI::GetForecastPositionForMoveHit(const Avatar& target, glm:
     if (!(t >= 0.f) || !std::isfinite(t)) return P;
     return P + v * t;
 }
+
+ENG_SERVICE_RESET(MagicBall_AI, [] { MagicBall_AI::Instance() = MagicBall_AI{}; })

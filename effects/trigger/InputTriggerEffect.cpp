@@ -7,6 +7,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/weapon/WeaponPrototype.h"
 #include "effects/trigger/TriggerLink.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 
 std::shared_ptr<BattleBehavior> InputTriggerEffect::chooseBehavior(Avatar& carrier) const {
@@ -57,3 +58,5 @@ bool InputTriggerEffect::OnEffectUpdate() {
 void InputTriggerEffect::DoLinkBehavior() {
     TriggerLink::InterruptInto(caster.get(), nextBehavior, linkFadeTime);
 }
+
+ENG_SERVICE_RESET(InputTriggerEffect, [] { InputTriggerEffect::currentWeaponPrototype = nullptr; })

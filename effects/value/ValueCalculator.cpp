@@ -2,6 +2,7 @@
 
 #include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 
 #include <set>
@@ -75,13 +76,20 @@ float baseValue(T type, const AvatarProperty* c, const AvatarProperty* t, const 
 }
 } // namespace
 
+namespace {
+std::set<int>& reportedMissing() {
+    static std::set<int> reported;
+    return reported;
+}
+} // namespace
+ENG_SERVICE_RESET(ValueCalculator, [] { reportedMissing().clear(); })
+
 float ValueCalculator::GetValue(ValueCalculatorType type, const AvatarProperty* caster, const AvatarProperty* target,
                                 float factor, float constant) {
     const Needs need = needs(type);
     if ((need == Needs::caster && !caster) || (need == Needs::target && !target)) {
         // Once per type: a buff's condition is asked every battle frame.
-        static std::set<int> reported;
-        if (reported.insert(static_cast<int>(type)).second)
+        if (reportedMissing().insert(static_cast<int>(type)).second)
             eng::logWarning("ValueCalculator->缺少{}:{}", need == Needs::caster ? "caster" : "target", static_cast<int>(type));
         return constant;
     }

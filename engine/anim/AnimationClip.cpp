@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/ResourceCache.h"
@@ -154,5 +155,7 @@ glm::vec3 AnimationClip::rootTravel(float from, float to) const {
     d.y = 0.f;
     return d;
 }
+
+ENG_SERVICE_RESET(AnimationClip, AnimationClip::clearCache)
 
 } // namespace eng

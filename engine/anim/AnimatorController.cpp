@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/ResourceCache.h"
@@ -83,5 +84,7 @@ const AnimatorState* AnimatorController::find(std::string_view state) const {
         if (s.name == state) return &s;
     return nullptr;
 }
+
+ENG_SERVICE_RESET(AnimatorController, AnimatorController::clearCache)
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/anim/ModelAsset.h"
 
+#include "engine/app/Services.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"
@@ -146,5 +147,7 @@ Object* ModelAsset::instantiate(Object* parent) const {
     }
     return o;
 }
+
+ENG_SERVICE_RESET(ModelAsset, ModelAsset::clearCache)
 
 } // namespace eng

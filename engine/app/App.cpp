@@ -1,24 +1,48 @@
 #include "engine/app/App.h"
 
 #include "engine/app/Engine.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/gfx/Device.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <thread>
 
 namespace eng {
 namespace {
 App* g_app = nullptr;
+
+// SDL unloads the GL and window-system drivers it opened when the window goes; the leak check
+// at exit then meets frames of unloaded code that no suppression can name. Every library
+// loaded so far stays until the process ends instead.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
+
+App::App() {
+    // One window and one context: GPU objects and the input belong to the one there is.
+    ENG_ASSERT(!g_app, "a second app while one lives");
+    g_app = this;
 }
 
-App::App() { g_app = this; }
-
 App::~App() {
-    if (m_gl) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_gl));
+    if (m_gl) {
+        Device::contextGone();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_gl));
+    }
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_sdlInit) SDL_Quit();
     if (g_app == this) g_app = nullptr;
@@ -38,6 +62,8 @@ bool App::init(const AppConfig& cfg) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Checked builds report each GL error with the driver's own words where it happens.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, ENG_CHECKS ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -52,6 +78,8 @@ bool App::init(const AppConfig& cfg) {
         logError("OpenGL 4.5 core context could not be made: {}", SDL_GetError());
         return false;
     }
+    keepLoadedLibraries();
+    Device::contextMade();
     SDL_GL_SetSwapInterval(Time::vsync() ? 1 : 0);
     logInfo("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -80,7 +108,8 @@ int App::drawableHeight() const {
 }
 
 int App::addEventListener(std::function<void(const SDL_Event&)> fn) {
-    int id = m_nextListener++;
+    static int next = 1;
+    int id = next++;
     m_listeners.emplace_back(id, std::move(fn));
     return id;
 }
@@ -88,6 +117,10 @@ int App::addEventListener(std::function<void(const SDL_Event&)> fn) {
 void App::removeEventListener(int id) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [id](auto& p) { return p.first == id; }),
                       m_listeners.end());
+}
+
+bool App::hasEventListener(int id) const {
+    return std::any_of(m_listeners.begin(), m_listeners.end(), [id](auto& p) { return p.first == id; });
 }
 
 void App::pumpEvents() {

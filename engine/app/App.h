@@ -43,8 +43,11 @@ public:
     int drawableHeight() const;
 
     // Every SDL event, before the engine frame (input reads them).
+    // Ids are unique in the process, so a listener of an app that is gone is never taken for
+    // one of the next app.
     int addEventListener(std::function<void(const SDL_Event&)> fn);
     void removeEventListener(int id);
+    bool hasEventListener(int id) const;
 
 private:
     void pumpEvents();
@@ -53,7 +56,6 @@ private:
     bool m_quit = false;
     bool m_sdlInit = false;
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> m_listeners;
-    int m_nextListener = 1;
 };
 
 } // namespace eng

@@ -1,10 +1,22 @@
 #include "engine/app/Engine.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/app/Services.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Time.h"
+#include "engine/debug/DebugLines.h"
+#include "engine/fx/ParticleSimulation.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/input/Input.h"
 #include "engine/object/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/task/Task.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace eng {
 namespace {
@@ -18,7 +30,63 @@ void eachSystem(Fn&& fn) {
     for (EngineSystem* s : copy)
         if (std::find(systems().begin(), systems().end(), s) != systems().end()) fn(s);
 }
+
+// The engine's systems in start order. reset clears a system's state between uses (tests, a
+// new game); stop takes the system down. Systems that hold nothing of the platform's (physics,
+// animation, particles, debug lines) stay up once started.
+struct Part {
+    bool (*wanted)(const EngineParts&);
+    bool (*start)();
+    void (*reset)();
+    void (*stop)();
+};
+template <void (*F)()>
+bool done() {
+    F();
+    return true;
+}
+bool always(const EngineParts&) { return true; }
+const Part kParts[] = {
+    {always, done<Input::install>, Input::reset, Input::uninstall},
+    {always, done<Physics::install>, Physics::reset, nullptr},
+    {always, done<AnimationSystem::install>, nullptr, nullptr},
+    {always, done<ParticleSimulation::install>, nullptr, nullptr},
+    {always, done<DebugLines::install>, DebugLines::reset, nullptr},
+    {[](const EngineParts& p) { return p.sound; }, Audio::install, nullptr, Audio::shutdown},
+    {[](const EngineParts& p) { return p.drawing; }, done<Renderer::install>, nullptr, Renderer::uninstall},
+    {[](const EngineParts& p) { return p.ui; }, done<ui::UiSystem::install>, [] { ui::EventSystem::instance().reset(); },
+     ui::UiSystem::uninstall},
+};
+constexpr size_t kPartCount = std::size(kParts);
+
+struct Started {
+    bool part[kPartCount] = {};
+};
+Started& started() {
+    static Started s;
+    return s;
+}
 } // namespace
+
+bool Engine::start(const EngineParts& parts) {
+    auto& s = started();
+    bool ok = true;
+    for (size_t i = 0; i < kPartCount; ++i) {
+        if (!kParts[i].wanted(parts)) continue;
+        if (kParts[i].start()) s.part[i] = true;
+        else ok = false;
+    }
+    return ok;
+}
+
+void Engine::stop() {
+    reset();
+    auto& s = started();
+    for (size_t i = kPartCount; i-- > 0;) {
+        if (s.part[i] && kParts[i].stop) kParts[i].stop();
+        s.part[i] = false;
+    }
+}
 
 void Engine::addSystem(EngineSystem* s) {
     auto& v = systems();
@@ -34,6 +102,7 @@ void Engine::removeSystem(EngineSystem* s) {
 
 void Engine::fixedStep() {
     auto& t = Time::state();
+    ENG_ASSERT(!t.inFixedStep, "a fixed step run from inside a fixed step");
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     ++t.fixedStepCount;
@@ -44,6 +113,13 @@ void Engine::fixedStep() {
 
 void Engine::frame(double realDelta) {
     auto& t = Time::state();
+    static bool inFrame = false;
+    ENG_ASSERT(!inFrame, "a frame run from inside a frame");
+    struct Mark {
+        bool& on;
+        explicit Mark(bool& b) : on(b) { on = true; }
+        ~Mark() { on = false; }
+    } mark(inFrame);
     if (realDelta < 0) realDelta = 0;
     // A long stall (debugger, loading) counts as at most a third of a second.
     double capped = std::min(realDelta, 1.0 / 3.0);
@@ -78,6 +154,9 @@ void Engine::frame(double realDelta) {
 
 void Engine::reset() {
     Scene::resetCurrent();
+    Services::resetAll();
+    for (size_t i = kPartCount; i-- > 0;)
+        if (kParts[i].reset) kParts[i].reset();
     Time::reset();
 }
 

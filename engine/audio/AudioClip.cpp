@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/app/Services.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -52,5 +53,7 @@ AudioClip::~AudioClip() {
     // Halts any channel still playing it; safe after the mixer closed.
     if (m_chunk) Mix_FreeChunk(m_chunk);
 }
+
+ENG_SERVICE_RESET(AudioClip, AudioClip::clearCache)
 
 } // namespace eng

@@ -25,14 +25,17 @@ public:
     void endFrame() override { DebugLines::clear(); }
 };
 
-void install() {
+} // namespace
+
+void DebugLines::install() {
     static DebugLinesSystem system;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     Engine::addSystem(&system);
 }
-} // namespace
+
+void DebugLines::reset() {
+    store().lines.clear();
+    store().passes.clear();
+}
 
 void DebugLines::add(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color) {
     install();

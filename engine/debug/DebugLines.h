@@ -25,6 +25,10 @@ public:
     static void removePass(int id);
     // Runs every pass once, in the order added (the loop calls it before drawing).
     static void runPasses();
+    // The system that runs the passes and clears the lines (Engine::start; also on first use).
+    static void install();
+    // No lines and no passes (Engine::reset).
+    static void reset();
 };
 
 } // namespace eng

@@ -82,6 +82,35 @@ void applyStencil(StencilMode m, uint8_t ref) {
     }
 }
 
+const char* debugSource(GLenum s) {
+    switch (s) {
+    case GL_DEBUG_SOURCE_API: return "api";
+    case GL_DEBUG_SOURCE_SHADER_COMPILER: return "shader compiler";
+    case GL_DEBUG_SOURCE_WINDOW_SYSTEM: return "window system";
+    default: return "other";
+    }
+}
+
+// Debug contexts (checked builds) report errors at the call that raised them.
+void GLAPIENTRY onDebugMessage(GLenum source, GLenum type, GLuint id, GLenum, GLsizei length, const GLchar* message,
+                               const void*) {
+    // Shader compile errors are logged with the shader's name where it is built.
+    if (type != GL_DEBUG_TYPE_ERROR || source == GL_DEBUG_SOURCE_SHADER_COMPILER) return;
+    std::string_view text = length < 0 ? std::string_view(message) : std::string_view(message, static_cast<size_t>(length));
+    logError("GL debug ({} {}): {}", debugSource(source), id, text);
+}
+
+void installDebugOutput() {
+    GLint flags = 0;
+    glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    if (!(flags & GL_CONTEXT_FLAG_DEBUG_BIT)) return;
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(onDebugMessage, nullptr);
+    glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_FALSE);
+    glDebugMessageControl(GL_DONT_CARE, GL_DEBUG_TYPE_ERROR, GL_DONT_CARE, 0, nullptr, GL_TRUE);
+}
+
 void applyAll(const RenderState& s) {
     applyCull(s.cull);
     glEnable(GL_DEPTH_TEST);
@@ -98,25 +127,40 @@ void applyAll(const RenderState& s) {
     }
     applyStencil(s.stencil, s.stencilRef);
 }
+
+void startGeneration(SDL_GLContext context) {
+    auto& d = dev();
+    d.context = context;
+    ++d.generation;
+    d.stateKnown = false;
+    d.fbo = 0;
+    d.vpW = d.vpH = -1;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTexture);
+    // Our meshes wind clockwise seen from the front (left-handed world, as the game's
+    // generated meshes expect).
+    glFrontFace(GL_CW);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    installDebugOutput();
+}
 } // namespace
 
 bool Device::ready() {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
-    auto& d = dev();
     if (!now) return false;
-    if (now != d.context) {
-        d.context = now;
-        ++d.generation;
-        d.stateKnown = false;
-        d.fbo = 0;
-        d.vpW = d.vpH = -1;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTexture);
-        // Our meshes wind clockwise seen from the front (left-handed world, as the game's
-        // generated meshes expect).
-        glFrontFace(GL_CW);
-        glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
-    }
+    if (now != dev().context) startGeneration(now);
     return true;
+}
+
+void Device::contextMade() {
+    if (SDL_GLContext now = SDL_GL_GetCurrentContext()) startGeneration(now);
+}
+
+void Device::contextGone() {
+    auto& d = dev();
+    // A later context may be given the same address; it must not inherit this one's names.
+    d.context = nullptr;
+    ++d.generation;
+    d.stateKnown = false;
 }
 
 uint64_t Device::generation() { return dev().generation; }

@@ -13,6 +13,12 @@ class Device {
 public:
     // True when a GL context is current. A context not seen before starts a new generation.
     static bool ready();
+    // The window made its context and made it current: a new generation starts even when the
+    // context has the address of one that is gone. In checked builds GL errors are reported
+    // by the driver's debug output as they happen.
+    static void contextMade();
+    // The current context is about to be deleted: nothing made in it is used or deleted again.
+    static void contextGone();
     static uint64_t generation();
     // Whether names made in generation gen belong to the current, live context.
     static bool owns(uint64_t gen);

@@ -1,5 +1,6 @@
 #include "engine/gfx/Material.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/GpuBuffer.h"
@@ -211,5 +212,7 @@ std::shared_ptr<Material> Material::load(std::string_view name) {
 }
 
 void Material::clearCache() { cache().clear(); }
+
+ENG_SERVICE_RESET(Material, Material::clearCache)
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 
 #include "engine/app/App.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/debug/DebugLines.h"
@@ -641,5 +642,7 @@ RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, Tex
 }
 
 RenderStats& RenderContext::stats() { return m_renderer.m_stats; }
+
+ENG_SERVICE_RESET(RenderScale, [] { g_renderScale = 1.f; })
 
 } // namespace eng

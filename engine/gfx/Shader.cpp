@@ -1,5 +1,6 @@
 #include "engine/gfx/Shader.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/PropertyIds.h"
@@ -303,5 +304,7 @@ int Shader::warmUp(const std::vector<Variant>& variants) {
     }
     return ready;
 }
+
+ENG_SERVICE_RESET(Shader, Shader::clearCache)
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/gfx/ShaderGlobals.h"
 
+#include "engine/app/Services.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/ShaderProgram.h"
@@ -138,5 +139,7 @@ void ShaderGlobals::clear() {
     ++g().version;
     ++g().keywordVersion;
 }
+
+ENG_SERVICE_RESET(ShaderGlobals, ShaderGlobals::clear)
 
 } // namespace eng

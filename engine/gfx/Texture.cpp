@@ -1,5 +1,6 @@
 #include "engine/gfx/Texture.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Device.h"
@@ -148,5 +149,7 @@ Image Texture::read() {
                       img.pixels().data());
     return img;
 }
+
+ENG_SERVICE_RESET(Texture, Texture::clearCache)
 
 } // namespace eng

@@ -263,13 +263,36 @@ void Input::reset() {
     s.pad = pad;
 }
 
+namespace {
+struct Installed {
+    InputSystem system;
+    bool on = false;
+    int listener = 0;  // on the app that was there at install
+};
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+} // namespace
+
 void Input::install() {
-    static InputSystem system;
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Engine::addSystem(&system);
-    if (App* app = App::instance()) app->addEventListener([](const SDL_Event& e) { Input::feed(e); });
+    auto& i = installed();
+    if (!i.on) {
+        Engine::addSystem(&i.system);
+        i.on = true;
+    }
+    App* app = App::instance();
+    if (app && !app->hasEventListener(i.listener))
+        i.listener = app->addEventListener([](const SDL_Event& e) { Input::feed(e); });
+}
+
+void Input::uninstall() {
+    auto& i = installed();
+    if (!i.on) return;
+    Engine::removeSystem(&i.system);
+    i.on = false;
+    if (App* app = App::instance()) app->removeEventListener(i.listener);
+    i.listener = 0;
 }
 
 } // namespace eng

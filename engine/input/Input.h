@@ -66,9 +66,12 @@ public:
     static void injectPointer(glm::vec2 pos);
     // Turns this frame's events into the frame's state (the loop calls it at the start of a frame).
     static void beginFrame();
+    // Back to no keys, no pointer and no touches (a connected pad stays open).
     static void reset();
-    // Installs the engine system that calls beginFrame and the app listener.
+    // Installs the engine system that calls beginFrame and the listener on the app's events
+    // (again on a new app); uninstall removes both. Engine::start and stop call them.
     static void install();
+    static void uninstall();
 };
 
 } // namespace eng

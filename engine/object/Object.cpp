@@ -1,5 +1,6 @@
 #include "engine/object/Object.h"
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/task/Task.h"
@@ -70,6 +71,7 @@ Object::~Object() {
 }
 
 Object* Object::create(std::string name, Object* parent) {
+    ENG_ASSERT(!parent || !parent->m_destroyPending, "an object made under one that is being destroyed");
     Scene& scene = parent && parent->m_scene ? *parent->m_scene : Scene::current();
     std::unique_ptr<Object> o(new Object(std::move(name)));
     Object* raw = o.get();
@@ -120,6 +122,7 @@ void Object::setLayerRecursive(int l) {
 
 void Object::setActive(bool on) {
     if (m_activeSelf == on) return;
+    ENG_ASSERT(!on || !m_destroyPending, "an object that is being destroyed switched on");
     m_activeSelf = on;
     refreshActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
@@ -149,6 +152,9 @@ void Object::refreshActive(bool parentActive) {
 
 Component* Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
+    ENG_ASSERT(raw, "a null component added");
+    ENG_ASSERT(!raw->m_object, "a component added twice");
+    ENG_ASSERT(!m_destroyPending, "a component added to an object that is being destroyed");
     raw->m_object = this;
     m_components.push_back(std::move(c));
     if (m_scene) m_scene->registerComponent(raw);
@@ -179,6 +185,8 @@ void Object::setSiblingIndex(size_t index) {
 
 void Object::setParent(Object* newParent, bool worldStays) {
     if (newParent == m_parent) return;
+    ENG_ASSERT(!newParent || newParent->m_scene == m_scene, "an object moved under one of another scene");
+    ENG_ASSERT(!newParent || !newParent->m_destroyPending, "an object moved under one that is being destroyed");
     if (newParent && (newParent == this || newParent->isChildOf(this))) {
         logError("cannot parent {} under its own descendant", m_name);
         return;

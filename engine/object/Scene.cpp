@@ -1,5 +1,6 @@
 #include "engine/object/Scene.h"
 
+#include "engine/base/Assert.h"
 #include "engine/task/Task.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ std::unique_ptr<Object> Scene::release(Object* o) {
 }
 
 void Scene::registerComponent(Component* c) {
+    ENG_ASSERT(c->m_callIndex == SIZE_MAX, "a component registered with a scene twice");
     c->m_order = m_nextOrder++;
     c->m_callIndex = m_calls.size();
     m_calls.push_back(c);

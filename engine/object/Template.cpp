@@ -1,5 +1,6 @@
 #include "engine/object/Template.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/resource/Fields.h"
@@ -209,5 +210,7 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
 }
 
 void Templates::clearCache() { cache().clear(); }
+
+ENG_SERVICE_RESET(Templates, Templates::clearCache)
 
 } // namespace eng

@@ -15,5 +15,6 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
 }
 
 void Physics::reset() { PhysicsWorld::get().reset(); }
+void Physics::install() { PhysicsWorld::get(); }
 
 } // namespace eng

@@ -38,8 +38,10 @@ public:
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
                         uint32_t layerMask = AllLayers, bool hitTriggers = false);
 
-    // Back to the defaults (gravity, layer matrix) and no pending contacts (tests).
+    // Back to the defaults (gravity, layer matrix) and no pending contacts (Engine::reset).
     static void reset();
+    // Makes the world, which steps after every fixed step (Engine::start; also on first use).
+    static void install();
 };
 
 } // namespace eng

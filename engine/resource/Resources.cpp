@@ -1,5 +1,6 @@
 #include "engine/resource/Resources.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 
@@ -184,5 +185,7 @@ std::shared_ptr<ConfigAsset> Fields::configFrom(const nlohmann::json& v) const {
     if (v.is_object()) return ConfigRegistry::make(v, m_owner);
     return nullptr;
 }
+
+ENG_SERVICE_RESET(Resources, Resources::clearCache)
 
 } // namespace eng

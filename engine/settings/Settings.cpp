@@ -1,5 +1,6 @@
 #include "engine/settings/Settings.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 
@@ -85,5 +86,7 @@ bool Settings::flush() {
 }
 
 void Settings::reload() { store().loaded = false; }
+
+ENG_SERVICE_RESET(Settings, Settings::reload)
 
 } // namespace eng

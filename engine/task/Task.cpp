@@ -1,5 +1,6 @@
 #include "engine/task/Task.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 
@@ -173,5 +174,11 @@ void TaskHost::tickGlobalHosts() {
         if (std::find(v.begin(), v.end(), h) != v.end()) h->tick();
     }
 }
+
+// Tasks of the plain hosts (background loads) end with the state they would change.
+ENG_SERVICE_RESET(TaskHost, [] {
+    for (TaskHost* h : globalHosts()) h->stopAll();
+    graveyard().clear();
+})
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Image.h"
@@ -233,5 +234,7 @@ std::shared_ptr<Texture> Font::texture() {
     }
     return m_texture;
 }
+
+ENG_SERVICE_RESET(Font, Font::clearCache)
 
 } // namespace eng::ui

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/base/Time.h"
+#include "engine/app/Services.h"
 #include "engine/gfx/Camera.h"
 
 namespace eng::ui {
@@ -49,5 +50,7 @@ glm::vec2 Screen::fromWindow(glm::vec2 p) {
     }
     return {p.x * sx, static_cast<float>(height()) - p.y * sy};
 }
+
+ENG_SERVICE_RESET(Screen, [] { Screen::setSize(std::nullopt); })
 
 } // namespace eng::ui

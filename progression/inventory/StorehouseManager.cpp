@@ -10,6 +10,7 @@
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "effects/trigger/InputTriggerEffect.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "progression/item/SItem_Weapon.h"
@@ -280,3 +281,5 @@ std::string StorehouseManager::GetCurrentWeaponDesc() const {
         return text;
     }
 }
+
+ENG_SERVICE_RESET(StorehouseManager, StorehouseManager::ResetInstance)

@@ -5,6 +5,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/settings/Settings.h"
@@ -41,11 +42,11 @@ bool parseInt32(std::string_view s, int32_t& out) {
 void dispatchCurrency(AvatarBattleEventType type, int32_t value) {
     BattleTool::Instance().m_IEventGroup.Dispatch(type, EventInfos{value});
 }
+} // namespace
 
 // Installed at start-up, before anything reads a text: the language table keeps its language in
 // the profile, so its first load also loads the save.
-[[maybe_unused]] const bool kLanguageLinked = (PlayerInfoManager::LinkLanguageConfig(), true);
-} // namespace
+ENG_SERVICE_DEFAULT(LanguageLinks, PlayerInfoManager::LinkLanguageConfig)
 
 PlayerInfoManager& PlayerInfoManager::Instance() {
     auto& s = slot();
@@ -263,3 +264,5 @@ void PlayerInfoManager::LinkLanguageConfig() {
     };
     LanguageConfig::instance().setLinks(std::move(links));
 }
+
+ENG_SERVICE_RESET(PlayerInfoManager, PlayerInfoManager::ResetInstance)

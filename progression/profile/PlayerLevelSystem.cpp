@@ -1,6 +1,7 @@
 #include "progression/profile/PlayerLevelSystem.h"
 
 #include "combat/battle/BattleTool.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -50,3 +51,5 @@ int32_t PlayerLevelSystem::GetLevelExp(int32_t level) const {
     double l = static_cast<double>(std::max(1, level));
     return static_cast<int32_t>(std::ceil(std::log10(l) * 10.0)) + level0Experience;
 }
+
+ENG_SERVICE_RESET(PlayerLevelSystem, PlayerLevelSystem::ResetInstance)

@@ -8,6 +8,7 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -238,3 +239,8 @@ void RewardSystem::CreateRandomInteractiveWeaponItem(glm::vec3 pos) {
 }
 
 void RewardSystem::RewardGoldCoin(int count) { PlayerInfoManager::Instance().AddGoldCoin(count, true); }
+
+ENG_SERVICE_RESET(RewardSystem, [] {
+    RewardSystem::Clear();
+    RewardSystem::CreatInteractiveObject = nullptr;
+})

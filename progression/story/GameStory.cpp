@@ -3,6 +3,7 @@
 #include "combat/battle/BattleTool.h"
 #include "core/language/LanguageConfig.h"
 #include "core/table/TextTable.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -114,3 +115,6 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
     }
     PlayerInfoManager::Instance().AddGameStoryEvent(fired->eventKey);
 }
+
+// Its subscription goes with the game bus, which is reset too.
+ENG_SERVICE_RESET(GameStory, [] { slot().reset(); })

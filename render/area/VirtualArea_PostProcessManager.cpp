@@ -1,6 +1,7 @@
 #include "render/area/VirtualArea_PostProcessManager.h"
 
 #include "combat/battle/BattleManager.h"
+#include "engine/app/Services.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
 #include "render/area/VirtualArea_PostProcess.h"
@@ -123,3 +124,9 @@ void VirtualArea_PostProcessManager::Clear() {
 void VirtualArea_PostProcessManager::ResetVirtualAreaInfo() {
     if (BattleManager* manager = BattleManager::instance.get()) manager->virtualAreaInfo = glm::vec4(0.f, 0.f, 0.f, -1.f);
 }
+
+ENG_SERVICE_RESET(VirtualArea_PostProcessManager, [] {
+    auto& m = VirtualArea_PostProcessManager::Instance();
+    m.runtimeList.clear();
+    m.smoothCoro = 0;
+})

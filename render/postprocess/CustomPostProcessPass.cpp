@@ -1,5 +1,6 @@
 #include "render/postprocess/CustomPostProcessPass.h"
 
+#include "engine/app/Services.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderContext.h"
@@ -47,3 +48,5 @@ void CustomPostProcessPass::execute(eng::RenderContext& ctx) {
     ctx.clear(true, false, glm::vec4(0.f));
     ctx.blit(temp->colorTexture().get(), source, nullptr, -1);
 }
+
+ENG_SERVICE_RESET(CustomPostProcessPass, [] { CustomPostProcessPass::cPostProcessStateDic.clear(); })

@@ -1,6 +1,7 @@
 #include "run/element/GameElementManager.h"
 
 #include "combat/battle/BattleTool.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 #include "run/element/GameElementConfig.h"
@@ -51,3 +52,5 @@ std::shared_ptr<GameElementConfig> GameElementManager::GetRandomElement() const 
     if (!found) eng::logError("GameElementManager has no element");
     return found;
 }
+
+ENG_SERVICE_RESET(GameElementManager, GameElementManager::ResetInstance)

@@ -1,5 +1,6 @@
 #include "run/interactive/RunItemLink.h"
 
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/ConfigAsset.h"
 #include "progression/inventory/StorehouseItemConfig.h"
@@ -74,3 +75,5 @@ void RunItemLink::InstanceReward(const Item& item, glm::vec3 pos, float force, f
     }
     handlers().instanceReward(item, pos, force, size);
 }
+
+ENG_SERVICE_RESET(RunItemLink, [] { RunItemLink::handlers() = {}; })

@@ -41,14 +41,9 @@ class BehaviorTreeTest : public BehaviourFixture {
 protected:
     void SetUp() override {
         BehaviourFixture::SetUp();
-        BattleRhythmSystem::ResetInstance();
         monster = avatar(Camp::Enemy, {}, "monster");
         player = avatar(Camp::player, {0.f, 0.f, 30.f}, "player");
         graph = std::make_shared<eng::NodeGraph>();
-    }
-    void TearDown() override {
-        BattleRhythmSystem::ResetInstance();
-        BehaviourFixture::TearDown();
     }
 
     template <typename T>

@@ -200,8 +200,7 @@ TEST_F(BuiltinBehaviourTest, AnInteractionLastsItsOwnTimeOfBattleFrames) {
 }
 
 TEST_F(BuiltinBehaviourTest, ThePlayersFootstepsLoopAtTheMusicVolumeWhileItMoves) {
-    ASSERT_TRUE(eng::Audio::install());
-    eng::AudioClip::clearCache();
+    ASSERT_TRUE(startSound());
     auto player = avatar(Camp::player, {}, "player");
     auto& info = PlayerInfoManager::Instance().m_PlayerInfo;
     info.bgmVolum = 0.3f;
@@ -232,5 +231,4 @@ TEST_F(BuiltinBehaviourTest, ThePlayersFootstepsLoopAtTheMusicVolumeWhileItMoves
 
     steps(1); // no move input: back to idle
     EXPECT_TRUE(footsteps().empty());
-    eng::Audio::shutdown();
 }

@@ -224,7 +224,7 @@ TEST_F(HitTriggerClipTest, AMonstersWindowGuardsItButNeverTriggers) {
 
 // Each trigger plays the type's list: dodge and parry have one, a block plays nothing.
 TEST_F(HitTriggerClipTest, EachTriggerPlaysItsTypesSound) {
-    ASSERT_TRUE(eng::Audio::install());
+    ASSERT_TRUE(startSound());
     auto& sounds = GlobalSoundEffectConfig::config();
     sounds.triggerDodgeAudioName = {"Battle/perfect_dodge"};
     sounds.triggerZhaojiaAudioName = {"Battle/parry"};

@@ -14,7 +14,6 @@ class PerfectGuardTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Input::install();
         LanguageConfig::instance().LoadLanguageTable();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         BattleTool::Instance().globalAIEnable = false;

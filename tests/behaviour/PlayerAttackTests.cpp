@@ -21,7 +21,6 @@ class PlayerAttackTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Input::install();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         manager = makeManager();
         ASSERT_NE(eng::Templates::instantiate("Scenes/TrainingGround"), nullptr);

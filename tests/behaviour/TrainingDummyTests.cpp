@@ -15,7 +15,6 @@ class TrainingDummyTest : public BehaviourFixture {
 protected:
     void SetUp() override {
         BehaviourFixture::SetUp();
-        eng::Input::install();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         eng::Object* scene = eng::Templates::instantiate("Scenes/TrainingGround");
         ASSERT_NE(scene, nullptr);

@@ -24,15 +24,10 @@ class AgentFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        GloableMaterialSettingConfig::ResetConfig();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         manager = makeManager();
         // The avatars' behaviours stay out of it: these tests drive the agents themselves.
         manager->m_battle->ifLocked = true;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        GloableMaterialSettingConfig::ResetConfig();
     }
 
     eng::Object* floor() {

@@ -32,11 +32,6 @@ protected:
         manager = makeManager();
         pages = eng::Object::create("UIRoot")->addComponent<FakePages>();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        PlayerInfoManager::ResetInstance();
-        eng::Audio::shutdown();
-    }
     VirtualArea_PostProcessManager& areas() { return VirtualArea_PostProcessManager::Instance(); }
     VirtualArea* own() { return manager->m_VirtualArea_PostProcess.get(); }
     // The area's full-screen pass is switched on.
@@ -156,8 +151,7 @@ TEST_F(BattleAreaTest, PlacementMovesThePlayerThenFadesItInWithInputAndBodyHeld)
     auto player = addAvatar(manager, Camp::player, {});
     auto& input = ExternalInput::Instance();
     input.enable = true;
-    ASSERT_TRUE(eng::Audio::install());
-    AudioManager::ResetStatics();
+    ASSERT_TRUE(startSound());
     auto portalPlayed = [] { return AudioManager::Instance()->audioCilpDic.count("Room/portal_big") == 1; };
     manager->RefreshPlayerPos({4, 0, -3}, true, "Room/portal_big", 90.f, Action([&] { placed = true; }));
     EXPECT_EQ(player->position(), glm::vec3(4, 0, -3));

@@ -11,12 +11,7 @@ class BattleRecordTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BattleRhythmSystem::ResetInstance();
         manager = makeManager();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        BattleRhythmSystem::ResetInstance();
     }
     void at(int frame) { BattleTool::Instance().currentFrame = frame; }
     IEventGroup<AvatarBattleEventType>& bus() { return BattleTool::Instance().m_IEventGroup; }

@@ -13,10 +13,6 @@
 namespace {
 class WeaponConfigTest : public GameFixture {
 protected:
-    void TearDown() override {
-        GameFixture::TearDown();
-        PlayerInfoManager::ResetInstance();
-    }
     static std::vector<int> ids(const std::vector<AttackModelConfig>& list) {
         std::vector<int> out;
         for (const auto& m : list) out.push_back(m.modelID);

@@ -16,14 +16,9 @@ class WeaponTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        GloableMaterialSettingConfig::ResetConfig();
         socket = eng::Object::create("WeaponHand");
         socket->transform().setPosition({0.f, 1.f, 0.f});
         handle = socket->addComponent<WeaponHandle>();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        GloableMaterialSettingConfig::ResetConfig();
     }
 
     static std::vector<eng::Ref<eng::Object>> points(eng::Object* weapon, const std::vector<glm::vec3>& at) {

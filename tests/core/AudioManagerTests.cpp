@@ -18,26 +18,14 @@
 namespace {
 class AudioManagerTest : public testing_support::EngineFixture {
 protected:
-    static void TearDownTestSuite() { eng::Audio::shutdown(); }
+    AudioManagerTest() : EngineFixture({.sound = true, .drawing = false, .ui = false}) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        reset();
-        ASSERT_TRUE(eng::Audio::install());
         useDataFolder();
         writeResource("Audio/Test/blip.wav", testing_support::toneWav(0.03));
         writeResource("Audio/Test/long.wav", testing_support::toneWav(3.0));
         writeResource("Audio/Music/a.wav", testing_support::toneWav(3.0));
         writeResource("Audio/Music/b.wav", testing_support::toneWav(3.0));
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        reset();
-    }
-    static void reset() {
-        AudioManager::ResetStatics();
-        PlayerInfoManager::ResetInstance();
-        GlobalSoundEffectConfig::ResetConfig();
-        eng::AudioClip::clearCache();
     }
     void useTracks(const std::string& list) {
         writeResource("GlobalSoundEffectConfig.json",

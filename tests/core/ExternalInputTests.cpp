@@ -35,10 +35,6 @@ struct FakePages : UIManager {
 
 class ExternalInputTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        eng::Input::install();
-    }
     ExternalInput& input() { return ExternalInput::Instance(); }
     void tap(eng::Key k) {
         eng::Input::injectKey(k, true);

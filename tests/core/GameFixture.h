@@ -19,29 +19,10 @@
 #include <memory>
 #include <string>
 
-// An engine fixture that also starts the game's process-wide services afresh.
+// An engine fixture with helpers for battles (the game's services are reset with the engine's).
 class GameFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        resetGame();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        resetGame();
-    }
-    static void resetGame() {
-        BattleTool::ResetInstance();
-        ExternalInput::ResetInstance();
-        InputManager::ResetInstance();
-        GlobalValuePropertyConfig::ResetConfig();
-        GlobalSoundEffectConfig::ResetConfig();
-        BattleUIManager::instance.reset();
-        AudioManager::ResetStatics();
-        PoolBaseMono::ResetStatics();
-        PlayerInfoManager::ResetInstance();
-        eng::Input::reset();
-    }
+    using EngineFixture::EngineFixture;
 
     // A battle manager with a fresh battle, as the launcher makes it.
     BattleManager* makeManager() {

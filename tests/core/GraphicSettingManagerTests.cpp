@@ -13,23 +13,23 @@ class GraphicSettingManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        m.minRenderScale = 0.6f;
-        m.frameAdaptState = true;
-        m.frameTotal = 0;
-        m.timeTotal = 0.f;
+        m().minRenderScale = 0.6f;
+        m().frameAdaptState = true;
+        m().frameTotal = 0;
+        m().timeTotal = 0.f;
         eng::Renderer::setRenderScale(1.f);
     }
     void TearDown() override {
         eng::Renderer::setRenderScale(1.f);
-        m.frameAdaptState = false;
+        m().frameAdaptState = false;
         GameFixture::TearDown();
     }
     // One measuring window of `frames` frames over half a second.
     float window(int frames) {
-        for (int i = 0; i < frames; ++i) m.GameFrameAdapt(0.5f / static_cast<float>(frames) + 1e-6f);
+        for (int i = 0; i < frames; ++i) m().GameFrameAdapt(0.5f / static_cast<float>(frames) + 1e-6f);
         return eng::Renderer::renderScale();
     }
-    GraphicSettingManager& m = GraphicSettingManager::instance();
+    GraphicSettingManager& m() { return GraphicSettingManager::instance(); }
 };
 
 TEST_F(GraphicSettingManagerTest, TheScaleStepsByATenthPerWindowBetweenTheFloorAndFullScale) {
@@ -45,18 +45,18 @@ TEST_F(GraphicSettingManagerTest, TheScaleStepsByATenthPerWindowBetweenTheFloorA
 
 TEST_F(GraphicSettingManagerTest, TheResolutionLevelMovesTheFloor) {
     eng::Renderer::setRenderScale(0.7f);
-    m.SetGraphicItem(GraphicSettingItem::Resolution, 0);
+    m().SetGraphicItem(GraphicSettingItem::Resolution, 0);
     EXPECT_NEAR(window(25), 0.6f, 1e-4f);
-    m.SetGraphicItem(GraphicSettingItem::Resolution, 2);
+    m().SetGraphicItem(GraphicSettingItem::Resolution, 2);
     EXPECT_NEAR(window(25), 1.f, 1e-4f); // raised to the floor whatever the rate
-    EXPECT_EQ(m.GetGraphicItem(GraphicSettingItem::Resolution), 2);
+    EXPECT_EQ(m().GetGraphicItem(GraphicSettingItem::Resolution), 2);
 }
 
 TEST_F(GraphicSettingManagerTest, WhileAdaptationIsOffTheScaleAndCountersStay) {
-    m.frameAdaptState = false;
+    m().frameAdaptState = false;
     EXPECT_NEAR(window(10), 1.f, 1e-4f);
-    EXPECT_EQ(m.frameTotal, 0);
-    EXPECT_EQ(m.timeTotal, 0.f);
+    EXPECT_EQ(m().frameTotal, 0);
+    EXPECT_EQ(m().timeTotal, 0.f);
 }
 
 TEST_F(GraphicSettingManagerTest, BloomAndDepthOfFieldRaiseTheirEventsWithTheSwitch) {
@@ -68,18 +68,18 @@ TEST_F(GraphicSettingManagerTest, BloomAndDepthOfFieldRaiseTheirEventsWithTheSwi
             ASSERT_NE(on, nullptr);
             seen.push_back({type, *on});
         });
-    m.SetGraphicItem(GraphicSettingItem::Bloom, 0);
-    m.SetGraphicItem(GraphicSettingItem::Bloom, 2);
-    m.SetGraphicItem(GraphicSettingItem::Dof, 1);
+    m().SetGraphicItem(GraphicSettingItem::Bloom, 0);
+    m().SetGraphicItem(GraphicSettingItem::Bloom, 2);
+    m().SetGraphicItem(GraphicSettingItem::Dof, 1);
     const std::vector<std::pair<GameEventType, bool>> expected{{GameEventType::ChangeGraphicSettingBloom, false},
                                                                {GameEventType::ChangeGraphicSettingBloom, true},
                                                                {GameEventType::ChangeGraphicSettingDof, true}};
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(m.GetGraphicItem(GraphicSettingItem::Bloom), 2);
+    EXPECT_EQ(m().GetGraphicItem(GraphicSettingItem::Bloom), 2);
 }
 
 TEST_F(GraphicSettingManagerTest, StartUpSetsTheFrameRateTargetForKeyboards) {
-    m.RefreshGraphicSetting();
+    m().RefreshGraphicSetting();
     EXPECT_EQ(eng::Time::targetFrameRate(), 120);
 }
 } // namespace

@@ -30,7 +30,6 @@ protected:
         packDir = writableDir.parent_path() / (writableDir.filename().string() + "-packs");
         std::filesystem::remove_all(packDir);
         eng::PackFolders::setDataFolder(packDir);
-        reset();
         packs = {
             {"avatar_root/monsters.u",
              {{"Goblin.tpl", eng::AssetKind::Template,
@@ -51,17 +50,10 @@ protected:
         writePacks();
     }
     void TearDown() override {
-        reset();
         eng::PackFolders::setDataFolder(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(packDir, ec);
         EngineFixture::TearDown();
-    }
-    static void reset() {
-        Utility::ResPackUtility::Reset();
-        ResourcesManager::instance().avatarTemplatePoolDic.clear();
-        ResourcesManager::instance().SetEffectPathLookup(nullptr);
-        ResPackDebug::instance().debugEnable = true;
     }
 
     struct Asset {

@@ -21,9 +21,6 @@ class PoolTest : public testing_support::PackFixture {
 protected:
     void SetUp() override {
         PackFixture::SetUp();
-        PoolBaseMono::ResetStatics();
-        BattleTool::ResetInstance();
-        ExternalInput::ResetInstance();
         packs["effect_root/hits.u"] = {{"Hit01.tpl", AssetKind::Template, R"({
             "name": "Hit01",
             "components": [{"type": "ParticleSystem", "bursts": [{"time": 0, "count": 3}]}],
@@ -37,12 +34,6 @@ protected:
             sub = "Hits/Hit01";
             return true;
         });
-    }
-    void TearDown() override {
-        PackFixture::TearDown();
-        PoolBaseMono::ResetStatics();
-        BattleTool::ResetInstance();
-        ExternalInput::ResetInstance();
     }
 
     PoolBaseMono& pool() { return *PoolBaseMono::Instance(); }
@@ -237,20 +228,7 @@ TEST_F(PoolTest, RelativePlacementAndEmptyObjects) {
 
 namespace {
 // The game's own visuals: the effect-path table and the packs built from assets/packs.
-class ShippedVisualsTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        PoolBaseMono::ResetStatics();
-        Utility::ResPackUtility::Reset();
-        ResourcesManager::instance().SetEffectPathLookup(nullptr);
-    }
-    void TearDown() override {
-        Utility::ResPackUtility::Reset();
-        EngineFixture::TearDown();
-        PoolBaseMono::ResetStatics();
-    }
-};
+class ShippedVisualsTest : public testing_support::EngineFixture {};
 } // namespace
 
 TEST_F(ShippedVisualsTest, EveryRowOfTheEffectTableGivesAVisualThatEmits) {

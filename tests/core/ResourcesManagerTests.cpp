@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 class ResourcesManagerTest : public testing_support::PackFixture {
 protected:
-    ResourcesManager& rm = ResourcesManager::instance();
+    static ResourcesManager& rm() { return ResourcesManager::instance(); }
     void useEffectTable() {
-        rm.SetEffectPathLookup([](const std::string& name, std::string& sub) {
+        rm().SetEffectPathLookup([](const std::string& name, std::string& sub) {
             if (name != "Hit01") return false;
             sub = "Hits/Hit01";
             return true;
@@ -50,11 +50,11 @@ TEST_F(ResourcesManagerTest, EachGroupFindsItsPackAndAsset) {
         const char* name;
     };
     const Case cases[] = {
-        {"avatar", [&] { return rm.LoadAvatarTemplateSynchronous("Monsters/Slime"); }, "avatar_root/monsters.u", "Slime"},
-        {"effect", [&] { return rm.LoadEffectTemplateSynchronous("Hit01"); }, "effect_root/hits.u", "Hit01"},
-        {"scene", [&] { return rm.LoadSceneTemplateSynchronous("DefaultMap/PlayerRoom"); }, "scene_root/defaultmap.u", "PlayerRoom"},
-        {"item", [&] { return rm.LoadCommonItemTemplateSynchronous("Items/Chest"); }, "commonitem_root/items/chest.u", "Chest"},
-        {"page", [&] { return rm.LoadUITemplateSynchronous("UI_Setting"); }, "uiprefab_root/ui_setting.u", "UI_Setting"},
+        {"avatar", [&] { return rm().LoadAvatarTemplateSynchronous("Monsters/Slime"); }, "avatar_root/monsters.u", "Slime"},
+        {"effect", [&] { return rm().LoadEffectTemplateSynchronous("Hit01"); }, "effect_root/hits.u", "Hit01"},
+        {"scene", [&] { return rm().LoadSceneTemplateSynchronous("DefaultMap/PlayerRoom"); }, "scene_root/defaultmap.u", "PlayerRoom"},
+        {"item", [&] { return rm().LoadCommonItemTemplateSynchronous("Items/Chest"); }, "commonitem_root/items/chest.u", "Chest"},
+        {"page", [&] { return rm().LoadUITemplateSynchronous("UI_Setting"); }, "uiprefab_root/ui_setting.u", "UI_Setting"},
     };
     for (const auto& c : cases) {
         Object* o = c.load();
@@ -64,38 +64,38 @@ TEST_F(ResourcesManagerTest, EachGroupFindsItsPackAndAsset) {
         EXPECT_TRUE(cached(c.pack)) << c.what;
     }
 
-    auto texture = rm.LoadTexture2DSynchronous("Icon/Sword", ".png");
+    auto texture = rm().LoadTexture2DSynchronous("Icon/Sword", ".png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->name(), "Sword.png");
     EXPECT_TRUE(cached("texture_root/icon/sword.u"));
-    EXPECT_EQ(rm.LoadTexture2DSynchronous("Icon/Sword", ".png"), texture) << "the texture itself, not a copy";
+    EXPECT_EQ(rm().LoadTexture2DSynchronous("Icon/Sword", ".png"), texture) << "the texture itself, not a copy";
 }
 
 TEST_F(ResourcesManagerTest, FailedLoadsReportThroughTheSwitchableChannel) {
     LogCapture log;
-    EXPECT_FALSE(rm.LoadAvatarTemplateSynchronous("Nobody/Ghost"));
+    EXPECT_FALSE(rm().LoadAvatarTemplateSynchronous("Nobody/Ghost"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "load ab fail->avatar_root/Nobody.u"));
-    EXPECT_FALSE(rm.LoadAvatarTemplateSynchronous("Monsters/Ghost"));
+    EXPECT_FALSE(rm().LoadAvatarTemplateSynchronous("Monsters/Ghost"));
     EXPECT_TRUE(log.contains(LogLevel::Error,
                              "load asset fail->abPath->fileName->assetName:avatar_root/Monsters.u->Ghost->Ghost.tpl"));
-    EXPECT_FALSE(rm.LoadTexture2DSynchronous("Icon/Sword", ".jpg"));
+    EXPECT_FALSE(rm().LoadTexture2DSynchronous("Icon/Sword", ".jpg"));
     EXPECT_TRUE(log.contains("texture_root/Icon/Sword.u->Sword->Sword.jpg"));
-    EXPECT_FALSE(rm.LoadEffectTemplateSynchronous("Hit01")) << "no effect table yet";
+    EXPECT_FALSE(rm().LoadEffectTemplateSynchronous("Hit01")) << "no effect table yet";
     EXPECT_TRUE(log.contains(LogLevel::Info, "未找到特效对应的路径->Hit01"));
 
     ResPackDebug::instance().debugEnable = false;
     log.clear();
-    EXPECT_FALSE(rm.LoadAvatarTemplateSynchronous("Nobody/Ghost"));
-    EXPECT_FALSE(rm.LoadUITemplateSynchronous("UI_Missing"));
+    EXPECT_FALSE(rm().LoadAvatarTemplateSynchronous("Nobody/Ghost"));
+    EXPECT_FALSE(rm().LoadUITemplateSynchronous("UI_Missing"));
     EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(ResourcesManagerTest, AvatarTemplatesComeFromTheirCachedCopyOnceLoaded) {
-    Object* first = rm.LoadAvatarTemplateSynchronous("Monsters/Goblin");
+    Object* first = rm().LoadAvatarTemplateSynchronous("Monsters/Goblin");
     ASSERT_TRUE(first);
     EXPECT_EQ(childNames(first), (std::vector<std::string>{"Club", "Hit01"}));
-    ASSERT_EQ(rm.avatarTemplatePoolDic.count("Monsters/Goblin"), 1u);
-    Object* copy = rm.avatarTemplatePoolDic["Monsters/Goblin"].copy.get();
+    ASSERT_EQ(rm().avatarTemplatePoolDic.count("Monsters/Goblin"), 1u);
+    Object* copy = rm().avatarTemplatePoolDic["Monsters/Goblin"].copy.get();
     ASSERT_TRUE(copy);
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_NE(copy, first);
@@ -106,7 +106,7 @@ TEST_F(ResourcesManagerTest, AvatarTemplatesComeFromTheirCachedCopyOnceLoaded) {
     ResPackUtility::ReleaseAllAB();
     fs::remove_all(packDir / "avatar_root");
     fs::remove_all(packDir / "effect_root");
-    Object* second = rm.LoadAvatarTemplateSynchronous("Monsters/Goblin");
+    Object* second = rm().LoadAvatarTemplateSynchronous("Monsters/Goblin");
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->name(), "Goblin");
@@ -118,17 +118,17 @@ TEST_F(ResourcesManagerTest, AvatarTemplatesComeFromTheirCachedCopyOnceLoaded) {
     Object::destroy(copy);
     frames(1);
     LogCapture log;
-    EXPECT_FALSE(rm.LoadAvatarTemplateSynchronous("Monsters/Goblin"));
+    EXPECT_FALSE(rm().LoadAvatarTemplateSynchronous("Monsters/Goblin"));
     EXPECT_TRUE(log.contains("load ab fail->avatar_root/Monsters.u"));
-    EXPECT_EQ(rm.avatarTemplatePoolDic.count("Monsters/Goblin"), 0u);
+    EXPECT_EQ(rm().avatarTemplatePoolDic.count("Monsters/Goblin"), 0u);
 }
 
 TEST_F(ResourcesManagerTest, ClearAvatarPoolDestroysTheCopies) {
-    ASSERT_TRUE(rm.LoadAvatarTemplateSynchronous("Monsters/Goblin"));
-    ASSERT_TRUE(rm.LoadAvatarTemplateSynchronous("Monsters/Slime"));
-    Ref<Object> goblinCopy = rm.avatarTemplatePoolDic["Monsters/Goblin"].copy;
-    rm.ClearAvatarPool();
-    EXPECT_TRUE(rm.avatarTemplatePoolDic.empty());
+    ASSERT_TRUE(rm().LoadAvatarTemplateSynchronous("Monsters/Goblin"));
+    ASSERT_TRUE(rm().LoadAvatarTemplateSynchronous("Monsters/Slime"));
+    Ref<Object> goblinCopy = rm().avatarTemplatePoolDic["Monsters/Goblin"].copy;
+    rm().ClearAvatarPool();
+    EXPECT_TRUE(rm().avatarTemplatePoolDic.empty());
     frames(1);
     EXPECT_FALSE(goblinCopy);
 }
@@ -144,14 +144,14 @@ TEST_F(ResourcesManagerTest, NestedTemplatesResolveFromPacksThenFromResources) {
         {"Sword.tpl", AssetKind::Template, R"({"name": "Sword", "components": [{"type": "TestPackGrip", "hand": "right"}]})"}};
     writePacks();
 
-    Object* captain = rm.LoadAvatarTemplateSynchronous("Monsters/Captain");
+    Object* captain = rm().LoadAvatarTemplateSynchronous("Monsters/Captain");
     ASSERT_TRUE(captain);
     EXPECT_EQ(childNames(captain), (std::vector<std::string>{"RightSword", "UI_Setting", "Banner"}));
     ASSERT_TRUE(captain->findChild("RightSword")->getComponent<Grip>());
     EXPECT_EQ(captain->findChild("RightSword")->getComponent<Grip>()->hand, "right");
 
     ResPackUtility::ReleaseAllAB();
-    Object* again = rm.LoadAvatarTemplateSynchronous("Monsters/Captain");
+    Object* again = rm().LoadAvatarTemplateSynchronous("Monsters/Captain");
     ASSERT_TRUE(again);
     EXPECT_EQ(childNames(again), (std::vector<std::string>{"RightSword", "UI_Setting", "Banner"}));
     EXPECT_EQ(again->findChild("RightSword")->getComponent<Grip>()->hand, "right");
@@ -159,16 +159,16 @@ TEST_F(ResourcesManagerTest, NestedTemplatesResolveFromPacksThenFromResources) {
 }
 
 TEST_F(ResourcesManagerTest, SpriteCoversTheWholeTexture) {
-    auto sprite = rm.LoadSpriteSynchronous("Icon/Sword", ".png");
+    auto sprite = rm().LoadSpriteSynchronous("Icon/Sword", ".png");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->rect, glm::vec4(0, 0, 64, 32));
     EXPECT_EQ(sprite->pivot, glm::vec2(0.5f, 0.5f));
     EXPECT_EQ(sprite->texture->name(), "Sword.png");
-    EXPECT_FALSE(rm.LoadSpriteSynchronous("Icon/Shield", ".png"));
-    EXPECT_FALSE(rm.LoadSpriteSynchronous("Icon/Sword", ".jpg"));
+    EXPECT_FALSE(rm().LoadSpriteSynchronous("Icon/Shield", ".png"));
+    EXPECT_FALSE(rm().LoadSpriteSynchronous("Icon/Sword", ".jpg"));
     packs["texture_root/icon/broken.u"] = {{"Broken.png", AssetKind::Texture, "not a picture"}};
     writePacks();
-    EXPECT_FALSE(rm.LoadSpriteSynchronous("Icon/Broken", ".png"));
+    EXPECT_FALSE(rm().LoadSpriteSynchronous("Icon/Broken", ".png"));
 }
 
 TEST_F(ResourcesManagerTest, BackgroundLoadsDeliverATemplateOrAnInstanceLater) {
@@ -178,15 +178,15 @@ TEST_F(ResourcesManagerTest, BackgroundLoadsDeliverATemplateOrAnInstanceLater) {
     Object* avatar = nullptr;
     bool avatarDone = false, missingDone = false;
     std::shared_ptr<PackAsset> missing = std::make_shared<PackAsset>("x", AssetKind::Template, "x", std::weak_ptr<Pack>());
-    host->tasks().start(rm.LoadAssetGroupASynchronous("Monsters/Goblin", "avatar_root", [&](std::shared_ptr<PackAsset> t) {
+    host->tasks().start(rm().LoadAssetGroupASynchronous("Monsters/Goblin", "avatar_root", [&](std::shared_ptr<PackAsset> t) {
         tpl = std::move(t);
         tplDone = true;
     }));
-    host->tasks().start(rm.LoadAvatarTemplateASynchronous("Monsters/Slime", [&](Object* o) {
+    host->tasks().start(rm().LoadAvatarTemplateASynchronous("Monsters/Slime", [&](Object* o) {
         avatar = o;
         avatarDone = true;
     }));
-    host->tasks().start(rm.LoadAssetGroupASynchronous("Nobody/Ghost", "avatar_root", [&](std::shared_ptr<PackAsset> t) {
+    host->tasks().start(rm().LoadAssetGroupASynchronous("Nobody/Ghost", "avatar_root", [&](std::shared_ptr<PackAsset> t) {
         missing = std::move(t);
         missingDone = true;
     }));
@@ -198,5 +198,5 @@ TEST_F(ResourcesManagerTest, BackgroundLoadsDeliverATemplateOrAnInstanceLater) {
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->name(), "Slime");
     EXPECT_FALSE(missing);
-    EXPECT_TRUE(rm.avatarTemplatePoolDic.empty()) << "background avatar loads leave the cache alone";
+    EXPECT_TRUE(rm().avatarTemplatePoolDic.empty()) << "background avatar loads leave the cache alone";
 }

@@ -1,6 +1,7 @@
 #include "core/singleton/MonoSingleton.h"
 #include "core/singleton/SingleClass.h"
 #include "core/singleton/TaskHostAgent.h"
+#include "engine/app/Engine.h"
 #include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
@@ -18,13 +19,7 @@ public:
     void OnInite() override { ++hooks; }
 };
 
-class SingletonTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        TestService::ResetStatics();
-    }
-};
+class SingletonTest : public testing_support::EngineFixture {};
 } // namespace
 
 TEST_F(SingletonTest, FirstAccessMakesTheServiceUnderBootAndBothSurviveASceneLoad) {
@@ -77,11 +72,20 @@ TEST_F(SingletonTest, CoDestroySelfWaitsForItsCleanUpTask) {
     EXPECT_EQ(TestService::Instance(), nullptr);
 }
 
-TEST(SingleClass, OneInstanceForTheProcessAndTheHookIsNotRun) {
+// What one test leaves in a service is gone for the next: the engine's reset reaches both kinds.
+TEST_F(SingletonTest, AnEngineResetStartsEveryServiceAfresh) {
     TestTable& a = TestTable::instance();
-    TestTable& b = TestTable::instance();
-    EXPECT_EQ(&a, &b);
-    EXPECT_EQ(a.hooks, 0);
+    EXPECT_EQ(&TestTable::instance(), &a);
+    EXPECT_EQ(a.hooks, 0); // the hook is not run
+    a.hooks = 3;
+    TestService::Instance()->DestroySelf();
+    ASSERT_EQ(TestService::Instance(), nullptr);
+
+    eng::Engine::reset();
+    EXPECT_EQ(TestTable::instance().hooks, 0);
+    TestService* again = TestService::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->inits, 1);
 }
 
 TEST_F(SingletonTest, TaskHostIsKeptAndMadeAgainAfterItIsDestroyed) {

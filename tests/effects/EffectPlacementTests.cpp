@@ -16,7 +16,6 @@ class EffectPlacementTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        PoolBaseMono::ResetStatics();
         manager = makeManager();
         carrier = addAvatar(manager, Camp::player, {1, 0, 2}, "Carrier");
         other = addAvatar(manager, Camp::Enemy, {4, 3, 2}, "Other");
@@ -29,10 +28,6 @@ protected:
         a->setName("Test/Spark");
         effect = a->GetEffectInstance();
         effect->caster = carrier.get();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        PoolBaseMono::ResetStatics();
     }
     void place(RotationState state) {
         effect->effectRotationState = state;

@@ -197,11 +197,9 @@ TEST_F(SimpleEffectTest, AResourceGrantMakesNoEffect) {
 namespace {
 class SoundEffectTest : public KindFixture {
 protected:
-    static void TearDownTestSuite() { eng::Audio::shutdown(); }
     void SetUp() override {
         KindFixture::SetUp();
-        ASSERT_TRUE(eng::Audio::install());
-        eng::AudioClip::clearCache();
+        ASSERT_TRUE(startSound());
     }
     int playing(const std::string& clip) {
         int n = 0;

@@ -17,10 +17,9 @@ using namespace eng;
 namespace {
 class AudioTest : public testing_support::EngineFixture {
 protected:
-    static void TearDownTestSuite() { Audio::shutdown(); }
+    AudioTest() : EngineFixture({.sound = true, .drawing = false, .ui = false}) {}
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(Audio::install());
         useDataFolder();
         writeResource("Audio/Test/blip.wav", testing_support::toneWav(0.05));
         writeResource("Audio/Test/tone.wav", testing_support::toneWav(0.2));

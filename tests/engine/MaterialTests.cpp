@@ -9,15 +9,7 @@
 using namespace eng;
 
 namespace {
-class MaterialTest : public testing_support::EngineFixture {
-protected:
-    void TearDown() override {
-        Material::clearCache();
-        Shader::clearCache();
-        ShaderGlobals::clear();
-        EngineFixture::TearDown();
-    }
-};
+class MaterialTest : public testing_support::EngineFixture {};
 } // namespace
 
 TEST_F(MaterialTest, WritingOneRenderersMaterialLeavesTheOthersAlone) {

@@ -54,14 +54,6 @@ private:
 
 class PhysicsTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Physics::reset();
-    }
-    void TearDown() override {
-        Physics::reset();
-        EngineFixture::TearDown();
-    }
 
     // A static slab whose top face is at y = 0.
     Object* floor(int layer = 0) {

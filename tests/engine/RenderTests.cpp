@@ -1,7 +1,9 @@
 #include "support/GfxFixture.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/debug/DebugLines.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Device.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -157,6 +159,40 @@ TEST_F(RenderTest, TheWeaponMeltsInAsItsThresholdFalls) {
     EXPECT_LT(distance(at(draw(), blade), behind), 0.02f);
     m->setFloat("_MeltThreshod", 0.f);
     EXPECT_LT(distance(at(draw(), blade), whole), 0.02f);
+}
+
+// Tests make a window per test, and a new context may get the address of the one that is gone:
+// it is a new context all the same, so nothing made in the old one is drawn with there.
+TEST_F(RenderTest, ANewWindowDrawsTheSameSceneWithGpuObjectsOfItsOwn) {
+    const Image first = draw();
+    const uint64_t old = Device::generation();
+    eng::LogCapture log;
+    // Time moves on between the frames (and the shaders see it): alike, not equal.
+    auto same = [&first](const Image& img) {
+        int differ = 0;
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = 0; y < kHeight; ++y) differ += distance(first.color(x, y), img.color(x, y)) > 0.05f;
+        return differ < kWidth * kHeight / 100;
+    };
+
+    // The window goes while the scene with its meshes, materials and shaders lives on.
+    app.reset();
+    app = std::make_unique<App>();
+    AppConfig cfg;
+    cfg.hidden = true;
+    cfg.width = kWidth;
+    cfg.height = kHeight;
+    ASSERT_TRUE(app->init(cfg));
+    EXPECT_FALSE(Device::owns(old));
+    EXPECT_TRUE(same(draw()));
+
+    // At the very same address: what the window said about its context is what counts.
+    const uint64_t second = Device::generation();
+    Device::contextGone();
+    ASSERT_TRUE(Device::ready());
+    EXPECT_FALSE(Device::owns(second));
+    EXPECT_TRUE(same(draw()));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "GL "));
 }
 
 TEST_F(RenderTest, ShakingMovesTheModelAndWritingOneInstanceLeavesAnotherModel) {

@@ -16,15 +16,11 @@ namespace {
 // The UI over an empty scene in the fixture's small window (one canvas unit per pixel).
 class UiRenderTest : public testing_support::GfxFixture {
 protected:
+    UiRenderTest() : GfxFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
         GfxFixture::SetUp();
-        eng::ui::UiSystem::install();
         root = eng::Object::create("Canvas");
         root->addComponent<eng::ui::Canvas>()->scaleWithScreenSize = false;
-    }
-    void TearDown() override {
-        eng::ui::UiSystem::uninstall();
-        GfxFixture::TearDown();
     }
     eng::Object* rect(const char* name, glm::vec2 anchor, glm::vec2 size) {
         eng::Object* o = eng::Object::create(name, root);

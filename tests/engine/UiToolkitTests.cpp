@@ -33,11 +33,6 @@ protected:
         canvas = root->addComponent<Canvas>();
         root->addComponent<CanvasRaycaster>();
     }
-    void TearDown() override {
-        EventSystem::instance().reset();
-        Screen::setSize(std::nullopt);
-        EngineFixture::TearDown();
-    }
     // A child rectangle with an image.
     UiImage* box(const std::string& name, Object* parent, glm::vec2 pos, glm::vec2 size) {
         Object* o = Object::create(name, parent);

@@ -31,7 +31,6 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        reset();
         LanguageConfig::instance().LoadLanguageTable();
         manager = makeManager();
         player = addAvatar(manager, Camp::player, {0, 0, 0}, "player");
@@ -45,15 +44,6 @@ protected:
             drops->push_back({config, weapon ? weapon->tempLevel : 0, go});
             return eng::Object::create("Pickup");
         };
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        reset();
-    }
-    static void reset() {
-        StorehouseManager::ResetInstance();
-        RewardSystem::Clear();
-        RewardSystem::CreatInteractiveObject = nullptr;
     }
 
     static std::shared_ptr<SItem_WeaponConfig> weapon(int id, int attack, std::string text = "SItem_Weapon_30001") {

@@ -39,7 +39,6 @@ struct FakeHud : BattleUIManager {
 
 class PlayerInfoManagerTest : public ProfileFixture {
 protected:
-    static void TearDownTestSuite() { eng::Audio::shutdown(); }
     // Every currency event on the global avatar bus, as (event, value).
     void listen() {
         for (Event e : {Event::goldCoinChange, Event::soulStoneChange, Event::jadeCountChange})
@@ -177,7 +176,7 @@ TEST_F(PlayerInfoManagerTest, CurrencyChangesRaiseTheirEventsAndSoulStonesAndJad
 }
 
 TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerWithTheirSoundAndLossesInTheRecord) {
-    ASSERT_TRUE(eng::Audio::install());
+    ASSERT_TRUE(startSound());
     LanguageConfig::instance().LoadLanguageTable();
     auto hudObject = eng::Object::create("HUD");
     auto* hud = hudObject->addComponent<FakeHud>();

@@ -14,28 +14,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-// A fresh engine and fresh profile services per test, as in a new process.
+// A fresh engine and fresh profile services per test (the fixture resets every service).
 class ProfileFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        resetServices();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        resetServices();
-    }
-    static void resetServices() {
-        PlayerInfoManager::ResetInstance();
-        AudioManager::ResetStatics();
-        eng::AudioClip::clearCache();
-        PlayerLevelSystem::ResetInstance();
-        BattleTool::ResetInstance();
-        GlobalValuePropertyConfig::ResetConfig();
-        GlobalSoundEffectConfig::ResetConfig();
-        BattleUIManager::instance.reset();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::Chinese;
-    }
 
     // A restart: the in-memory store and the manager are forgotten; the file stays.
     static void restart() {

@@ -24,7 +24,6 @@ class AvatarRenderTest : public testing_support::GfxFixture {
 protected:
     void SetUp() override {
         GfxFixture::SetUp();
-        resetGame();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         eng::Object* go = eng::Object::create("BattleManager");
         auto* manager = go->addComponent<BattleManager>();
@@ -52,16 +51,6 @@ protected:
         BattleTool::Instance().MainAvatar = player;
         BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
         frames(5, 0.02);
-    }
-    void TearDown() override {
-        GfxFixture::TearDown();
-        resetGame();
-    }
-    static void resetGame() {
-        BattleTool::ResetInstance();
-        ExternalInput::ResetInstance();
-        GlobalValuePropertyConfig::ResetConfig();
-        GloableMaterialSettingConfig::ResetConfig();
     }
 
     eng::Image draw() {

@@ -13,7 +13,6 @@ class TrainingGroundTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Input::install();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
         manager = makeManager();
         scene = eng::Templates::instantiate("Scenes/TrainingGround");

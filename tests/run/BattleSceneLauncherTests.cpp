@@ -15,7 +15,6 @@ class BattleSceneLauncherTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Input::install();
         eng::Object* start = eng::Templates::instantiate("Scenes/Start");
         ASSERT_NE(start, nullptr);
         launcher = start->getComponent<BattleSceneLauncher>();

@@ -27,8 +27,6 @@ protected:
             {"Forest.tpl", eng::AssetKind::Template, R"({"name": "Forest", "components": [{"type": "RoguelikeMap"}]})"},
             {"Empty.tpl", eng::AssetKind::Template, R"({"name": "Empty"})"}};
         writePacks();
-        BattleTool::ResetInstance();
-        GlobalValuePropertyConfig::ResetConfig();
         manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
         manager->IniteBattle(std::make_unique<Battle_ARPG>());
         pages = eng::Object::create("UIRoot")->addComponent<LoadingPages>();
@@ -37,13 +35,6 @@ protected:
             "id,name,path,rooms,counts,hp,atk,monsters,bosses,gold,soul,next,waves\r\n"
             "5,MapName_Forest,TestMaps/Forest,4,3,1.5+2,1.25,9999-1-1,9998,5-9,10-20,0,\r\n"
             "6,MapName_None,TestMaps/Empty,4,3,1,1,9999-1-1,9998,5-9,10-20,0,\r\n");
-    }
-    void TearDown() override {
-        RougeLikeMapConfig::instance().mapConfigDic.clear();
-        RoguelikeMap::current.reset();
-        PackFixture::TearDown();
-        BattleTool::ResetInstance();
-        GlobalValuePropertyConfig::ResetConfig();
     }
     BattleManager* manager = nullptr;
     LoadingPages* pages = nullptr;

@@ -37,8 +37,6 @@ class RunFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        GameElementManager::ResetInstance();
-        RunItemLink::handlers() = {};
         RunItemLink::handlers().addItem = [this](const RunItemLink::Item& item) { added.push_back(item->name()); };
         RunItemLink::handlers().itemID = [](const eng::ConfigAsset& item) {
             auto* t = dynamic_cast<const TestItem*>(&item);
@@ -51,11 +49,6 @@ protected:
         manager = makeManager();
         hud = eng::Object::create("HUD")->addComponent<RunHud>();
         BattleUIManager::instance = hud;
-    }
-    void TearDown() override {
-        RunItemLink::handlers() = {};
-        GameElementManager::ResetInstance();
-        GameFixture::TearDown();
     }
 
     Avatar* makePlayer(glm::vec3 pos) {

@@ -9,13 +9,7 @@ class RunInventoryLinkTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        StorehouseManager::ResetInstance();
         RunItemLink::InstallRunInventory();
-    }
-    void TearDown() override {
-        RewardSystem::CreatInteractiveObject = nullptr;
-        StorehouseManager::ResetInstance();
-        RunFixture::TearDown();
     }
 };
 } // namespace

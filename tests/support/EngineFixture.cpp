@@ -2,7 +2,6 @@
 
 #include "engine/base/Paths.h"
 #include "engine/object/Template.h"
-#include "engine/physics/Physics.h"
 #include "engine/resource/Resources.h"
 #include "engine/settings/Settings.h"
 
@@ -34,21 +33,16 @@ fs::path& defaultData() {
 
 void EngineFixture::SetUp() {
     defaultData();
+    // Whatever a test before this one left: gone before the folders change.
     eng::Engine::reset();
-    eng::Physics::reset();
     writableDir = uniqueDir("write");
     eng::Paths::setWritableFolder(writableDir);
     eng::Paths::setDataFolder(defaultData());
-    eng::Resources::clearCache();
-    eng::Templates::clearCache();
-    eng::Settings::reload();
+    ASSERT_TRUE(eng::Engine::start(parts));
 }
 
 void EngineFixture::TearDown() {
-    eng::Engine::reset();
-    eng::Resources::clearCache();
-    eng::Templates::clearCache();
-    eng::Settings::reload();
+    eng::Engine::stop();
     std::error_code ec;
     fs::remove_all(writableDir, ec);
     if (!dataDir.empty()) fs::remove_all(dataDir, ec);

@@ -8,13 +8,18 @@
 
 namespace testing_support {
 
-// A fresh engine per test: empty scene, time at zero, a private writable folder,
-// resource and settings caches emptied. The data folder is the game's assets unless
+// A fresh engine per test, as a new process has it: the engine started (by default without
+// sound, drawing or UI), every service reset, an empty scene, time at zero, a private writable
+// folder; stopped again after the test. The data folder is the game's assets unless
 // useDataFolder() points it at a fixture folder.
 class EngineFixture : public ::testing::Test {
 protected:
+    explicit EngineFixture(eng::EngineParts parts = {.sound = false, .drawing = false, .ui = false}) : parts(parts) {}
     void SetUp() override;
     void TearDown() override;
+
+    // Starts the sound too (a test of what is heard); stopped with the engine after the test.
+    static bool startSound() { return eng::Engine::start({.sound = true, .drawing = false, .ui = false}); }
 
     // Runs n rendered frames of dt seconds each.
     void frames(int n, double dt = 1.0 / 60.0);
@@ -26,6 +31,7 @@ protected:
     // Writes a resource file under the current data folder's resources.
     void writeResource(const std::string& relPath, const std::string& content);
 
+    eng::EngineParts parts;
     std::filesystem::path writableDir;
     std::filesystem::path dataDir;
 };

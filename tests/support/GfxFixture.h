@@ -6,14 +6,11 @@
 
 namespace testing_support {
 
-// The GL driver unloads itself when the window goes; its own leaks then show up at exit with
-// no name to suppress them by. Keeping it loaded (call it once a window is open) lets the
-// sanitizer name, and skip, them.
-void keepGlDriverLoaded();
-
-// An engine fixture with a hidden window (a GL 4.5 context) and the renderer installed.
+// An engine fixture with a hidden window (a GL 4.5 context) and the renderer started (the UI
+// too when asked).
 class GfxFixture : public EngineFixture {
 protected:
+    explicit GfxFixture(eng::EngineParts parts = {.sound = false, .drawing = true, .ui = false}) : EngineFixture(parts) {}
     void SetUp() override;
     void TearDown() override;
     // The window's size in pixels.

@@ -42,9 +42,7 @@ protected:
     }
     void TearDown() override {
         if (BattleUIManager* h = ui ? ui->m_BattleUIManager.get() : nullptr) h->ClearUIEvent();
-        eng::ui::EventSystem::instance().reset();
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
         GameFixture::TearDown();
     }
     static int& battleFrame() { return BattleTool::Instance().currentFrame; }
@@ -169,8 +167,6 @@ TEST_F(BattleDisplayTest, TheInteractPromptIsShownWithItsLabelRunsTheActionAndIs
     ASSERT_TRUE(shown(prompt()));
     auto* label = prompt()->getComponentInChildren<eng::ui::Text>(true);
     EXPECT_EQ(label->text(), "Open");
-
-    eng::Input::install();
     const eng::Key key = InputManager::Instance().GetKey("Interactive");
     eng::Input::injectKey(key, true);
     frames(1, 0.01);

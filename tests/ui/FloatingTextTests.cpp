@@ -45,10 +45,6 @@ protected:
         target = eng::Object::create("Target");
         target->transform().setPosition({2, 0, 3});
     }
-    void TearDown() override {
-        eng::ui::Screen::setSize(std::nullopt);
-        GameFixture::TearDown();
-    }
     // The player stands at the origin with its body front at (0, 1, 0).
     void addPlayer() {
         BattleManager* m = makeManager();

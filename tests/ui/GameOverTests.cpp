@@ -35,7 +35,7 @@ protected:
         packs = std::make_unique<UiPacks>(writableDir / "packs-src");
         packs->shippedPage("UI_GameOver");
         packs->shippedPage("Rougelike_UI_BattleMap");
-        ASSERT_TRUE(eng::Audio::install());
+        ASSERT_TRUE(startSound());
         pages = UIManager::Create();
         manager = makeManager();
         listener = eng::Object::create("Listener");
@@ -47,12 +47,8 @@ protected:
             }));
     }
     void TearDown() override {
-        eng::ui::EventSystem::instance().reset();
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::Chinese;
         GameFixture::TearDown();
-        eng::Audio::shutdown();
     }
 
     // Opens the page and waits for the capture, which no camera takes: the page shows two

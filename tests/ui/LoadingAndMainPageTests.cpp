@@ -31,10 +31,7 @@ protected:
         manager = UIManager::Create();
     }
     void TearDown() override {
-        UI_MainPage::startGame = nullptr;
-        eng::ui::EventSystem::instance().reset();
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
         GameFixture::TearDown();
     }
     UI_Loading* loading() { return manager->m_UI_Loading.get(); }

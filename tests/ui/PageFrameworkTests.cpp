@@ -62,9 +62,7 @@ protected:
         UIManager::captureService = nullptr;
     }
     void TearDown() override {
-        UIManager::captureService = nullptr;
         packs.reset();
-        eng::ui::Screen::setSize(std::nullopt);
         GameFixture::TearDown();
     }
     CountingPage* shop() { return manager->uiPageDic.count("UI_Shop") ? dynamic_cast<CountingPage*>(manager->uiPageDic["UI_Shop"].get()) : nullptr; }

@@ -40,8 +40,9 @@ namespace {
 class TouchFightTest : public GameFixture {
 protected:
     static constexpr int kWidth = 960, kHeight = 540;
+    TouchFightTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
-        GameFixture::SetUp();
+        // The window first: the engine's systems start on it.
         app = std::make_unique<eng::App>();
         eng::AppConfig cfg;
         cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
@@ -49,13 +50,10 @@ protected:
         cfg.height = kHeight;
         cfg.title = "Touch fight";
         ASSERT_TRUE(app->init(cfg));
-        testing_support::keepGlDriverLoaded();
-        eng::Renderer::install();
+        GameFixture::SetUp();
         auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
         ASSERT_TRUE(features);
         ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
-        eng::ui::UiSystem::install();
-        eng::Input::install();
         eng::ui::Screen::setSize(std::nullopt);
         LanguageConfig::instance().LoadLanguageTable();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
@@ -90,16 +88,9 @@ protected:
                 }
     }
     void TearDown() override {
-        eng::ui::EventSystem::instance().reset();
-        eng::Engine::reset();
-        eng::ui::UiSystem::uninstall();
-        eng::Renderer::uninstall();
-        eng::Material::clearCache();
-        eng::Shader::clearCache();
-        eng::Texture::clearCache();
-        eng::ShaderGlobals::clear();
-        app.reset();
+        // Components and GPU objects go while the context still lives.
         GameFixture::TearDown();
+        app.reset();
     }
 
     // A finger event as SDL delivers it, in window pixels from the top left.

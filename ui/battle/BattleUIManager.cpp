@@ -6,6 +6,7 @@
 #include "combat/config/AvatarConfig.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "engine/app/Services.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -734,3 +735,5 @@ void BattleUIManager::UpdateBuffItem(EffectBase* effect, float mask, const std::
 void BattleUIManager::RemoveBuffItem(EffectBase* effect) {
     if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) bag->RemoveItem(effect);
 }
+
+ENG_SERVICE_RESET(BattleUIManager, [] { BattleUIManager::instance.reset(); })

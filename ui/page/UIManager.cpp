@@ -2,6 +2,7 @@
 
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
+#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -259,3 +260,5 @@ void UIManager::ShowUITips(const std::string& str, float duration) {
     if (curDialog) tasks().stop(curDialog);
     curDialog = tasks().start(tipCountdown(dialogTemp, duration));
 }
+
+ENG_SERVICE_RESET(UIManager, [] { UIManager::captureService = nullptr; })

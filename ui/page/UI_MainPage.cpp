@@ -5,6 +5,7 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/app/Services.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -78,3 +79,5 @@ void UI_MainPage::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("versionText"); it != f.end()) versionText = ctx.component<eng::ui::Text>(*it);
     if (auto it = f.find("selectRect"); it != f.end()) selectRect = ctx.component<eng::ui::RectTransform>(*it);
 }
+
+ENG_SERVICE_RESET(UI_MainPage, [] { UI_MainPage::startGame = nullptr; })
