@@ -341,7 +341,14 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     };
 
     runUpTo(PassEvent::BeforeShadows);
+    // A light that lights exactly the camera's layers is that camera's own (a portrait stage);
+    // the others see the scene's main light.
     Light* light = Light::main();
+    for (Light* l : Light::active())
+        if (l->cullingMask == cam.cullingMask) {
+            light = l;
+            break;
+        }
     if (!m_noShadow) {
         // Sampled where shadows are off: a 1x1 depth map that is never in shadow.
         auto rt = std::make_unique<RenderTarget>(1, 1, std::nullopt, TextureFormat::Depth24, "noshadow");

@@ -53,7 +53,7 @@ public:
 
     // Stops a running pan and glides the look-at point to endTrans in steps of 0.02 s over
     // storySmoothMoveTime; with ifEndClear the camera follows the avatar again at the end.
-    void SmoothForces(eng::Object* endTrans, bool ifEndClear);
+    void SmoothForces(eng::Object* endTrans, bool ifEndClear) override;
     // tempTargetPos while a story target is set; else the main avatar's position (kept).
     glm::vec3 GetTargetPos();
     glm::vec3 GetTargetDir() const;

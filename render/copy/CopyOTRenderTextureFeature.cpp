@@ -1,5 +1,6 @@
 #include "render/copy/CopyOTRenderTextureFeature.h"
 
+#include "engine/gfx/Camera.h"
 #include "engine/resource/ConfigAsset.h"
 #include "render/copy/CopyOTRenderTexturePass.h"
 
@@ -16,7 +17,10 @@ void CopyOTRenderTextureFeature::load(const nlohmann::json& fields) {
 // The pass takes the settings as they are now.
 void CopyOTRenderTextureFeature::create() { m_pass = std::make_unique<CopyOTRenderTexturePass>(rt_scale); }
 
-void CopyOTRenderTextureFeature::addPasses(eng::RenderContext&, std::vector<eng::RenderPass*>& queue) {
+void CopyOTRenderTextureFeature::addPasses(eng::RenderContext& ctx, std::vector<eng::RenderPass*>& queue) {
+    // Helper cameras (the story portrait, reflections) are not the game's frame.
+    const auto type = ctx.camera().cameraType;
+    if (type == eng::Camera::Type::Preview || type == eng::Camera::Type::Reflection) return;
     if (!m_pass) create();
     queue.push_back(m_pass.get());
 }

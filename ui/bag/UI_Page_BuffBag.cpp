@@ -55,6 +55,13 @@ size_t UI_Page_BuffBag::itemCount() {
     return itemDic.size();
 }
 
+std::vector<std::pair<EffectBase*, UI_BuffItem*>> UI_Page_BuffBag::Items() {
+    prune();
+    std::vector<std::pair<EffectBase*, UI_BuffItem*>> out;
+    for (auto& [key, entry] : itemDic) out.emplace_back(entry.effect.get(), entry.item.get());
+    return out;
+}
+
 void UI_Page_BuffBag::AddBuffItem(EffectBase* targetEffect) {
     if (!targetEffect || ItemOf(targetEffect)) return;
     eng::Object* parent = itemParent ? itemParent.get() : object();

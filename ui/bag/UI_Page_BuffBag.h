@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EffectBase;
@@ -48,6 +49,8 @@ public:
 
     UI_BuffItem* ItemOf(EffectBase* effect);
     size_t itemCount();
+    // Every (effect, icon) the bar shows.
+    std::vector<std::pair<EffectBase*, UI_BuffItem*>> Items();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

@@ -204,6 +204,10 @@ void UIManager::FadeInBattleUI(float duration, std::function<void()> callback) {
     if (UI_Guide* guide = Page<UI_Guide>()) guide->m_UIEffect.FadeIn(duration, nullptr);
 }
 
+void UIManager::RefreshGuidePage(const std::string& guideGroup) {
+    if (UI_Guide* guide = Page<UI_Guide>()) guide->OnEnableUI({guideGroup});
+}
+
 void UIManager::SwitchLoadingMask(bool ifOpen) {
     if (!m_UI_Loading) {
         eng::Object* o = LoadPage("UI_Loading", true);

@@ -84,7 +84,7 @@ public:
     void RequestBlurCapture(std::function<void(std::shared_ptr<eng::Texture>)> done);
     // When the guide page is loaded, shows the hints of that guide group again one after
     // another (an empty group shows none).
-    void RefreshGuidePage(const std::string& guideGroup) override { (void)guideGroup; }
+    void RefreshGuidePage(const std::string& guideGroup) override;
 
     // The first cached page of type T (in the order they were loaded), shown or not; none
     // when there is none. Fixed pages are not in the cache.

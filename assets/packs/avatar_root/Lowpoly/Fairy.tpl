@@ -23,5 +23,23 @@
       "isTrigger": true,
       "radius": 0.2
     }
+  ],
+  "children": [
+    {
+      "name": "forcusPos",
+      "position": [
+        0,
+        0.02,
+        0
+      ]
+    },
+    {
+      "name": "cameraPos",
+      "position": [
+        0.14,
+        0.1,
+        0.72
+      ]
+    }
   ]
 }

@@ -1,0 +1,113 @@
+#include "UiPacks.h"
+#include "combat/weapon/WeaponPrototypeType.h"
+#include "core/GameFixture.h"
+#include "core/event/GameEventType.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Screen.h"
+#include "progression/item/SItem_Weapon.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_Guide.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+// A guide with three straight-sword hints, two of them completed by the same event.
+const char* kGuide = R"({"name": "UI_Guide", "active": false, "components": [{"type": "Canvas"},
+  {"type": "UI_Guide", "m_SSwordGuideInfo": [
+     {"guideTipsItem": {"$ref": "Scollview/A"}, "guideEventName": "Hit"},
+     {"guideTipsItem": {"$ref": "Scollview/B"}, "guideEventName": "Hit"},
+     {"guideTipsItem": {"$ref": "Scollview/C"}, "guideEventName": "Roll"}]}],
+  "children": [{"name": "Scollview", "components": [{"type": "RectTransform"}], "children": [
+     {"name": "A", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text", "text": "a"}]},
+     {"name": "B", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text", "text": "b"}]},
+     {"name": "C", "active": false, "components": [{"type": "RectTransform"}, {"type": "Text", "text": "c"}]}]}]})";
+
+class GuidePageTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->page("UI_Guide", kGuide);
+        pages = UIManager::Create();
+        makeManager();
+    }
+    void TearDown() override {
+        packs.reset();
+        GameFixture::TearDown();
+    }
+    UI_Guide* open(const std::string& group) {
+        pages->OpenPage("UI_Guide", false, false, EventInfos{group});
+        return pages->Page<UI_Guide>();
+    }
+    static void guideEvent(const char* name) {
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::GuideEvent, EventInfos{std::string(name)});
+    }
+    // Frames of 0.1 s until the condition holds; the count, or -1 after 100.
+    int until(const std::function<bool()>& done) {
+        for (int n = 0; n < 100; ++n) {
+            if (done()) return n;
+            frames(1, 0.1);
+        }
+        return -1;
+    }
+    static bool on(const GuideInfo& g) { return g.guideEnable && g.guideTipsItem->activeSelf(); }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* pages = nullptr;
+};
+} // namespace
+
+TEST(GuideGroups, EachWeaponPrototypeHasItsGroupName) {
+    const std::pair<WeaponPrototypeType, const char*> table[] = {
+        {WeaponPrototypeType::StraightSword, "m_SSwordGuideInfo"}, {WeaponPrototypeType::Greatsword, "m_GSwordGuideInfo"},
+        {WeaponPrototypeType::Axe, "m_AxeGuideInfo"},              {WeaponPrototypeType::Spear, ""},
+        {WeaponPrototypeType::Dagger, ""},
+    };
+    for (auto [type, name] : table) EXPECT_EQ(SItem_Weapon::WeaponTypeGuide(static_cast<int>(type)), name) << name;
+}
+
+TEST_F(GuidePageTest, HintsFadeInInOrderAndEachEventRemovesOneOnceAllAreShown) {
+    UI_Guide* guide = open("m_SSwordGuideInfo");
+    ASSERT_NE(guide, nullptr);
+    auto& tips = guide->m_SSwordGuideInfo;
+    EXPECT_FALSE(on(tips[0]));
+    frames(1);
+    EXPECT_TRUE(on(tips[0]));
+    EXPECT_FALSE(on(tips[1]));
+    guideEvent("Hit"); // not heard while the hints fade in
+    const int second = until([&] { return on(tips[1]); });
+    EXPECT_GE(second, 9);
+    EXPECT_TRUE(on(tips[0]));
+    EXPECT_FALSE(on(tips[2]));
+    EXPECT_GE(until([&] { return on(tips[2]); }), 9);
+    EXPECT_GT(until([&] { return guide->Listening(); }), 0);
+
+    guideEvent("Hit");
+    EXPECT_FALSE(guide->Listening());
+    guideEvent("Hit"); // not heard while the first fades out
+    EXPECT_GE(until([&] { return !tips[0].guideEnable; }), 9);
+    EXPECT_TRUE(on(tips[1]));
+    EXPECT_TRUE(guide->Listening());
+    guideEvent("Hit");
+    EXPECT_GE(until([&] { return !tips[1].guideEnable; }), 9);
+    EXPECT_TRUE(on(tips[2]));
+    guideEvent("Jump"); // no hint of that name
+    EXPECT_TRUE(guide->Listening());
+}
+
+TEST_F(GuidePageTest, AWeaponWithoutAGroupShowsNoHintAndLogs) {
+    eng::LogCapture log;
+    UI_Guide* guide = open("");
+    frames(30, 0.1);
+    EXPECT_TRUE(guide->object()->activeSelf());
+    EXPECT_TRUE(log.contains("未找到对应的引导："));
+    for (const GuideInfo& g : guide->m_SSwordGuideInfo) EXPECT_FALSE(on(g));
+    EXPECT_FALSE(guide->Listening());
+
+    // A weapon applied later re-targets the open guide.
+    pages->RefreshGuidePage("m_SSwordGuideInfo");
+    frames(1);
+    EXPECT_TRUE(on(guide->m_SSwordGuideInfo[0]));
+}

@@ -1,0 +1,97 @@
+#include "UiPacks.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "core/GameFixture.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_Weapon.h"
+#include "progression/item/SItem_WeaponConfig.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_Player.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+// The shipped character sheet over a player avatar.
+class PlayerPageTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("UI_Player");
+        pages = UIManager::Create();
+        UIManager::captureService = [](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(nullptr); };
+        manager = makeManager();
+        player = addAvatar(manager, Camp::player, glm::vec3(0.f), "Avatar_Player");
+        BattleTool::Instance().MainAvatar = player.get();
+    }
+    void TearDown() override {
+        packs.reset();
+        GameFixture::TearDown();
+    }
+    UI_Player* open() {
+        pages->OpenPage("UI_Player", true, nullptr, false, {});
+        return pages->Page<UI_Player>();
+    }
+    static std::string text(eng::Object* card, const char* path) {
+        return card->findChild(path)->getComponent<eng::ui::Text>()->text();
+    }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* pages = nullptr;
+    BattleManager* manager = nullptr;
+    std::shared_ptr<Avatar> player;
+};
+} // namespace
+
+TEST_F(PlayerPageTest, CriticalValuesArePercentsRoundedHalfToEven) {
+    AvatarProperty& p = *player->m_property;
+    p.critsFactorPhysics(0.5f);
+    p.critsProbabilityPhysics(0.125f);
+    p.critsProbabilityMagic(0.375f);
+    p.critsFactorMagic(1.25f);
+    p.PhysicalStrength = 62.5f;
+    UI_Player* page = open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->critsFactorPhysicsText->text(), "150%");
+    EXPECT_EQ(page->critsProbabilityPhysicsText->text(), "12%");
+    EXPECT_EQ(page->critsProbabilityMagicText->text(), "38%");
+    EXPECT_EQ(page->critsFactorMagicText->text(), "225%");
+    EXPECT_EQ(page->tiliText->text(), "62.5");
+    EXPECT_EQ(page->hpText->text(), std::to_string(p.MaxHp));
+}
+
+TEST_F(PlayerPageTest, TheNoticeShowsWithoutBuffsAndTheMissingBackupWeaponReadsUnknown) {
+    auto config = std::make_shared<SItem_WeaponConfig>();
+    config->desc_Info = "SItem_Weapon_30001";
+    config->baseAttackInLevel = {20};
+    auto weapon = std::make_shared<SItem_Weapon>();
+    weapon->m_weaponConfig = config;
+    StorehouseManager::Instance().currentWeapon = weapon;
+    StorehouseManager::Instance().backupWeapon = nullptr;
+
+    UI_Player* page = open();
+    EXPECT_TRUE(page->noBuffMask->activeSelf());
+    EXPECT_TRUE(page->buffPage->activeSelf());
+    page->ChangeToWeaponPage();
+    EXPECT_FALSE(page->noBuffMask->activeSelf());
+    EXPECT_FALSE(page->buffPage->activeSelf());
+    eng::Object* first = page->weaponPage->findChild("Weapon01");
+    eng::Object* second = page->weaponPage->findChild("Weapon02");
+    EXPECT_EQ(text(first, "weaponName"), "Lv:1 Wanderer's sword");
+    EXPECT_EQ(text(first, "weaponValue"), "20");
+    EXPECT_EQ(text(first, "weaponType"), "StraightSword");
+    EXPECT_EQ(text(second, "weaponValue"), "???");
+    EXPECT_EQ(text(second, "weaponName"), "");
+    auto* picture = second->findChild("WeaponPic/UserPicture")->getComponent<eng::ui::Image>();
+    EXPECT_EQ(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->color.a, 0.f);
+    page->ChangeToBuffPage();
+    EXPECT_TRUE(page->noBuffMask->activeSelf());
+}

@@ -1,0 +1,127 @@
+#include "UiPacks.h"
+#include "combat/battle/BattleBase.h"
+#include "core/GameFixture.h"
+#include "core/event/GameEventType.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/object/Object.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "render/camera/AvatarRender.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_GameStory.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+// The shipped dialogue page over a battle manager whose children are the speakers.
+class StoryDialogueTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
+        LanguageConfig::instance().LoadLanguageTable();
+        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
+        packs->shippedPage("UI_GameStory");
+        pages = UIManager::Create();
+        manager = makeManager();
+        fairy = eng::Object::create("Fairy", manager->object());
+        player = eng::Object::create("Avatar_Player", manager->object());
+        listener = eng::Object::create("Listener");
+        BattleTool::Instance().m_GameEventGroup.AddEvent(
+            GameEventType::StoryOver, EventCallBack::Bind(listener, "over", [this](EventInfos&) { ++storyOver; }));
+    }
+    void TearDown() override {
+        packs.reset();
+        GameFixture::TearDown();
+    }
+
+    UI_GameStory* open(std::shared_ptr<GameStoryEvent> event) {
+        pages->OpenPage(GameStory::storyPageName, false, true, EventInfos{GameStory::EventPtr(event)});
+        return dynamic_cast<UI_GameStory*>(pages->uiPageDic[GameStory::storyPageName].get());
+    }
+    static std::shared_ptr<GameStoryEvent> event(std::initializer_list<std::pair<const char*, const char*>> lines) {
+        auto e = std::make_shared<GameStoryEvent>();
+        e->eventKey = "Key";
+        e->ifForceEvent = true;
+        for (auto& [who, words] : lines) e->AddLine(who, words);
+        return e;
+    }
+    static std::string words(UI_GameStory* page) { return page->wordsText->text(); }
+    static bool shown(UI_GameStory* page) { return page->object()->activeSelf(); }
+
+    std::unique_ptr<UiPacks> packs;
+    UIManager* pages = nullptr;
+    BattleManager* manager = nullptr;
+    eng::Object* fairy = nullptr;
+    eng::Object* player = nullptr;
+    eng::Object* listener = nullptr;
+    int storyOver = 0;
+};
+} // namespace
+
+TEST_F(StoryDialogueTest, ALineIsTypedOneUtf16UnitEveryTenthOfASecondAndTheNextControlWaitsForIt) {
+    // The smiley is two UTF-16 units: it appears whole, one step late.
+    UI_GameStory* page = open(event({{"Fairy", "a\xF0\x9F\x98\x80" "b"}, {"Avatar_Player", "Hi"}}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+    EXPECT_FALSE(BattleTool::Instance().globalAIEnable);
+    EXPECT_EQ(page->nameText->text(), "Fairy");
+    EXPECT_EQ(words(page), "a");
+    const char* expected[] = {"a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"};
+    for (const char* e : expected) {
+        EXPECT_EQ(words(page), e);
+        page->MoveNextWords(); // not yet complete: ignored
+        EXPECT_EQ(page->curWordsIndex, 0);
+        frames(1, UI_GameStory::kTypeWait);
+    }
+    EXPECT_FALSE(page->passable);
+    EXPECT_FALSE(page->nextIcon->object()->activeSelf());
+    frames(1, UI_GameStory::kLineEndWait);
+    EXPECT_TRUE(page->passable);
+    EXPECT_TRUE(page->nextIcon->object()->activeSelf());
+
+    page->MoveNextWords();
+    EXPECT_EQ(page->curWordsIndex, 1);
+    EXPECT_EQ(page->nameText->text(), "Wanderer");
+    EXPECT_EQ(words(page), "H");
+    frames(3, UI_GameStory::kTypeWait);
+    page->MoveNextWords(); // the last line closes the page
+    EXPECT_FALSE(shown(page));
+    EXPECT_EQ(storyOver, 1);
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
+}
+
+TEST_F(StoryDialogueTest, SkippingOrAMissingFirstSpeakerClosesWithTheSameEnd) {
+    UI_GameStory* page = open(event({{"Fairy", "Long words"}, {"Fairy", "More"}}));
+    frames(2, UI_GameStory::kTypeWait);
+    page->SkipStory();
+    EXPECT_FALSE(shown(page));
+    EXPECT_EQ(storyOver, 1);
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    frames(20, UI_GameStory::kTypeWait); // the typing stopped with the page
+    EXPECT_EQ(words(page), "Lo");
+
+    page = open(event({{"Nobody", "Hello"}}));
+    EXPECT_FALSE(shown(page));
+    EXPECT_EQ(storyOver, 2);
+    EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
+}
+
+TEST_F(StoryDialogueTest, ThePortraitFollowsTheSpeakerOfEachLine) {
+    UI_GameStory* page = open(event({{"Fairy", "A"}, {"Avatar_Player", "B"}}));
+    AvatarRender* portrait = AvatarRender::Instance();
+    EXPECT_EQ(page->speakerImage->texture(), portrait->m_rt->colorTexture());
+    EXPECT_EQ(fairy->layer(), BattleBase::layer_lightStage);
+    frames(2, UI_GameStory::kLineEndWait);
+    page->MoveNextWords();
+    EXPECT_EQ(fairy->layer(), BattleBase::layer_avatar);
+    EXPECT_EQ(player->layer(), BattleBase::layer_lightStage);
+    page->SkipStory();
+    EXPECT_EQ(player->layer(), BattleBase::layer_avatar);
+    EXPECT_FALSE(portrait->m_camera->object()->activeSelf());
+}
