@@ -3,6 +3,7 @@
 #include "engine/object/Ref.h"
 #include "ui/story/StoryPortrait.h"
 
+#include <glm/glm.hpp>
 #include <memory>
 
 namespace eng {

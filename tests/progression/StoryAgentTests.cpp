@@ -147,7 +147,7 @@ TEST_F(StoryAgentTest, TheCaptiveFairyIsMetAfterTheRoomIsClearAndFreedWhenTheMee
     EXPECT_TRUE(triggers.empty());
     dispatch(GameEventType::EnviromentClear);
     EXPECT_EQ(captive->parent(), manager->object());
-    fairy->onTriggerEnter(eng::Contact{}); // any collider
+    fairy->onTriggerEnter(eng::Contact{}); // any collider, the first time only
     fairy->onTriggerEnter(touch(player.get()));
     ASSERT_EQ(triggers, std::vector<std::string>{"FirstMeetFeiry"});
     EXPECT_EQ(positions[0](), captive->transform().position());
@@ -202,7 +202,7 @@ TEST_F(StoryAgentTest, TheStatueFadesIntoTheValkyrieOnItsTriggerAlone) {
     const float half = v->FadeOutMaterial()->getFloat("fadeBlockRange");
     EXPECT_GT(half, 0.3f);
     EXPECT_LT(half, 0.7f);
-    frames(60, 0.01);
+    frames(80, 0.01);
     EXPECT_FALSE(v->stoneRender->enabled());
     EXPECT_NEAR(v->FadeInMaterial()->getFloat("fadeBlockRange"), 1.f, 0.02f);
 

@@ -11,6 +11,7 @@
 #include "engine/object/Object.h"
 #include "render/light/AutoForcusLight.h"
 #include "support/EngineFixture.h"
+#include "ui/story/StoryPortrait.h"
 #include "world/water/DynamicWater.h"
 
 #include <string>
@@ -34,6 +35,7 @@ TEST_F(InstalledServicesTest, EveryServiceIsInstalledByItsImplementingFolder) {
         {"BattleCamera", BattleCamera::Installed() != nullptr},
         {"SlashLight", SlashLight::Installed() != nullptr},
         {"BuffBar", BuffBar::Installed() != nullptr},
+        {"StoryPortrait", StoryPortrait::Installed() != nullptr},
     };
     for (const auto& [name, installed] : services) EXPECT_TRUE(installed) << name;
     // The ones that always exist answer at once; the display, pages and camera only once made.

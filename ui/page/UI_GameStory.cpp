@@ -18,6 +18,7 @@
 #include "ui/page/UIManager.h"
 #include "ui/story/StoryPortrait.h"
 
+#include <algorithm>
 #include <cmath>
 
 ENG_REGISTER_COMPONENT(UI_GameStory, "UI_GameStory");

@@ -3,6 +3,7 @@
 #include "ui/common/UiTemplateNode.h"
 #include "ui/page/UI_EventReceiver.h"
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 

@@ -96,7 +96,7 @@ void UI_Setting::Create() {
         s->valueListeners.push_back([self](float v) {
             if (self) self->OnEffectVoiceChange(v);
         });
-    SelectPage(4);
+    UI_Setting::SelectPage(4);
 }
 
 void UI_Setting::SelectPage(int info) {

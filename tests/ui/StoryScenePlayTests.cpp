@@ -1,0 +1,127 @@
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "core/GameFixture.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/app/App.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
+#include "engine/ui/Screen.h"
+#include "progression/fairy/SceneObject_Fairy.h"
+#include "progression/story/GameStory.h"
+#include "progression/story/Story_Fairy.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_GameStory.h"
+#include "ui/page/UI_Setting.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+// The captive fairy's scene on the training ground, drawn in a window: a new profile clears
+// the room, walks to the seal, reads the meeting and gets the fairy. Set GAME_SHOW_WINDOW=1 to
+// watch it and GAME_SHOTS_DIR to a folder to keep screenshots of the dialogue and the settings.
+class StoryScenePlayTest : public GameFixture {
+protected:
+    static constexpr int kWidth = 960, kHeight = 540;
+    static constexpr double kDt = 1.0 / 30.0;
+    StoryScenePlayTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
+    void SetUp() override {
+        app = std::make_unique<eng::App>();
+        eng::AppConfig cfg;
+        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
+        cfg.width = kWidth;
+        cfg.height = kHeight;
+        cfg.title = "Story scene";
+        ASSERT_TRUE(app->init(cfg));
+        GameFixture::SetUp();
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        features->addTo(*eng::Renderer::instance());
+        eng::ui::Screen::setSize(std::nullopt);
+        LanguageConfig::instance().LoadLanguageTable();
+        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+        PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        manager = makeManager();
+        ui = UIManager::Create();
+        ui->ResetBattleUIManager();
+        scene = eng::Templates::instantiate("Scenes/TrainingGround");
+        ASSERT_TRUE(scene);
+        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
+                                             [&](Avatar* a) { player = a; });
+        ASSERT_TRUE(player);
+        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);
+        GameStory::Instance().RefreshGameStorySystem();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        app.reset();
+    }
+    void shot(const char* name) {
+        const char* dir = std::getenv("GAME_SHOTS_DIR");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
+    }
+    UI_GameStory* dialogue() {
+        auto it = ui->uiPageDic.find(GameStory::storyPageName);
+        return it == ui->uiPageDic.end() ? nullptr : dynamic_cast<UI_GameStory*>(it->second.get());
+    }
+
+    std::unique_ptr<eng::App> app;
+    BattleManager* manager = nullptr;
+    UIManager* ui = nullptr;
+    eng::Object* scene = nullptr;
+    Avatar* player = nullptr;
+};
+} // namespace
+
+TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow) {
+    const glm::vec3 start = player->position();
+    eng::Object* cage = eng::Templates::instantiate("Story/CaptiveFairy", scene);
+    ASSERT_TRUE(cage);
+    cage->transform().setPosition(start + glm::vec3(0.f, 0.f, 4.5f));
+    cage->transform().setEulerAngles(glm::vec3(0.f, 180.f, 0.f));
+    eng::Object* statue = eng::Templates::instantiate("Story/ValkyrieStatue", scene);
+    ASSERT_TRUE(statue);
+    statue->transform().setPosition(start + glm::vec3(4.f, 0.f, 6.f));
+    frames(5, kDt);
+
+    // The room's last monster is down; the player walks to the seal.
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::EnviromentClear);
+    player->setPosition(start + glm::vec3(0.f, 0.f, 3.f));
+    UI_GameStory* page = nullptr;
+    for (int i = 0; i < 60 && !(page = dialogue()); ++i) frames(1, kDt);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey));
+    frames(75, kDt);
+    shot("story-dialogue.png");
+    for (int i = 0; i < 600 && page->object()->activeSelf(); ++i) {
+        if (page->passable) page->MoveNextWords();
+        if (i == 200) shot("story-dialogue-player.png");
+        frames(1, kDt);
+    }
+    EXPECT_FALSE(page->object()->activeSelf());
+    for (int i = 0; i < 150 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kDt);
+    EXPECT_TRUE(SceneObject_Fairy::PlayerFairy);
+    EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    frames(30, kDt);
+    shot("story-freed.png");
+
+    ui->OpenSettingPage(true, 0);
+    frames(10, kDt);
+    ASSERT_TRUE(ui->m_settingPage && ui->m_settingPage->object()->activeSelf());
+    shot("story-settings.png");
+    ui->m_settingPage->SelectPage(3);
+    frames(3, kDt);
+    shot("story-settings-keys.png");
+    ui->m_settingPage->SelectPage(5);
+    frames(5, kDt);
+    shot("story-settings-tutorial.png");
+    ui->m_settingPage->SelectPage(1);
+    frames(3, kDt);
+    shot("story-settings-sound.png");
+}
