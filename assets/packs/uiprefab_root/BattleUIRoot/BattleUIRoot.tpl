@@ -2208,6 +2208,154 @@
    ]
   },
   {
+   "name": "SettingsButton",
+   "components": [
+    {
+     "type": "RectTransform",
+     "anchorMin": [
+      1,
+      1
+     ],
+     "anchorMax": [
+      1,
+      1
+     ],
+     "pivot": [
+      1,
+      1
+     ],
+     "anchoredPosition": [
+      -30,
+      -24
+     ],
+     "sizeDelta": [
+      190,
+      58
+     ]
+    },
+    {
+     "type": "Image",
+     "color": [
+      0.1,
+      0.11,
+      0.17,
+      0.85
+     ]
+    },
+    {
+     "type": "Button",
+     "onClick": [
+      {
+       "component": "BattleUIManager",
+       "method": "OpenSettingPage"
+      }
+     ]
+    }
+   ],
+   "children": [
+    {
+     "name": "Label",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 28,
+       "alignment": "MiddleCenter",
+       "color": [
+        0.95,
+        0.85,
+        0.55,
+        1
+       ],
+       "raycastTarget": false
+      },
+      {
+       "type": "LanguageTextAgent",
+       "textKey": "Label_Settings"
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "PlayerPageButton",
+   "components": [
+    {
+     "type": "RectTransform",
+     "anchorMin": [
+      1,
+      1
+     ],
+     "anchorMax": [
+      1,
+      1
+     ],
+     "pivot": [
+      1,
+      1
+     ],
+     "anchoredPosition": [
+      -236,
+      -24
+     ],
+     "sizeDelta": [
+      190,
+      58
+     ]
+    },
+    {
+     "type": "Image",
+     "color": [
+      0.1,
+      0.11,
+      0.17,
+      0.85
+     ]
+    },
+    {
+     "type": "Button",
+     "onClick": [
+      {
+       "component": "BattleUIManager",
+       "method": "OpenPlayerPage"
+      }
+     ]
+    }
+   ],
+   "children": [
+    {
+     "name": "Label",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 28,
+       "alignment": "MiddleCenter",
+       "color": [
+        0.95,
+        0.85,
+        0.55,
+        1
+       ],
+       "raycastTarget": false
+      },
+      {
+       "type": "LanguageTextAgent",
+       "textKey": "Label_Character"
+      }
+     ]
+    }
+   ]
+  },
+  {
    "name": "DigitTemplet",
    "active": false,
    "components": [
