@@ -15,8 +15,9 @@ AvatarRender* AvatarRender::Instance() {
     root->keepAcrossLoads();
     AvatarRender* render = root->addComponent<AvatarRender>();
     s_instance = render;
+    // With a depth buffer: without one the speaker's own parts would not hide each other.
     render->m_rt = std::make_shared<eng::RenderTarget>(textureSize, textureSize, eng::TextureFormat::RGBA8,
-                                                       std::nullopt, "AvatarRender");
+                                                       eng::TextureFormat::Depth24Stencil8, "AvatarRender");
 
     eng::Object* go = eng::Object::create("Camera", root);
     go->setActive(false);

@@ -1,6 +1,7 @@
 #include "render/copy/CopyOTRenderTextureFeature.h"
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderContext.h"
 #include "engine/resource/ConfigAsset.h"
 #include "render/copy/CopyOTRenderTexturePass.h"
 

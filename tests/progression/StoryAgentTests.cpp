@@ -48,7 +48,7 @@ protected:
         manager->IniteBattle(std::make_unique<Battle_ARPG>());
         player = avatar(Camp::player, "Avatar_Player");
         BattleTool::Instance().MainAvatar = player.get();
-        monster = avatar(Camp::enemy, "Goblin");
+        monster = avatar(Camp::Enemy, "Goblin");
         listener = eng::Object::create("Listener");
         auto& bus = BattleTool::Instance().m_GameEventGroup;
         bus.AddEvent(GameEventType::StoryEvent, EventCallBack::Bind(listener, "story", [this](EventInfos& i) {

@@ -21,7 +21,6 @@ TEST_F(AvatarRenderTest, MissingAnchorsAreMadeUnderTheSpeakersRoot) {
     EXPECT_EQ(r->object()->name(), "AvatarRenderCamera");
     EXPECT_TRUE(r->object()->keptAcrossLoads());
     EXPECT_EQ(r->m_rt->width(), 512);
-    EXPECT_FALSE(r->m_rt->hasDepth());
     EXPECT_EQ(r->m_camera->cullingMask, eng::Camera::layerBit(BattleBase::layer_lightStage));
     EXPECT_FALSE(r->m_camera->object()->activeSelf());
 

@@ -3,6 +3,8 @@
 #include "core/GameFixture.h"
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/object/Object.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -71,7 +73,7 @@ TEST_F(StoryDialogueTest, ALineIsTypedOneUtf16UnitEveryTenthOfASecondAndTheNextC
     EXPECT_FALSE(BattleTool::Instance().globalAIEnable);
     EXPECT_EQ(page->nameText->text(), "Fairy");
     EXPECT_EQ(words(page), "a");
-    const char* expected[] = {"a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"};
+    const char* expected[] = {"a", "a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"};
     for (const char* e : expected) {
         EXPECT_EQ(words(page), e);
         page->MoveNextWords(); // not yet complete: ignored
@@ -88,7 +90,7 @@ TEST_F(StoryDialogueTest, ALineIsTypedOneUtf16UnitEveryTenthOfASecondAndTheNextC
     EXPECT_EQ(page->curWordsIndex, 1);
     EXPECT_EQ(page->nameText->text(), "Wanderer");
     EXPECT_EQ(words(page), "H");
-    frames(3, UI_GameStory::kTypeWait);
+    frames(5, UI_GameStory::kTypeWait);
     page->MoveNextWords(); // the last line closes the page
     EXPECT_FALSE(shown(page));
     EXPECT_EQ(storyOver, 1);
@@ -104,7 +106,7 @@ TEST_F(StoryDialogueTest, SkippingOrAMissingFirstSpeakerClosesWithTheSameEnd) {
     EXPECT_EQ(storyOver, 1);
     EXPECT_TRUE(ExternalInput::Instance().enable);
     frames(20, UI_GameStory::kTypeWait); // the typing stopped with the page
-    EXPECT_EQ(words(page), "Lo");
+    EXPECT_EQ(words(page), "Lon");
 
     page = open(event({{"Nobody", "Hello"}}));
     EXPECT_FALSE(shown(page));

@@ -98,9 +98,13 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
     EXPECT_TRUE(PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey));
     frames(75, kDt);
     shot("story-dialogue.png");
+    bool playerShot = false;
     for (int i = 0; i < 600 && page->object()->activeSelf(); ++i) {
+        if (page->passable && page->curWordsIndex == 1 && !playerShot) {
+            shot("story-dialogue-player.png");
+            playerShot = true;
+        }
         if (page->passable) page->MoveNextWords();
-        if (i == 200) shot("story-dialogue-player.png");
         frames(1, kDt);
     }
     EXPECT_FALSE(page->object()->activeSelf());

@@ -101,8 +101,8 @@ void UI_Setting::Create() {
 
 void UI_Setting::SelectPage(int info) {
     Create();
-    eng::Object* bodies[] = {page_graphic.get(), page_voice.get(), page_system.get(),
-                             page_language.get(), page_buttonSetting.get(), page_Tutorial.get()};
+    eng::Object* bodies[] = {page_graphic.get(), page_voice.get(),         page_system.get(),
+                             page_buttonSetting.get(), page_language.get(), page_Tutorial.get()};
     if (info < 0 || info > 5) {
         eng::logWarning("UI_Setting: no tab {}", info);
         return;

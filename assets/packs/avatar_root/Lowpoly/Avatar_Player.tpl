@@ -57,8 +57,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.36, 0.24, 0.24],
-              "center": [0, -0.03, 0]
+              "size": [
+                0.36,
+                0.24,
+                0.24
+              ],
+              "center": [
+                0,
+                -0.03,
+                0
+              ]
             }
           ]
         },
@@ -71,8 +79,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.38, 0.56, 0.24],
-              "center": [0, 0.25, 0]
+              "size": [
+                0.38,
+                0.56,
+                0.24
+              ],
+              "center": [
+                0,
+                0.25,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -80,7 +96,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [0, 1, 0],
+              "axis": [
+                0,
+                1,
+                0
+              ],
               "swingLimit": 35,
               "twistLimit": 25
             }
@@ -95,8 +115,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.26, 0.3, 0.26],
-              "center": [0, 0.16, 0]
+              "size": [
+                0.26,
+                0.3,
+                0.26
+              ],
+              "center": [
+                0,
+                0.16,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -104,7 +132,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [0, 1, 0],
+              "axis": [
+                0,
+                1,
+                0
+              ],
               "swingLimit": 40,
               "twistLimit": 40
             }
@@ -119,8 +151,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.11, 0.3, 0.11],
-              "center": [0, -0.14, 0]
+              "size": [
+                0.11,
+                0.3,
+                0.11
+              ],
+              "center": [
+                0,
+                -0.14,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -128,7 +168,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 85,
               "twistLimit": 45
             }
@@ -143,8 +187,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.1, 0.34, 0.1],
-              "center": [0, -0.16, 0]
+              "size": [
+                0.1,
+                0.34,
+                0.1
+              ],
+              "center": [
+                0,
+                -0.16,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -152,7 +204,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine/ArmL"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 70,
               "twistLimit": 20
             }
@@ -167,8 +223,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.11, 0.3, 0.11],
-              "center": [0, -0.14, 0]
+              "size": [
+                0.11,
+                0.3,
+                0.11
+              ],
+              "center": [
+                0,
+                -0.14,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -176,7 +240,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 85,
               "twistLimit": 45
             }
@@ -191,8 +259,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.1, 0.34, 0.1],
-              "center": [0, -0.16, 0]
+              "size": [
+                0.1,
+                0.34,
+                0.1
+              ],
+              "center": [
+                0,
+                -0.16,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -200,7 +276,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine/ArmR"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 70,
               "twistLimit": 20
             }
@@ -215,8 +295,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.14, 0.4, 0.15],
-              "center": [0, -0.2, 0]
+              "size": [
+                0.14,
+                0.4,
+                0.15
+              ],
+              "center": [
+                0,
+                -0.2,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -224,7 +312,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 60,
               "twistLimit": 20
             }
@@ -239,8 +331,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.13, 0.46, 0.16],
-              "center": [0, -0.23, 0.02]
+              "size": [
+                0.13,
+                0.46,
+                0.16
+              ],
+              "center": [
+                0,
+                -0.23,
+                0.02
+              ]
             },
             {
               "type": "Joint",
@@ -248,7 +348,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips/LegL"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 70,
               "twistLimit": 10
             }
@@ -263,8 +367,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.14, 0.4, 0.15],
-              "center": [0, -0.2, 0]
+              "size": [
+                0.14,
+                0.4,
+                0.15
+              ],
+              "center": [
+                0,
+                -0.2,
+                0
+              ]
             },
             {
               "type": "Joint",
@@ -272,7 +384,11 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 60,
               "twistLimit": 20
             }
@@ -287,8 +403,16 @@
             },
             {
               "type": "BoxCollider",
-              "size": [0.13, 0.46, 0.16],
-              "center": [0, -0.23, 0.02]
+              "size": [
+                0.13,
+                0.46,
+                0.16
+              ],
+              "center": [
+                0,
+                -0.23,
+                0.02
+              ]
             },
             {
               "type": "Joint",
@@ -296,12 +420,34 @@
               "connectedBody": {
                 "$ref": "Body/Hips/LegR"
               },
-              "axis": [0, -1, 0],
+              "axis": [
+                0,
+                -1,
+                0
+              ],
               "swingLimit": 70,
               "twistLimit": 10
             }
           ]
         }
+      ]
+    }
+  ],
+  "children": [
+    {
+      "name": "forcusPos",
+      "position": [
+        0,
+        1.45,
+        0
+      ]
+    },
+    {
+      "name": "cameraPos",
+      "position": [
+        0.35,
+        1.65,
+        1.55
       ]
     }
   ]
