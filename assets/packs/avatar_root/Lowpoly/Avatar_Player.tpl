@@ -57,16 +57,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.36,
-                0.24,
-                0.24
-              ],
-              "center": [
-                0,
-                -0.03,
-                0
-              ]
+              "size": [0.36, 0.24, 0.24],
+              "center": [0, -0.03, 0]
             }
           ]
         },
@@ -79,16 +71,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.38,
-                0.56,
-                0.24
-              ],
-              "center": [
-                0,
-                0.25,
-                0
-              ]
+              "size": [0.38, 0.56, 0.24],
+              "center": [0, 0.25, 0]
             },
             {
               "type": "Joint",
@@ -96,11 +80,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [
-                0,
-                1,
-                0
-              ],
+              "axis": [0, 1, 0],
               "swingLimit": 35,
               "twistLimit": 25
             }
@@ -115,16 +95,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.26,
-                0.3,
-                0.26
-              ],
-              "center": [
-                0,
-                0.16,
-                0
-              ]
+              "size": [0.26, 0.3, 0.26],
+              "center": [0, 0.16, 0]
             },
             {
               "type": "Joint",
@@ -132,11 +104,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [
-                0,
-                1,
-                0
-              ],
+              "axis": [0, 1, 0],
               "swingLimit": 40,
               "twistLimit": 40
             }
@@ -151,16 +119,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.11,
-                0.3,
-                0.11
-              ],
-              "center": [
-                0,
-                -0.14,
-                0
-              ]
+              "size": [0.11, 0.3, 0.11],
+              "center": [0, -0.14, 0]
             },
             {
               "type": "Joint",
@@ -168,11 +128,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 85,
               "twistLimit": 45
             }
@@ -187,16 +143,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.1,
-                0.34,
-                0.1
-              ],
-              "center": [
-                0,
-                -0.16,
-                0
-              ]
+              "size": [0.1, 0.34, 0.1],
+              "center": [0, -0.16, 0]
             },
             {
               "type": "Joint",
@@ -204,11 +152,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine/ArmL"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 70,
               "twistLimit": 20
             }
@@ -223,16 +167,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.11,
-                0.3,
-                0.11
-              ],
-              "center": [
-                0,
-                -0.14,
-                0
-              ]
+              "size": [0.11, 0.3, 0.11],
+              "center": [0, -0.14, 0]
             },
             {
               "type": "Joint",
@@ -240,11 +176,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 85,
               "twistLimit": 45
             }
@@ -259,16 +191,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.1,
-                0.34,
-                0.1
-              ],
-              "center": [
-                0,
-                -0.16,
-                0
-              ]
+              "size": [0.1, 0.34, 0.1],
+              "center": [0, -0.16, 0]
             },
             {
               "type": "Joint",
@@ -276,11 +200,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/Spine/ArmR"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 70,
               "twistLimit": 20
             }
@@ -295,16 +215,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.14,
-                0.4,
-                0.15
-              ],
-              "center": [
-                0,
-                -0.2,
-                0
-              ]
+              "size": [0.14, 0.4, 0.15],
+              "center": [0, -0.2, 0]
             },
             {
               "type": "Joint",
@@ -312,11 +224,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 60,
               "twistLimit": 20
             }
@@ -331,16 +239,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.13,
-                0.46,
-                0.16
-              ],
-              "center": [
-                0,
-                -0.23,
-                0.02
-              ]
+              "size": [0.13, 0.46, 0.16],
+              "center": [0, -0.23, 0.02]
             },
             {
               "type": "Joint",
@@ -348,11 +248,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/LegL"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 70,
               "twistLimit": 10
             }
@@ -367,16 +263,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.14,
-                0.4,
-                0.15
-              ],
-              "center": [
-                0,
-                -0.2,
-                0
-              ]
+              "size": [0.14, 0.4, 0.15],
+              "center": [0, -0.2, 0]
             },
             {
               "type": "Joint",
@@ -384,11 +272,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 60,
               "twistLimit": 20
             }
@@ -403,16 +287,8 @@
             },
             {
               "type": "BoxCollider",
-              "size": [
-                0.13,
-                0.46,
-                0.16
-              ],
-              "center": [
-                0,
-                -0.23,
-                0.02
-              ]
+              "size": [0.13, 0.46, 0.16],
+              "center": [0, -0.23, 0.02]
             },
             {
               "type": "Joint",
@@ -420,11 +296,7 @@
               "connectedBody": {
                 "$ref": "Body/Hips/LegR"
               },
-              "axis": [
-                0,
-                -1,
-                0
-              ],
+              "axis": [0, -1, 0],
               "swingLimit": 70,
               "twistLimit": 10
             }
@@ -434,21 +306,7 @@
     }
   ],
   "children": [
-    {
-      "name": "forcusPos",
-      "position": [
-        0,
-        1.45,
-        0
-      ]
-    },
-    {
-      "name": "cameraPos",
-      "position": [
-        0.35,
-        1.65,
-        1.55
-      ]
-    }
+    {"name": "forcusPos", "position": [0, 1.45, 0]},
+    {"name": "cameraPos", "position": [0.35, 1.65, 1.55]}
   ]
 }
