@@ -52,6 +52,12 @@
         {"name": "Trigger", "position": [0, 1.2, 0.7], "components": [{"type": "BoxCollider", "size": [2.2, 2.4, 1.0], "isTrigger": true}]}
       ]
     },
+    {"name": "ValkyrieStatue", "template": "Story/ValkyrieStatue", "position": [-6, 0, -6.5], "rotation": [0, 30, 0]},
+    {"name": "StatueVolume", "position": [-4.5, 0, -3.8], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3.5, 2, 3]},
+      {"type": "StoryAgent", "storyKeywordList": ["GameStory_SeeStatue"], "eventKeyword": "StatueVolume",
+       "forcesTransform": {"$ref": "StatueVolume/Focus"}, "mCollider": {"$ref": "StatueVolume"}}],
+     "children": [{"name": "Focus", "position": [-1.5, 1.8, -2.7]}]},
     {"name": "MapPicker", "template": "uiprefab_root/Rougelike_UI_BattleMap", "active": false}
   ]
 }
