@@ -1,12 +1,1 @@
-{
-  "name": "GoblinWoods",
-  "components": [{"type": "RoguelikeMap"}],
-  "children": [
-    {"name": "Floor", "components": [
-      {"type": "Model", "model": "Models/Floor/Floor"},
-      {"type": "BoxCollider", "size": [24, 1, 24], "center": [0, -0.5, 0]}]},
-    {"name": "Sun", "rotation": [52, 35, 0], "components": [
-      {"type": "Light", "color": [1.0, 0.94, 0.84, 1], "intensity": 1.1, "shadows": true, "shadowStrength": 0.7,
-       "shadowDistance": 30, "ambientColor": [0.46, 0.5, 0.6, 1]}]}
-  ]
-}
+{"name":"GoblinWoods","components":[{"type":"RoguelikeMap","firstRoom":{"$ref":"Room_WoodsGate"},"bossRoom":{"$ref":"Room_WoodsBoss"},"mapProtoList":[{"$ref":"Room_WoodsHall"},{"$ref":"Room_WoodsCross"},{"$ref":"Room_WoodsLong"}],"mapReward":[{"$ref":"Room_WoodsGlade"},{"$ref":"Room_WoodsCross"}],"mapStore":[{"$ref":"Room_WoodsStore"}],"doorEffect":["Vanish_Smoke","PropertyUp"]}],"children":[{"name":"Room_WoodsGate","template":"Room_WoodsGate","position":[0,0,0],"active":false},{"name":"Room_WoodsBoss","template":"Room_WoodsBoss","position":[70,0,0],"active":false},{"name":"Room_WoodsHall","template":"Room_WoodsHall","position":[140,0,0],"active":false},{"name":"Room_WoodsCross","template":"Room_WoodsCross","position":[210,0,0],"active":false},{"name":"Room_WoodsLong","template":"Room_WoodsLong","position":[280,0,0],"active":false},{"name":"Room_WoodsGlade","template":"Room_WoodsGlade","position":[350,0,0],"active":false},{"name":"Room_WoodsStore","template":"Room_WoodsStore","position":[420,0,0],"active":false},{"name":"Sun","rotation":[52,35,0],"components":[{"type":"Light","color":[1.0,0.93,0.8,1],"intensity":1.1,"shadows":true,"shadowStrength":0.65,"shadowDistance":30,"ambientColor":[0.44,0.5,0.46,1]}]}]}
