@@ -5,7 +5,11 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
 #include "core/language/LanguageConfig.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
+#include "progression/reward/RewardSystem.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "run/map/RougeLikeMapConfig.h"
@@ -15,23 +19,82 @@
 
 ENG_REGISTER_COMPONENT(RoguelikeMap, "RoguelikeMap");
 
-void RoguelikeMap::onEnable() { current = this; }
+void RoguelikeMap::onEnable() {
+    current = this;
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
+                                                     EventCallBack(this, &RoguelikeMap::OnLanguageChange));
+}
 
 void RoguelikeMap::onDisable() {
     if (current.get() == this) current.reset();
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                                        EventCallBack(this, &RoguelikeMap::OnLanguageChange));
 }
+
+void RoguelikeMap::OnLanguageChange(EventInfos&) { UpdateRoomTitle(); }
 
 eng::Task RoguelikeMap::InitRoguelikeMap(RLMapConfig config, std::function<void()> callback) {
     m_config = std::move(config);
+    currentRoom = firstRoom;
+    if (RougeLikeRoom* first = firstRoom.get()) first->m_rewardType = firstRoomRewardType;
     currentRoomIndex = 1;
-    mapRoomCount = m_config.mapRoomCount;
     auto& values = GlobalValuePropertyConfig::config();
     values.curStandardValueOfHpFactor =
         m_config.mapFloorStandardHPFactor.empty() ? 1.f : m_config.mapFloorStandardHPFactor.front();
     values.curStandardValueOfAttackFactor =
         m_config.mapFloorStandardAttackFactor.empty() ? 1.f : m_config.mapFloorStandardAttackFactor.front();
+    mapRoomCount = m_config.mapRoomCount;
+    weaponRoomIndex = mapRoomCount / 2 - 1;
+    commonRewardTypeList.clear();
+    for (int i = 0; i <= 5; ++i) commonRewardTypeList.push_back(static_cast<RewardType>(i));
+    if (RougeLikeRoom* first = firstRoom.get()) first->nextRewardTypeList = GetRoomPassReward(first);
+    {
+        bool loaded = false;
+        tasks().start(LoadMapTextureRes([&loaded] { loaded = true; }));
+        while (!loaded) {
+            auto w = eng::nextFrame();
+            co_await w;
+        }
+    }
+    if (RougeLikeRoom* first = currentRoom.get()) {
+        bool ready = false;
+        tasks().start(first->IniteRoom([&ready] { ready = true; }));
+        while (!ready) {
+            auto w = eng::nextFrame();
+            co_await w;
+        }
+    } else {
+        eng::logError("RoguelikeMap: {} has no first room", object()->name());
+    }
+    UpdateRoomTitle();
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
     if (callback) callback();
-    co_return;
+}
+
+eng::Task RoguelikeMap::LoadMapTextureRes(std::function<void()> callback) {
+    doorSpriteList.clear();
+    RewardSystem& rewards = RewardSystem::Instance();
+    const std::pair<RewardType, std::string> paths[] = {
+        {RewardType::hp_reward, rewards.hpRewardTexPath},       {RewardType::resource_reward, rewards.resourcesRewardTexPath},
+        {RewardType::buffReward01, rewards.buff1TexPath},       {RewardType::buffReward02, rewards.buff2TexPath},
+        {RewardType::buffReward03, rewards.buff3TexPath},       {RewardType::buffReward04, rewards.buff4TexPath},
+        {RewardType::store_reward, rewards.storeRewardTexPath}, {RewardType::weapon_reward, rewards.weaponRewardTexPath},
+        {RewardType::boss_reward, rewards.bossRewardTexPath},
+    };
+    for (auto& [kind, path] : paths) {
+        auto asset = ResourcesManager::instance().LoadTexture2DSynchronous(path, ".png");
+        auto bytes = asset ? asset->bytes() : nullptr;
+        if (!bytes) continue;
+        std::string why;
+        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(*img, path);
+        else eng::logError("RoguelikeMap: door picture {} does not decode ({})", path, why);
+    }
+    {
+        auto w = eng::nextFrame();
+        co_await w;
+    }
+    if (callback) callback();
 }
 
 int RoguelikeMap::curRoomMonsterCount() const { return RougeLikeMapConfig::RoomMonsterCount(m_config, currentRoomIndex); }

@@ -46,6 +46,10 @@ public:
     // Starts a visit of the map with its table row, then calls back.
     eng::Task InitRoguelikeMap(RLMapConfig config, std::function<void()> callback);
 
+    // Loads the nine door pictures, waits a frame and calls back.
+    eng::Task LoadMapTextureRes(std::function<void()> callback);
+    int weaponRoomIndex = 0;
+
     RLMapConfig config() const { return m_config; }
     const std::vector<int>& monsterConfig() const { return m_config.mapMonsterIDList; }
     const std::vector<int>& bossList() const { return m_config.bossList; }
@@ -75,4 +79,7 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    void OnLanguageChange(EventInfos& infos);
 };
