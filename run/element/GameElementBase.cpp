@@ -12,6 +12,15 @@ void GameElementBase::OnElementAwake(EventInfos&) {
 
 void GameElementBase::OnLeave(EventInfos&) { curState = SceneObjectState::needRemove; }
 
+void GameElementBase::OnDisable() {
+    SceneObject::OnDisable();
+    // Gone: off the buses too.
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->m_battleEventGroup.RemoveEvent(BattleEventType::OnBattleRoomChange, EventCallBack(this, &GameElementBase::OnLeave));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::AskEnterBattleMap,
+                                                        EventCallBack(this, &GameElementBase::OnLeave));
+}
+
 void GameElementBase::OnElementEnable(EventInfos&) {
     if (eng::Object* go = m_go.get()) go->setActive(true);
     curState = SceneObjectState::active;
