@@ -4,6 +4,7 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "engine/base/Log.h"
+#include "core/language/LanguageConfig.h"
 #include "progression/story/GameStory.h"
 
 #include <algorithm>
@@ -189,4 +190,35 @@ TEST_F(RoguelikeLauncherTest, KillingTheDummyLogsTheTimeSinceItsFirstHit) {
     ASSERT_TRUE(runUntil([&] { return log.contains(eng::LogLevel::Error, "Kill NPC:"); }, 20));
     EXPECT_EQ(RoguelikePlayerRoom::beginHitNPCTime, 0);
     EXPECT_TRUE(runUntil([&] { return room->npcAvatar && room->npcAvatar != dummy.get(); }, 80)) << "a new dummy";
+}
+
+// A home room entered while another still stands: the old one goes, and its late teardown
+// leaves the new room current (with its dummy).
+TEST_F(RoguelikeLauncherTest, AnOldHomeRoomGoingLateKeepsTheNewOneCurrent) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    eng::Ref<RoguelikePlayerRoom> old = RoguelikePlayerRoom::curRoguelikePlayerRoom;
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom() && RoguelikePlayerRoom::curRoguelikePlayerRoom != old; }));
+    frames(3, 0.05);
+    EXPECT_FALSE(old);
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(runUntil([&] { return bool(room->npcAvatar); }, 60)) << "the new room gets its dummy";
+}
+
+// The home room's title follows the language.
+TEST_F(RoguelikeLauncherTest, TheHomeRoomTitleFollowsTheLanguage) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    std::vector<std::string> titles;
+    BattleManager::instance->m_battleEventGroup.AddEvent(BattleEventType::OnRoomTitleChange, EventCallBack([&](EventInfos& i) {
+        if (auto* t = GetInfo<std::string>(i, 0)) titles.push_back(*t);
+    }));
+    LanguageConfig& language = LanguageConfig::instance();
+    const auto other = language.CurLanguage() == LanguageConfig::LanguageType::English ? LanguageConfig::LanguageType::Chinese
+                                                                                       : LanguageConfig::LanguageType::English;
+    language.ChangeLanguage(other);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles.front(), language.GetText("PlayerRoomName"));
 }
