@@ -4,6 +4,7 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "engine/base/Log.h"
+#include "core/display/BattleDisplay.h"
 #include "core/language/LanguageConfig.h"
 #include "progression/story/GameStory.h"
 
@@ -221,4 +222,30 @@ TEST_F(RoguelikeLauncherTest, TheHomeRoomTitleFollowsTheLanguage) {
     language.ChangeLanguage(other);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles.front(), language.GetText("PlayerRoomName"));
+}
+
+namespace {
+struct PromptDisplay : BattleDisplay {
+    std::vector<std::string> texts;
+    void AddTextInfo(eng::Object*, const std::string& info, TextInfoType, bool, float) override { texts.push_back(info); }
+};
+PromptDisplay* s_display = nullptr;
+} // namespace
+
+// Walking up to an exit names the map it leads to, for the player only.
+TEST_F(RoguelikeLauncherTest, AnExitNamesItsMapAsThePlayerWalksUp) {
+    PromptDisplay display;
+    s_display = &display;
+    BattleDisplay::Install([] { return static_cast<BattleDisplay*>(s_display); });
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    eng::Object* prompt = room->object()->findChild("ExitRogue/Prompt");
+    ASSERT_TRUE(prompt);
+    player()->setPosition(prompt->transform().position() - glm::vec3(0.f, 1.2f, 0.f));
+    frames(3, 0.05);
+    EXPECT_NE(std::find(display.texts.begin(), display.texts.end(), LanguageConfig::instance().GetText("MapName_GoblinWoods")),
+              display.texts.end());
+    EXPECT_FALSE(launcher->ifEnteringMap()) << "the prompt is not the exit";
+    s_display = nullptr;
 }
