@@ -21,12 +21,15 @@ void GameElementBase::OnDisable() {
                                                         EventCallBack(this, &GameElementBase::OnLeave));
 }
 
+// An element on its way out stays on its way out: enabling or disabling it does not bring it back.
 void GameElementBase::OnElementEnable(EventInfos&) {
+    if (curState == SceneObjectState::needRemove) return;
     if (eng::Object* go = m_go.get()) go->setActive(true);
     curState = SceneObjectState::active;
 }
 
 void GameElementBase::OnElementDisable(EventInfos&) {
+    if (curState == SceneObjectState::needRemove) return;
     if (eng::Object* go = m_go.get()) go->setActive(false);
     curState = SceneObjectState::disable;
 }

@@ -187,7 +187,11 @@ void RougeRoomElement_BossGroup::OpenMonsterDead(EventInfos& infos) {
     std::string bossName;
     if (boss)
         if (auto* agent = boss->agent())
-            if (agent->m_config) bossName = agent->m_config->name();
+            if (agent->m_config) {
+                // The asset's own name (its path's last piece) is the boss's text id.
+                bossName = agent->m_config->name();
+                if (auto slash = bossName.rfind('/'); slash != std::string::npos) bossName = bossName.substr(slash + 1);
+            }
     auto& texts = LanguageConfig::instance();
     const std::string text = texts.GetText("BossOver") + "[" + texts.GetText(bossName) + "]" + "\n" +
                              texts.GetText("PassTime") + time;

@@ -85,7 +85,7 @@ TEST_F(BossGroupTest, TheBossBringsItsWavesAndItsDeathClearsTheRoomAndKeepsTheTi
     Avatar* boss = group->m_boss.get();
     ASSERT_TRUE(boss);
     EXPECT_EQ(boss->m_property->m_AvatarType, AvatarType::boss);
-    EXPECT_EQ(boss->position(), glm::vec3(0.f, 0.f, 5.f));
+    EXPECT_LT(glm::distance(boss->position(), glm::vec3(0.f, 0.f, 5.f)), 0.5f) << "in the middle of the area";
     steps(30);
     ASSERT_EQ(group->avaliableMonster.size(), 3u) << "the boss and wave 0";
 

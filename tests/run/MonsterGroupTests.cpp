@@ -43,7 +43,7 @@ protected:
         for (auto* list : {&manager->m_battle->m_sceneObjectList, &manager->m_battle->m_sceneObjectBuffer})
             for (auto& o : *list)
                 if (auto* item = dynamic_cast<InteractiveEffectItem*>(o.get()))
-                    if (item->m_go && item->m_go->name() == asset) ++n;
+                    if (item->m_go && item->m_go->name().ends_with(asset)) ++n;
         return n;
     }
     Avatar* player = nullptr;
@@ -157,7 +157,7 @@ TEST_F(MonsterGroupTest, DropsFollowTheGroupsSeededSource) {
     // A coin is worth goldCoinRange x .. y - 1 and pays it when picked up.
     for (auto& o : manager->m_battle->m_sceneObjectBuffer)
         if (auto* item = dynamic_cast<InteractiveEffectItem*>(o.get()))
-            if (item->m_go && item->m_go->name() == "Pickup_GoldCoin") {
+            if (item->m_go && item->m_go->name().ends_with("Pickup_GoldCoin")) {
                 const int* value = GetInfo<int>(item->runtimeInfo, 0);
                 ASSERT_TRUE(value);
                 EXPECT_GE(*value, 5);

@@ -95,7 +95,7 @@ TEST_F(RoomTest, HealthAndStoreRoomsOpenAtOnceAndTwoClearsPayTwice) {
     EXPECT_EQ(placed.front()->position(), glm::vec3(0.f, 0.f, 30.f));
     EXPECT_TRUE(placed.front()->m_go->activeSelf());
     placed.front()->OnBoxOpen(placed.front());
-    EXPECT_TRUE(boxes().empty()) << "opened, it goes";
+    EXPECT_EQ(placed.front()->curState, SceneObjectState::needRemove) << "opened, it goes";
     EXPECT_NE(std::find(hud->calls.begin(), hud->calls.end(), "text:" + LanguageConfig::instance().GetText("MaxHpUp")),
               hud->calls.end());
     hp->CloseRoom();

@@ -166,6 +166,12 @@
      "duration": 1,
      "loop": true,
      "rate": 5,
+     "bursts": [
+      {
+       "time": 0,
+       "count": 3
+      }
+     ],
      "radius": 0.6,
      "direction": [
       0,

@@ -1,1 +1,22 @@
-{"name":"GoblinWoods","components":[{"type":"RoguelikeMap","firstRoom":{"$ref":"Room_Gate"},"bossRoom":{"$ref":"Room_Throne"},"mapProtoList":[{"$ref":"Room_Hall"},{"$ref":"Room_Cross"},{"$ref":"Room_Ring"}],"mapReward":[{"$ref":"Room_Spring"},{"$ref":"Room_Cross"}],"mapStore":[{"$ref":"Room_Store"}],"doorEffect":["Door_Closed","Door_Open_Hp","Door_Open_Resource","Door_Open_Buff02","Door_Open_Buff03","Door_Open_Buff04","Door_Open_Weapon","Door_Open_Common","Door_Open_Buff01","Door_Open_Store","Door_Open_Boss"]}],"children":[{"name":"Room_Gate","template":"Room_Gate","position":[0,0,0],"active":false},{"name":"Room_Throne","template":"Room_Throne","position":[70,0,0],"active":false},{"name":"Room_Hall","template":"Room_Hall","position":[140,0,0],"active":false},{"name":"Room_Cross","template":"Room_Cross","position":[210,0,0],"active":false},{"name":"Room_Ring","template":"Room_Ring","position":[280,0,0],"active":false},{"name":"Room_Spring","template":"Room_Spring","position":[350,0,0],"active":false},{"name":"Room_Store","template":"Room_Store","position":[420,0,0],"active":false},{"name":"Sun","rotation":[52,35,0],"components":[{"type":"Light","color":[1.0,0.93,0.8,1],"intensity":1.1,"shadows":true,"shadowStrength":0.65,"shadowDistance":30,"ambientColor":[0.44,0.5,0.46,1]}]}]}
+{
+  "name": "GoblinWoods",
+  "components": [{"type": "RoguelikeMap",
+    "firstRoom": {"$ref": "Gate"}, "bossRoom": {"$ref": "Throne"},
+    "mapProtoList": [{"$ref": "Cross"}, {"$ref": "Hall"}, {"$ref": "Ring"}],
+    "mapReward": [{"$ref": "Spring"}], "mapStore": [{"$ref": "Store"}],
+    "doorEffect": ["Door_Closed", "Door_Open_Hp", "Door_Open_Resource", "Door_Open_Buff02", "Door_Open_Buff03",
+                   "Door_Open_Buff04", "Door_Open_Weapon", "Door_Open_Common", "Door_Open_Buff01", "Door_Open_Store",
+                   "Door_Open_Boss"]}],
+  "children": [
+    {"name": "Sun", "rotation": [52, 35, 0], "components": [
+      {"type": "Light", "color": [1.0, 0.94, 0.84, 1], "intensity": 1.1, "shadows": true, "shadowStrength": 0.7,
+       "shadowDistance": 30, "ambientColor": [0.46, 0.5, 0.6, 1]}]},
+    {"name": "Gate", "template": "Room_Gate", "active": false},
+    {"name": "Cross", "template": "Room_Cross", "active": false},
+    {"name": "Hall", "template": "Room_Hall", "active": false},
+    {"name": "Ring", "template": "Room_Ring", "active": false},
+    {"name": "Spring", "template": "Room_Spring", "active": false},
+    {"name": "Store", "template": "Room_Store", "active": false},
+    {"name": "Throne", "template": "Room_Throne", "active": false}
+  ]
+}
