@@ -1,6 +1,7 @@
 #include "engine/gfx/Shader.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/PropertyIds.h"
@@ -135,7 +136,7 @@ std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, s
         if (error) *error = std::move(why);
         return nullptr;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto s = std::make_shared<Shader>();
     s->m_name = std::move(name);
