@@ -8,6 +8,7 @@
 #include "engine/gfx/ResourceCache.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/ShaderSource.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <epoxy/gl.h>
@@ -65,8 +66,9 @@ ShaderProgram* errorProgram() {
 
 bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
     if (!j.is_object()) return why = "a pass must be an object", false;
-    p.lightMode = j.value("lightMode", std::string("Forward"));
-    p.program = j.value("program", std::string());
+    p.lightMode = "Forward";
+    if (j.contains("lightMode") && !readValue(j["lightMode"], p.lightMode)) return why = "bad lightMode", false;
+    if (j.contains("program") && !readValue(j["program"], p.program)) return why = "bad program", false;
     if (p.program.empty()) return why = "a pass names no program", false;
     if (j.contains("defines")) {
         if (!j["defines"].is_array()) return why = "defines must be a list", false;
@@ -98,9 +100,10 @@ bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
     }
     if (j.contains("offset")) {
         const auto& o = j["offset"];
-        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) return why = "bad offset", false;
-        s.offsetFactor = o[0].get<float>();
-        s.offsetUnits = o[1].get<float>();
+        glm::vec2 offset;
+        if (!o.is_array() || !readValue(o, offset)) return why = "bad offset", false;
+        s.offsetFactor = offset.x;
+        s.offsetUnits = offset.y;
     }
     return true;
 }
