@@ -28,6 +28,8 @@ std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& cache() 
 struct Pending {
     Component* component;
     const nlohmann::json* fields;
+    // The root of the template that described the component: its references start there.
+    Object* root;
 };
 
 // One instantiation's bounds: a template naming itself (or a loop of templates) as children
@@ -43,6 +45,8 @@ struct BuildState {
     const TemplateResolver* resolver = nullptr;
     // Nested descriptions stay alive until every component has read its fields.
     std::vector<std::shared_ptr<const nlohmann::json>> nested;
+    // The root of the template being built; none until its root object exists.
+    Object* root = nullptr;
 };
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth);
@@ -83,7 +87,7 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
             Component* raw = o->addComponent(std::move(comp));
             bool enabled = true;
             if (Fields(c, f.owner()).get("enabled", enabled)) raw->setEnabled(enabled);
-            pending.push_back({raw, &c});
+            pending.push_back({raw, &c, st.root});
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
@@ -117,10 +121,16 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
             return nullptr;
         }
         st.nested.push_back(inner);
+        // The nested template's own references start at its root; the fields set on top of it
+        // here belong to the template around it.
+        Object* outer = st.root;
+        st.root = nullptr;
         o = build(*inner, parent, st, it->get<std::string>(), depth + 1);
+        st.root = outer ? outer : o;
         if (!o) return nullptr;
     } else {
         o = Object::create("Object", parent);
+        if (!st.root) st.root = o;
     }
     applyNode(o, node, st, name, depth);
     if (auto it = node.find("active"); it != node.end() && it->is_boolean() && depth > 0)
@@ -216,9 +226,9 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
         Object::destroyImmediate(holder);
         return nullptr;
     }
-    TemplateContext ctx(root);
-    ctx.name = std::string(nameForLog);
     for (auto& p : pending) {
+        TemplateContext ctx(p.root ? p.root : root);
+        ctx.name = std::string(nameForLog);
         try {
             p.component->load(*p.fields, ctx);
         } catch (const std::exception& e) {
