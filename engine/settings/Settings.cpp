@@ -82,8 +82,10 @@ Store& loaded() {
     if (auto values = readStore(lastGoodPath(), "last good copy of the stored settings")) {
         s.values = std::move(*values);
         logWarning("stored settings restored from {}", Settings::lastGoodFileName());
-    } else if (hadFile || hadCopy) {
+    } else if (hadCopy) {
         logError("stored settings and their last good copy are damaged; new settings begin");
+    } else if (hadFile) {
+        logError("the stored settings have no last good copy; new settings begin");
     }
     return s;
 }
