@@ -6,7 +6,7 @@
 FUZZ_SET_UP()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto pack = eng::Pack::parse(std::string(fuzz::text(data, size)), "fuzz.u");
+    auto pack = eng::Pack::fromBytes(std::string(fuzz::text(data, size)), "fuzz.u");
     if (!pack) return 0;
     for (const auto& e : pack->entries()) pack->loadAsset(e.name, e.kind);
     pack->close(true);
