@@ -37,6 +37,8 @@ public:
     std::map<RewardType, std::shared_ptr<eng::Texture>> doorSpriteList;
     RewardType firstRoomRewardType = RewardType::buffReward01;
     eng::Ref<RougeLikeRoom> currentRoom;
+    // Not used.
+    eng::Ref<RougeLikeRoom> nextRoom;
 
     RLMapConfig m_config;
     int mapRoomCount = 0;
@@ -45,10 +47,6 @@ public:
 
     // Starts a visit of the map with its table row, then calls back.
     eng::Task InitRoguelikeMap(RLMapConfig config, std::function<void()> callback);
-
-    // Loads the nine door pictures, waits a frame and calls back.
-    eng::Task LoadMapTextureRes(std::function<void()> callback);
-    int weaponRoomIndex = 0;
 
     RLMapConfig config() const { return m_config; }
     const std::vector<int>& monsterConfig() const { return m_config.mapMonsterIDList; }
@@ -67,6 +65,13 @@ public:
     RougeLikeRoom* OpenRandomRoom(RewardType type);
     // The kinds the doors of room offer at the current room index.
     std::vector<RewardType> GetRoomPassReward(RougeLikeRoom* room);
+    // Does nothing.
+    void SetRoomPassReward(RougeLikeRoom* room) { (void)room; }
+    // Calls action for each prototype room.
+    void ForeachProto(const std::function<void(RougeLikeRoom*)>& action) const;
+    // The row's factors of the current room (the last entry past the list's end; 1 for none).
+    float curStandardHPFactor() const;
+    float curStandardAttackFactor() const;
     // Sends the title "name[k/n]".
     void UpdateRoomTitle();
     // The kinds 0 to 5, reshuffled for every normal room.
@@ -74,12 +79,15 @@ public:
     RewardType lastRewardType = RewardType::commonRewardCount;
     int lastIndex = -1;
 
+    // mapRoomCount / 2 - 1; not read.
+    int weaponRoomIndex = 0;
+    // The nine door pictures, then a frame.
+    eng::Task LoadMapTextureRes();
+    void OnLanguageChange(EventInfos& infos);
+
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    void OnLanguageChange(EventInfos& infos);
 };
