@@ -6,6 +6,7 @@
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,16 +168,35 @@ TEST_F(RewardPageTest, BelowThreeBlessingsTheCardsWrapAndShowWhatAPickGives) {
 TEST_F(RewardPageTest, ABlessingCardShowsTheNextLevelAndAPickRaisesIt) {
     reward(RewardType::buffReward01);
     UI_ItemSwitch* page = blessingPage();
-    const auto first = page->blessingBuffDatabase[0];
-    EXPECT_EQ(text(page->itemList[0].get(), "Level"), "Lv1");
-    press(page, "0");
+    // A card whose blessing has levels in its text ("...|5-7-10|...").
+    size_t card = 0;
+    for (; card < 3; ++card) {
+        const auto parts = page->blessingBuffDatabase[card]->GetDescInfo();
+        if (parts.size() == 2 && std::count(parts[1].begin(), parts[1].end(), '|') == 2) break;
+    }
+    ASSERT_LT(card, 3u);
+    const auto blessing = page->blessingBuffDatabase[card];
+    eng::Object* shownCard = page->itemList[card].get();
+    EXPECT_EQ(text(shownCard, "Level"), "Lv1");
+    const std::string body = blessing->GetDescInfo()[1];
+    const std::string firstValue = body.substr(body.find('|') + 1, body.find('-', body.find('|')) - body.find('|') - 1);
+    EXPECT_NE(text(shownCard, "Descript").find(firstValue), std::string::npos);
+    press(page, std::to_string(card));
     EXPECT_FALSE(shown(page->object()));
     steps(2);
-    EXPECT_EQ(effectLevel(first), 1);
-    page->RefreshItem(page->itemList[0].get(), first, "0");
-    const std::string level = text(page->itemList[0].get(), "Level");
-    if (first->maxAddLevel > 1) EXPECT_EQ(level, "Lv2");
-    else EXPECT_EQ(level, LanguageConfig::instance().GetText("AlreadyMax") + "\n");
+    EXPECT_EQ(effectLevel(blessing), 1);
+    page->RefreshItem(shownCard, blessing, "0");
+    EXPECT_EQ(text(shownCard, "Level"), blessing->maxAddLevel > 1 ? std::string("Lv2")
+                                                                  : LanguageConfig::instance().GetText("AlreadyMax") + "\n");
+    // At the top level: the max text and the last value listed.
+    while (effectLevel(blessing) < blessing->maxAddLevel) {
+        battleManager->AddEffectToPlayer(blessing);
+        steps(2);
+    }
+    page->RefreshItem(shownCard, blessing, "0");
+    EXPECT_EQ(text(shownCard, "Level"), LanguageConfig::instance().GetText("AlreadyMax") + "\n");
+    const std::string levels = body.substr(body.find('|') + 1, body.rfind('|') - body.find('|') - 1);
+    EXPECT_NE(text(shownCard, "Descript").find(levels.substr(levels.rfind('-') + 1)), std::string::npos);
 }
 
 TEST_F(RewardPageTest, WalkingAwayPaysSoulStonesAndTheCloseTagGivesNothing) {

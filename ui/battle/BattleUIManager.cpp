@@ -688,12 +688,12 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;
-            page->SetBackdropTexture(std::move(capture));
+            page->SetBackdrop(std::move(capture));
             page->OnEnableUI({});
         } else {
             UI_ItemSwitch* page = me->attackModelReward.get();
             if (!page) return;
-            page->SetBackdropTexture(std::move(capture));
+            page->SetBackdrop(std::move(capture));
             page->OnInite(kind);
         }
     });

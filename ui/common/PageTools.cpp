@@ -9,6 +9,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/common/SpriteTexture.h"
 #include "ui/page/UI_EventAgent.h"
+#include "ui/page/UI_EventReceiver.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,13 +23,22 @@ void PlaySound(const std::string& clip) {
         audio->PlaySound(clip, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
 }
 
+namespace {
+// A path below root, or a bare name anywhere below it.
+eng::Object* find(eng::Object* root, std::string_view path) {
+    if (!root) return nullptr;
+    if (eng::Object* o = root->findChild(path)) return o;
+    return path.find('/') == std::string_view::npos ? root->findDescendant(path) : nullptr;
+}
+} // namespace
+
 eng::ui::Text* TextAt(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->findChild(path) : nullptr;
+    eng::Object* o = find(root, path);
     return o ? o->getComponent<eng::ui::Text>() : nullptr;
 }
 
 eng::ui::Image* ImageAt(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->findChild(path) : nullptr;
+    eng::Object* o = find(root, path);
     return o ? o->getComponent<eng::ui::Image>() : nullptr;
 }
 
@@ -84,6 +94,11 @@ std::string Format(const std::string& pattern, const std::vector<std::string>& a
         out += pattern[i];
     }
     return out;
+}
+
+std::string WithoutLevelMarks(std::string text) {
+    std::erase(text, '|');
+    return text;
 }
 
 std::string GeneralNumber(double value) {

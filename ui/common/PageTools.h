@@ -22,7 +22,8 @@ namespace PageTools {
 
 // A sound of the sound table at the profile's effect volume (nothing for an empty name).
 void PlaySound(const std::string& clip);
-// The text or image component at a child path of root; none when missing.
+// The text or image component at a child path of root (a bare name is also looked for at any
+// depth); none when missing.
 eng::ui::Text* TextAt(eng::Object* root, std::string_view path);
 eng::ui::Image* ImageAt(eng::Object* root, std::string_view path);
 void SetText(eng::Object* root, std::string_view path, const std::string& text);
@@ -36,6 +37,8 @@ std::optional<int> ParseInformation(const EventInfos& objs, std::string_view pag
 // "{0}", "{1}", ... of a language text replaced by the arguments; anything else (stray
 // braces, places without an argument) stands as it is.
 std::string Format(const std::string& pattern, const std::vector<std::string>& args);
+// An effect's text without the '|' marks around its level values (as weapon cards show it).
+std::string WithoutLevelMarks(std::string text);
 // A decimal in the general form with up to seven significant digits ("0.35", "35", "1.5").
 std::string GeneralNumber(double value);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
+#include "progression/inventory/StorehouseItemBase.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"

@@ -70,7 +70,7 @@ void UI_WeaponSelect::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card)
     std::string desc = config->GetDescInfo();
     if (!config->weaponEffectList.empty() && config->weaponEffectList[0]) {
         const auto parts = config->weaponEffectList[0]->GetDescInfo();
-        if (parts.size() == 2) desc += "\n\n" + parts[0].substr(0, parts[0].find('-')) + "\n" + parts[1];
+        if (parts.size() == 2) desc += "\n\n" + parts[0].substr(0, parts[0].find('-')) + "\n" + PageTools::WithoutLevelMarks(parts[1]);
     }
     PageTools::SetText(card, "weaponDesc", desc);
     PageTools::SetText(card, "weaponType", WeaponPrototype::PrototypeName(config->prototype));

@@ -125,7 +125,7 @@ void UI_WeaponStore::RefreshDetailPage(const std::shared_ptr<SItem_WeaponConfig>
     std::string desc = config->GetDescInfo();
     if (!config->weaponEffectList.empty() && config->weaponEffectList[0]) {
         const auto parts = config->weaponEffectList[0]->GetDescInfo();
-        if (parts.size() == 2) desc += "\n\n" + parts[0] + "\n" + parts[1];
+        if (parts.size() == 2) desc += "\n\n" + parts[0] + "\n" + PageTools::WithoutLevelMarks(parts[1]);
     }
     if (eng::ui::Text* t = weaponDesc.get()) t->setText(desc);
     if (eng::ui::Text* t = weaponType.get()) t->setText(WeaponPrototype::PrototypeName(config->prototype));

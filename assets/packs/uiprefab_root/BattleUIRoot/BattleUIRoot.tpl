@@ -2230,23 +2230,23 @@
     {
      "type": "RectTransform",
      "anchorMin": [
-      1,
+      0.5,
       0
      ],
      "anchorMax": [
-      1,
+      0.5,
       0
      ],
      "anchoredPosition": [
-      -40,
-      260
+      0,
+      40
      ],
      "sizeDelta": [
       560,
       330
      ],
      "pivot": [
-      1,
+      0.5,
       0
      ]
     },
@@ -2568,11 +2568,11 @@
        ],
        "anchoredPosition": [
         20,
-        96
+        92
        ],
        "sizeDelta": [
         520,
-        80
+        62
        ],
        "pivot": [
         0,
@@ -2641,7 +2641,10 @@
        "onClick": [
         {
          "component": "UI_WeaponDetial",
-         "method": "Pick"
+         "method": "Pick",
+         "target": {
+          "$ref": "UI_WeaponDetial"
+         }
         }
        ]
       }
@@ -2855,7 +2858,7 @@
       ]
      },
      "itemRoot": {
-      "$ref": "Panel/List"
+      "$ref": "UI_ItemStore/Panel/List"
      }
     }
    ],
@@ -3113,36 +3116,36 @@
     {
      "type": "UI_ItemSwitch",
      "m_bg": {
-      "$ref": "Bg"
+      "$ref": "UI_ItemSwitch/Bg"
      },
      "itemList": [
       {
-       "$ref": "Cards/Card0"
+       "$ref": "UI_ItemSwitch/Cards/Card0"
       },
       {
-       "$ref": "Cards/Card1"
+       "$ref": "UI_ItemSwitch/Cards/Card1"
       },
       {
-       "$ref": "Cards/Card2"
+       "$ref": "UI_ItemSwitch/Cards/Card2"
       }
      ],
      "refreshButtonText": {
-      "$ref": "Refresh/Button/Price",
+      "$ref": "UI_ItemSwitch/Refresh/Button/Price",
       "$component": "Text"
      },
      "refreshTipsText": {
-      "$ref": "Refresh/Caption",
+      "$ref": "UI_ItemSwitch/Refresh/Caption",
       "$component": "Text"
      },
      "refreshButtonMask": {
-      "$ref": "Refresh/Button/Cover"
+      "$ref": "UI_ItemSwitch/Refresh/Button/Cover"
      },
      "quitButtonText": {
-      "$ref": "Quit/Value",
+      "$ref": "UI_ItemSwitch/Quit/Value",
       "$component": "Text"
      },
      "titleText": {
-      "$ref": "Title",
+      "$ref": "UI_ItemSwitch/Title",
       "$component": "Text"
      }
     }
@@ -4318,7 +4321,10 @@
          "onClick": [
           {
            "component": "UI_ItemSwitch",
-           "method": "OnClickRebuild"
+           "method": "OnClickRebuild",
+           "target": {
+            "$ref": "UI_ItemSwitch"
+           }
           }
          ]
         }
@@ -4478,7 +4484,10 @@
        "onClick": [
         {
          "component": "UI_ItemSwitch",
-         "method": "OnClickOut"
+         "method": "OnClickOut",
+         "target": {
+          "$ref": "UI_ItemSwitch"
+         }
         }
        ]
       }
@@ -4606,26 +4615,26 @@
     {
      "type": "UI_WeaponSelect",
      "m_bg": {
-      "$ref": "Bg"
+      "$ref": "UI_WeaponSelect/Bg"
      },
      "weaponUI_cur": {
-      "$ref": "Cards/Card0"
+      "$ref": "UI_WeaponSelect/Cards/Card0"
      },
      "weaponUI_a": {
-      "$ref": "Cards/Card1"
+      "$ref": "UI_WeaponSelect/Cards/Card1"
      },
      "weaponUI_b": {
-      "$ref": "Cards/Card2"
+      "$ref": "UI_WeaponSelect/Cards/Card2"
      },
      "weaponUI_c": {
-      "$ref": "Cards/Card3"
+      "$ref": "UI_WeaponSelect/Cards/Card3"
      },
      "refreshButtonText": {
-      "$ref": "Refresh/Button/Price",
+      "$ref": "UI_WeaponSelect/Refresh/Button/Price",
       "$component": "Text"
      },
      "refreshTipsText": {
-      "$ref": "Refresh/Caption",
+      "$ref": "UI_WeaponSelect/Refresh/Caption",
       "$component": "Text"
      }
     }
@@ -4888,8 +4897,8 @@
             -40
            ],
            "sizeDelta": [
-            300,
-            300
+            260,
+            260
            ],
            "pivot": [
             0.5,
@@ -4959,11 +4968,11 @@
            ],
            "anchoredPosition": [
             0,
-            -350
+            -306
            ],
            "sizeDelta": [
             360,
-            90
+            86
            ],
            "pivot": [
             0.5,
@@ -4973,7 +4982,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 36,
+           "fontSize": 34,
            "alignment": "MiddleCenter",
            "color": "#F2D27A",
            "raycastTarget": false,
@@ -4996,11 +5005,11 @@
            ],
            "anchoredPosition": [
             0,
-            -440
+            -392
            ],
            "sizeDelta": [
             360,
-            36
+            34
            ],
            "pivot": [
             0.5,
@@ -5010,7 +5019,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 24,
            "alignment": "MiddleCenter",
            "color": [
             0.7,
@@ -5037,7 +5046,7 @@
            ],
            "anchoredPosition": [
             0,
-            -486
+            -430
            ],
            "sizeDelta": [
             360,
@@ -5133,11 +5142,11 @@
            ],
            "anchoredPosition": [
             0,
-            22
+            18
            ],
            "sizeDelta": [
-            360,
-            150
+            366,
+            222
            ],
            "pivot": [
             0.5,
@@ -5147,7 +5156,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 22,
+           "fontSize": 21,
            "alignment": "UpperCenter",
            "color": [
             0.86,
@@ -5329,8 +5338,8 @@
             -40
            ],
            "sizeDelta": [
-            300,
-            300
+            260,
+            260
            ],
            "pivot": [
             0.5,
@@ -5400,11 +5409,11 @@
            ],
            "anchoredPosition": [
             0,
-            -350
+            -306
            ],
            "sizeDelta": [
             360,
-            90
+            86
            ],
            "pivot": [
             0.5,
@@ -5414,7 +5423,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 36,
+           "fontSize": 34,
            "alignment": "MiddleCenter",
            "color": "#F2D27A",
            "raycastTarget": false,
@@ -5437,11 +5446,11 @@
            ],
            "anchoredPosition": [
             0,
-            -440
+            -392
            ],
            "sizeDelta": [
             360,
-            36
+            34
            ],
            "pivot": [
             0.5,
@@ -5451,7 +5460,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 24,
            "alignment": "MiddleCenter",
            "color": [
             0.7,
@@ -5478,7 +5487,7 @@
            ],
            "anchoredPosition": [
             0,
-            -486
+            -430
            ],
            "sizeDelta": [
             360,
@@ -5574,11 +5583,11 @@
            ],
            "anchoredPosition": [
             0,
-            22
+            18
            ],
            "sizeDelta": [
-            360,
-            150
+            366,
+            222
            ],
            "pivot": [
             0.5,
@@ -5588,7 +5597,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 22,
+           "fontSize": 21,
            "alignment": "UpperCenter",
            "color": [
             0.86,
@@ -5704,8 +5713,8 @@
             -40
            ],
            "sizeDelta": [
-            300,
-            300
+            260,
+            260
            ],
            "pivot": [
             0.5,
@@ -5775,11 +5784,11 @@
            ],
            "anchoredPosition": [
             0,
-            -350
+            -306
            ],
            "sizeDelta": [
             360,
-            90
+            86
            ],
            "pivot": [
             0.5,
@@ -5789,7 +5798,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 36,
+           "fontSize": 34,
            "alignment": "MiddleCenter",
            "color": "#F2D27A",
            "raycastTarget": false,
@@ -5812,11 +5821,11 @@
            ],
            "anchoredPosition": [
             0,
-            -440
+            -392
            ],
            "sizeDelta": [
             360,
-            36
+            34
            ],
            "pivot": [
             0.5,
@@ -5826,7 +5835,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 24,
            "alignment": "MiddleCenter",
            "color": [
             0.7,
@@ -5853,7 +5862,7 @@
            ],
            "anchoredPosition": [
             0,
-            -486
+            -430
            ],
            "sizeDelta": [
             360,
@@ -5949,11 +5958,11 @@
            ],
            "anchoredPosition": [
             0,
-            22
+            18
            ],
            "sizeDelta": [
-            360,
-            150
+            366,
+            222
            ],
            "pivot": [
             0.5,
@@ -5963,7 +5972,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 22,
+           "fontSize": 21,
            "alignment": "UpperCenter",
            "color": [
             0.86,
@@ -6079,8 +6088,8 @@
             -40
            ],
            "sizeDelta": [
-            300,
-            300
+            260,
+            260
            ],
            "pivot": [
             0.5,
@@ -6150,11 +6159,11 @@
            ],
            "anchoredPosition": [
             0,
-            -350
+            -306
            ],
            "sizeDelta": [
             360,
-            90
+            86
            ],
            "pivot": [
             0.5,
@@ -6164,7 +6173,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 36,
+           "fontSize": 34,
            "alignment": "MiddleCenter",
            "color": "#F2D27A",
            "raycastTarget": false,
@@ -6187,11 +6196,11 @@
            ],
            "anchoredPosition": [
             0,
-            -440
+            -392
            ],
            "sizeDelta": [
             360,
-            36
+            34
            ],
            "pivot": [
             0.5,
@@ -6201,7 +6210,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 24,
            "alignment": "MiddleCenter",
            "color": [
             0.7,
@@ -6228,7 +6237,7 @@
            ],
            "anchoredPosition": [
             0,
-            -486
+            -430
            ],
            "sizeDelta": [
             360,
@@ -6324,11 +6333,11 @@
            ],
            "anchoredPosition": [
             0,
-            22
+            18
            ],
            "sizeDelta": [
-            360,
-            150
+            366,
+            222
            ],
            "pivot": [
             0.5,
@@ -6338,7 +6347,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 22,
+           "fontSize": 21,
            "alignment": "UpperCenter",
            "color": [
             0.86,
@@ -6462,7 +6471,10 @@
          "onClick": [
           {
            "component": "UI_WeaponSelect",
-           "method": "RefreashPage"
+           "method": "RefreashPage",
+           "target": {
+            "$ref": "UI_WeaponSelect"
+           }
           }
          ]
         }

@@ -329,11 +329,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -362,11 +362,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -376,7 +376,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -404,7 +404,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,
@@ -594,11 +594,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -627,11 +627,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -641,7 +641,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -669,7 +669,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,
@@ -859,11 +859,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -892,11 +892,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -906,7 +906,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -934,7 +934,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,
@@ -1124,11 +1124,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -1157,11 +1157,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -1171,7 +1171,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -1199,7 +1199,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,
@@ -1389,11 +1389,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -1422,11 +1422,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -1436,7 +1436,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -1464,7 +1464,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,
@@ -1654,11 +1654,11 @@
            ],
            "anchoredPosition": [
             0,
-            -40
+            -22
            ],
            "sizeDelta": [
-            120,
-            120
+            100,
+            100
            ],
            "pivot": [
             0.5,
@@ -1687,11 +1687,11 @@
            ],
            "anchoredPosition": [
             0,
-            -170
+            -128
            ],
            "sizeDelta": [
             440,
-            110
+            104
            ],
            "pivot": [
             0.5,
@@ -1701,7 +1701,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 32,
+           "fontSize": 30,
            "alignment": "MiddleCenter",
            "color": [
             0.92,
@@ -1729,7 +1729,7 @@
            ],
            "anchoredPosition": [
             0,
-            30
+            22
            ],
            "sizeDelta": [
             300,

@@ -207,7 +207,7 @@
          0.5
         ],
         "anchoredPosition": [
-         -300,
+         -400,
          0
         ],
         "sizeDelta": [
@@ -245,7 +245,7 @@
            0.5
           ],
           "anchoredPosition": [
-           64,
+           8,
            0
           ],
           "sizeDelta": [

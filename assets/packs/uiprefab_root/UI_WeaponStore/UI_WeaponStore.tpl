@@ -455,23 +455,23 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
-        -720,
-        -40
+        800,
+        -125
        ],
        "sizeDelta": [
         240,
         70
        ],
        "pivot": [
-        1,
+        0,
         1
        ]
       },
@@ -727,11 +727,11 @@
          ],
          "anchoredPosition": [
           0,
-          -350
+          -342
          ],
          "sizeDelta": [
           600,
-          60
+          56
          ],
          "pivot": [
           0.5,
@@ -763,11 +763,11 @@
          ],
          "anchoredPosition": [
           0,
-          -408
+          -400
          ],
          "sizeDelta": [
           600,
-          40
+          38
          ],
          "pivot": [
           0.5,
@@ -804,7 +804,7 @@
          ],
          "anchoredPosition": [
           0,
-          -460
+          -442
          ],
          "sizeDelta": [
           600,
@@ -892,23 +892,23 @@
          "type": "RectTransform",
          "anchorMin": [
           0.5,
-          0
+          1
          ],
          "anchorMax": [
           0.5,
-          0
+          1
          ],
          "anchoredPosition": [
           0,
-          150
+          -500
          ],
          "sizeDelta": [
           580,
-          180
+          120
          ],
          "pivot": [
           0.5,
-          0
+          1
          ]
         },
         {
