@@ -52,6 +52,15 @@
         {"name": "Trigger", "position": [0, 1.2, 0.7], "components": [{"type": "BoxCollider", "size": [2.2, 2.4, 1.0], "isTrigger": true}]}
       ]
     },
+    {
+      "name": "UpgradeAltar",
+      "position": [-5, 0, -3.5],
+      "components": [
+        {"type": "Model", "model": "Models/Items/UpgradeAltar"},
+        {"type": "BoxCollider", "size": [1.5, 2.2, 1.5], "center": [0, 1.1, 0]},
+        {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Upgrade"}
+      ]
+    },
     {"name": "MapPicker", "template": "uiprefab_root/Rougelike_UI_BattleMap", "active": false}
   ]
 }
