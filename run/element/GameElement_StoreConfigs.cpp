@@ -29,8 +29,10 @@ void GameElement_Store_Config::GetInstance(const ElementCallBack& callBack) {
 
 void GameElement_Store_Config::OnGameElementAwake(eng::Object* go) {
     m_awaking = true;
-    StandardAwake<GameElement_Store>(go);
+    auto store = StandardAwake<GameElement_Store>(go);
     m_awaking = false;
+    // A stand of a room goes with the visit: at the next room change or map entry.
+    if (store) store->OnElementAwake();
 }
 
 void GameElement_MagicCoreStore_Config::GetInstance(const ElementCallBack& callBack) {
@@ -41,4 +43,6 @@ void GameElement_FinalStore_Config::GetInstance(const ElementCallBack& callBack)
     StandardInstance<GameElement_FinalStore>(callBack);
 }
 
-void GameElement_FinalStore_Config::OnGameElementAwake(eng::Object* go) { StandardAwake<GameElement_FinalStore>(go); }
+void GameElement_FinalStore_Config::OnGameElementAwake(eng::Object* go) {
+    if (auto store = StandardAwake<GameElement_FinalStore>(go)) store->OnElementAwake();
+}

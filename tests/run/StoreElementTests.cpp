@@ -13,6 +13,10 @@
 #include "run/element/GameElement_Store.h"
 #include "run/element/GameElement_StoreConfigs.h"
 #include "run/element/StorePages.h"
+#include "run/room/RougeRoom_AttackModelReward.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Contact.h"
+#include "progression/reward/RewardType.h"
 
 #include <memory>
 #include <string>
@@ -286,4 +290,27 @@ TEST_F(StoreElementTest, TheFinalStandOnlyTakesACapture) {
     relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player->agent()});
     pages->deliver();
     EXPECT_EQ(pages->calls, std::vector<std::string>{"capture"});
+}
+
+namespace {
+struct AttackModelRewardProbe : RougeRoom_AttackModelReward {
+    using RougeRoom_AttackModelReward::onCollisionEnter;
+};
+} // namespace
+
+TEST_F(StoreElementTest, TheAttackModelRewardAnnouncesTheWeaponRewardOnce) {
+    std::vector<RewardType> announced;
+    eng::Object* listener = eng::Object::create("Listener");
+    manager->m_battleEventGroup.AddEvent(BattleEventType::OnRewardOpen,
+                                         EventCallBack::Bind(listener, "reward", [&](EventInfos& infos) {
+                                             if (const RewardType* k = GetInfo<RewardType>(infos, 0)) announced.push_back(*k);
+                                         }));
+    auto* element = eng::Object::create("Reward")->addComponent<AttackModelRewardProbe>();
+    eng::LogCapture log;
+    eng::Contact contact;
+    element->onCollisionEnter(contact);
+    element->onCollisionEnter(contact);
+    EXPECT_EQ(announced, std::vector<RewardType>{RewardType::weapon_reward});
+    EXPECT_FALSE(element->enabled());
+    EXPECT_TRUE(log.contains(eng::LogLevel::Info, "RougeRoom_AttackModelReward"));
 }
