@@ -3,13 +3,15 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
-#include "core/input/ExternalInput.h"
-#include "core/language/LanguageConfig.h"
+#include "core/display/GamePages.h"
 #include "core/resource/ResourcesManager.h"
-#include "engine/base/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
+#include "engine/resource/PackAsset.h"
 #include "progression/reward/RewardSystem.h"
+#include "core/input/ExternalInput.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/base/Log.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "run/map/RougeLikeMapConfig.h"
@@ -26,9 +28,9 @@ void RoguelikeMap::onEnable() {
 }
 
 void RoguelikeMap::onDisable() {
-    if (current.get() == this) current.reset();
     BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
                                                         EventCallBack(this, &RoguelikeMap::OnLanguageChange));
+    if (current.get() == this) current.reset();
 }
 
 void RoguelikeMap::OnLanguageChange(EventInfos&) { UpdateRoomTitle(); }
@@ -48,23 +50,23 @@ eng::Task RoguelikeMap::InitRoguelikeMap(RLMapConfig config, std::function<void(
     commonRewardTypeList.clear();
     for (int i = 0; i <= 5; ++i) commonRewardTypeList.push_back(static_cast<RewardType>(i));
     if (RougeLikeRoom* first = firstRoom.get()) first->nextRewardTypeList = GetRoomPassReward(first);
+
     {
-        bool loaded = false;
-        tasks().start(LoadMapTextureRes([&loaded] { loaded = true; }));
-        while (!loaded) {
-            auto w = eng::nextFrame();
-            co_await w;
-        }
+        eng::Task textures = LoadMapTextureRes();
+        co_await std::move(textures);
     }
-    if (RougeLikeRoom* first = currentRoom.get()) {
-        bool ready = false;
-        tasks().start(first->IniteRoom([&ready] { ready = true; }));
-        while (!ready) {
-            auto w = eng::nextFrame();
-            co_await w;
-        }
-    } else {
-        eng::logError("RoguelikeMap: {} has no first room", object()->name());
+    RougeLikeRoom* room = currentRoom.get();
+    if (!room) {
+        // A template without a first room has nothing to play: the entry waits, as with a
+        // missing template.
+        eng::logError("RoguelikeMap: {} has no first room", m_config.mapPrefabPath);
+        co_return;
+    }
+    auto inited = std::make_shared<bool>(false);
+    tasks().start(room->IniteRoom([inited] { *inited = true; }));
+    while (!*inited) {
+        auto w = eng::nextFrame();
+        co_await w;
     }
     UpdateRoomTitle();
     if (BattleManager* manager = BattleManager::instance.get())
@@ -72,29 +74,29 @@ eng::Task RoguelikeMap::InitRoguelikeMap(RLMapConfig config, std::function<void(
     if (callback) callback();
 }
 
-eng::Task RoguelikeMap::LoadMapTextureRes(std::function<void()> callback) {
+eng::Task RoguelikeMap::LoadMapTextureRes() {
     doorSpriteList.clear();
     RewardSystem& rewards = RewardSystem::Instance();
-    const std::pair<RewardType, std::string> paths[] = {
-        {RewardType::hp_reward, rewards.hpRewardTexPath},       {RewardType::resource_reward, rewards.resourcesRewardTexPath},
-        {RewardType::buffReward01, rewards.buff1TexPath},       {RewardType::buffReward02, rewards.buff2TexPath},
-        {RewardType::buffReward03, rewards.buff3TexPath},       {RewardType::buffReward04, rewards.buff4TexPath},
-        {RewardType::store_reward, rewards.storeRewardTexPath}, {RewardType::weapon_reward, rewards.weaponRewardTexPath},
-        {RewardType::boss_reward, rewards.bossRewardTexPath},
+    const std::pair<RewardType, const std::string*> paths[] = {
+        {RewardType::hp_reward, &rewards.hpRewardTexPath},
+        {RewardType::resource_reward, &rewards.resourcesRewardTexPath},
+        {RewardType::buffReward01, &rewards.buff1TexPath},
+        {RewardType::buffReward02, &rewards.buff2TexPath},
+        {RewardType::buffReward03, &rewards.buff3TexPath},
+        {RewardType::buffReward04, &rewards.buff4TexPath},
+        {RewardType::store_reward, &rewards.storeRewardTexPath},
+        {RewardType::weapon_reward, &rewards.weaponRewardTexPath},
+        {RewardType::boss_reward, &rewards.bossRewardTexPath},
     };
-    for (auto& [kind, path] : paths) {
-        auto asset = ResourcesManager::instance().LoadTexture2DSynchronous(path, ".png");
+    for (const auto& [kind, path] : paths) {
+        auto asset = ResourcesManager::instance().LoadTexture2DSynchronous(*path, ".png");
         auto bytes = asset ? asset->bytes() : nullptr;
         if (!bytes) continue;
         std::string why;
-        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(*img, path);
-        else eng::logError("RoguelikeMap: door picture {} does not decode ({})", path, why);
+        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(*img, *path);
+        else eng::logError("RoguelikeMap: the door picture {} does not decode ({})", *path, why);
     }
-    {
-        auto w = eng::nextFrame();
-        co_await w;
-    }
-    if (callback) callback();
+    co_await eng::nextFrame();
 }
 
 int RoguelikeMap::curRoomMonsterCount() const { return RougeLikeMapConfig::RoomMonsterCount(m_config, currentRoomIndex); }
@@ -184,6 +186,14 @@ eng::Task RoguelikeMap::MoveNext(RewardType nextRewardType) {
                                                              EventInfos{m_config.nextRoomid});
             co_return;
         }
+        // The run is won: the page closes the room again and the map goes when it is left.
+        if (GamePages* pages = GamePages::Instance())
+            pages->OpenGameOverPage(true, [self = eng::Ref<RoguelikeMap>(this)] {
+                RoguelikeMap* map = self.get();
+                if (!map) return;
+                if (RougeLikeRoom* room = map->currentRoom.get()) room->CloseRoom();
+                eng::Object::destroy(map->object());
+            });
         if (old) old->CloseRoom();
         co_return;
     }
@@ -200,12 +210,13 @@ eng::Task RoguelikeMap::MoveNext(RewardType nextRewardType) {
     currentRoom = next;
     next->m_rewardType = nextRewardType;
     next->nextRewardTypeList = GetRoomPassReward(next);
-    bool done = false;
-    tasks().start(next->IniteRoom([&done] { done = true; }));
+    // The flag outlives this task, which dies with the room it closed.
+    auto done = std::make_shared<bool>(false);
+    tasks().start(next->IniteRoom([done] { *done = true; }));
     UpdateRoomTitle();
     if (BattleManager* manager = BattleManager::instance.get())
         manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
-    while (!done) {
+    while (!*done) {
         auto w = eng::nextFrame();
         co_await w;
     }

@@ -46,10 +46,6 @@ public:
     // Starts a visit of the map with its table row, then calls back.
     eng::Task InitRoguelikeMap(RLMapConfig config, std::function<void()> callback);
 
-    // Loads the nine door pictures, waits a frame and calls back.
-    eng::Task LoadMapTextureRes(std::function<void()> callback);
-    int weaponRoomIndex = 0;
-
     RLMapConfig config() const { return m_config; }
     const std::vector<int>& monsterConfig() const { return m_config.mapMonsterIDList; }
     const std::vector<int>& bossList() const { return m_config.bossList; }
@@ -74,12 +70,15 @@ public:
     RewardType lastRewardType = RewardType::commonRewardCount;
     int lastIndex = -1;
 
+    // mapRoomCount / 2 - 1; not read.
+    int weaponRoomIndex = 0;
+    // The nine door pictures, then a frame.
+    eng::Task LoadMapTextureRes();
+    void OnLanguageChange(EventInfos& infos);
+
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    void OnLanguageChange(EventInfos& infos);
 };
