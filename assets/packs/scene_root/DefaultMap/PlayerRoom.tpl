@@ -420,12 +420,43 @@
    ]
   },
   {
+   "name": "UpgradeAltar",
+   "position": [
+    -5,
+    0,
+    -3.5
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Items/UpgradeAltar"
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      1.5,
+      2.2,
+      1.5
+     ],
+     "center": [
+      0,
+      1.1,
+      0
+     ]
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/Store_Upgrade"
+    }
+   ]
+  },
+  {
    "name": "ValkyrieStatue",
    "template": "Story/ValkyrieStatue",
    "position": [
-    -6,
+    -6.5,
     0,
-    -6.5
+    -7.5
    ],
    "rotation": [
     0,
@@ -436,9 +467,9 @@
   {
    "name": "StatueVolume",
    "position": [
-    -4.5,
+    -3.2,
     0,
-    -3.8
+    -6.0
    ],
    "components": [
     {
@@ -450,7 +481,7 @@
       0
      ],
      "size": [
-      3.5,
+      3,
       2,
       3
      ]
@@ -473,9 +504,9 @@
     {
      "name": "Focus",
      "position": [
-      -1.5,
+      -3.3,
       1.8,
-      -2.7
+      -1.5
      ]
     }
    ]
