@@ -95,24 +95,24 @@
     {
      "type": "RectTransform",
      "anchorMin": [
-      1,
-      0.5
+      0,
+      1
      ],
      "anchorMax": [
-      1,
-      0.5
+      0,
+      1
      ],
      "pivot": [
-      1,
+      0,
       1
      ],
      "anchoredPosition": [
-      -40,
-      250
+      36,
+      -296
      ],
      "sizeDelta": [
       560,
-      330
+      236
      ]
     }
    ],
@@ -123,15 +123,15 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
@@ -140,7 +140,7 @@
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -173,12 +173,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -203,7 +203,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -236,18 +236,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -280,24 +280,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -78
+        -60
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -330,12 +330,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -360,7 +360,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -393,18 +393,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -437,24 +437,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -156
+        -120
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -487,12 +487,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -517,7 +517,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -550,18 +550,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -594,24 +594,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -234
+        -180
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -644,12 +644,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -674,7 +674,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -707,18 +707,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -751,15 +751,15 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
@@ -768,7 +768,7 @@
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -801,12 +801,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -831,7 +831,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -864,18 +864,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -908,24 +908,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -78
+        -60
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -958,12 +958,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -988,7 +988,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1021,18 +1021,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1065,24 +1065,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -156
+        -120
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1115,12 +1115,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1145,7 +1145,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1178,18 +1178,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1222,24 +1222,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -234
+        -180
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1272,12 +1272,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1302,7 +1302,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1335,18 +1335,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1379,15 +1379,15 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
@@ -1396,7 +1396,7 @@
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1429,12 +1429,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1459,7 +1459,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1492,18 +1492,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1536,24 +1536,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -78
+        -60
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1586,12 +1586,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1616,7 +1616,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1649,18 +1649,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1693,24 +1693,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -156
+        -120
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1743,12 +1743,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1773,7 +1773,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1806,18 +1806,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1850,24 +1850,24 @@
       {
        "type": "RectTransform",
        "anchorMin": [
-        1,
+        0,
         1
        ],
        "anchorMax": [
-        1,
+        0,
         1
        ],
        "pivot": [
-        1,
+        0,
         1
        ],
        "anchoredPosition": [
         0,
-        -234
+        -180
        ],
        "sizeDelta": [
         560,
-        70
+        56
        ]
       },
       {
@@ -1900,12 +1900,12 @@
           0.5
          ],
          "anchoredPosition": [
-          10,
+          8,
           0
          ],
          "sizeDelta": [
-          110,
-          54
+          100,
+          44
          ]
         },
         {
@@ -1930,7 +1930,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 26,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1963,18 +1963,18 @@
           1
          ],
          "offsetMin": [
-          136,
+          122,
           0
          ],
          "offsetMax": [
-          -12,
+          -10,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 28,
+         "fontSize": 26,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
