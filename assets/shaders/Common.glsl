@@ -1,0 +1,46 @@
+// Blocks and per-object values every pass sees (the renderer fills them).
+layout(std140, binding = 0) uniform CameraData {
+    mat4 c_View;
+    mat4 c_Projection;
+    mat4 c_ViewProjection;
+    mat4 c_InvViewProjection;
+    vec4 c_CameraPosWS;
+    vec4 c_ScreenParams;  // width, height, 1/width, 1/height
+    vec4 c_Time;          // seconds, sin, cos, frame delta
+};
+
+layout(std140, binding = 1) uniform LightData {
+    vec4 l_DirToLight;    // towards the main light
+    vec4 l_Color;         // colour times intensity
+    vec4 l_Ambient;
+    mat4 l_ShadowMatrix;  // world to shadow-map uv and depth
+    vec4 l_ShadowParams;  // strength, depth bias, texel size in metres, on
+    vec4 l_FogColor;
+    vec4 l_FogParams;     // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+    vec4 l_PointPosRange[4];
+    vec4 l_PointColor[4];
+    vec4 l_PointCount;
+};
+
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_WorldToObject;
+uniform float u_ReceiveShadows;
+
+#ifdef VERTEX_SHADER
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_UV;
+layout(location = 4) in vec3 a_SmoothNormal;
+#endif
+
+vec3 objectToWorldNormal(vec3 n) {
+    return normalize(transpose(mat3(u_WorldToObject)) * n);
+}
+
+// A stable pseudo-random value in [0, 1) per integer cell.
+float hash13(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 void shot(const std::filesystem::path& folder, const std::string& name) {
@@ -60,6 +61,14 @@ int main(int argc, char** argv) {
 
     eng::Object* scene = eng::Templates::instantiate("Scenes/TrainingGround");
     if (!scene) return 1;
+    // The plain picture first: the scene's own lighting and effects off.
+    std::vector<eng::Object*> sceneLook;
+    for (const char* n : {"Environment", "BakedLighting", "Pond", "FocusLight"})
+        if (eng::Object* o = scene->findChild(n)) {
+            o->setActive(false);
+            sceneLook.push_back(o);
+        }
+    eng::RenderSettings::reset();
     // The follow camera needs a battle; here the camera stands where it would follow the player.
     eng::Object* camObject = scene->findChild("Main Camera");
     eng::Camera* cam = camObject ? camObject->getComponent<eng::Camera>() : nullptr;
@@ -173,6 +182,15 @@ int main(int argc, char** argv) {
         eng::Engine::frame(1.0 / 60.0);
     }
     shot(out, "water-on");
+    water->setActive(false);
+
+    // The scene as the game shows it: its baked lighting, fog, volume, pond and focus light.
+    eng::RenderSettings::reset();
+    for (auto* r : scene->getComponentsInChildren<eng::MeshRenderer>()) r->lightmapIndex = -1;
+    for (eng::Object* o : sceneLook) o->setActive(true);
+    if (aa) aa->active = true;
+    for (int i = 0; i < 10; ++i) eng::Engine::frame(1.0 / 60.0);
+    shot(out, "all-on");
     eng::Engine::stop();
     return 0;
 }

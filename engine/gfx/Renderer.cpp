@@ -621,7 +621,10 @@ void Renderer::postProcess(RenderContext& ctx) {
         m_dof->setVector("_FocusParams", glm::vec4(dof->focusDistance, std::max(dof->focusRange, 1e-3f),
                                                    std::clamp(dof->maxBlur, 0.f, 1.f), 0.f));
         m_dof->setVector("_ZParams", glm::vec4(std::max(cam.nearClip, 1e-4f), cam.farClip, cam.orthographic ? 1.f : 0.f, 0.f));
-        ctx.blit(target->colorTexture().get(), target, m_dof.get(), 2);
+        // Not into the target itself: its depth is being read.
+        RenderTarget* out = ctx.getTemporary(w, h, false, fmt);
+        ctx.blit(target->colorTexture().get(), out, m_dof.get(), 2);
+        ctx.blit(out->colorTexture().get(), target, nullptr, -1);
         m_dof->setTexture("_BlurTex", nullptr);
         m_dof->setTexture("_CameraDepthTexture", nullptr);
     }

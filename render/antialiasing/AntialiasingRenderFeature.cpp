@@ -2,6 +2,7 @@
 
 #include "core/graphic/AntialiasingSetting.h"
 #include "engine/app/Services.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderContext.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENG_REGISTER_COMPONENT(RenderSettingsManager, "RenderSettingsManager");
 
 void RenderSettingsManager::PushPrefabLightmapData(PrefabLightmapData* data) {
     if (!data) return;

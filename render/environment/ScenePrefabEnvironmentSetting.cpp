@@ -42,7 +42,7 @@ void ScenePrefabEnvironmentSetting::onEnable() {
     auto& bus = BattleTool::Instance().GameEventGroup();
     bus.AddEvent(GameEventType::ChangeGraphicSettingBloom, EventCallBack(this, &ScenePrefabEnvironmentSetting::SetBloom));
     bus.AddEvent(GameEventType::ChangeGraphicSettingDof, EventCallBack(this, &ScenePrefabEnvironmentSetting::SetDof));
-    m_Volume = object()->getComponentInChildren<eng::PostProcessVolume>();
+    m_Volume = object()->getComponentInChildren<eng::PostProcessVolume>(true);
     GraphicSettingManager& settings = GraphicSettingManager::instance();
     EventInfos dof{settings.GetGraphicItem(GraphicSettingItem::Dof) == 1};
     SetDof(dof);

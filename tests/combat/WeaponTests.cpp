@@ -205,6 +205,7 @@ TEST_F(TrailTest, SamplesAreTakenByDistanceThenByTurnOrLongMove) {
 TEST_F(TrailTest, FourSamplesGiveSixteenSplinePointsAndTheRibbonFollowsThem) {
     MeleeWeaponTrail* t = trail();
     weaponOf->BeginTrailTool();
+    frames(1, 0.05); // started where it stands
     const glm::vec3 path[4] = {{0.5f, 0.f, 0.f}, {0.f, 0.f, 0.5f}, {-0.5f, 0.f, 0.f}, {0.f, 0.f, -0.5f}};
     for (const glm::vec3& d : path) move(d);
     ASSERT_EQ(t->points().size(), 4u);
@@ -250,6 +251,7 @@ TEST_F(TrailTest, ColoursSizesAndEmitTime) {
     t->_sizes = {1.f, 0.f};
     t->_emitTime = 0.5f;
     weaponOf->BeginTrailTool();
+    frames(1, 0.05);
     move({0.5f, 0.f, 0.f});
     move({0.5f, 0.f, 0.f});
     const auto& v = t->trailMesh()->vertices();

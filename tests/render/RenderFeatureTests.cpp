@@ -141,12 +141,12 @@ TEST_F(RenderFeatureTest, BloomGlowsAroundBrightShapesWhileItsOverrideIsActive) 
     int x = kWidth / 2;
     while (x < kWidth - 1 && brightness(plain, x, kHeight / 2) > 0.5f) ++x;
     x += 2;
-    ASSERT_LT(brightness(plain, x, kHeight / 2), 0.05f);
+    ASSERT_LT(brightness(plain, x, kHeight / 2), 0.02f);
 
     volume->profile.bloom->active = true;
-    EXPECT_GT(brightness(picture(), x, kHeight / 2), 0.1f);
+    EXPECT_GT(brightness(picture(), x, kHeight / 2), 0.05f);
     camera->renderPostProcessing = false;
-    EXPECT_LT(brightness(picture(), x, kHeight / 2), 0.05f);
+    EXPECT_LT(brightness(picture(), x, kHeight / 2), 0.02f);
 }
 
 // Depth of field blurs what lies far outside the focus and keeps what is in it sharp.

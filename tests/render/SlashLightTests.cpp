@@ -161,10 +161,10 @@ TEST_F(FocusLightTest, PointLightCurvesLoopOrHoldTheEnd) {
         c->rangeCurve = AnimationCurve::Linear(0.f, 2.f, 1.f, 6.f);
         c->ifLoop = loop;
         o->setActive(true);
-        frames(1, 0.5);
+        frames(2, 0.25);
         EXPECT_NEAR(light->intensity, 2.f, 1e-4f);
         EXPECT_NEAR(light->range, 4.f, 1e-4f);
-        frames(1, 0.5);
+        frames(2, 0.25);
         EXPECT_NEAR(light->intensity, loop ? 1.f : 3.f, 1e-4f) << loop;
         Object::destroy(o);
     }

@@ -48,6 +48,7 @@ protected:
 // the box centre with far clip 3 and height 2.5 either side, stepped in 65 x 33 groups; the
 // surface mesh has 11 x 11 vertices and 200 triangles.
 TEST_F(WaterTest, TheGridCameraAndMeshFollowTheBox) {
+    Camera* mainCamera = Object::create("Main Camera")->addComponent<Camera>();
     ShallowWater* w = water<ShallowWater>();
     ASSERT_TRUE(w->m_enable());
     const CustomOrthographicRender& r = w->m_CustomOrthographicRender;
@@ -65,7 +66,7 @@ TEST_F(WaterTest, TheGridCameraAndMeshFollowTheBox) {
     EXPECT_TRUE(near(cam->transform().position(), {2.f, -2.f, 3.f}));
     EXPECT_FLOAT_EQ(cam->farClip, 3.f);
     EXPECT_TRUE(near(cam->transform().forward(), {0.f, 1.f, 0.f}));
-    EXPECT_NE(Camera::main(), cam);
+    EXPECT_EQ(Camera::main(), mainCamera);
     EXPECT_EQ(w->bufferA->size(), 512u * 256u * 4u);
 
     frames(1);
@@ -124,7 +125,8 @@ TEST_F(WaterTest, WhatStandsInTheWaterMakesRipples) {
     EXPECT_TRUE(std::all_of(flat.begin(), flat.end(), [](float v) { return v == 0.f; }));
 
     MeshBuilder b;
-    b.box({0.6f, 3.f, 0.6f}, glm::vec4(1.f));
+    // A foot-high block: its underside is within the band the camera sees.
+    b.box({0.6f, 1.f, 0.6f}, glm::vec4(1.f));
     Object* post = Object::create("Post");
     post->setLayer(kWaterLayer);
     post->transform().setPosition({3.f, 0.f, 3.5f});
