@@ -18,6 +18,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "render/antialiasing/AntialiasingRenderFeature.h"
@@ -89,13 +90,15 @@ int main(int argc, char** argv) {
     monster->transform().setPosition({1.2f, 0.f, 0.f});
     monster->transform().setRotation(eng::yawRotation(3.3f));
 
-    // Weapon trail on a swinging stand-in blade at the player's hand height.
-    eng::Object* sword = eng::Object::create("Sword", player);
-    sword->transform().setLocalPosition({0.f, 1.f, 0.f});
+    // Weapon trail on a stand-in blade swung round the player at hand height.
+    eng::Object* pivot = eng::Object::create("Pivot", player);
+    pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
+    eng::Object* sword = eng::Object::create("Sword", pivot);
+    sword->transform().setLocalPosition({0.f, 0.f, 0.3f});
     eng::Object* base = eng::Object::create("Base", sword);
-    base->transform().setLocalPosition({0.f, 0.f, 0.4f});
+    base->transform().setLocalPosition({0.f, 0.f, 0.2f});
     eng::Object* tip = eng::Object::create("Tip", sword);
-    tip->transform().setLocalPosition({0.f, 0.3f, 1.4f});
+    tip->transform().setLocalPosition({0.f, 0.3f, 1.2f});
     sword->setActive(false);
     auto* trail = sword->addComponent<MeleeWeaponTrail>();
     trail->_base = base;
@@ -156,14 +159,18 @@ int main(int argc, char** argv) {
     }
 
     sword->setActive(true);
-    for (int i = 0; i < 12; ++i) {
-        sword->transform().setLocalRotation(eng::yawRotation(-1.2f + 0.22f * static_cast<float>(i)));
+    for (int i = 0; i < 14; ++i) {
+        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
         eng::Engine::frame(1.0 / 60.0);
     }
     shot(out, "trail-on");
     sword->setActive(false);
 
-    SlashRender::AddSlash(monster, sword->transform());
+    // A blow across the goblin's body, falling from its left shoulder.
+    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
+    eng::Object* blow = eng::Object::create("Blow");
+    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
+    SlashRender::AddSlash(monster, blow->transform());
     shot(out, "slash-on");
     for (int i = 0; i < 40; ++i) eng::Engine::frame(1.0 / 60.0);
 
