@@ -94,11 +94,11 @@ int main(int argc, char** argv) {
     eng::Object* pivot = eng::Object::create("Pivot", player);
     pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
     eng::Object* sword = eng::Object::create("Sword", pivot);
-    sword->transform().setLocalPosition({0.f, 0.f, 0.3f});
+    sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
     eng::Object* base = eng::Object::create("Base", sword);
-    base->transform().setLocalPosition({0.f, 0.f, 0.2f});
+    base->transform().setLocalPosition({0.f, 0.f, 0.f});
     eng::Object* tip = eng::Object::create("Tip", sword);
-    tip->transform().setLocalPosition({0.f, 0.3f, 1.2f});
+    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
     sword->setActive(false);
     auto* trail = sword->addComponent<MeleeWeaponTrail>();
     trail->_base = base;
