@@ -231,3 +231,23 @@ float RoguelikeMap::beginPosYAngle() const {
     RougeLikeRoom* room = currentRoom.get();
     return room ? room->beginPosYAngle : 0.f;
 }
+
+void RoguelikeMap::ForeachProto(const std::function<void(RougeLikeRoom*)>& action) const {
+    if (!action) return;
+    for (const auto& room : mapProtoList)
+        if (RougeLikeRoom* r = room.get()) action(r);
+}
+
+namespace {
+float roomFactor(const std::vector<float>& factors, int roomIndex) {
+    if (factors.empty()) return 1.f;
+    const int i = std::clamp(roomIndex - 1, 0, static_cast<int>(factors.size()) - 1);
+    return factors[static_cast<size_t>(i)];
+}
+} // namespace
+
+float RoguelikeMap::curStandardHPFactor() const { return roomFactor(m_config.mapFloorStandardHPFactor, currentRoomIndex); }
+
+float RoguelikeMap::curStandardAttackFactor() const {
+    return roomFactor(m_config.mapFloorStandardAttackFactor, currentRoomIndex);
+}

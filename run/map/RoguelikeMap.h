@@ -37,6 +37,8 @@ public:
     std::map<RewardType, std::shared_ptr<eng::Texture>> doorSpriteList;
     RewardType firstRoomRewardType = RewardType::buffReward01;
     eng::Ref<RougeLikeRoom> currentRoom;
+    // Not used.
+    eng::Ref<RougeLikeRoom> nextRoom;
 
     RLMapConfig m_config;
     int mapRoomCount = 0;
@@ -63,6 +65,13 @@ public:
     RougeLikeRoom* OpenRandomRoom(RewardType type);
     // The kinds the doors of room offer at the current room index.
     std::vector<RewardType> GetRoomPassReward(RougeLikeRoom* room);
+    // Does nothing.
+    void SetRoomPassReward(RougeLikeRoom* room) { (void)room; }
+    // Calls action for each prototype room.
+    void ForeachProto(const std::function<void(RougeLikeRoom*)>& action) const;
+    // The row's factors of the current room (the last entry past the list's end; 1 for none).
+    float curStandardHPFactor() const;
+    float curStandardAttackFactor() const;
     // Sends the title "name[k/n]".
     void UpdateRoomTitle();
     // The kinds 0 to 5, reshuffled for every normal room.

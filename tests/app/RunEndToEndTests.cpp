@@ -40,10 +40,12 @@ namespace {
 // GAME_SHOW_WINDOW=1 to watch and GAME_SHOTS_DIR to keep screenshots.
 class RunEndToEndTest : public GameFixture {
 protected:
-    static constexpr int kWidth = 480, kHeight = 270;
+    // Small for speed; larger when pictures are kept.
+    int kWidth = 480, kHeight = 270;
     static constexpr double kDt = 0.05;
     RunEndToEndTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
+        if (std::getenv("GAME_SHOTS_DIR")) kWidth = 960, kHeight = 540;
         app = std::make_unique<eng::App>();
         eng::AppConfig cfg;
         cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;

@@ -183,3 +183,17 @@ TEST_F(MapSequenceTest, ANextMapIsAskedFor) {
     EXPECT_FALSE(ExternalInput::Instance().enable);
     EXPECT_FALSE(pages.called("gameover:pass"));
 }
+
+// The per-room factors follow the room index and keep their last entry past the list's end.
+TEST_F(MapSequenceTest, RoomFactorsFollowTheRoomIndex) {
+    map->m_config.mapFloorStandardHPFactor = {1.f, 1.5f};
+    map->m_config.mapFloorStandardAttackFactor = {};
+    for (auto [k, hp] : {std::pair{1, 1.f}, {2, 1.5f}, {6, 1.5f}}) {
+        map->currentRoomIndex = k;
+        EXPECT_FLOAT_EQ(map->curStandardHPFactor(), hp) << k;
+        EXPECT_FLOAT_EQ(map->curStandardAttackFactor(), 1.f) << k;
+    }
+    int protos = 0;
+    map->ForeachProto([&protos](RougeLikeRoom*) { ++protos; });
+    EXPECT_EQ(protos, 3);
+}
