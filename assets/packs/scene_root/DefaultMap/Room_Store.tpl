@@ -893,6 +893,7 @@
      "storeRange": 2
     }
    ]
-  }
- ]
+  },
+    {"name": "WeaponStore", "position": [-5.8, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/StoreStand"}, {"type": "BoxCollider", "size": [2.3, 2.4, 0.9], "center": [0, 1.2, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Weapon"}]}
+  ]
 }

@@ -1512,6 +1512,7 @@
      ]
     }
    ]
-  }
- ]
+  },
+    {"name": "Merchant", "position": [-10.6, 0, -3], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/MerchantStand"}, {"type": "BoxCollider", "size": [1.9, 2.6, 0.9], "center": [0, 1.3, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Boss"}]}
+  ]
 }
