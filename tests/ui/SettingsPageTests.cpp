@@ -103,7 +103,9 @@ TEST_F(SettingsPageTest, AKeyPressedWhileEditingRebindsAndSwapsWithTheActionThat
         releaseAll({c.key});
         frames(1);
         EXPECT_EQ(keys.GetKey(c.action), c.expectAction) << c.action;
-        if (c.other) EXPECT_EQ(keys.GetKey(c.other), c.expectOther) << c.action;
+        if (c.other) {
+            EXPECT_EQ(keys.GetKey(c.other), c.expectOther) << c.action;
+        }
         EXPECT_TRUE(page->currentSettingButton.empty()) << c.action;
         EXPECT_EQ(rowKey(page, c.action), std::string(eng::Input::keyName(c.expectAction))) << c.action;
         page->object()->setActive(false);
