@@ -1,3 +1,4 @@
+#include "effects/framework/ProcessData.h"
 #include "effects/magic/MagicBall_Physic.h"
 #include "effects/magic/MagicBall_PhysicToken.h"
 #include "engine/resource/Resources.h"
