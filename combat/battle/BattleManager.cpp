@@ -22,6 +22,7 @@
 #include "behaviour/runtime/BattleBehaviorConfig.h"
 #include "core/config/ConfigRecommender.h"
 #include "core/audio/AudioManager.h"
+#include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
 #include "core/pool/PoolBaseMono.h"
@@ -257,6 +258,14 @@ void BattleManager::ClearAllScenes() {
     if (m_battle) m_battle->ifLocked = true;
     if (BattleSceneRoots* roots = BattleSceneRoots::Instance())
         roots->ForeachSceneRoot([](eng::Object* root) { eng::Object::destroy(root); });
+    ResourcesManager::instance().ClearAvatarPool();
+}
+
+void BattleManager::DoGameOverProcess() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    audio->StopAll();
+    audio->PlaySound(GlobalSoundEffectConfig::config().bgmGameOverName, PlayerSettings::EffectVolume());
 }
 
 void BattleManager::ClearBattleObject(bool ifClearPlayer) {

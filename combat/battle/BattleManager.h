@@ -86,6 +86,8 @@ public:
     bool AddBehaviorToPlayer(int id, InputInstruct input);
     // Empties the battle for the next room or map and unlocks it.
     void ReSetBattle();
+    // Every sound stopped, then the game-over music once at the effect volume.
+    void DoGameOverProcess();
     // Locks the battle and destroys the current map and rooms; the battle's lists stay.
     void ClearAllScenes();
     void ClearBattleObject(bool ifClearPlayer);

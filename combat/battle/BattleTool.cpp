@@ -37,6 +37,16 @@ BattleTool& BattleTool::Instance() {
 
 void BattleTool::ResetInstance() { slot().reset(); }
 
+void BattleTool::ChangeGameScreenMask(float factor) {
+    if (!screenMask) {
+        eng::Object* mask = ResourcesManager::instance().LoadUITemplateSynchronous("ScreenMask");
+        if (!mask) return;
+        mask->keepAcrossLoads();
+        screenMask = mask;
+    }
+    screenMask->setActive(factor == 1.f);
+}
+
 glm::vec3 BattleTool::MainAvatarPosition() const {
     Avatar* a = MainAvatar.get();
     return a ? a->position() : glm::vec3(0.f);

@@ -42,6 +42,8 @@ public:
     IEventGroup<AvatarBattleEventType> m_IEventGroup;
     IEventGroup<GameEventType> m_GameEventGroup;
 
+    // The full-screen mask page, loaded on first use.
+    eng::Ref<eng::Object> screenMask;
     eng::Ref<Avatar> MainAvatar;
     eng::Ref<BattleManager> m_BattleManager;
     eng::Ref<BattleBase> m_battle;
@@ -70,6 +72,9 @@ public:
     // A new behaviour of every model of the attack-model database with that id, carrying the id,
     // bound to input on the avatar.
     void AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input);
+
+    // The full-screen mask "ScreenMask" shown when factor is exactly 1, hidden otherwise.
+    void ChangeGameScreenMask(float factor);
 
     // The layer of the object and of every active descendant; nothing for none.
     static void SetLayer(eng::Object* go, int layer);

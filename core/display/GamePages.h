@@ -2,6 +2,7 @@
 #include "core/event/EventCallBack.h"
 #include "core/singleton/InstalledService.h"
 
+#include <functional>
 #include <string>
 
 // The page manager as the layers below the user interface call it. The page manager (ui)
@@ -26,4 +27,13 @@ public:
     virtual void ResetBattleUIManager() = 0;
     // The touch-control page's potion, when that page exists.
     virtual void UseHpAgentia() = 0;
+    // The loading page shown (counting from 0) or hidden.
+    virtual void SwitchLoadingMask(bool ifOpen) = 0;
+    // The battle display fades out or in over duration seconds, then calls back.
+    virtual void FadeOutBattleUI(float duration, std::function<void()> callback) = 0;
+    virtual void FadeInBattleUI(float duration, std::function<void()> callback) = 0;
+    // The battle display hidden.
+    virtual void CloseBattleUIManager() = 0;
+    // The page that closes a run, won (ifPass) or lost; callback runs when it closes.
+    virtual void OpenGameOverPage(bool ifPass, std::function<void()> callback) = 0;
 };

@@ -32,6 +32,8 @@ glm::vec3 readVec3(const nlohmann::json& j, glm::vec3 def) {
 struct Pending {
     Component* component;
     const nlohmann::json* fields;
+    // The root of the template that described the component: its references start there.
+    Object* root;
 };
 
 struct BuildState {
@@ -39,6 +41,8 @@ struct BuildState {
     const TemplateResolver* resolver = nullptr;
     // Nested descriptions stay alive until every component has read its fields.
     std::vector<std::shared_ptr<const nlohmann::json>> nested;
+    // The root of the template being built; none until its root object exists.
+    Object* root = nullptr;
 };
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth);
@@ -72,7 +76,7 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
             }
             Component* raw = o->addComponent(std::move(comp));
             if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) raw->setEnabled(e->get<bool>());
-            pending.push_back({raw, &c});
+            pending.push_back({raw, &c, st.root});
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
@@ -98,10 +102,16 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
             return nullptr;
         }
         st.nested.push_back(inner);
+        // The nested template's own references start at its root; the fields set on top of it
+        // here belong to the template around it.
+        Object* outer = st.root;
+        st.root = nullptr;
         o = build(*inner, parent, st, it->get<std::string>(), depth + 1);
+        st.root = outer ? outer : o;
         if (!o) return nullptr;
     } else {
         o = Object::create("Object", parent);
+        if (!st.root) st.root = o;
     }
     applyNode(o, node, st, name, depth);
     if (auto it = node.find("active"); it != node.end() && it->is_boolean() && depth > 0)
@@ -192,9 +202,9 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
         Object::destroyImmediate(holder);
         return nullptr;
     }
-    TemplateContext ctx(root);
-    ctx.name = std::string(nameForLog);
     for (auto& p : pending) {
+        TemplateContext ctx(p.root ? p.root : root);
+        ctx.name = std::string(nameForLog);
         try {
             p.component->load(*p.fields, ctx);
         } catch (const std::exception& e) {

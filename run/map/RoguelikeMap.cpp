@@ -30,3 +30,7 @@ int RoguelikeMap::curRoomMonsterCount() const { return RougeLikeMapConfig::RoomM
 int RoguelikeMap::GetRoomRandomMonsterID() const {
     return RougeLikeMapConfig::PickRoomMonster(m_config, currentRoomIndex);
 }
+
+glm::vec3 RoguelikeMap::beginPos() const { return transform().position(); }
+
+float RoguelikeMap::beginPosYAngle() const { return 0.f; }

@@ -6,6 +6,7 @@
 #include "run/map/RLMapConfig.h"
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 // The map in play: the root component of a map template. Scene clearing destroys its object.
@@ -27,6 +28,9 @@ public:
     // The monsters of the current room and the weighted pick of one of them.
     int curRoomMonsterCount() const;
     int GetRoomRandomMonsterID() const;
+    // The current room's start pose (its entrance; the yaw in degrees).
+    glm::vec3 beginPos() const;
+    float beginPosYAngle() const;
 
 protected:
     void onEnable() override;

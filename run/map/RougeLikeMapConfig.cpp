@@ -136,6 +136,11 @@ void RougeLikeMapConfig::ReadTable(std::string_view text) {
             TextTable::reportBadLine(name, line.index);
             continue;
         }
+        // The monster weighting blends from the first to the last room: one room has no last.
+        if (row->mapRoomCount < 2) {
+            eng::logError("RougeLikeMapConfig map with fewer than 2 rooms->{}", row->id);
+            continue;
+        }
         mapConfigDic.emplace(row->id, std::move(*row));
     }
 }

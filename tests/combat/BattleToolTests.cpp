@@ -67,3 +67,19 @@ TEST_F(BattleToolTest, SceneObjectConfigGivesItsCampAndPropsPlayTheirClip) {
     agent->ExecuteLogic();
     EXPECT_TRUE(agent->m_animator->enabled());
 }
+
+// The full-screen mask is the page "ScreenMask", loaded once, shown only at exactly 1.
+TEST_F(BattleToolTest, TheScreenMaskShowsOnlyAtOne) {
+    BattleTool& tool = BattleTool::Instance();
+    tool.ChangeGameScreenMask(1.f);
+    ASSERT_TRUE(tool.screenMask);
+    eng::Object* mask = tool.screenMask.get();
+    EXPECT_TRUE(mask->activeSelf());
+    for (float f : {0.99f, 0.f, 2.f}) {
+        tool.ChangeGameScreenMask(f);
+        EXPECT_FALSE(mask->activeSelf()) << f;
+    }
+    tool.ChangeGameScreenMask(1.f);
+    EXPECT_EQ(tool.screenMask.get(), mask) << "loaded once";
+    EXPECT_TRUE(mask->activeSelf());
+}

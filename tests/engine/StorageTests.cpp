@@ -113,6 +113,33 @@ TEST_F(StorageTest, TemplateResolvesInternalReferencesBeforeCreation) {
     EXPECT_FALSE(inactive->getComponent<Door>()->awoken());
 }
 
+// A nested template's references start at its own root; fields put on top of it by the
+// template around it start at the outer root.
+TEST_F(StorageTest, NestedTemplatesResolveTheirReferencesFromTheirOwnRoot) {
+    useDataFolder();
+    writeResource("Rooms/Gate.tpl", R"({
+      "name": "Gate",
+      "components": [{"type": "TestDoor", "hinge": {"$ref": "Frame/Hinge"}}],
+      "children": [{"name": "Frame", "children": [{"name": "Hinge"}]}]
+    })");
+    writeResource("Rooms/Hall.tpl", R"({
+      "name": "Hall",
+      "children": [{"name": "North", "template": "Rooms/Gate",
+                    "components": [{"type": "TestDoor", "hinge": {"$ref": "Lamp"}}]},
+                   {"name": "Lamp"}]
+    })");
+    LogCapture log;
+    Object* hall = Templates::instantiate("Rooms/Hall");
+    ASSERT_NE(hall, nullptr);
+    Object* north = hall->findChild("North");
+    ASSERT_NE(north, nullptr);
+    auto doors = north->getComponents<Door>();
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(doors[0]->hinge, north->findChild("Frame/Hinge"));
+    EXPECT_EQ(doors[1]->hinge, hall->findChild("Lamp"));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "not found"));
+}
+
 TEST_F(StorageTest, MissingOrBrokenTemplateGivesNothing) {
     useDataFolder();
     writeResource("Bad.tpl", "{ not json");

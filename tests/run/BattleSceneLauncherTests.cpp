@@ -15,7 +15,7 @@ class BattleSceneLauncherTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        eng::Object* start = eng::Templates::instantiate("Scenes/Start");
+        eng::Object* start = eng::Templates::instantiate("Scenes/TrainingStart");
         ASSERT_NE(start, nullptr);
         launcher = start->getComponent<BattleSceneLauncher>();
         ASSERT_NE(launcher, nullptr);

@@ -72,7 +72,9 @@ TEST_F(MapTableTest, SkipsBadLinesAndRepeatedIds) {
                        row("5", "2001-1-1", "-9") +         // line 5: empty number piece
                        row("1", "2003-1-1") +               // line 6: repeated id
                        row("6") +                           // line 7
-                       "8,n,p,5,2,1,1,2001-1-1,3001,1-2,1-2,0\r\n"; // line 8: twelve cells
+                       "8,n,p,5,2,1,1,2001-1-1,3001,1-2,1-2,0\r\n" + // line 8: twelve cells
+                       "9,n,p,1,2,1,1,2001-1-1,3001,1-2,1-2,0,\r\n";  // line 9: one room
+
     eng::LogCapture log;
     auto& table = RougeLikeMapConfig::instance();
     table.ReadTable(text);
@@ -82,6 +84,7 @@ TEST_F(MapTableTest, SkipsBadLinesAndRepeatedIds) {
     EXPECT_EQ(table.GetRougeLikeMapConfig(1).mapMonsterIDList.front(), 2001); // the first row stays
     for (int bad : {2, 3, 4, 5, 8}) EXPECT_TRUE(log.contains(eng::LogLevel::Error, "MapConfig数据错误->" + std::to_string(bad))) << bad;
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "RougeLikeMapConfig have same item->1"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "RougeLikeMapConfig map with fewer than 2 rooms->9"));
     EXPECT_FALSE(log.contains(eng::LogLevel::Error, "数据错误->6"));
     EXPECT_FALSE(log.contains(eng::LogLevel::Error, "数据错误->7"));
 }

@@ -68,15 +68,15 @@ public:
     void ResetBattleUIManager() override;
     // The touch-control page's potion, when that page is loaded.
     void UseHpAgentia() override;
-    void CloseBattleUIManager();
-    void FadeOutBattleUI(float duration, std::function<void()> callback);
-    void FadeInBattleUI(float duration, std::function<void()> callback);
-    void SwitchLoadingMask(bool ifOpen);
+    void CloseBattleUIManager() override;
+    void FadeOutBattleUI(float duration, std::function<void()> callback) override;
+    void FadeInBattleUI(float duration, std::function<void()> callback) override;
+    void SwitchLoadingMask(bool ifOpen) override;
     // The loading page counts up to the percentage and hides itself at 100.
     void SetLoadingPageProcess(int percentCount) override;
     // The canvas raycaster on go on or off (store pages keep the display from taking touches).
     void SwitchPageEvent(bool state, eng::Object* go);
-    void OpenGameOverPage(bool ifPass, std::function<void()> callback);
+    void OpenGameOverPage(bool ifPass, std::function<void()> callback) override;
     // The tip dialog with str for duration seconds (real time, in 0.02 s steps); a new tip
     // restarts the time.
     void ShowUITips(const std::string& str, float duration);

@@ -1,6 +1,15 @@
 {
   "name": "Launcher",
   "components": [
-    {"type": "BattleSceneLauncher", "scene": "Scenes/TrainingGround", "playerStart": "PlayerStart", "bringFairy": true}
+    {"type": "RoguelikeLauncher"}
+  ],
+  "children": [
+    {
+      "name": "Main Camera",
+      "components": [
+        {"type": "Camera", "fieldOfView": 42, "lensShift": [0, -0.15], "main": true, "clearColor": [0.08, 0.09, 0.12, 1]},
+        {"type": "CameraController", "cameraOffset": [0, 6, 9], "yAngle": 0, "storySmoothMoveTime": 1}
+      ]
+    }
   ]
 }

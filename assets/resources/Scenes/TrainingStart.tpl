@@ -1,0 +1,6 @@
+{
+  "name": "Launcher",
+  "components": [
+    {"type": "BattleSceneLauncher", "scene": "Scenes/TrainingGround", "playerStart": "PlayerStart", "bringFairy": true}
+  ]
+}

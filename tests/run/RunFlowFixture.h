@@ -1,0 +1,97 @@
+#pragma once
+#include "core/GameFixture.h"
+#include "core/display/GamePages.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "combat/battle/BattleBase.h"
+#include "engine/object/Object.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "run/launcher/RoguelikeLauncher.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/room/RoguelikePlayerRoom.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The pages as the run's flow calls them: every call recorded in order; fades call back at once.
+struct FlowPages : GamePages {
+    std::vector<std::string> calls;
+    std::vector<int> progress;
+    std::function<void()> gameOverClose;
+
+    void OpenPage(const std::string& name, bool, bool, EventInfos) override { calls.push_back("open:" + name); }
+    void ClosePage(const std::string& name) override { calls.push_back("close:" + name); }
+    void OpenSettingPage(bool, int page) override { calls.push_back("settings:" + std::to_string(page)); }
+    void SetLoadingPageProcess(int percent) override {
+        progress.push_back(percent);
+        calls.push_back("loading:" + std::to_string(percent));
+    }
+    void RefreshGuidePage(const std::string&) override {}
+    void OpenUI_MainPage() override { calls.push_back("main"); }
+    void ResetBattleUIManager() override { calls.push_back("hud"); }
+    void UseHpAgentia() override {}
+    void SwitchLoadingMask(bool on) override { calls.push_back(on ? "mask:on" : "mask:off"); }
+    void FadeOutBattleUI(float, std::function<void()> cb) override {
+        calls.push_back("fadeout");
+        if (cb) cb();
+    }
+    void FadeInBattleUI(float, std::function<void()> cb) override {
+        calls.push_back("fadein");
+        if (cb) cb();
+    }
+    void CloseBattleUIManager() override { calls.push_back("closehud"); }
+    void OpenGameOverPage(bool pass, std::function<void()> cb) override {
+        calls.push_back(pass ? "gameover:pass" : "gameover:lost");
+        gameOverClose = std::move(cb);
+    }
+    bool called(const std::string& call) const {
+        for (const auto& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+};
+
+// The start scene's launcher on the shipped content, with recording pages.
+class RunFlowFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        s_pages = &pages;
+        GamePages::Install([] { return static_cast<GamePages*>(s_pages); });
+        BattleTool::rng.seed(11);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        s_pages = nullptr;
+    }
+    RoguelikeLauncher* makeLauncher(bool firstBattleOver) {
+        PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = firstBattleOver;
+        launcher = eng::Object::create("Launcher")->addComponent<RoguelikeLauncher>();
+        return launcher;
+    }
+    // Frames of 0.05 s until the condition holds; false when it never did.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1, 0.05);
+        }
+        return done();
+    }
+    // The player stands and may move: no entry runs, the area is open, the input is on and the
+    // battle steps.
+    bool settled() const {
+        BattleBase* battle = BattleTool::Instance().m_battle.get();
+        BattleManager* manager = BattleManager::instance.get();
+        return launcher && !launcher->ifEnteringMap() && BattleTool::Instance().MainAvatar && ExternalInput::Instance().enable &&
+               battle && !battle->ifLocked && manager && manager->virtualAreaRestrictEnable;
+    }
+    bool inHomeRoom() const {
+        return RoguelikePlayerRoom::curRoguelikePlayerRoom && settled() && !RoguelikeMap::current;
+    }
+    bool inMap(int id) const { return RoguelikeMap::current && RoguelikeMap::current->m_config.id == id && settled(); }
+    static Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
+
+    FlowPages pages;
+    RoguelikeLauncher* launcher = nullptr;
+    static inline FlowPages* s_pages = nullptr;
+};
