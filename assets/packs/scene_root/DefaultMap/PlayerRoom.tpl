@@ -52,6 +52,9 @@
         {"name": "Trigger", "position": [0, 1.2, 0.7], "components": [{"type": "BoxCollider", "size": [2.2, 2.4, 1.0], "isTrigger": true}]}
       ]
     },
+    {"name": "WeaponDisc", "position": [-4, 0, -3.5],
+     "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
+                    {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
     {"name": "MapPicker", "template": "uiprefab_root/Rougelike_UI_BattleMap", "active": false}
   ]
 }
