@@ -1,25 +1,8 @@
-// UI quads: positions in screen pixels, the texture tinted by the vertex colour.
-// Shaders of UI materials keep these inputs and u_ScreenToClip.
-uniform mat4 u_ScreenToClip;
-uniform sampler2D _MainTex;
-
-#ifdef VERTEX_SHADER
-layout(location = 0) in vec2 a_Position;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_UV;
-out vec4 v_Color;
-out vec2 v_UV;
-void main() {
-    v_Color = a_Color;
-    v_UV = a_UV;
-    gl_Position = u_ScreenToClip * vec4(a_Position, 0.0, 1.0);
-}
-#endif
+// UI quads: the texture tinted by the vertex colour.
+// Shaders of UI materials include UIQuad.glsl and keep its inputs and u_ScreenToClip.
+#include "UIQuad.glsl"
 
 #ifdef FRAGMENT_SHADER
-in vec4 v_Color;
-in vec2 v_UV;
-out vec4 o_Color;
 void main() {
     o_Color = texture(_MainTex, v_UV) * v_Color;
 }

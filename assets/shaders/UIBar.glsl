@@ -2,8 +2,8 @@
 // the trailing value _ColorFactor1 behind it in _Color1, the rest _BackColor, inside a
 // border of _Border.xy (fractions of width and height). The vertex colour multiplies it all
 // (a fader's alpha).
-uniform mat4 u_ScreenToClip;
-uniform sampler2D _MainTex;
+#include "UIQuad.glsl"
+
 uniform float _ColorFactor1;
 uniform float _ColorFactor2;
 uniform vec4 _Color1;
@@ -12,23 +12,7 @@ uniform vec4 _BackColor;
 uniform vec4 _BorderColor;
 uniform vec4 _Border;
 
-#ifdef VERTEX_SHADER
-layout(location = 0) in vec2 a_Position;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_UV;
-out vec4 v_Color;
-out vec2 v_UV;
-void main() {
-    v_Color = a_Color;
-    v_UV = a_UV;
-    gl_Position = u_ScreenToClip * vec4(a_Position, 0.0, 1.0);
-}
-#endif
-
 #ifdef FRAGMENT_SHADER
-in vec4 v_Color;
-in vec2 v_UV;
-out vec4 o_Color;
 void main() {
     vec2 inner = (v_UV - _Border.xy) / max(vec2(1.0) - 2.0 * _Border.xy, vec2(1e-4));
     vec4 c;

@@ -11,6 +11,8 @@ public:
     void OnElementEnable(EventInfos& infos) override;
     void OnElementDisable(EventInfos& infos) override;
     void OnElementDestroy(EventInfos& infos) override;
+    // Dropped by the battle: leaves the buses it joined.
+    void OnDisable() override;
 
     // Shorthands for callers with no infos.
     void OnElementAwake() { EventInfos none; OnElementAwake(none); }

@@ -19,6 +19,14 @@ void InteractiveEffectItem::OnStart() {
 
 void InteractiveEffectItem::OnRoomChange(EventInfos&) { curState = SceneObjectState::needRemove; }
 
+void InteractiveEffectItem::OnDisable() {
+    SceneObject::OnDisable();
+    // Gone: off the bus too.
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->m_battleEventGroup.RemoveEvent(BattleEventType::OnBattleRoomChange,
+                                                EventCallBack(this, &InteractiveEffectItem::OnRoomChange));
+}
+
 void InteractiveEffectItem::OnUpdate() {
     SceneObject::OnUpdate();
     if (static_cast<float>(currentFrame) < workDelay / BattleBase::battleSyetemFrameRate) return;

@@ -26,6 +26,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnInteractive();
+    void OnDisable() override;
 
 private:
     void OnRoomChange(EventInfos& infos);

@@ -8,6 +8,7 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/base/Log.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/resource/Resources.h"
 #include "run/interactive/InteractiveEffectItem.h"
 
 ENG_REGISTER_CONFIG(InteractiveEffectItemConfig, "InteractiveEffectItemConfig");
@@ -52,4 +53,15 @@ std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInsta
     manager->AddSceneObject(item);
     go->setParent(manager->object());
     return item;
+}
+
+std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType type, glm::vec3 pos) {
+    for (auto& config : eng::Resources::loadAll<InteractiveEffectItemConfig>(FolderPath)) {
+        if (!config || config->m_type != type) continue;
+        auto item = config->GetItemInstance();
+        if (item)
+            if (eng::Object* go = item->m_go.get()) go->transform().setPosition(pos);
+        return item;
+    }
+    return nullptr;
 }

@@ -112,6 +112,10 @@ void InteractiveObject::InteractiveOver(EventInfos&) {
 
 void InteractiveObject::OnDisable() {
     SceneObject::OnDisable();
+    // Gone: off the bus too.
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->m_battleEventGroup.RemoveEvent(BattleEventType::OnBattleRoomChange,
+                                                EventCallBack(this, &InteractiveObject::InteractiveOver));
     WithdrawPrompt();
     // The popup must not keep offering an item that is gone.
     if (lastFrameInRange)

@@ -3,16 +3,42 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
+#include "progression/reward/RewardType.h"
 #include "run/map/RLMapConfig.h"
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
+
+class RougeLikeRoom;
+namespace eng {
+class Texture;
+}
 
 // The map in play: the root component of a map template. Scene clearing destroys its object.
 class RoguelikeMap : public eng::Component {
 public:
     static inline eng::Ref<RoguelikeMap> current;
+
+    // The rooms of the template (fields "firstRoom", "bossRoom", "mapProtoList", "mapStore",
+    // "mapReward": references to room nodes of the map template).
+    eng::Ref<RougeLikeRoom> firstRoom;
+    eng::Ref<RougeLikeRoom> bossRoom;
+    std::vector<eng::Ref<RougeLikeRoom>> mapProtoList;
+    std::vector<eng::Ref<RougeLikeRoom>> mapStore;
+    std::vector<eng::Ref<RougeLikeRoom>> mapReward;
+    // Door looks by kind, as effect names: entry 0 the closed look, entry k + 1 the open look of
+    // kind k (the last entry serves every higher kind).
+    std::vector<std::string> doorEffect;
+    // Door pictures by kind, filled when the map starts.
+    std::map<RewardType, std::shared_ptr<eng::Texture>> doorSpriteList;
+    RewardType firstRoomRewardType = RewardType::buffReward01;
+    eng::Ref<RougeLikeRoom> currentRoom;
+    // Not used.
+    eng::Ref<RougeLikeRoom> nextRoom;
 
     RLMapConfig m_config;
     int mapRoomCount = 0;
@@ -31,6 +57,35 @@ public:
     // The current room's start pose (its entrance; the yaw in degrees).
     glm::vec3 beginPos() const;
     float beginPosYAngle() const;
+    // The door picture of a kind, none when it has none.
+    std::shared_ptr<eng::Texture> GetDoorSprite(RewardType key) const;
+    // The player passed a door of the current room (a task of that room).
+    eng::Task MoveNext(RewardType nextRewardType);
+    // The room object for a kind, avoiding the same room twice in a row for one kind.
+    RougeLikeRoom* OpenRandomRoom(RewardType type);
+    // The kinds the doors of room offer at the current room index.
+    std::vector<RewardType> GetRoomPassReward(RougeLikeRoom* room);
+    // Does nothing.
+    void SetRoomPassReward(RougeLikeRoom* room) { (void)room; }
+    // Calls action for each prototype room.
+    void ForeachProto(const std::function<void(RougeLikeRoom*)>& action) const;
+    // The row's factors of the current room (the last entry past the list's end; 1 for none).
+    float curStandardHPFactor() const;
+    float curStandardAttackFactor() const;
+    // Sends the title "name[k/n]".
+    void UpdateRoomTitle();
+    // The kinds 0 to 5, reshuffled for every normal room.
+    std::vector<RewardType> commonRewardTypeList;
+    RewardType lastRewardType = RewardType::commonRewardCount;
+    int lastIndex = -1;
+
+    // mapRoomCount / 2 - 1; not read.
+    int weaponRoomIndex = 0;
+    // The nine door pictures, then a frame.
+    eng::Task LoadMapTextureRes();
+    void OnLanguageChange(EventInfos& infos);
+
+    void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:
     void onEnable() override;

@@ -24,7 +24,11 @@ protected:
     void SetUp() override {
         PackFixture::SetUp();
         packs["scene_root/testmaps.u"] = {
-            {"Forest.tpl", eng::AssetKind::Template, R"({"name": "Forest", "components": [{"type": "RoguelikeMap"}]})"},
+            {"Forest.tpl", eng::AssetKind::Template, R"({"name": "Forest",
+              "components": [{"type": "RoguelikeMap", "firstRoom": {"$ref": "Glade"}}],
+              "children": [{"name": "Glade", "active": false,
+                            "components": [{"type": "RougeLikeRoom", "alleywayList": ["Door0"]}],
+                            "children": [{"name": "Door0", "components": [{"type": "RougeRoomElement_Pass"}]}]}]})"},
             {"Empty.tpl", eng::AssetKind::Template, R"({"name": "Empty"})"}};
         writePacks();
         manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
@@ -44,7 +48,7 @@ protected:
 TEST_F(MapLoadTest, LoadsTheTemplateStartsTheMapAndPreloads) {
     bool loaded = false;
     manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(5, [&loaded] { loaded = true; }));
-    for (int i = 0; i < 6 && !loaded; ++i) frames(1);
+    for (int i = 0; i < 10 && !loaded; ++i) frames(1);
     ASSERT_TRUE(loaded);
     RoguelikeMap* map = RoguelikeMap::current.get();
     ASSERT_TRUE(map);

@@ -4,6 +4,8 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "engine/base/Log.h"
+#include "core/display/BattleDisplay.h"
+#include "core/language/LanguageConfig.h"
 #include "progression/story/GameStory.h"
 
 #include <algorithm>
@@ -189,4 +191,61 @@ TEST_F(RoguelikeLauncherTest, KillingTheDummyLogsTheTimeSinceItsFirstHit) {
     ASSERT_TRUE(runUntil([&] { return log.contains(eng::LogLevel::Error, "Kill NPC:"); }, 20));
     EXPECT_EQ(RoguelikePlayerRoom::beginHitNPCTime, 0);
     EXPECT_TRUE(runUntil([&] { return room->npcAvatar && room->npcAvatar != dummy.get(); }, 80)) << "a new dummy";
+}
+
+// A home room entered while another still stands: the old one goes, and its late teardown
+// leaves the new room current (with its dummy).
+TEST_F(RoguelikeLauncherTest, AnOldHomeRoomGoingLateKeepsTheNewOneCurrent) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    eng::Ref<RoguelikePlayerRoom> old = RoguelikePlayerRoom::curRoguelikePlayerRoom;
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom() && RoguelikePlayerRoom::curRoguelikePlayerRoom != old; }));
+    frames(3, 0.05);
+    EXPECT_FALSE(old);
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(runUntil([&] { return bool(room->npcAvatar); }, 60)) << "the new room gets its dummy";
+}
+
+// The home room's title follows the language.
+TEST_F(RoguelikeLauncherTest, TheHomeRoomTitleFollowsTheLanguage) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    std::vector<std::string> titles;
+    BattleManager::instance->m_battleEventGroup.AddEvent(BattleEventType::OnRoomTitleChange, EventCallBack([&](EventInfos& i) {
+        if (auto* t = GetInfo<std::string>(i, 0)) titles.push_back(*t);
+    }));
+    LanguageConfig& language = LanguageConfig::instance();
+    const auto other = language.CurLanguage() == LanguageConfig::LanguageType::English ? LanguageConfig::LanguageType::Chinese
+                                                                                       : LanguageConfig::LanguageType::English;
+    language.ChangeLanguage(other);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles.front(), language.GetText("PlayerRoomName"));
+}
+
+namespace {
+struct PromptDisplay : BattleDisplay {
+    std::vector<std::string> texts;
+    void AddTextInfo(eng::Object*, const std::string& info, TextInfoType, bool, float) override { texts.push_back(info); }
+};
+PromptDisplay* s_display = nullptr;
+} // namespace
+
+// Walking up to an exit names the map it leads to, for the player only.
+TEST_F(RoguelikeLauncherTest, AnExitNamesItsMapAsThePlayerWalksUp) {
+    PromptDisplay display;
+    s_display = &display;
+    BattleDisplay::Install([] { return static_cast<BattleDisplay*>(s_display); });
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    eng::Object* prompt = room->object()->findChild("ExitRogue/Prompt");
+    ASSERT_TRUE(prompt);
+    player()->setPosition(prompt->transform().position() - glm::vec3(0.f, 1.2f, 0.f));
+    frames(3, 0.05);
+    EXPECT_NE(std::find(display.texts.begin(), display.texts.end(), LanguageConfig::instance().GetText("MapName_GoblinWoods")),
+              display.texts.end());
+    EXPECT_FALSE(launcher->ifEnteringMap()) << "the prompt is not the exit";
+    s_display = nullptr;
 }

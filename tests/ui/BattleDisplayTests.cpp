@@ -1,4 +1,4 @@
-#include "UiPacks.h"
+#include "DisplayFixture.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/GameFixture.h"
@@ -22,42 +22,14 @@
 #include <string>
 
 namespace {
-class BattleDisplayTest : public GameFixture {
+class BattleDisplayTest : public DisplayFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
-        LanguageConfig::instance().LoadLanguageTable();
-        camera = eng::Object::create("Camera")->addComponent<eng::Camera>();
-        camera->transform().setPosition({0, 5, -10});
-        camera->transform().lookAlong(glm::vec3(0, -5, 10));
-        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
-        packs->shippedPage("BattleUIRoot");
-        packs->shippedPage("UI_TouchControl_Keyboard");
-        battleManager = makeManager();
-        ui = UIManager::Create();
-        ui->ResetBattleUIManager();
-        hud = ui->m_BattleUIManager.get();
-        ASSERT_TRUE(hud);
-    }
-    void TearDown() override {
-        if (BattleUIManager* h = ui ? ui->m_BattleUIManager.get() : nullptr) h->ClearUIEvent();
-        packs.reset();
-        GameFixture::TearDown();
-    }
     static int& battleFrame() { return BattleTool::Instance().currentFrame; }
     std::string recordText() {
         eng::ui::Text* t = hud->m_GameTipsText.get();
         return t && t->enabled() ? t->text() : std::string();
     }
-    bool shown(eng::Object* o) const { return o && o->activeInHierarchy(); }
     eng::Object* prompt() { return hud->interactiveButton ? hud->interactiveButton->object() : nullptr; }
-
-    std::unique_ptr<UiPacks> packs;
-    BattleManager* battleManager = nullptr;
-    UIManager* ui = nullptr;
-    BattleUIManager* hud = nullptr;
-    eng::Camera* camera = nullptr;
 };
 } // namespace
 

@@ -1,12 +1,1 @@
-{
-  "name": "FirstBattleMap",
-  "components": [{"type": "RoguelikeMap"}],
-  "children": [
-    {"name": "Floor", "components": [
-      {"type": "Model", "model": "Models/Floor/Floor"},
-      {"type": "BoxCollider", "size": [24, 1, 24], "center": [0, -0.5, 0]}]},
-    {"name": "Sun", "rotation": [52, 35, 0], "components": [
-      {"type": "Light", "color": [1.0, 0.94, 0.84, 1], "intensity": 1.1, "shadows": true, "shadowStrength": 0.7,
-       "shadowDistance": 30, "ambientColor": [0.46, 0.5, 0.6, 1]}]}
-  ]
-}
+{"name":"FirstBattleMap","components":[{"type":"RoguelikeMap","firstRoom":{"$ref":"Room_CampYard"},"bossRoom":{"$ref":"Room_CampBoss"},"mapProtoList":[{"$ref":"Room_CampYard"}],"mapReward":[{"$ref":"Room_CampYard"}],"mapStore":[{"$ref":"Room_CampYard"}],"doorEffect":["Door_Closed","Door_Open_Hp","Door_Open_Resource","Door_Open_Buff02","Door_Open_Buff03","Door_Open_Buff04","Door_Open_Weapon","Door_Open_Common","Door_Open_Buff01","Door_Open_Store","Door_Open_Boss"]}],"children":[{"name":"Room_CampYard","template":"Room_CampYard","position":[0,0,0],"active":false},{"name":"Room_CampBoss","template":"Room_CampBoss","position":[70,0,0],"active":false},{"name":"Sun","rotation":[50,120,0],"components":[{"type":"Light","color":[1.0,0.9,0.78,1],"intensity":1.1,"shadows":true,"shadowStrength":0.65,"shadowDistance":30,"ambientColor":[0.5,0.46,0.44,1]}]}]}

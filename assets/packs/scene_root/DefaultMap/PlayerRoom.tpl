@@ -1,60 +1,431 @@
 {
-  "name": "PlayerRoom",
-  "position": [0, 4, 0],
-  "components": [
-    {"type": "RoguelikePlayerRoom", "camerYAngle": 3.1415925, "npcPos": {"$ref": "NpcPos"},
-     "beginTrans": {"$ref": "BeginTrans"}, "exitDoor_Rogue": {"$ref": "ExitRogue/Trigger"},
-     "exitDoor_TheEndlessSea": {"$ref": "ExitTheEndlessSea/Trigger"}, "mapPicker": {"$ref": "MapPicker"}}
-  ],
-  "children": [
+ "name": "PlayerRoom",
+ "position": [
+  0,
+  4,
+  0
+ ],
+ "components": [
+  {
+   "type": "RoguelikePlayerRoom",
+   "camerYAngle": 3.1415925,
+   "npcPos": {
+    "$ref": "NpcPos"
+   },
+   "beginTrans": {
+    "$ref": "BeginTrans"
+   },
+   "exitDoor_Rogue": {
+    "$ref": "ExitRogue/Trigger"
+   },
+   "exitDoor_TheEndlessSea": {
+    "$ref": "ExitTheEndlessSea/Trigger"
+   },
+   "mapPicker": {
+    "$ref": "MapPicker"
+   }
+  }
+ ],
+ "children": [
+  {
+   "name": "Room",
+   "components": [
     {
-      "name": "Room",
-      "components": [
-        {"type": "Model", "model": "Models/PlayerRoom/PlayerRoom"},
-        {"type": "BoxCollider", "size": [18, 1, 20], "center": [0, -0.5, -1]}
-      ],
-      "children": [
-        {"name": "WallBack", "position": [0, 2, -11.3], "components": [{"type": "BoxCollider", "size": [19, 4, 0.6]}]},
-        {"name": "WallFront", "position": [0, 1, 9.3], "components": [{"type": "BoxCollider", "size": [19, 2, 0.6]}]},
-        {"name": "WallLeft", "position": [-9.3, 2, -1], "components": [{"type": "BoxCollider", "size": [0.6, 4, 21]}]},
-        {"name": "WallRight", "position": [9.3, 2, -1], "components": [{"type": "BoxCollider", "size": [0.6, 4, 21]}]},
-        {"name": "Crates", "position": [-7, 0.6, 6.2], "components": [{"type": "BoxCollider", "size": [2.2, 1.2, 3]}]},
-        {"name": "Barrels", "position": [7.1, 0.6, 6.6], "components": [{"type": "BoxCollider", "size": [1.9, 1.2, 2]}]},
-        {"name": "Table", "position": [7.2, 0.5, -1], "components": [{"type": "BoxCollider", "size": [1.9, 1, 1.1]}]},
-        {"name": "Rack", "position": [-8.5, 0.8, -0.5], "components": [{"type": "BoxCollider", "size": [0.6, 1.6, 2.8]}]}
-      ]
+     "type": "Model",
+     "model": "Models/PlayerRoom/PlayerRoom"
     },
     {
-      "name": "Sun",
-      "rotation": [55, 150, 0],
-      "components": [
-        {"type": "Light", "color": [1.0, 0.88, 0.72, 1], "intensity": 1.05, "shadows": true, "shadowStrength": 0.65,
-         "shadowDistance": 30, "ambientColor": [0.5, 0.46, 0.44, 1]}
-      ]
-    },
-    {"name": "BeginTrans", "position": [0, 0, 4.5]},
-    {"name": "NpcPos", "position": [5, 0, 0], "rotation": [0, 200, 0]},
+     "type": "BoxCollider",
+     "size": [
+      18,
+      1,
+      20
+     ],
+     "center": [
+      0,
+      -0.5,
+      -1
+     ]
+    }
+   ],
+   "children": [
     {
-      "name": "ExitRogue",
-      "position": [-4, 0, -10.2],
-      "components": [{"type": "Model", "model": "Models/PlayerRoom/PortalWoods"}],
-      "children": [
-        {"name": "Pillars", "components": [{"type": "BoxCollider", "size": [3.6, 3.6, 0.7], "center": [0, 1.8, -0.2]}]},
-        {"name": "Trigger", "position": [0, 1.2, 0.7], "components": [{"type": "BoxCollider", "size": [2.2, 2.4, 1.0], "isTrigger": true}]}
-      ]
+     "name": "WallBack",
+     "position": [
+      0,
+      2,
+      -11.3
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        19,
+        4,
+        0.6
+       ]
+      }
+     ]
     },
     {
-      "name": "ExitTheEndlessSea",
-      "position": [4, 0, -10.2],
-      "components": [{"type": "Model", "model": "Models/PlayerRoom/PortalSea"}],
-      "children": [
-        {"name": "Pillars", "components": [{"type": "BoxCollider", "size": [3.6, 3.6, 0.7], "center": [0, 1.8, -0.2]}]},
-        {"name": "Trigger", "position": [0, 1.2, 0.7], "components": [{"type": "BoxCollider", "size": [2.2, 2.4, 1.0], "isTrigger": true}]}
-      ]
+     "name": "WallFront",
+     "position": [
+      0,
+      1,
+      9.3
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        19,
+        2,
+        0.6
+       ]
+      }
+     ]
     },
-    {"name": "WeaponDisc", "position": [-4, 0, -3.5],
-     "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
-                    {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
-    {"name": "MapPicker", "template": "uiprefab_root/Rougelike_UI_BattleMap", "active": false}
-  ]
+    {
+     "name": "WallLeft",
+     "position": [
+      -9.3,
+      2,
+      -1
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        4,
+        21
+       ]
+      }
+     ]
+    },
+    {
+     "name": "WallRight",
+     "position": [
+      9.3,
+      2,
+      -1
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        4,
+        21
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Crates",
+     "position": [
+      -7,
+      0.6,
+      6.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        1.2,
+        3
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Barrels",
+     "position": [
+      7.1,
+      0.6,
+      6.6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        1.9,
+        1.2,
+        2
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Table",
+     "position": [
+      7.2,
+      0.5,
+      -1
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        1.9,
+        1,
+        1.1
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Rack",
+     "position": [
+      -8.5,
+      0.8,
+      -0.5
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        1.6,
+        2.8
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Sun",
+   "rotation": [
+    55,
+    150,
+    0
+   ],
+   "components": [
+    {
+     "type": "Light",
+     "color": [
+      1.0,
+      0.88,
+      0.72,
+      1
+     ],
+     "intensity": 1.05,
+     "shadows": true,
+     "shadowStrength": 0.65,
+     "shadowDistance": 30,
+     "ambientColor": [
+      0.5,
+      0.46,
+      0.44,
+      1
+     ]
+    }
+   ]
+  },
+  {
+   "name": "BeginTrans",
+   "position": [
+    0,
+    0,
+    4.5
+   ]
+  },
+  {
+   "name": "NpcPos",
+   "position": [
+    5,
+    0,
+    0
+   ],
+   "rotation": [
+    0,
+    200,
+    0
+   ]
+  },
+  {
+   "name": "ExitRogue",
+   "position": [
+    -4,
+    0,
+    -10.2
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/PlayerRoom/PortalWoods"
+    }
+   ],
+   "children": [
+    {
+     "name": "Pillars",
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.6,
+        3.6,
+        0.7
+       ],
+       "center": [
+        0,
+        1.8,
+        -0.2
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Trigger",
+     "position": [
+      0,
+      1.2,
+      0.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        2.4,
+        1.0
+       ],
+       "isTrigger": true
+      }
+     ]
+    },
+    {
+     "name": "Sign",
+     "position": [
+      0,
+      3.4,
+      0.5
+     ]
+    },
+    {
+     "name": "Prompt",
+     "position": [
+      0,
+      1.2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.4,
+        2.4,
+        4.0
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "ExitPrompt",
+       "textKey": "MapName_GoblinWoods",
+       "anchor": {
+        "$ref": "ExitRogue/Sign"
+       }
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "ExitTheEndlessSea",
+   "position": [
+    4,
+    0,
+    -10.2
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/PlayerRoom/PortalSea"
+    }
+   ],
+   "children": [
+    {
+     "name": "Pillars",
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.6,
+        3.6,
+        0.7
+       ],
+       "center": [
+        0,
+        1.8,
+        -0.2
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Trigger",
+     "position": [
+      0,
+      1.2,
+      0.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        2.4,
+        1.0
+       ],
+       "isTrigger": true
+      }
+     ]
+    },
+    {
+     "name": "Sign",
+     "position": [
+      0,
+      3.4,
+      0.5
+     ]
+    },
+    {
+     "name": "Prompt",
+     "position": [
+      0,
+      1.2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.4,
+        2.4,
+        4.0
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "ExitPrompt",
+       "textKey": "MapName_TheEndlessSea",
+       "anchor": {
+        "$ref": "ExitTheEndlessSea/Sign"
+       }
+      }
+     ]
+    }
+   ]
+  },
+  {"name": "WeaponDisc", "position": [-4.5, 0, -2], "rotation": [0, 180, 0], "scale": 0.7,
+   "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
+                  {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
+  {
+   "name": "MapPicker",
+   "template": "uiprefab_root/Rougelike_UI_BattleMap",
+   "active": false
+  }
+ ]
 }

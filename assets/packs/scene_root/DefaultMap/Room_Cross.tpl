@@ -1,0 +1,1142 @@
+{
+ "name": "Room_Cross",
+ "components": [
+  {
+   "type": "RougeLikeRoom",
+   "m_type": 1,
+   "cameraEularangleRange": [
+    -0.35,
+    0.35
+   ],
+   "alleywayList": [
+    "Doors/Door0",
+    "Doors/Door1",
+    "Doors/Door2",
+    "Doors/Door3"
+   ]
+  }
+ ],
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Rooms/Room_Cross"
+    }
+   ],
+   "children": [
+    {
+     "name": "Block0",
+     "position": [
+      0,
+      2,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.0,
+        4,
+        2.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block1",
+     "position": [
+      -2.6,
+      1,
+      2.6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block2",
+     "position": [
+      2.6,
+      1,
+      2.6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block3",
+     "position": [
+      -2.6,
+      1,
+      -2.6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block4",
+     "position": [
+      2.6,
+      1,
+      -2.6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block5",
+     "position": [
+      -7.4,
+      1,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block6",
+     "position": [
+      7.2,
+      1,
+      -3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block7",
+     "position": [
+      0.0,
+      -0.5,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        22.0,
+        1,
+        22.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block8",
+     "position": [
+      -2.0,
+      2,
+      9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block9",
+     "position": [
+      -3.2,
+      2,
+      8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block10",
+     "position": [
+      2.0,
+      2,
+      9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block11",
+     "position": [
+      3.2,
+      2,
+      8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block12",
+     "position": [
+      -3.2,
+      2,
+      6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block13",
+     "position": [
+      3.2,
+      2,
+      6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block14",
+     "position": [
+      -3.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block15",
+     "position": [
+      3.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block16",
+     "position": [
+      -8.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block17",
+     "position": [
+      -9.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      -6.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block19",
+     "position": [
+      -4.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block20",
+     "position": [
+      4.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block21",
+     "position": [
+      6.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
+     "position": [
+      8.0,
+      2,
+      3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block23",
+     "position": [
+      9.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block24",
+     "position": [
+      -8.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block25",
+     "position": [
+      -9.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block26",
+     "position": [
+      -6.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block27",
+     "position": [
+      -4.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block28",
+     "position": [
+      4.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block29",
+     "position": [
+      6.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block30",
+     "position": [
+      8.0,
+      2,
+      -3.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block31",
+     "position": [
+      9.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block32",
+     "position": [
+      -3.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block33",
+     "position": [
+      3.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block34",
+     "position": [
+      -3.2,
+      2,
+      -6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block35",
+     "position": [
+      3.2,
+      2,
+      -6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block36",
+     "position": [
+      -2.0,
+      2,
+      -9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block37",
+     "position": [
+      -3.2,
+      2,
+      -8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block38",
+     "position": [
+      2.0,
+      2,
+      -9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block39",
+     "position": [
+      3.2,
+      2,
+      -8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      0.0,
+      0,
+      9.2
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      9.2,
+      0,
+      0.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door2",
+     "position": [
+      -9.2,
+      0,
+      0.0
+     ],
+     "rotation": [
+      0,
+      -90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door3",
+     "position": [
+      0.0,
+      0,
+      -9.2
+     ],
+     "rotation": [
+      0,
+      180,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "MonsterGroup",
+   "components": [
+    {
+     "type": "RougeRoomElement_MonsterGroup",
+     "m_bounds": {
+      "center": [
+       0,
+       0,
+       0
+      ],
+      "size": [
+       14,
+       1,
+       14
+      ]
+     },
+     "perfectMonsterCount": 3
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,1178 @@
+{
+ "name": "Room_Hall",
+ "components": [
+  {
+   "type": "RougeLikeRoom",
+   "m_type": 1,
+   "cameraEularangleRange": [
+    -0.25,
+    0.25
+   ],
+   "alleywayList": [
+    "Doors/Door0",
+    "Doors/Door1",
+    "Doors/Door2",
+    "Doors/Door3"
+   ]
+  }
+ ],
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Rooms/Room_Hall"
+    }
+   ],
+   "children": [
+    {
+     "name": "Block0",
+     "position": [
+      -3.6,
+      2,
+      -6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block1",
+     "position": [
+      3.6,
+      2,
+      -6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block2",
+     "position": [
+      -3.6,
+      2,
+      -2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block3",
+     "position": [
+      3.6,
+      2,
+      -2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block4",
+     "position": [
+      -3.6,
+      2,
+      2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block5",
+     "position": [
+      3.6,
+      2,
+      2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block6",
+     "position": [
+      -3.6,
+      2,
+      6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block7",
+     "position": [
+      3.6,
+      2,
+      6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        4,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block8",
+     "position": [
+      4.7,
+      1,
+      -9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block9",
+     "position": [
+      -4.6,
+      1,
+      9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block10",
+     "position": [
+      -4.6,
+      1,
+      -9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block11",
+     "position": [
+      0.0,
+      -0.5,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        16.0,
+        1,
+        26.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block12",
+     "position": [
+      -5.0,
+      2,
+      11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block13",
+     "position": [
+      -6.2,
+      2,
+      10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block14",
+     "position": [
+      -3.0,
+      2,
+      11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block15",
+     "position": [
+      1.0,
+      2,
+      11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block16",
+     "position": [
+      3.0,
+      2,
+      11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block17",
+     "position": [
+      5.0,
+      2,
+      11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      6.2,
+      2,
+      10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block19",
+     "position": [
+      -6.2,
+      2,
+      8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block20",
+     "position": [
+      6.2,
+      2,
+      8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block21",
+     "position": [
+      -6.2,
+      2,
+      6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
+     "position": [
+      -6.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block23",
+     "position": [
+      6.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block24",
+     "position": [
+      -6.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block25",
+     "position": [
+      6.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block26",
+     "position": [
+      -6.2,
+      2,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block27",
+     "position": [
+      6.2,
+      2,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block28",
+     "position": [
+      -6.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block29",
+     "position": [
+      6.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block30",
+     "position": [
+      6.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block31",
+     "position": [
+      -6.2,
+      2,
+      -6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block32",
+     "position": [
+      6.2,
+      2,
+      -6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block33",
+     "position": [
+      -6.2,
+      2,
+      -8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block34",
+     "position": [
+      6.2,
+      2,
+      -8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block35",
+     "position": [
+      -5.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block36",
+     "position": [
+      -6.2,
+      2,
+      -10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block37",
+     "position": [
+      -3.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block38",
+     "position": [
+      -1.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block39",
+     "position": [
+      3.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block40",
+     "position": [
+      5.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block41",
+     "position": [
+      6.2,
+      2,
+      -10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      -1.0,
+      0,
+      11.2
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      6.2,
+      0,
+      6.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door2",
+     "position": [
+      -6.2,
+      0,
+      -4.0
+     ],
+     "rotation": [
+      0,
+      -90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door3",
+     "position": [
+      1.0,
+      0,
+      -11.2
+     ],
+     "rotation": [
+      0,
+      180,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "MonsterGroup",
+   "components": [
+    {
+     "type": "RougeRoomElement_MonsterGroup",
+     "m_bounds": {
+      "center": [
+       0,
+       0,
+       0
+      ],
+      "size": [
+       6,
+       1,
+       18
+      ]
+     },
+     "perfectMonsterCount": 3
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,1122 @@
+{
+ "name": "Room_Ring",
+ "components": [
+  {
+   "type": "RougeLikeRoom",
+   "m_type": 1,
+   "cameraEularangleRange": [
+    -0.35,
+    0.35
+   ],
+   "alleywayList": [
+    "Doors/Door0",
+    "Doors/Door1",
+    "Doors/Door2"
+   ]
+  }
+ ],
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Rooms/Room_Ring"
+    }
+   ],
+   "children": [
+    {
+     "name": "Block0",
+     "position": [
+      0,
+      1,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.6,
+        2,
+        3.6
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block1",
+     "position": [
+      -6,
+      2,
+      6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.7,
+        4,
+        0.7
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block2",
+     "position": [
+      6,
+      2,
+      6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.7,
+        4,
+        0.7
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block3",
+     "position": [
+      -6,
+      2,
+      -6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.7,
+        4,
+        0.7
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block4",
+     "position": [
+      6,
+      2,
+      -6
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.7,
+        4,
+        0.7
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block5",
+     "position": [
+      7.5,
+      1,
+      2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        1.0,
+        2,
+        1.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block6",
+     "position": [
+      0.0,
+      -0.5,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        24.0,
+        1,
+        24.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block7",
+     "position": [
+      -5.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block8",
+     "position": [
+      -6.2,
+      2,
+      9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block9",
+     "position": [
+      -3.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block10",
+     "position": [
+      1.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block11",
+     "position": [
+      3.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block12",
+     "position": [
+      5.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block13",
+     "position": [
+      6.2,
+      2,
+      9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block14",
+     "position": [
+      -7.0,
+      2,
+      8.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block15",
+     "position": [
+      -8.2,
+      2,
+      7.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block16",
+     "position": [
+      7.0,
+      2,
+      8.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block17",
+     "position": [
+      8.2,
+      2,
+      7.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      -9.0,
+      2,
+      6.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block19",
+     "position": [
+      -10.2,
+      2,
+      5.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block20",
+     "position": [
+      9.0,
+      2,
+      6.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block21",
+     "position": [
+      10.2,
+      2,
+      5.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
+     "position": [
+      -10.2,
+      2,
+      3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block23",
+     "position": [
+      10.2,
+      2,
+      3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block24",
+     "position": [
+      -10.2,
+      2,
+      1.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block25",
+     "position": [
+      10.2,
+      2,
+      -1.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block26",
+     "position": [
+      -10.2,
+      2,
+      -3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block27",
+     "position": [
+      10.2,
+      2,
+      -3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block28",
+     "position": [
+      -9.0,
+      2,
+      -6.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block29",
+     "position": [
+      -10.2,
+      2,
+      -5.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block30",
+     "position": [
+      9.0,
+      2,
+      -6.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block31",
+     "position": [
+      10.2,
+      2,
+      -5.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block32",
+     "position": [
+      -7.0,
+      2,
+      -8.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block33",
+     "position": [
+      -8.2,
+      2,
+      -7.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block34",
+     "position": [
+      7.0,
+      2,
+      -8.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block35",
+     "position": [
+      8.2,
+      2,
+      -7.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block36",
+     "position": [
+      -5.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block37",
+     "position": [
+      -6.2,
+      2,
+      -9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block38",
+     "position": [
+      -3.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block39",
+     "position": [
+      -1.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block40",
+     "position": [
+      1.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block41",
+     "position": [
+      3.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block42",
+     "position": [
+      5.0,
+      2,
+      -10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block43",
+     "position": [
+      6.2,
+      2,
+      -9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      -1.0,
+      0,
+      10.2
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      10.2,
+      0,
+      1.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door2",
+     "position": [
+      -10.2,
+      0,
+      -1.0
+     ],
+     "rotation": [
+      0,
+      -90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "MonsterGroup",
+   "components": [
+    {
+     "type": "RougeRoomElement_MonsterGroup",
+     "m_bounds": {
+      "center": [
+       0,
+       0,
+       0
+      ],
+      "size": [
+       16,
+       1,
+       16
+      ]
+     },
+     "perfectMonsterCount": 3
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,804 @@
+{
+ "name": "Room_Store",
+ "components": [
+  {
+   "type": "RougeLikeRoom",
+   "m_type": 2,
+   "cameraEularangleRange": [
+    -0.35,
+    0.35
+   ],
+   "alleywayList": [
+    "Doors/Door0",
+    "Doors/Door1",
+    "Doors/Door2"
+   ]
+  }
+ ],
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Rooms/Room_Store"
+    }
+   ],
+   "children": [
+    {
+     "name": "Block0",
+     "position": [
+      -6,
+      1,
+      -3.5
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block1",
+     "position": [
+      -5,
+      1,
+      -3.9
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block2",
+     "position": [
+      6,
+      1,
+      -3.5
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block3",
+     "position": [
+      -6,
+      1,
+      3.5
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block4",
+     "position": [
+      6,
+      1,
+      3.5
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.8,
+        2,
+        0.8
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block5",
+     "position": [
+      0.0,
+      -0.5,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        18.0,
+        1,
+        14.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block6",
+     "position": [
+      -6.0,
+      2,
+      5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block7",
+     "position": [
+      -7.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block8",
+     "position": [
+      -2.0,
+      2,
+      5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block9",
+     "position": [
+      0.0,
+      2,
+      5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block10",
+     "position": [
+      2.0,
+      2,
+      5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block11",
+     "position": [
+      6.0,
+      2,
+      5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block12",
+     "position": [
+      7.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block13",
+     "position": [
+      -7.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block14",
+     "position": [
+      7.2,
+      2,
+      2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block15",
+     "position": [
+      -7.2,
+      2,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block16",
+     "position": [
+      7.2,
+      2,
+      0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block17",
+     "position": [
+      -7.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      7.2,
+      2,
+      -2.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block19",
+     "position": [
+      -6.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block20",
+     "position": [
+      -7.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block21",
+     "position": [
+      -4.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
+     "position": [
+      -2.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block23",
+     "position": [
+      2.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block24",
+     "position": [
+      4.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block25",
+     "position": [
+      6.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block26",
+     "position": [
+      7.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      0.0,
+      0,
+      -5.2
+     ],
+     "rotation": [
+      0,
+      180,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      -4.0,
+      0,
+      5.2
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door2",
+     "position": [
+      4.0,
+      0,
+      5.2
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.2
+       ],
+       "center": [
+        0,
+        1.5,
+        -0.2
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.65,
+        3.3,
+        -0.34
+       ],
+       "scale": 1.3,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        1.0
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "StoreSpot",
+   "components": [
+    {
+     "type": "RougeRoomElement_Store",
+     "storeRange": 2
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,231 @@
+#include "run/room/RougeLikeRoom.h"
+
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "core/audio/AudioManager.h"
+#include "core/config/GlobalSoundEffectConfig.h"
+#include "core/display/BattleDisplay.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/base/Log.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "run/element/GameElementManager.h"
+#include "run/element/GameElement_TreasureBox.h"
+#include "run/element/GameElementConfig.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/room/RougeRoomElement.h"
+#include "run/room/RougeRoomElement_Pass.h"
+
+#include <nlohmann/json.hpp>
+
+ENG_REGISTER_COMPONENT(RougeLikeRoom, "RougeLikeRoom");
+
+namespace {
+const char* RewardName(RewardType t) {
+    switch (t) {
+    case RewardType::hp_reward: return "hp_reward";
+    case RewardType::resource_reward: return "resource_reward";
+    case RewardType::buffReward02: return "buffReward02";
+    case RewardType::buffReward03: return "buffReward03";
+    case RewardType::buffReward04: return "buffReward04";
+    case RewardType::weapon_reward: return "weapon_reward";
+    case RewardType::commonRewardCount: return "commonRewardCount";
+    case RewardType::buffReward01: return "buffReward01";
+    case RewardType::store_reward: return "store_reward";
+    case RewardType::boss_reward: return "boss_reward";
+    }
+    return "unknown";
+}
+
+using BoxHandler = void (GameElementBase::*)(EventInfos&);
+} // namespace
+
+void RougeLikeRoom::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
+    eng::Fields f(fields, ctx.name);
+    f.get("m_type", m_type);
+    f.get("cameraEularangleRange", cameraEularangleRange);
+    f.get("m_rewardType", m_rewardType);
+    std::vector<std::string> doors;
+    if (f.get("alleywayList", doors)) {
+        alleywayList.clear();
+        for (auto& path : doors) {
+            eng::Object* node = object()->findChild(path);
+            auto* door = node ? node->getComponent<RougeRoomElement_Pass>() : nullptr;
+            if (!door) {
+                eng::logError("{}: room {} has no door at {}", ctx.name, object()->name(), path);
+                continue;
+            }
+            alleywayList.emplace_back(door);
+        }
+    }
+}
+
+eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
+    m_element.clear();
+    m_eventGroup.ClearEvent();
+    eng::Log::info(std::string("房间开始初始化->") + RewardName(m_rewardType));
+    m_eventGroup.AddEvent(RougeLikeRoomEvent::RoomPassDoor, EventCallBack(this, &RougeLikeRoom::OnPassTheDoor));
+    m_eventGroup.AddEvent(RougeLikeRoomEvent::RoomClear, EventCallBack(this, &RougeLikeRoom::OnRoomClear));
+
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    const bool isFirst = map && map->firstRoom.get() == this;
+    const bool isBoss = map && map->bossRoom.get() == this;
+    // A random reordering of the doors, so that the entrance changes (a shuffle, not a sort
+    // with a random comparison).
+    alleywayList.erase(std::remove_if(alleywayList.begin(), alleywayList.end(),
+                                      [](const eng::Ref<RougeRoomElement_Pass>& d) { return !d; }),
+                       alleywayList.end());
+    if (!isFirst && !isBoss) BattleTool::Shuffle(alleywayList);
+    if (alleywayList.empty()) {
+        eng::logError("房间没有门->{}", object()->name());
+    } else {
+        RougeRoomElement_Pass* entrance = alleywayList.front().get();
+        entrance->elementEnable = false;
+        entrance->ifRuKou = true;
+        beginPosition = entrance->transform().position();
+        beginPosYAngle = entrance->transform().eulerAngles().y;
+    }
+    if (BattleManager* manager = BattleManager::instance.get()) {
+        auto& sounds = GlobalSoundEffectConfig::config();
+        if (isFirst) manager->RefreshPlayerPos(beginPosition, false, sounds.enterNormalProtal, 0.f, nullptr);
+        else manager->RefreshPlayerPos(beginPosition, true, sounds.enterBigPortal, 0.f, nullptr);
+    }
+    for (size_t i = 1; i < alleywayList.size(); ++i) {
+        RougeRoomElement_Pass* door = alleywayList[i].get();
+        door->elementEnable = true;
+        door->ifRuKou = false;
+        if (!nextRewardTypeList.empty())
+            door->m_RewardType = nextRewardTypeList[(i - 1) % nextRewardTypeList.size()];
+    }
+    for (RougeRoomElement* element : object()->getComponentsInChildren<RougeRoomElement>(true)) {
+        element->m_room = this;
+        m_element.emplace_back(element);
+        element->InitializeRoomElement();
+    }
+    {
+        auto w = eng::nextFrame();
+        co_await w;
+    }
+    if (BattleManager* manager = BattleManager::instance.get())
+        manager->SetCameraEularangle(BattleTool::rng.range(cameraEularangleRange.x, cameraEularangleRange.y));
+    AddRoomElement();
+    if (m_rewardType == RewardType::hp_reward || m_rewardType == RewardType::store_reward)
+        m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomOpenDoor);
+    if (callback) callback();
+    object()->setActive(true);
+    m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomEnable);
+}
+
+void RougeLikeRoom::CloseRoom() {
+    object()->setActive(false);
+    m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomDisable);
+}
+
+void RougeLikeRoom::BindBox(GameElement_TreasureBox* box) {
+    m_eventGroup.AddEvent(RougeLikeRoomEvent::OnRoomEnable,
+                          EventCallBack(static_cast<GameElementBase*>(box), static_cast<BoxHandler>(&GameElementBase::OnElementEnable)));
+    m_eventGroup.AddEvent(RougeLikeRoomEvent::OnRoomDisable,
+                          EventCallBack(static_cast<GameElementBase*>(box), static_cast<BoxHandler>(&GameElementBase::OnElementDisable)));
+}
+
+void RougeLikeRoom::AddRoomElement() {
+    if (m_rewardType != RewardType::hp_reward) return;
+    auto config = GameElementManager::Instance().GetElementWithType(GameElementType::hpReward, 0);
+    if (!config) return;
+    config->GetInstance([this](GameElementBase* element) {
+        auto* box = dynamic_cast<GameElement_TreasureBox*>(element);
+        if (!box) return;
+        box->OnBoxOpen = [self = eng::Ref<RougeLikeRoom>(this)](GameElement_TreasureBox* b) {
+            if (RougeLikeRoom* room = self.get()) room->AfterGetHpResources(b);
+        };
+        if (eng::Transform* t = box->transform()) {
+            t->setPosition(transform().position());
+            t->setEulerAngles({0.f, -90.f, 0.f});
+        }
+        box->OnElementAwake();
+        BindBox(box);
+    });
+}
+
+void RougeLikeRoom::OnRoomClear(EventInfos& infos) {
+    const glm::vec3* pos = GetInfo<glm::vec3>(infos, 0);
+    AddRoomTreasureBox(
+        [self = eng::Ref<RougeLikeRoom>(this)](GameElement_TreasureBox* box) {
+            if (RougeLikeRoom* room = self.get()) room->OpenRoomReward(box);
+        },
+        pos ? *pos : transform().position());
+}
+
+void RougeLikeRoom::AddRoomTreasureBox(std::function<void(GameElement_TreasureBox*)> openCallBack, glm::vec3 position) {
+    auto config = GameElementManager::Instance().GetElementWithType(GameElementType::reward, 0);
+    if (!config) return;
+    config->GetInstance([&](GameElementBase* element) {
+        auto* box = dynamic_cast<GameElement_TreasureBox*>(element);
+        if (!box) {
+            eng::logError("the reward element is no treasure box->{}", config->name());
+            return;
+        }
+        box->OnBoxOpen = std::move(openCallBack);
+        if (eng::Transform* t = box->transform()) {
+            t->setPosition(position);
+            t->setEulerAngles({0.f, -90.f, 0.f});
+        }
+        box->OnElementAwake();
+        BindBox(box);
+        box->OnElementEnable();
+        m_eventGroup.AddEvent(RougeLikeRoomEvent::OnRoomDisable,
+                              EventCallBack::Bind(box, "removeWithRoom", [box](EventInfos&) {
+                                  box->curState = SceneObjectState::needRemove;
+                              }));
+    });
+}
+
+void RougeLikeRoom::OpenRoomReward(GameElement_TreasureBox* box) {
+    (void)box;
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySound(GlobalSoundEffectConfig::config().boxOpen, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+    BattleManager* manager = BattleManager::instance.get();
+    if (!manager) return;
+    manager->delayEventGroup.AddDelayEvent(0.5f, EventCallBack::Bind(this, "roomReward", [this](EventInfos&) { PayReward(); }));
+}
+
+void RougeLikeRoom::PayReward() {
+    m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomOpenDoor);
+    switch (m_rewardType) {
+    case RewardType::boss_reward: PlayerInfoManager::Instance().AddJade(1); break;
+    case RewardType::resource_reward: AddResourcesReward(nullptr); break;
+    default:
+        if (BattleManager* manager = BattleManager::instance.get())
+            manager->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen, EventInfos{m_rewardType});
+        break;
+    }
+}
+
+int RougeLikeRoom::DrawSoulStones(glm::ivec2 range) { return BattleTool::rng.range(range.x, range.y); }
+
+void RougeLikeRoom::AddResourcesReward(GameElement_TreasureBox*) {
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    if (!map) return;
+    PlayerInfoManager::Instance().AddSoulStone(DrawSoulStones(map->m_config.soulStoneRange));
+}
+
+void RougeLikeRoom::AfterGetHpResources(GameElement_TreasureBox* box) {
+    if (Avatar* player = BattleTool::Instance().MainAvatar.get())
+        if (auto* agent = player->agent())
+            if (BattleDisplay* hud = BattleDisplay::Instance()) {
+                eng::Object* anchor = agent->m_HpPivot.get();
+                if (!anchor) anchor = agent->object();
+                hud->AddTextInfo(anchor, LanguageConfig::instance().GetText("MaxHpUp"), TextInfoType::commonTips, false, 0.6f);
+            }
+    if (box) box->OnElementDestroy();
+}
+
+void RougeLikeRoom::OnPassTheDoor(EventInfos& infos) {
+    const RewardType* kind = GetInfo<RewardType>(infos, 0);
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    if (!kind || !map) return;
+    tasks().start(map->MoveNext(*kind));
+}
