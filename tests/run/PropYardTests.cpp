@@ -41,7 +41,7 @@ TEST_F(PropYardTest, TheTurretsShotsHitThePlayerAndAPropBreaksUnderItsHits) {
 
     ASSERT_EQ(elements<GameElement_Turret>().size(), 1u);
     auto props = elements<GameElement_HitToTrigger>();
-    ASSERT_EQ(props.size(), 4u);
+    ASSERT_EQ(props.size(), 5u);
 
     // The player stands in the turret's range: within a few seconds a shot has struck it.
     const float hp = player->m_property->m_HP();
@@ -52,5 +52,25 @@ TEST_F(PropYardTest, TheTurretsShotsHitThePlayerAndAPropBreaksUnderItsHits) {
     const int hits = crate->triggerTimes;
     for (int i = 0; i < hits; ++i) crate->BeHitted(player);
     frames(60, 0.02);
-    EXPECT_EQ(elements<GameElement_HitToTrigger>().size(), 3u);
+    EXPECT_EQ(elements<GameElement_HitToTrigger>().size(), 4u);
+}
+
+TEST_F(PropYardTest, ThePlayersSwordBreaksTheCrateBeforeIt) {
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
+    for (int i = 0; i < 50 && !BattleTool::Instance().MainAvatar; ++i) frames(1, 0.02);
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    ASSERT_NE(player, nullptr);
+    frames(40, 0.02);
+    GameElement_HitToTrigger* crate = nullptr;
+    for (auto* p : elements<GameElement_HitToTrigger>())
+        if (glm::distance(p->position(), glm::vec3(0.3f, 0.f, -1.7f)) < 0.1f) crate = p;
+    ASSERT_NE(crate, nullptr);
+    ExternalInput::Instance().enable = true;
+    for (int swing = 0; swing < 3; ++swing) {
+        ExternalInput::Instance().AddExternalInput(InputInstruct::attack_a);
+        frames(96, 1.0 / 120.0); // as a window draws
+        EXPECT_EQ(crate->curTriggerTimes, swing + 1) << "swing " << swing + 1;
+    }
+    frames(60, 0.02);
+    EXPECT_EQ(elements<GameElement_HitToTrigger>().size(), 4u);
 }

@@ -2,13 +2,19 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "effects/framework/ProcessData.h"
 #include "run/RunFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
 #include "run/room/RougeRoomElement_Chest.h"
 #include "run/room/RougeRoomElement_Effect.h"
 
 namespace {
 class CountedEffectConfig : public EffectBaseConfig {
 public:
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
+    int made = 0;
+    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
+        ++made;
+        return MakeInstance<EffectBase>();
+    }
 };
 
 class RoomPropTest : public RunFixture {
@@ -19,11 +25,13 @@ protected:
         auto buff = std::make_shared<CountedEffectConfig>();
         buff->setName("BattleConfig/Test/ZoneBuff");
         z->buffList = {buff};
+        counted = buff.get();
         z->uintTriggerMaxCount = maxCount;
         z->interval = interval;
         z->toughnessDispel = 3;
         return z;
     }
+    CountedEffectConfig* counted = nullptr;
 };
 } // namespace
 
@@ -42,14 +50,14 @@ TEST_F(RoomPropTest, AChestStartsClosedAndDropsAWeaponEachTimeItOpens) {
 
     chest->SwitchObjsState(true);
     EXPECT_TRUE(chest->triggered);
-    EXPECT_NEAR(lid->transform().localEulerAngles().x, -70.f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(lid->transform().localRotation(), eng::eulerDegrees({-70.f, 0.f, 0.f}))), 1.f, 1e-5f);
     chest->SwitchObjsState(true);
     ASSERT_EQ(dropped.size(), 2u); // two openings, two weapons
     EXPECT_EQ(dropped[0], glm::vec3(3.f, 2.f, 1.f));
 
     chest->InitializeRoomElement(); // the room closes it again
     EXPECT_FALSE(chest->triggered);
-    EXPECT_NEAR(glm::length(lid->transform().localEulerAngles()), 0.f, 1e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(lid->transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f))), 1.f, 1e-5f);
     EXPECT_EQ(dropped.size(), 2u);
 }
 
@@ -98,12 +106,12 @@ TEST_F(RoomPropTest, AnAvatarKeepsItsCountUntilTheZoneIsEnabledAgainAndEffectsHa
     z->OnAgentStay(player->agent()); // away and back: the count goes on
     steps(10);
     z->OnAgentStay(player->agent());
-    EXPECT_EQ(player->effectQueue.size(), 2u);
+    EXPECT_EQ(counted->made, 2);
     EXPECT_EQ(z->runtimeDic.begin()->second.triggerTimes, 2);
     z->object()->setActive(false);
     z->object()->setActive(true);
     EXPECT_TRUE(z->runtimeDic.empty());
     z->OnAgentStay(player->agent());
-    EXPECT_EQ(player->effectQueue.size(), 3u);
+    EXPECT_EQ(counted->made, 3);
     z->OnAgentStay(nullptr);
 }
