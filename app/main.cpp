@@ -1,9 +1,11 @@
 #include "core/graphic/GraphicSettingManager.h"
+#include "core/resource/StartProblem.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
+#include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -22,6 +24,14 @@ int main(int, char**) {
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
     eng::Engine::start();
+    // Without the manifest or the main page there is nothing to click: say so on a plain screen.
+    if (std::string problem = StartProblem(); !problem.empty()) {
+        eng::Object* screen = BuildStartProblemScreen(problem);
+        app.run();
+        eng::Object::destroyImmediate(screen);
+        eng::Engine::stop();
+        return 1;
+    }
     // The game's render features (the battle area's post effect) come from the renderer asset.
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());

@@ -32,6 +32,28 @@ void answer(const ResPackItemRequestItem::Callback& callback, const std::shared_
     }
 }
 
+bool inSandbox(const fs::path& file, const std::string& path) {
+    return !file.empty() && file == ResPackUtility::sandboxPath() / path;
+}
+
+void logFallBack(const std::string& path) {
+    eng::logError("the copy of {} in the writable folder was refused; the shipped pack is used", path);
+}
+
+// Opens the pack at path: the writable folder's copy, or the shipped pack when there is no copy
+// or the copy does not open. file becomes the one opened.
+std::shared_ptr<eng::Pack> openPack(const std::string& path, fs::path& file) {
+    file = ResPackUtility::GetAssetPath(path);
+    if (file.empty()) return nullptr;
+    auto pack = eng::Pack::open(file);
+    if (!pack && inSandbox(file, path)) {
+        logFallBack(path);
+        file = ResPackUtility::dataFolderPath() / path;
+        pack = eng::Pack::open(file);
+    }
+    return pack;
+}
+
 // Drops the request's callback if its task ends before the answer.
 struct ForgetIfDropped {
     std::shared_ptr<ResPackItemRequestItem> request;
@@ -89,8 +111,9 @@ std::shared_ptr<ResPackItem> ResPackUtility::Load(std::string path, std::string 
     fileName = eng::PackFormat::lower(fileName);
     auto openCached = [](const std::string& p, const std::string& f, bool dep) {
         if (auto it = cacheResPackItemDic.find(p); it != cacheResPackItemDic.end()) return it->second;
-        fs::path file = GetAssetPath(p);
-        return cache(p, f, file, file.empty() ? nullptr : eng::Pack::open(file), dep);
+        fs::path file;
+        auto pack = openPack(p, file);
+        return cache(p, f, file, std::move(pack), dep);
     };
     if (isHasDependence)
         for (const auto& dep : manifest->dependencies(path)) ++openCached(dep, "", false)->refCount;
@@ -132,14 +155,32 @@ eng::Task ResPackUtility::RunLoad(std::string path, std::string fileName, bool i
             auto opening = eng::Pack::openInBackground(file);
             auto opened = opening->wait();
             co_await opened;
-            ++cache(dep, "", file, opening->result(), false)->refCount;
+            auto pack = opening->result();
+            if (!pack && inSandbox(file, dep)) {
+                logFallBack(dep);
+                file = dataFolderPath() / dep;
+                auto shipped = eng::Pack::openInBackground(file);
+                auto shippedOpened = shipped->wait();
+                co_await shippedOpened;
+                pack = shipped->result();
+            }
+            ++cache(dep, "", file, std::move(pack), false)->refCount;
         }
     }
     fs::path file = GetAssetPath(path);
     auto opening = eng::Pack::openInBackground(file);
     auto opened = opening->wait();
     co_await opened;
-    auto entry = cache(path, fileName, file, opening->result(), isHasDependence);
+    auto pack = opening->result();
+    if (!pack && inSandbox(file, path)) {
+        logFallBack(path);
+        file = dataFolderPath() / path;
+        auto shipped = eng::Pack::openInBackground(file);
+        auto shippedOpened = shipped->wait();
+        co_await shippedOpened;
+        pack = shipped->result();
+    }
+    auto entry = cache(path, fileName, file, std::move(pack), isHasDependence);
     ResPackDebug::instance().Log("Load AB Async Over---" + path + "->" + fileName);
     ++entry->refCount;
     // Taken out first: a callback may start a new request for the same pack.

@@ -1,10 +1,12 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/ResourceCache.h"
 #include "engine/object/Transform.h"
+#include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
 #include <algorithm>
@@ -21,13 +23,11 @@ ResourceCache<AnimationClip>& cache() {
 bool readKeys(const nlohmann::json& j, std::vector<AnimationClip::Key>& out, float length, std::string& why) {
     if (!j.is_array()) return why = "keys must be a list", false;
     for (auto& k : j) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_array() || k[1].size() != 3)
+        float time = 0.f;
+        if (!k.is_array() || k.size() != 2 || !readValue(k[0], time) || !k[1].is_array() || k[1].size() != 3)
             return why = "a key must be [time, [x, y, z]]", false;
-        AnimationClip::Key key{std::clamp(k[0].get<float>(), 0.f, length), {}};
-        for (int i = 0; i < 3; ++i) {
-            if (!k[1][i].is_number()) return why = "a key value must be numbers", false;
-            key.value[i] = k[1][i].get<float>();
-        }
+        AnimationClip::Key key{std::clamp(time, 0.f, length), {}};
+        if (!readValue(k[1], key.value)) return why = "a key value must be numbers", false;
         out.push_back(key);
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -40,13 +40,14 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string name, std::strin
         if (error) *error = std::move(why);
         return nullptr;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto c = std::make_shared<AnimationClip>();
     c->m_name = std::move(name);
-    if (!j.contains("length") || !j["length"].is_number() || !(j["length"].get<float>() > 0.f))
+    float length = 0.f;
+    if (!j.contains("length") || !readValue(j["length"], length) || !(length > 0.f))
         return fail("length must be a number above 0");
-    c->m_length = j["length"].get<float>();
+    c->m_length = length;
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) return fail("loop must be true or false");
         c->m_loop = j["loop"].get<bool>();
@@ -73,7 +74,8 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string name, std::strin
         if (!j["rootMotion"].is_boolean()) return fail("rootMotion must be true or false");
         c->m_rootMotion = j["rootMotion"].get<bool>();
     }
-    std::string root = j.value("root", std::string("Hips"));
+    std::string root = "Hips";
+    Fields(j, "animation clip " + c->m_name).get("root", root);
     for (size_t i = 0; i < c->m_tracks.size(); ++i)
         if (c->m_tracks[i].part == root) c->m_rootTrack = static_cast<int>(i);
     if (c->m_rootMotion && (c->m_rootTrack < 0 || c->m_tracks[static_cast<size_t>(c->m_rootTrack)].position.empty()))

@@ -1,9 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/ResourceCache.h"
+#include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +28,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string name, 
         if (error) *error = std::move(why);
         return nullptr;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto c = std::make_shared<AnimatorController>();
     c->m_name = std::move(name);
@@ -48,15 +50,17 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string name, 
             // A missing clip is logged by the clip loader; the state stays, holding the rest pose.
             s.clip = AnimationClip::load(sj["clip"].get<std::string>());
             s.loop = s.clip ? s.clip->loop() : false;
-            if (sj.contains("loop") && sj["loop"].is_boolean()) s.loop = sj["loop"].get<bool>();
-            if (sj.contains("speed") && sj["speed"].is_number()) s.speed = std::max(0.f, sj["speed"].get<float>());
+            const Fields f(sj, fmt::format("animator controller {}: state {}", c->m_name, s.name));
+            f.get("loop", s.loop);
+            f.get("speed", s.speed);
+            s.speed = std::max(0.f, s.speed);
             bool replaced = false;
             for (auto& old : c->m_states)
                 if (old.name == s.name) old = s, replaced = true;
             if (!replaced) c->m_states.push_back(std::move(s));
         }
     }
-    if (j.contains("defaultState") && j["defaultState"].is_string()) c->m_default = j["defaultState"].get<std::string>();
+    Fields(j, "animator controller " + c->m_name).get("defaultState", c->m_default);
     if (c->m_default.empty() && !c->m_states.empty()) c->m_default = c->m_states.front().name;
     if (!c->m_default.empty() && !c->find(c->m_default)) return fail("default state " + c->m_default + " is not a state");
     return c;

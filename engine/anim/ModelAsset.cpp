@@ -3,6 +3,7 @@
 #include "engine/app/Services.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Material.h"
@@ -41,10 +42,12 @@ struct PartReader {
         field("position", p.position);
         field("rotation", p.rotation);
         field("scale", p.scale);
-        if (j.contains("castShadows") && j["castShadows"].is_boolean()) p.castShadows = j["castShadows"].get<bool>();
+        const Fields f(j, "model " + model + ": part " + here);
+        f.get("castShadows", p.castShadows);
         p.material = material;
-        if (j.contains("material") && j["material"].is_string())
-            if (auto m = Material::load(j["material"].get<std::string>())) p.material = m;
+        std::string materialName;
+        if (f.get("material", materialName))
+            if (auto m = Material::load(materialName)) p.material = m;
         const nlohmann::json* shapes = nullptr;
         nlohmann::json single;
         if (j.contains("shapes")) shapes = &j["shapes"];
@@ -103,7 +106,7 @@ Object* buildPart(const ModelAsset::Part& p, Object* parent) {
 } // namespace
 
 std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view text, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) {
         if (error) *error = "not a JSON object";
         return nullptr;
@@ -114,9 +117,11 @@ std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view
     }
     auto m = std::make_shared<ModelAsset>();
     m->m_name = std::move(name);
-    if (j.contains("controller") && j["controller"].is_string()) m->m_controller = j["controller"].get<std::string>();
+    const Fields f(j, "model " + m->m_name);
+    f.get("controller", m->m_controller);
     PartReader reader{m->m_name, nullptr};
-    if (j.contains("material") && j["material"].is_string()) reader.material = Material::load(j["material"].get<std::string>());
+    std::string material;
+    if (f.get("material", material)) reader.material = Material::load(material);
     if (!reader.read(j["root"], m->m_root, "")) {
         if (error) *error = "the root part is broken";
         return nullptr;

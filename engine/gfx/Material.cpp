@@ -1,6 +1,7 @@
 #include "engine/gfx/Material.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/GpuBuffer.h"
@@ -172,7 +173,7 @@ std::shared_ptr<Material> Material::parse(std::string name, std::string_view tex
         if (error) *error = std::move(why);
         return nullptr;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     if (!j.contains("shader") || !j["shader"].is_string()) return fail("no shader named");
     auto m = std::make_shared<Material>(Shader::find(j["shader"].get<std::string>()), std::move(name));

@@ -171,25 +171,30 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
     if (!j.is_object()) return fail("a shape must be an object");
     glm::vec4 color(1.f);
     if (j.contains("color") && !readColor(j["color"], color)) return fail("bad color");
+    // Offsets, sizes and vertices beyond this are refused: nothing in a scene is that large.
+    constexpr float kMaxExtent = 1000.f;
+    auto within = [&](const glm::vec3& v) { return glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(kMaxExtent))); };
     glm::vec3 offset(0.f), rotation(0.f), size(1.f);
-    if (j.contains("offset") && !readValue(j["offset"], offset)) return fail("bad offset");
+    if (j.contains("offset") && (!readValue(j["offset"], offset) || !within(offset))) return fail("bad offset");
     if (j.contains("rotation") && !readValue(j["rotation"], rotation)) return fail("bad rotation");
-    if (j.contains("size") && !readValue(j["size"], size)) return fail("bad size");
+    if (j.contains("size") && (!readValue(j["size"], size) || !within(size)))
+        return fail(fmt::format("bad size (numbers of at most {} expected)", kMaxExtent));
     int segments = 8;
     if (j.contains("segments")) {
-        if (!j["segments"].is_number_integer()) return fail("bad segments");
-        segments = std::clamp(j["segments"].get<int>(), 3, 64);
+        if (!readValue(j["segments"], segments) || !j["segments"].is_number_integer()) return fail("bad segments");
+        segments = std::clamp(segments, 3, 64);
     }
     bool twoSided = false;
     if (j.contains("twoSided")) {
         if (!j["twoSided"].is_boolean()) return fail("bad twoSided");
         twoSided = j["twoSided"].get<bool>();
     }
+    std::string shape;
+    if (j.contains("shape") && !readValue(j["shape"], shape)) return fail("bad shape (a text expected)");
     const size_t firstVertex = m_vertices.size();
     glm::mat4 saved = m_transform;
     m_transform = saved * glm::translate(glm::mat4(1.f), offset) * glm::mat4_cast(eulerDegrees(rotation));
 
-    std::string shape = j.value("shape", std::string());
     if (shape.empty() && j.contains("vertices")) shape = "triangles";
     bool ok = true;
     std::string why;
@@ -197,8 +202,7 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
     else if (shape == "cylinder") {
         float top = 1.f;
         if (j.contains("top")) {
-            if (j["top"].is_number()) top = j["top"].get<float>();
-            else ok = false, why = "bad top";
+            if (!readValue(j["top"], top) || std::abs(top) > kMaxExtent) ok = false, why = "bad top";
         }
         if (ok) cylinder(size, color, segments, top);
     } else if (shape == "cone") cone(size, color, segments);
@@ -211,7 +215,7 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
         if (!v.is_array() || v.size() % 3 != 0 || v.empty()) ok = false, why = "vertices must be a list of triangles";
         for (size_t i = 0; ok && i < v.size(); ++i) {
             glm::vec3 p;
-            if (!readValue(v[i], p) || v[i].is_number()) ok = false, why = "bad vertex";
+            if (!readValue(v[i], p) || v[i].is_number() || !within(p)) ok = false, why = "bad vertex";
             else pts.push_back(p * size);
         }
         for (size_t i = 0; ok && i + 2 < pts.size(); i += 3) triangle(pts[i], pts[i + 1], pts[i + 2], color);
@@ -241,10 +245,15 @@ std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
     // Smooth normals: the distinct face normals meeting at each position, averaged.
     std::vector<Vertex> verts = m_vertices;
     auto key = [](const glm::vec3& p) {
-        glm::ivec3 q = glm::ivec3(glm::round(p * 1000.f));
-        return (static_cast<uint64_t>(static_cast<uint32_t>(q.x)) * 73856093ull) ^
-               (static_cast<uint64_t>(static_cast<uint32_t>(q.y)) * 19349663ull) ^
-               (static_cast<uint64_t>(static_cast<uint32_t>(q.z)) * 83492791ull);
+        // Positions on a millimetre grid; out-of-range or non-finite ones share the grid's edge.
+        auto cell = [](float f) {
+            const double d = std::round(static_cast<double>(f) * 1000.0);
+            if (!(d > -2e9)) return static_cast<uint32_t>(static_cast<int32_t>(-2000000000));
+            if (!(d < 2e9)) return static_cast<uint32_t>(2000000000);
+            return static_cast<uint32_t>(static_cast<int32_t>(d));
+        };
+        return (static_cast<uint64_t>(cell(p.x)) * 73856093ull) ^ (static_cast<uint64_t>(cell(p.y)) * 19349663ull) ^
+               (static_cast<uint64_t>(cell(p.z)) * 83492791ull);
     };
     std::unordered_map<uint64_t, std::vector<size_t>> byPos;
     for (size_t i = 0; i < verts.size(); ++i) byPos[key(verts[i].position)].push_back(i);

@@ -1,12 +1,14 @@
 #include "engine/gfx/Shader.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/ResourceCache.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/ShaderSource.h"
+#include "engine/resource/Fields.h"
 
 #include <algorithm>
 #include <epoxy/gl.h>
@@ -64,8 +66,9 @@ ShaderProgram* errorProgram() {
 
 bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
     if (!j.is_object()) return why = "a pass must be an object", false;
-    p.lightMode = j.value("lightMode", std::string("Forward"));
-    p.program = j.value("program", std::string());
+    p.lightMode = "Forward";
+    if (j.contains("lightMode") && !readValue(j["lightMode"], p.lightMode)) return why = "bad lightMode", false;
+    if (j.contains("program") && !readValue(j["program"], p.program)) return why = "bad program", false;
     if (p.program.empty()) return why = "a pass names no program", false;
     if (j.contains("defines")) {
         if (!j["defines"].is_array()) return why = "defines must be a list", false;
@@ -97,9 +100,10 @@ bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
     }
     if (j.contains("offset")) {
         const auto& o = j["offset"];
-        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) return why = "bad offset", false;
-        s.offsetFactor = o[0].get<float>();
-        s.offsetUnits = o[1].get<float>();
+        glm::vec2 offset;
+        if (!o.is_array() || !readValue(o, offset)) return why = "bad offset", false;
+        s.offsetFactor = offset.x;
+        s.offsetUnits = offset.y;
     }
     return true;
 }
@@ -135,7 +139,7 @@ std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, s
         if (error) *error = std::move(why);
         return nullptr;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     auto s = std::make_shared<Shader>();
     s->m_name = std::move(name);

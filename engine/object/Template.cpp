@@ -1,6 +1,7 @@
 #include "engine/object/Template.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/resource/Fields.h"
@@ -24,11 +25,6 @@ std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& cache() 
     return c;
 }
 
-glm::vec3 readVec3(const nlohmann::json& j, glm::vec3 def) {
-    readValue(j, def);
-    return def;
-}
-
 struct Pending {
     Component* component;
     const nlohmann::json* fields;
@@ -36,8 +32,16 @@ struct Pending {
     Object* root;
 };
 
+// One instantiation's bounds: a template naming itself (or a loop of templates) as children
+// grows without end, and at a fixed depth still grows as fast as the number of children allows.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxNodes = 20000;
+
 struct BuildState {
     std::vector<Pending> pending;
+    size_t nodes = 0;
+    // Set by the first bound met; the whole instantiation is then refused.
+    std::string refused;
     const TemplateResolver* resolver = nullptr;
     // Nested descriptions stay alive until every component has read its fields.
     std::vector<std::shared_ptr<const nlohmann::json>> nested;
@@ -49,19 +53,25 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
 
 void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::string_view name, int depth) {
     auto& pending = st.pending;
-    if (auto it = node.find("name"); it != node.end() && it->is_string()) o->setName(it->get<std::string>());
-    if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) o->setLayer(it->get<int>());
-    if (auto it = node.find("position"); it != node.end())
-        o->transform().setLocalPosition(readVec3(*it, o->transform().localPosition()));
-    if (auto it = node.find("rotation"); it != node.end()) {
-        if (it->is_array() && it->size() == 4)
-            o->transform().setLocalRotation(
-                glm::quat((*it)[3].get<float>(), (*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
-        else
-            o->transform().setLocalEulerAngles(readVec3(*it, glm::vec3(0.f)));
+    const Fields f(node, fmt::format("template {}", name));
+    std::string objectName;
+    if (f.get("name", objectName)) o->setName(std::move(objectName));
+    int layer = 0;
+    if (f.get("layer", layer)) o->setLayer(layer);
+    glm::vec3 v = o->transform().localPosition();
+    if (f.get("position", v)) o->transform().setLocalPosition(v);
+    if (const nlohmann::json* r = f.find("rotation")) {
+        // [x, y, z, w] is a quaternion, [pitch, yaw, roll] degrees.
+        glm::vec4 q;
+        glm::vec3 e;
+        if (r->is_array() && r->size() == 4) {
+            if (f.get("rotation", q)) o->transform().setLocalRotation(glm::quat(q.w, q.x, q.y, q.z));
+        } else if (f.get("rotation", e)) {
+            o->transform().setLocalEulerAngles(e);
+        }
     }
-    if (auto it = node.find("scale"); it != node.end())
-        o->transform().setLocalScale(readVec3(*it, o->transform().localScale()));
+    v = o->transform().localScale();
+    if (f.get("scale", v)) o->transform().setLocalScale(v);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& c : *it) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -75,21 +85,30 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
                 continue;
             }
             Component* raw = o->addComponent(std::move(comp));
-            if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) raw->setEnabled(e->get<bool>());
+            bool enabled = true;
+            if (Fields(c, f.owner()).get("enabled", enabled)) raw->setEnabled(enabled);
             pending.push_back({raw, &c, st.root});
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& ch : *it) build(ch, o, st, name, depth + 1);
+        for (auto& ch : *it) {
+            if (!st.refused.empty()) return;
+            build(ch, o, st, name, depth + 1);
+        }
 }
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth) {
+    if (!st.refused.empty()) return nullptr;
     if (!node.is_object()) {
         logError("template {}: node is not an object", name);
         return nullptr;
     }
-    if (depth > 64) {
-        logError("template {}: nested too deep", name);
+    if (depth > kMaxDepth) {
+        st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, name);
+        return nullptr;
+    }
+    if (++st.nodes > kMaxNodes) {
+        st.refused = fmt::format("more than {} nodes", kMaxNodes);
         return nullptr;
     }
     Object* o = nullptr;
@@ -170,7 +189,7 @@ std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
     if (auto it = c.find(key); it != c.end()) return it->second;
     auto text = Resources::loadText(key, {".tpl"});
     if (!text) return nullptr;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json j = parseJsonText(*text);
     if (j.is_discarded() || !j.is_object()) {
         logError("template {} is not valid JSON", key);
         return nullptr;
@@ -198,6 +217,11 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
     st.resolver = &resolver;
     auto& pending = st.pending;
     Object* root = build(node, holder, st, nameForLog, 0);
+    if (!st.refused.empty()) {
+        logError("template {} was refused: {}", nameForLog, st.refused);
+        Object::destroyImmediate(holder);
+        return nullptr;
+    }
     if (!root) {
         Object::destroyImmediate(holder);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/resource/Pack.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Time.h"
@@ -76,9 +77,10 @@ std::shared_ptr<Pack> Pack::parse(std::string bytes, std::string name) {
     size_t dataStart = PackFormat::headerSize + static_cast<size_t>(indexSize);
     uint64_t dataSize = bytes.size() - dataStart;
 
-    auto index = nlohmann::json::parse(bytes.begin() + PackFormat::headerSize, bytes.begin() + static_cast<long>(dataStart),
-                                       nullptr, false);
-    if (index.is_discarded() || !index.is_object()) return refuse("index is not a JSON object");
+    std::string why;
+    auto index = parseJsonText(std::string_view(bytes).substr(PackFormat::headerSize, static_cast<size_t>(indexSize)), &why);
+    if (index.is_discarded()) return refuse("index is " + why);
+    if (!index.is_object()) return refuse("index is not a JSON object");
     auto hash = index.find("hash");
     if (hash == index.end() || !hash->is_string()) return refuse("index has no data hash");
     if (*hash != PackFormat::hashText(PackFormat::hash(std::string_view(bytes).substr(dataStart))))
@@ -130,7 +132,7 @@ std::shared_ptr<PackAsset> Pack::loadAsset(std::string_view assetName, AssetKind
     auto asset = std::make_shared<PackAsset>(e->name, e->kind, m_name, weak_from_this());
     std::string_view content = std::string_view(m_bytes).substr(m_dataStart + e->offset, e->size);
     if (kind == AssetKind::Template || kind == AssetKind::Manifest) {
-        auto j = nlohmann::json::parse(content, nullptr, false);
+        auto j = parseJsonText(content);
         if (j.is_discarded() || !j.is_object()) {
             logError("pack {}: asset {} is not a JSON object", m_name, e->name);
             return nullptr;

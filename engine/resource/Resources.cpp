@@ -1,6 +1,7 @@
 #include "engine/resource/Resources.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 
@@ -74,7 +75,7 @@ std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view name)
     if (auto it = c.json.find(key); it != c.json.end()) return it->second;
     auto text = loadText(name, {".json"});
     if (!text) return nullptr;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = parseJsonText(*text);
     if (j.is_discarded()) {
         logError("resource is not valid JSON: {}", name);
         return nullptr;
@@ -96,7 +97,7 @@ std::shared_ptr<ConfigAsset> Resources::loadConfig(std::string_view name) {
         return nullptr;
     }
     auto text = readFile(*path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json j = text ? parseJsonText(*text) : nlohmann::json();
     if (!text || j.is_discarded() || !j.is_object()) {
         logError("configuration asset is not valid JSON: {}", name);
         c.failed.insert(key);

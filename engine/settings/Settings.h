@@ -7,8 +7,11 @@
 namespace eng {
 
 // Stored settings: a key-to-string store in the writable folder ("settings.json").
-// Changes stay in memory until flush(), which writes atomically (temp file + rename).
-// A damaged file is logged and set aside as "settings.json.damaged-<n>", never overwritten.
+// Changes stay in memory until flush(), which writes atomically (temp file + rename) after
+// keeping the file it replaces, when that one reads, as "settings.json.last-good".
+// A damaged file (not one JSON object, or nested too deep) is logged and set aside as
+// "settings.json.damaged-<n>", never overwritten, and the store restarts from the last good
+// copy; only when that is missing or damaged too does an empty store begin.
 class Settings {
 public:
     static bool has(std::string_view key);
@@ -22,6 +25,9 @@ public:
     // Forgets the in-memory store; the next call reads the file again (tests, restarts).
     static void reload();
     static std::string fileName() { return "settings.json"; }
+    static std::string lastGoodFileName() { return "settings.json.last-good"; }
+    // The value under key in the last good copy (read now); none when it or the key is missing.
+    static std::optional<std::string> lastGood(std::string_view key);
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Image.h"
@@ -63,7 +64,7 @@ std::shared_ptr<Font> Font::load(std::string_view name) {
     std::shared_ptr<Font> font;
     const auto path = Paths::resourceFolder() / "Fonts" / (std::string(name) + ".json");
     auto text = readFile(path);
-    nlohmann::json desc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json desc = text ? parseJsonText(*text) : nlohmann::json();
     if (desc.is_object() && desc.contains("files") && desc["files"].is_array()) {
         std::string family;
         if (auto it = desc.find("face"); it != desc.end() && it->is_string()) family = it->get<std::string>();

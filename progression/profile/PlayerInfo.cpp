@@ -5,11 +5,13 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace {
@@ -206,7 +208,7 @@ nlohmann::ordered_json PlayerInfo::ToJson() const {
 }
 
 std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
+    Json j = eng::parseJsonText<Json>(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlayerInfo info;
     Reader r(j);
@@ -214,4 +216,69 @@ std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text) {
     PLAYERINFO_FIELDS(PLAYERINFO_READ)
 #undef PLAYERINFO_READ
     return info;
+}
+
+void PlayerInfo::ClampToRange() {
+    auto clampInt = [](const char* key, int32_t& v, int32_t lo, int32_t hi) {
+        const int32_t c = std::clamp(v, lo, hi);
+        if (c == v) return;
+        eng::logWarning("PlayerInfo: {} {} is out of range; {} is used", key, v, c);
+        v = c;
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    clampInt("m_goldCoin", m_goldCoin, 0, kMax);
+    clampInt("m_soulStone", m_soulStone, 0, kMax);
+    clampInt("m_jade", m_jade, 0, kMax);
+
+    const auto lang = static_cast<int32_t>(curLanguage);
+    if (lang < static_cast<int32_t>(LanguageConfig::LanguageType::Chinese) ||
+        lang > static_cast<int32_t>(LanguageConfig::LanguageType::Russian)) {
+        eng::logWarning("PlayerInfo: curLanguage {} is not a language; {} is used", lang,
+                        static_cast<int32_t>(PlayerInfo{}.curLanguage));
+        curLanguage = PlayerInfo{}.curLanguage;
+    }
+
+    auto clampVolume = [](const char* key, float& v) {
+        const float c = std::clamp(v, 0.f, 1.f);
+        if (c == v) return;
+        eng::logWarning("PlayerInfo: {} {} is out of range; {} is used", key, v, c);
+        v = c;
+    };
+    clampVolume("bgmVolum", bgmVolum);
+    clampVolume("effectVolum", effectVolum);
+
+    const GlobalValuePropertyConfig& g = values();
+    auto top = [](size_t n) { return static_cast<int32_t>(std::clamp<size_t>(n, 1, static_cast<size_t>(kMax))); };
+    clampInt("gLevel_AgentiaCount", gLevel_AgentiaCount, 1, top(g.hpAgentiaCountList.size()));
+    clampInt("gLevel_AgentiaFactor", gLevel_AgentiaFactor, 1, top(g.hpAgentiaFactorList.size()));
+    clampInt("gLevel_playerHp", gLevel_playerHp, 1, top(g.hpLevelUpList.size()));
+    clampInt("gLevel_physicalStrength", gLevel_physicalStrength, 1, top(g.psLevelUpList.size()));
+    clampInt("gLevel_goldCoinDropProbability", gLevel_goldCoinDropProbability, 1, top(g.luckGoldCoinLevelUpList.size()));
+    clampInt("gLevel_FairyAttack", gLevel_FairyAttack, 1, top(g.fairyAttackList.size()));
+    clampInt("gLevel_FairyAttackSpeed", gLevel_FairyAttackSpeed, 1, top(g.fairyAttackSpeed.size()));
+    clampInt("gLevel_OdinsBoon", gLevel_OdinsBoon, 1, top(g.OdinsBoon.size()));
+
+    constexpr size_t kGraphicItems = 4;
+    if (graphicSetting.size() > kGraphicItems) {
+        eng::logWarning("PlayerInfo: graphicSetting holds {} levels; the first {} are kept", graphicSetting.size(), kGraphicItems);
+        graphicSetting.resize(kGraphicItems);
+    }
+    for (int32_t& level : graphicSetting) clampInt("graphicSetting", level, 0, 2);
+
+    auto dropRepeats = [](const char* key, auto& list) {
+        using Item = typename std::decay_t<decltype(list)>::value_type;
+        std::set<Item> seen;
+        const size_t before = list.size();
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Item& x) { return !seen.insert(x).second; }), list.end());
+        if (list.size() != before) eng::logWarning("PlayerInfo: {} held {} repeated entries; dropped", key, before - list.size());
+    };
+    const size_t stories = gameStoryEvent.size();
+    gameStoryEvent.erase(std::remove_if(gameStoryEvent.begin(), gameStoryEvent.end(),
+                                        [](const std::string& k) { return k.size() > kMaxStoryKeyLength; }),
+                         gameStoryEvent.end());
+    if (gameStoryEvent.size() != stories)
+        eng::logWarning("PlayerInfo: {} story keys longer than {} bytes are dropped", stories - gameStoryEvent.size(),
+                        kMaxStoryKeyLength);
+    dropRepeats("unlockItemIDList", unlockItemIDList);
+    dropRepeats("gameStoryEvent", gameStoryEvent);
 }

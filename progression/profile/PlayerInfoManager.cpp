@@ -65,7 +65,14 @@ void PlayerInfoManager::ResetPlayerInfo() {
     std::optional<PlayerInfo> stored;
     if (!text.empty()) {
         stored = PlayerInfo::FromJson(text);
-        if (!stored) KeepDamagedRecord(text);
+        if (!stored) {
+            KeepDamagedRecord(text);
+            // The record the stored settings held before their last replace, when that one reads.
+            if (auto previous = eng::Settings::lastGood(StoredKey); previous && !previous->empty()) {
+                stored = PlayerInfo::FromJson(*previous);
+                if (stored) eng::logWarning("PlayerInfo restored from the last good copy of the stored settings");
+            }
+        }
     }
     if (!stored) {
         // First start, or a record that could not be read: a new record with the default unlocks.
@@ -74,6 +81,7 @@ void PlayerInfoManager::ResetPlayerInfo() {
         return;
     }
     m.m_PlayerInfo = std::move(*stored);
+    m.m_PlayerInfo.ClampToRange();
     m.runtimeBossRecord.clear();
     m.clearGoldCoin();
     m.ParseBossRecord();
@@ -90,7 +98,7 @@ void PlayerInfoManager::ParseBossRecord() {
         int32_t mapID = 0, frames = 0;
         bool ok = dash != std::string_view::npos && parseInt32(piece.substr(0, dash), mapID) &&
                   parseInt32(piece.substr(dash + 1), frames);
-        if (!ok) {
+        if (!ok || frames < 0) {
             eng::logWarning("bestBossKillRecord: a record that does not parse is skipped->{}", piece);
         } else if (TryGetBossKillRecord(mapID) != -1) {
             eng::logWarning("bestBossKillRecord: a second record of map {} is skipped->{}", mapID, piece);
@@ -138,8 +146,10 @@ std::string PlayerInfoManager::LoadFromStoredSettings(std::string_view key) { re
 void PlayerInfoManager::ReadData() {
     std::string text = LoadFromStoredSettings(StoredKey);
     eng::Log::info(text);
-    if (auto stored = PlayerInfo::FromJson(text)) m_PlayerInfo = std::move(*stored);
-    else eng::logError("PlayerInfo does not parse; the profile is unchanged");
+    if (auto stored = PlayerInfo::FromJson(text)) {
+        m_PlayerInfo = std::move(*stored);
+        m_PlayerInfo.ClampToRange();
+    } else eng::logError("PlayerInfo does not parse; the profile is unchanged");
 }
 
 void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound) {

@@ -22,8 +22,8 @@ public:
     static void ResetInstance();
 
     // The load: a first start makes a new record with the default unlocks; a stored record
-    // replaces it and its gold is cleared; a damaged one is kept aside and replaced as on a
-    // first start.
+    // replaces it (brought into range) and its gold is cleared; a damaged one is kept aside and
+    // replaced by the record of the stored settings' last good copy, or as on a first start.
     static void ResetPlayerInfo();
     void SaveData();
     // At quit: saves the profile with whatever changed without a save of its own (the volumes

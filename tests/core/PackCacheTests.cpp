@@ -1,9 +1,11 @@
 #include "PackFixture.h"
 
+#include "core/resource/StartProblem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/object/Object.h"
 #include "engine/task/Task.h"
+#include "engine/ui/Text.h"
 
 #include <fstream>
 
@@ -238,4 +240,61 @@ TEST_F(PackCacheTest, DeleteDropsOneReferenceAndClosesAtZero) {
     ResPackUtility::Delete("avatar_root/monsters.u");
     ResPackUtility::Delete("nothing.u");
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(PackCacheTest, ARefusedWritableCopyFallsBackToTheShippedPack) {
+    // The writable copy is damaged (cut short); the shipped pack is intact.
+    std::string good;
+    {
+        std::ifstream in(packDir / "avatar_root/monsters.u", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const char* pack : {"avatar_root/monsters.u", "texture_root/shared.u"}) {
+        fs::create_directories((PackFolders::writableFolder() / pack).parent_path());
+        std::ofstream(PackFolders::writableFolder() / pack, std::ios::binary) << good.substr(0, good.size() / 2);
+    }
+    LogCapture log;
+    Object* goblin = ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin");
+    ASSERT_TRUE(goblin);
+    EXPECT_EQ(goblin->name(), "Goblin");
+    EXPECT_EQ(cached("avatar_root/monsters.u")->pathName, (packDir / "avatar_root/monsters.u").string());
+    ASSERT_TRUE(cached("texture_root/shared.u")->resPack) << "a dependency falls back too";
+    EXPECT_TRUE(log.contains(LogLevel::Error, "pack " + (PackFolders::writableFolder() / "avatar_root/monsters.u").string() +
+                                                  " is damaged and was refused"));
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "the copy of avatar_root/monsters.u in the writable folder was refused; the shipped pack is used"));
+
+    // The background load takes the same way.
+    ResPackUtility::Reset();
+    Answers answers;
+    host()->tasks().start(ResPackUtility::LoadAsync("avatar_root/monsters.u", "goblin", answers.as("a"), true));
+    for (int i = 0; i < 20 && answers.got.empty(); ++i) frames(1);
+    ASSERT_EQ(answers.got.size(), 1u);
+    ASSERT_TRUE(answers.got[0].second && answers.got[0].second->resPack);
+    EXPECT_EQ(answers.got[0].second->pathName, (packDir / "avatar_root/monsters.u").string());
+    ASSERT_TRUE(cached("texture_root/shared.u")->resPack);
+}
+
+TEST_F(PackCacheTest, ADamagedManifestOrMainPageIsAStartProblemShownWithoutPacks) {
+    // Nothing wrong: no problem.
+    packs["uiprefab_root/ui_mainpage.u"] = {{"UI_MainPage.tpl", AssetKind::Template, R"({"name": "UI_MainPage"})"}};
+    writePacks();
+    EXPECT_EQ(StartProblem(), "");
+
+    ResPackUtility::Reset();
+    std::ofstream(packDir / "uiprefab_root/ui_mainpage.u", std::ios::binary | std::ios::trunc) << "KPAK broken";
+    EXPECT_EQ(StartProblem(), "the main page's pack cannot be read");
+
+    ResPackUtility::Reset();
+    std::ofstream(packDir / "PackManifest", std::ios::binary | std::ios::trunc) << "not a pack";
+    LogCapture log;
+    const std::string problem = StartProblem();
+    EXPECT_EQ(problem, "the pack manifest cannot be read");
+
+    Object* screen = BuildStartProblemScreen(problem);
+    ASSERT_TRUE(screen);
+    auto* text = screen->findChild("Message")->getComponent<ui::Text>();
+    ASSERT_TRUE(text && text->font()) << "the engine's own font, no pack";
+    EXPECT_NE(text->text().find("The game cannot start: the pack manifest cannot be read."), std::string::npos);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "the game cannot start: the pack manifest cannot be read"));
 }

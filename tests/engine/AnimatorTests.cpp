@@ -277,6 +277,48 @@ TEST_F(AnimatorTest, BrokenPartsAreLeftOutOfTheModel) {
     EXPECT_EQ(why, "no root part");
 }
 
+TEST_F(AnimatorTest, FieldsOfTheWrongKindAreLoggedAndKeepTheirDefaults) {
+    LogCapture log;
+    auto m = ModelAsset::parse("Odd", R"({"controller": 7, "root": {"name": "Root", "castShadows": "yes",
+        "shapes": [{"shape": 5}, {"shape": "box", "segments": 1e12}, {"shape": "box"}]}})", nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(log.contains("model Odd: field controller has the wrong kind"));
+    EXPECT_TRUE(log.contains("model Odd: part Root: field castShadows has the wrong kind"));
+    EXPECT_TRUE(log.contains("shape 0 of part Root is left out: bad shape (a text expected)"));
+    EXPECT_TRUE(log.contains("shape 1 of part Root is left out: bad segments"));
+    EXPECT_TRUE(m->instantiate()->findDescendant("Root")->getComponent<MeshRenderer>()) << "the good shape stays";
+
+    auto clip = AnimationClip::parse("Odd", R"({"length": 1, "root": 3, "tracks": {"Hips": {}}})", nullptr);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(log.contains("animation clip Odd: field root has the wrong kind"));
+    EXPECT_EQ(clip->rootTrack(), 0) << "the default root part, Hips";
+
+    auto ctl = AnimatorController::parse("Odd", R"({"defaultState": 1, "states": [
+        {"name": "Hold", "clip": "Clips/Hold", "speed": "fast", "loop": 0}]})", nullptr);
+    ASSERT_TRUE(ctl);
+    EXPECT_TRUE(log.contains("animator controller Odd: state Hold: field speed has the wrong kind"));
+    EXPECT_TRUE(log.contains("animator controller Odd: field defaultState has the wrong kind"));
+    EXPECT_FLOAT_EQ(ctl->find("Hold")->speed, 1.f);
+    EXPECT_FALSE(ctl->find("Hold")->loop) << "0 reads as false";
+}
+
+TEST_F(AnimatorTest, AbsurdShapeSizesAreRefused) {
+    const char* shapes[] = {
+        R"({"shape": "box", "size": 2e6})",
+        R"({"shape": "sphere", "size": [1, 1e39, 1]})",
+        R"({"shape": "box", "offset": [0, -3e6, 0]})",
+        R"({"shape": "cylinder", "top": 1e30})",
+        R"({"vertices": [[0, 0, 0], [2e6, 0, 0], [0, 2e6, 0]]})",
+    };
+    for (const char* shape : shapes) {
+        LogCapture log;
+        auto m = ModelAsset::parse("Huge", std::string(R"({"root": {"name": "Root", "shapes": [)") + shape + "]}}", nullptr);
+        ASSERT_TRUE(m) << shape;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "model Huge: shape 0 of part Root is left out: bad")) << shape;
+        EXPECT_FALSE(m->instantiate()->findDescendant("Root")->getComponent<MeshRenderer>()) << shape;
+    }
+}
+
 TEST_F(AnimatorTest, LegacyPlayerPlaysItsClipOnceAndStops) {
     writeResource("Prop.tpl", R"({"name": "Prop", "children": [{"name": "Arm"}],
         "components": [{"type": "Animation", "clip": "Clips/Raise"}]})");

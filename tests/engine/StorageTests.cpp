@@ -1,3 +1,4 @@
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/object/Object.h"
@@ -87,6 +88,75 @@ TEST_F(StorageTest, DamagedSettingsAreSetAsideNotOverwritten) {
     EXPECT_EQ(*kept, "{\"MoveUp\": \"W\", broken");
 }
 
+TEST_F(StorageTest, EachReplaceKeepsTheFileBeforeItAsTheLastGoodCopy) {
+    Settings::set("MoveUp", "W");
+    ASSERT_TRUE(Settings::flush());
+    EXPECT_FALSE(fs::exists(writableDir / "settings.json.last-good")) << "nothing was replaced yet";
+    Settings::set("MoveUp", "UpArrow");
+    ASSERT_TRUE(Settings::flush());
+    auto copy = readFile(writableDir / "settings.json.last-good");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->find("\"W\""), std::string::npos);
+    EXPECT_EQ(Settings::lastGood("MoveUp"), "W");
+
+    // A damaged file in place is not kept as a good copy.
+    std::ofstream(writableDir / "settings.json", std::ios::trunc) << "{broken";
+    ASSERT_TRUE(Settings::flush());
+    EXPECT_EQ(readFile(writableDir / "settings.json.last-good"), copy);
+}
+
+TEST_F(StorageTest, ADamagedFileRestartsFromTheLastGoodCopyAndFreshOnlyWhenBothAre) {
+    // One value nested far deeper than any file of ours: refused before it is parsed (and
+    // before writing it back as text could run out of stack).
+    const std::string deep = "{\"PlayerInfo\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string good = R"({"MoveUp": "UpArrow", "PlayerInfo": "{\"m_jade\":7}"})";
+    std::ofstream(writableDir / "settings.json") << deep;
+    std::ofstream(writableDir / "settings.json.last-good") << good;
+    {
+        LogCapture log;
+        EXPECT_EQ(Settings::getString("MoveUp"), "UpArrow");
+        EXPECT_EQ(Settings::getString("PlayerInfo"), R"({"m_jade":7})");
+        EXPECT_TRUE(log.contains(LogLevel::Error, "stored settings damaged (nested deeper than 256 levels); kept as settings.json.damaged-1"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "stored settings restored from settings.json.last-good"));
+        EXPECT_EQ(readFile(writableDir / "settings.json.damaged-1"), deep);
+    }
+    ASSERT_TRUE(Settings::flush());
+    EXPECT_EQ(readFile(writableDir / "settings.json.last-good"), good) << "the good copy stays until a good file replaces it";
+
+    // Both damaged: both set aside, and a new store begins.
+    std::ofstream(writableDir / "settings.json", std::ios::trunc) << "[1, 2";
+    std::ofstream(writableDir / "settings.json.last-good", std::ios::trunc) << "\"text\"";
+    Settings::reload();
+    LogCapture log;
+    EXPECT_FALSE(Settings::has("MoveUp"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "stored settings and their last good copy are damaged; new settings begin"));
+    EXPECT_EQ(readFile(writableDir / "settings.json.damaged-2"), "[1, 2");
+    EXPECT_EQ(readFile(writableDir / "settings.json.last-good.damaged-1"), "\"text\"");
+}
+
+TEST_F(StorageTest, NestingIsMeasuredOutsideStrings) {
+    const std::pair<const char*, size_t> cases[] = {
+        {"", 0}, {"1", 0}, {"[]", 1}, {R"({"a": [[{}]]})", 4}, {R"(["[[[[", "\"[{"])", 1}, {"]]]][", 1},
+    };
+    for (const auto& [text, depth] : cases) EXPECT_EQ(jsonNestingDepth(text), depth) << text;
+    EXPECT_TRUE(parseJsonText(std::string(256, '[') + std::string(256, ']')).is_array());
+    std::string why;
+    EXPECT_TRUE(parseJsonText(std::string(257, '[') + std::string(257, ']'), &why).is_discarded());
+    EXPECT_EQ(why, "nested deeper than 256 levels");
+}
+
+TEST_F(StorageTest, ConfigurationAssetsNestedTooDeepAreRefused) {
+    useDataFolder();
+    std::string nested = R"({"type": "TestTuning", "next": )";
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += nested;
+    text += R"({"type": "TestTuning"})" + std::string(5000, '}');
+    writeResource("Deep.json", text);
+    LogCapture log;
+    EXPECT_FALSE(Resources::load<Tuning>("Deep"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "configuration asset is not valid JSON: Deep"));
+}
+
 TEST_F(StorageTest, TemplateResolvesInternalReferencesBeforeCreation) {
     useDataFolder();
     writeResource("Rooms/Gate.tpl", R"({
@@ -147,6 +217,59 @@ TEST_F(StorageTest, MissingOrBrokenTemplateGivesNothing) {
     EXPECT_EQ(Templates::instantiate("Missing"), nullptr);
     EXPECT_EQ(Templates::instantiate("Bad"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, "Bad"));
+}
+
+TEST_F(StorageTest, ATemplateThatGrowsWithoutBoundIsRefusedWithOneLine) {
+    useDataFolder();
+    // Each node names the template itself twice as children: 2^64 nodes at the depth bound.
+    writeResource("Bomb.tpl", R"({"name": "Bomb", "children": [{"template": "Bomb"}, {"template": "Bomb"}]})");
+    // One that only goes deep.
+    writeResource("Well.tpl", R"({"name": "Well", "children": [{"template": "Well"}]})");
+    // Wide and shallow: 30 x 30 x 30 nodes.
+    auto fan = [](const std::string& child) {
+        std::string s = R"({"children": [)";
+        for (int i = 0; i < 30; ++i) s += (i ? ", " : "") + child;
+        return s + "]}";
+    };
+    writeResource("Fan3.tpl", fan("{}"));
+    writeResource("Fan2.tpl", fan(R"({"template": "Fan3"})"));
+    writeResource("Fan.tpl", fan(R"({"template": "Fan2"})"));
+    for (const char* name : {"Bomb", "Well", "Fan"}) {
+        LogCapture log;
+        EXPECT_EQ(Templates::instantiate(name), nullptr) << name;
+        EXPECT_EQ(log.count("template " + std::string(name) + " was refused"), 1u) << name;
+        EXPECT_EQ(log.entries().size(), 1u) << name;
+    }
+    LogCapture log;
+    EXPECT_EQ(Templates::instantiate("Fan"), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "template Fan was refused: more than 20000 nodes"));
+    EXPECT_TRUE(Templates::instantiate("Fan2")) << "900 nodes are fine";
+}
+
+TEST_F(StorageTest, TemplateFieldsOfTheWrongKindAreLoggedAndKeepTheirDefaults) {
+    useDataFolder();
+    writeResource("Odd.tpl", R"({"name": "Odd", "children": [
+        {"name": "Quat", "rotation": [0, "x", 0, 1], "position": [1, 2, 3]},
+        {"name": "Euler", "rotation": {"pitch": 1}, "layer": "top", "scale": 2},
+        {"name": 5, "components": [{"type": "TestDoor", "enabled": "no", "width": 4}]}]})");
+    LogCapture log;
+    Object* o = Templates::instantiate("Odd");
+    ASSERT_NE(o, nullptr);
+    Object* quat = o->findChild("Quat");
+    ASSERT_TRUE(quat);
+    EXPECT_EQ(quat->transform().localRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(quat->transform().localPosition(), glm::vec3(1, 2, 3)) << "the node keeps its other fields";
+    EXPECT_EQ(o->findChild("Euler")->transform().localScale(), glm::vec3(2));
+    EXPECT_EQ(o->findChild("Euler")->layer(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "template Odd: field rotation has the wrong kind"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "template Odd: field layer has the wrong kind"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "template Odd: field name has the wrong kind"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "template Odd: field enabled has the wrong kind"));
+    ASSERT_EQ(o->childCount(), 3u);
+    auto* door = o->child(2)->getComponent<Door>();
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(door->enabled());
+    EXPECT_FLOAT_EQ(door->width, 4.f);
 }
 
 TEST_F(StorageTest, ConfigAssetsKeepDefaultsAndAreSharedByName) {

@@ -8,6 +8,7 @@
 #include "engine/object/Object.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -105,6 +106,72 @@ TEST_F(PlayerInfoManagerTest, ADamagedRecordIsKeptAsideAndReplacedByANewOne) {
         restart();
         EXPECT_EQ(storedJson()["unlockItemIDList"], kDefaultUnlocks);
     }
+}
+
+TEST_F(PlayerInfoManagerTest, ADamagedStoreRestartsFromTheLastGoodCopyWithEverythingInIt) {
+    PlayerInfo p;
+    p.m_soulStone = 40;
+    p.m_jade = 6;
+    p.unlockItemIDList = {30001, 30200};
+    eng::Settings::set("MoveUp", "UpArrow");
+    store(p.ToJson().dump());
+    store(p.ToJson().dump());  // the second replace keeps the first file as the last good copy
+    {
+        std::ofstream damaged(writableDir / eng::Settings::fileName(), std::ios::trunc);
+        damaged << R"({"PlayerInfo": "{\"m_soulStone\": 40, )";
+    }
+    restart();
+    PlayerInfoManager& m = PlayerInfoManager::Instance();
+    EXPECT_EQ(m.soulStone(), 40);
+    EXPECT_EQ(m.jadeCount(), 6);
+    EXPECT_EQ(m.m_PlayerInfo.unlockItemIDList, (std::vector<int32_t>{30001, 30200}));
+    EXPECT_EQ(eng::Settings::getString("MoveUp"), "UpArrow") << "key bindings come back too";
+
+    // The record alone damaged (the file reads): the last good copy's record is taken.
+    restart();
+    store("{\"m_soulStone\": ");
+    restart();
+    eng::LogCapture log;
+    EXPECT_EQ(PlayerInfoManager::Instance().soulStone(), 40);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "PlayerInfo does not parse; kept as PlayerInfo.damaged-1.json"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "PlayerInfo restored from the last good copy of the stored settings"));
+}
+
+TEST_F(PlayerInfoManagerTest, StoredValuesOutOfRangeAreBroughtIntoRangeAndLogged) {
+    nlohmann::ordered_json j = PlayerInfo{}.ToJson();
+    j["m_soulStone"] = -5;
+    j["m_jade"] = -1;
+    j["curLanguage"] = 77;
+    j["bgmVolum"] = -3;
+    j["effectVolum"] = 4.5;
+    j["gLevel_playerHp"] = 2147483647;
+    j["gLevel_OdinsBoon"] = -2;
+    j["graphicSetting"] = {9, -1, 1, 1, 5, 5};
+    j["unlockItemIDList"] = {30001, 30001, 30200};
+    j["gameStoryEvent"] = {std::string(100000, 'k'), "FairyRescued", "FairyRescued"};
+    store(j.dump());
+    restart();
+    eng::LogCapture log;
+    const PlayerInfo& p = PlayerInfoManager::Instance().m_PlayerInfo;
+    EXPECT_EQ(p.m_soulStone, 0);
+    EXPECT_EQ(p.m_jade, 0);
+    EXPECT_EQ(p.curLanguage, LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(p.bgmVolum, 0.f);
+    EXPECT_EQ(p.effectVolum, 1.f);
+    const auto hpLevels = static_cast<int32_t>(GlobalValuePropertyConfig::config().hpLevelUpList.size());
+    EXPECT_EQ(p.gLevel_playerHp, std::max(1, hpLevels));
+    EXPECT_EQ(p.gLevel_OdinsBoon, 1);
+    EXPECT_EQ(p.graphicSetting, (std::vector<int32_t>{2, 0, 1, 1}));
+    EXPECT_EQ(p.unlockItemIDList, (std::vector<int32_t>{30001, 30200}));
+    EXPECT_EQ(p.gameStoryEvent, (std::vector<std::string>{"FairyRescued"}));
+    for (const char* line : {"PlayerInfo: m_soulStone -5 is out of range; 0 is used", "PlayerInfo: curLanguage 77 is not a language",
+                             "PlayerInfo: bgmVolum -3 is out of range; 0 is used", "PlayerInfo: gLevel_playerHp 2147483647 is out of range",
+                             "PlayerInfo: graphicSetting holds 6 levels; the first 4 are kept",
+                             "PlayerInfo: 1 story keys longer than 256 bytes are dropped",
+                             "PlayerInfo: unlockItemIDList held 1 repeated entries; dropped"})
+        EXPECT_TRUE(log.contains(eng::LogLevel::Warning, line)) << line;
+    restart();
+    EXPECT_EQ(storedJson()["m_soulStone"], 0) << "the load saves what it brought into range";
 }
 
 TEST_F(PlayerInfoManagerTest, ASecondDamagedRecordDoesNotOverwriteTheFirstBackup) {
