@@ -63,7 +63,7 @@ TEST_F(PropYardTest, ThePlayersSwordBreaksTheCrateBeforeIt) {
     frames(40, 0.02);
     GameElement_HitToTrigger* crate = nullptr;
     for (auto* p : elements<GameElement_HitToTrigger>())
-        if (glm::distance(p->position(), glm::vec3(0.3f, 0.f, -1.7f)) < 0.1f) crate = p;
+        if (glm::distance(p->position(), glm::vec3(1.5f, 0.f, -3.1f)) < 0.1f) crate = p;
     ASSERT_NE(crate, nullptr);
     ExternalInput::Instance().enable = true;
     for (int swing = 0; swing < 3; ++swing) {

@@ -40,7 +40,7 @@
      "components": [{"type": "GameElementSpawnPoint", "m_config": "BattleConfig/GameElement/Prop_Crate"}]},
     {"name": "Crate_2", "position": [-5, 0, 4], "rotation": [0, 40, 0],
      "components": [{"type": "GameElementSpawnPoint", "m_config": "BattleConfig/GameElement/Prop_Crate"}]},
-    {"name": "Crate_3", "position": [0.3, 0, -1.7], "rotation": [0, 8, 0],
+    {"name": "Crate_3", "position": [1.5, 0, -3.1], "rotation": [0, 8, 0],
      "components": [{"type": "GameElementSpawnPoint", "m_config": "BattleConfig/GameElement/Prop_Crate"}]},
     {"name": "Barrel_0", "position": [5, 0, 4],
      "components": [{"type": "GameElementSpawnPoint", "m_config": "BattleConfig/GameElement/Prop_HealBarrel"}]}
