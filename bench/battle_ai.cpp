@@ -1,5 +1,7 @@
-// One player and 50 enemies fighting headless for 1 000 battle frames: the monsters' trees,
-// hostility, behaviours, hit clips, effects and physics, without drawing. Time is per battle frame.
+// One player against 10, 50, 100 and 200 enemies fighting headless for 1 000 battle frames: the
+// monsters' trees, hostility, behaviours, hit clips, effects and physics, without drawing. Time is
+// per battle frame; perFighter is that time divided by everyone on the floor, so the rows show
+// how the step scales with the crowd.
 #include "behaviour/ai/AIBase.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/GameAvatarValueConfig.h"
@@ -12,13 +14,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
-constexpr int kEnemies = 50;
 constexpr int kFrames = 1000;
 // The monster kinds of the database, in turn.
 constexpr int kMonsterIds[] = {2001, 2002, 2003};
@@ -37,7 +39,7 @@ void countStarts(Fight& fight, Avatar* a) {
 
 // The player in the middle of a floor, the enemies on rings around it, all hostile to it at
 // once (as a room's monster group makes them).
-void setUp(Fight& fight) {
+void setUp(Fight& fight, int enemies) {
     eng::Log::setConsole(false);
     eng::Engine::reset();
     GameAvatarValueConfig::instance().LoadTable();
@@ -53,9 +55,12 @@ void setUp(Fight& fight) {
     // Kept standing for the whole run.
     fight.player->m_property->MaxHp = 100000000;
     fight.player->m_property->Hp = 100000000.f;
-    for (int i = 0; i < kEnemies; ++i) {
-        const float radius = 5.f + 2.f * static_cast<float>(i % 4);
-        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
+    // Four rings 2 m apart, more for a larger crowd: at most 25 to a ring, so that no two
+    // bodies start inside each other.
+    const int rings = std::max(4, (enemies + 24) / 25);
+    for (int i = 0; i < enemies; ++i) {
+        const float radius = 5.f + 2.f * static_cast<float>(i % rings);
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
         fight.manager->AddAvatar(kMonsterIds[i % 3], [&fight, radius, angle](Avatar* a) {
             if (!a) return;
             a->setPosition({radius * std::sin(angle), 0.f, radius * std::cos(angle)});
@@ -70,10 +75,11 @@ void setUp(Fight& fight) {
     eng::Engine::fixedStep(); // admission
 }
 
-void OnePlayerAnd50EnemiesFighting(benchmark::State& state) {
+void OnePlayerAndEnemiesFighting(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
     Fight fight;
-    setUp(fight);
-    if (!fight.player || fight.enemies.size() != kEnemies) {
+    setUp(fight, enemies);
+    if (!fight.player || static_cast<int>(fight.enemies.size()) != enemies) {
         state.SkipWithError("the avatars could not be built");
         return;
     }
@@ -83,9 +89,11 @@ void OnePlayerAnd50EnemiesFighting(benchmark::State& state) {
         if (frame++ % 25 == 0) ExternalInput::Instance().AddExternalInput(InputInstruct::attack_a);
         eng::Engine::fixedStep();
     }
+    state.counters["perFighter"] = benchmark::Counter(
+        enemies + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["monsterActions"] = fight.monsterAttacks;
     state.counters["playerHpLost"] = static_cast<double>(fight.player->m_property->MaxHp) - fight.player->m_property->Hp;
     eng::Engine::reset();
 }
-BENCHMARK(OnePlayerAnd50EnemiesFighting)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OnePlayerAndEnemiesFighting)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 } // namespace

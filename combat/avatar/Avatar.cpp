@@ -338,12 +338,14 @@ void Avatar::UpdateEffect() {
         if (it != effectBuffer.end()) effectBuffer.erase(it);
     }
     // 3. Start the queued ones; effects queued while these start wait for the next update.
-    std::deque<EffectPtr> starting;
-    starting.swap(effectQueue);
-    for (auto& e : starting) {
-        if (!e->BeforeEffectStart(this)) continue;
-        e->OnEffectStart(this);
-        effectBuffer.push_back(std::move(e));
+    if (!effectQueue.empty()) { // (an empty deque still costs two allocations)
+        std::deque<EffectPtr> starting;
+        starting.swap(effectQueue);
+        for (auto& e : starting) {
+            if (!e->BeforeEffectStart(this)) continue;
+            e->OnEffectStart(this);
+            effectBuffer.push_back(std::move(e));
+        }
     }
     // 4.
     stateMask = 0;

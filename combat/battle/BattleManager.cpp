@@ -26,6 +26,8 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/input/ExternalInput.h"
 #include "core/pool/PoolBaseMono.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -484,4 +486,26 @@ void BattleManager::UpdateVirtualAreaRestrict(eng::Transform* target) {
     glm::vec3 centre(virtualAreaInfo);
     glm::vec3 pos = target->position();
     if (glm::distance(pos, centre) > range) target->setPosition(centre + eng::safeNormalize(pos - centre) * range);
+}
+
+void BattleManager::AddEffectToPlayer(const std::shared_ptr<EffectBaseConfig>& config) {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    if (!player || !config) return;
+    auto effect = config->GetEffectInstance();
+    if (!effect) return;
+    config->ApplyConfigData(effect.get());
+    player->AddEffect(std::move(effect));
+    eng::Ref<Avatar> target(player);
+    delayEventGroup.AddDelayEvent(0.4f, EventCallBack([target](EventInfos&) {
+        Avatar* ava = target.get();
+        PoolBaseMono* pool = PoolBaseMono::Instance();
+        if (!ava || !pool) return;
+        pool->AddDynamicPoolObjectCommon(
+            "PropertyUp", 2.f, 1.f, [target](eng::Object* o) {
+                if (Avatar* a = target.get()) o->transform().setPosition(a->position());
+            },
+            [target](eng::Object* o) {
+                if (Avatar* a = target.get()) o->transform().setPosition(a->position());
+            });
+    }));
 }

@@ -20,6 +20,7 @@ class Avatar;
 class AttackModelDatabase;
 struct AttackModelConfig;
 class AvatarPropertyConfig;
+class EffectBaseConfig;
 class SceneObject;
 class VirtualArea;
 
@@ -102,6 +103,10 @@ public:
     // is bound to the model's agent, gets the common animation group and is buffered for admission.
     void CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack);
     void AddSceneObject(std::shared_ptr<SceneObject> obj);
+    // A new effect of the configuration queued on the player (a second copy of one the player
+    // carries raises its level); 0.4 battle seconds later "PropertyUp" shows at the player for
+    // 2 s, following it. Nothing without a player.
+    void AddEffectToPlayer(const std::shared_ptr<EffectBaseConfig>& config);
     void DestroyEngineObject(eng::Object* go);
 
     // False while another confirm action is pending; otherwise it becomes pending and the

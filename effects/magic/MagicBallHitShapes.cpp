@@ -20,14 +20,29 @@ void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>&
                                const std::function<void(Avatar&)>& hit) {
     BattleBase* battle = BattleTool::Instance().m_battle.get();
     if (!battle || runtimeGeomtry.empty()) return;
+    // A shape's placement depends only on the factor and the node's pose: each is placed when it
+    // is first needed and again only after the node moved (a hit may move or replace it).
+    eng::Object* placedOn = nullptr;
+    uint64_t placedAt = 0;
+    size_t placed = 0;
     battle->ForeachAvatar([&](Avatar* a) {
         eng::Object* node = m_trans.get();
         if (!node || !accept(*a)) return;
+        const uint64_t version = node->transform().version();
+        if (node != placedOn || version != placedAt) {
+            placedOn = node;
+            placedAt = version;
+            placed = 0;
+        }
         const glm::vec3 centre = a->position();
         const float radius = a->m_property->avatarRange();
-        for (const auto& shape : runtimeGeomtry) {
-            shape->ProcessGeometryInfo(factor, node->transform());
-            if (shape->CheckWithCircle(centre, radius)) {
+        for (size_t k = 0; k < runtimeGeomtry.size(); ++k) {
+            Geometry2D::Geometry2DBase& shape = *runtimeGeomtry[k];
+            if (k >= placed) {
+                shape.ProcessGeometryInfo(factor, node->transform());
+                placed = k + 1;
+            }
+            if (shape.CheckWithCircle(centre, radius)) {
                 hit(*a);
                 return;
             }

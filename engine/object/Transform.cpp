@@ -30,20 +30,38 @@ void Transform::setLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return toEulerDegrees(m_localRotation); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegrees(d)); }
 
+namespace {
+bool isIdentity(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+    return p == glm::vec3(0.f) && r == glm::quat(1.f, 0.f, 0.f, 0.f) && s == glm::vec3(1.f);
+}
+} // namespace
+
+// Translation * rotation * scale, written out: the columns of the rotation scaled, then the
+// position.
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), m_localPosition);
-    m *= glm::mat4_cast(m_localRotation);
-    return glm::scale(m, m_localScale);
+    const glm::mat3 r = glm::mat3_cast(m_localRotation);
+    glm::mat4 m;
+    m[0] = glm::vec4(r[0] * m_localScale.x, 0.f);
+    m[1] = glm::vec4(r[1] * m_localScale.y, 0.f);
+    m[2] = glm::vec4(r[2] * m_localScale.z, 0.f);
+    m[3] = glm::vec4(m_localPosition, 1.f);
+    return m;
 }
 
+// Ancestors that do not move their children (the usual scene roots) are skipped.
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = localMatrix();
-    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) m = p->transform().localMatrix() * m;
+    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) {
+        const Transform& t = p->transform();
+        if (!isIdentity(t.m_localPosition, t.m_localRotation, t.m_localScale)) m = t.localMatrix() * m;
+    }
     return m;
 }
 
 glm::vec3 Transform::position() const {
     Object* p = m_owner ? m_owner->parent() : nullptr;
+    while (p && isIdentity(p->transform().m_localPosition, p->transform().m_localRotation, p->transform().m_localScale))
+        p = p->parent();
     if (!p) return m_localPosition;
     return glm::vec3(p->transform().localToWorld() * glm::vec4(m_localPosition, 1.f));
 }

@@ -283,3 +283,11 @@ std::string StorehouseManager::GetCurrentWeaponDesc() const {
 }
 
 ENG_SERVICE_RESET(StorehouseManager, StorehouseManager::ResetInstance)
+
+bool StorehouseManager::IfEquipedWeapon(const StorehouseItemConfig* config) const {
+    if (!config) return false;
+    auto holds = [config](const std::shared_ptr<SItem_Weapon>& w) {
+        return w && static_cast<const StorehouseItemConfig*>(w->m_weaponConfig.get()) == config;
+    };
+    return holds(currentWeapon) || holds(backupWeapon);
+}

@@ -60,7 +60,8 @@ public:
     // The spare becomes the weapon in hand.
     void SwitchBackupWeapon();
     void SetBaseWeapon(SItem_Weapon* weapon);
-    bool IfEquipedWeapon(const StorehouseItemConfig*) const { return true; }
+    // The configuration is that of the weapon in hand or of the spare.
+    bool IfEquipedWeapon(const StorehouseItemConfig* config) const;
     // Drinks a potion: false without potions, without a player or above 99 % hit points.
     bool UseHpAgentia();
     // Potions to the profile's count, no weapons, no items; the base weapon stays.

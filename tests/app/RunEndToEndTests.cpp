@@ -10,6 +10,7 @@
 #include "engine/gfx/RendererAsset.h"
 #include "engine/gfx/Texture.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -197,7 +198,11 @@ protected:
         }
         ASSERT_TRUE(exit) << "room " << room->object()->name() << " never opened its doors";
         const int index = RoguelikeMap::current->currentRoomIndex;
-        player()->setPosition(exit->object()->transform().position());
+        // Into the exit's trigger (a door's arch may stand ahead of where arrivals stand).
+        glm::vec3 through = exit->object()->transform().position();
+        if (auto* trigger = exit->object()->getComponent<eng::BoxCollider>())
+            through = exit->object()->transform().transformPoint(trigger->center() * glm::vec3(1.f, 0.f, 1.f));
+        player()->setPosition(through);
         ASSERT_TRUE(runUntil([&] {
             return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf();
         }, 100)) << "walking into the exit leaves the room";

@@ -1,4 +1,6 @@
 #include "core/GameFixture.h"
+#include "effects/framework/EffectBaseConfig.h"
+#include "engine/resource/Resources.h"
 
 #include <algorithm>
 #include <string>
@@ -242,4 +244,28 @@ TEST_F(BattleManagerTest, PlayerRebuildRetiresTheOldPlayerAndCopesWithoutARow) {
     EXPECT_FALSE(oldLife.lock()->isActive);
     steps(1);
     EXPECT_TRUE(oldLife.expired());
+}
+
+TEST_F(BattleManagerTest, AnEffectGivenToThePlayerStacksAndItsVisualFollowsLater) {
+    auto config = eng::Resources::load<EffectBaseConfig>("BattleConfig/BlessingBuff/Buff01/Buff_LastStand");
+    ASSERT_TRUE(config);
+    manager->AddEffectToPlayer(config); // no player: nothing, and nothing later
+    steps(30);
+    auto player = addAvatar(manager, Camp::player, {0, 0, 0}, "player");
+    BattleTool::Instance().MainAvatar = player.get();
+    auto visuals = [] {
+        PoolBaseMono* pool = PoolBaseMono::Instance();
+        return pool ? std::count_if(pool->activeObjectList.begin(), pool->activeObjectList.end(),
+                                    [](const auto& o) { return o && o->info == "PropertyUp"; })
+                    : 0;
+    };
+    const auto before = visuals();
+    manager->AddEffectToPlayer(config);
+    manager->AddEffectToPlayer(config);
+    steps(2);
+    EXPECT_EQ(player->GetAvaterEffectLevel(config->InstanceID()), 2);
+    steps(17); // 0.38 s
+    EXPECT_EQ(visuals(), before);
+    steps(2);
+    EXPECT_GT(visuals(), before);
 }

@@ -1,7 +1,10 @@
 #include "MagicBallFixture.h"
 #include "effects/magic/MagicBall_2DRangeHit.h"
+#include "effects/magic/MagicBallHitShapes.h"
 #include "effects/magic/MagicBall_MoveHit.h"
+#include "engine/object/Object.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,4 +126,36 @@ TEST_F(MagicBallTokenTest, OnlyAPlayersAreaHitsGiveSpAndHitOtherEvents) {
         BattleTool::Instance().m_IEventGroup.ClearEvent();
         steps(1);
     }
+}
+
+// The shapes are placed once per judge and again only when the node moves: a hit that carries
+// the node away judges the avatars after it at the new place, and a second shape still counts
+// for avatars the first one misses.
+TEST_F(MagicBallTokenTest, AJudgePlacesItsShapesWhereTheNodeIsForEachAvatar) {
+    auto west = avatar(Camp::Enemy, {-4.f, 0.f, 0.f}, "west");
+    auto east = avatar(Camp::Enemy, {4.f, 0.f, 0.f}, "east");
+    auto north = avatar(Camp::Enemy, {0.f, 0.f, 8.f}, "north");
+    eng::Object* node = eng::Object::create("Ball");
+    node->transform().setPosition({-4.f, 0.f, 0.f});
+    MagicBallHitShapes shapes;
+    // The second circle reaches 8 m ahead of the node.
+    shapes.Start({circle(0.5f), circle(0.5f, {0.f, 0.f, 8.f})}, node);
+    std::vector<std::string> hit;
+    auto judge = [&](bool carry) {
+        hit.clear();
+        shapes.Judge(
+            0.f, [](Avatar&) { return true; },
+            [&](Avatar& a) {
+                hit.push_back(a.c_Name);
+                if (carry && hit.size() == 1) node->transform().setPosition({4.f, 0.f, 0.f});
+            });
+    };
+    judge(false);
+    EXPECT_EQ(hit, std::vector<std::string>{"west"});
+    node->transform().setPosition({-4.f, 0.f, 0.f});
+    judge(true);
+    EXPECT_EQ(hit, (std::vector<std::string>{"west", "east"}));
+    node->transform().setPosition({0.f, 0.f, 0.f});
+    judge(false);
+    EXPECT_EQ(hit, std::vector<std::string>{"north"});
 }

@@ -10,6 +10,7 @@
 #include "effects/buff/BuffBar.h"
 #include "engine/object/Object.h"
 #include "render/light/AutoForcusLight.h"
+#include "run/element/StorePages.h"
 #include "support/EngineFixture.h"
 #include "world/water/DynamicWater.h"
 
@@ -34,6 +35,7 @@ TEST_F(InstalledServicesTest, EveryServiceIsInstalledByItsImplementingFolder) {
         {"BattleCamera", BattleCamera::Installed() != nullptr},
         {"SlashLight", SlashLight::Installed() != nullptr},
         {"BuffBar", BuffBar::Installed() != nullptr},
+        {"StorePages", StorePages::Installed() != nullptr},
     };
     for (const auto& [name, installed] : services) EXPECT_TRUE(installed) << name;
     // The ones that always exist answer at once; the display, pages and camera only once made.

@@ -38,6 +38,8 @@
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_TouchControl.h"
 #include "ui/page/UI_WeaponSelect.h"
+#include "ui/battle/UI_WeaponDetial.h"
+#include "progression/item/SItem_WeaponConfig.h"
 
 #include <algorithm>
 
@@ -535,6 +537,7 @@ void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_UI_WeaponSelect"); it != f.end()) m_UI_WeaponSelect = ctx.component<UI_WeaponSelect>(*it);
     if (auto it = f.find("m_UI_ItemStore"); it != f.end()) m_UI_ItemStore = ctx.component<UI_ItemStore>(*it);
     if (auto it = f.find("attackModelReward"); it != f.end()) attackModelReward = ctx.component<UI_ItemSwitch>(*it);
+    if (auto it = f.find("m_UI_WeaponDetial"); it != f.end()) m_UI_WeaponDetial = ctx.component<UI_WeaponDetial>(*it);
     if (auto it = f.find("m_UI_BagSystem"); it != f.end()) m_UI_BagSystem = ctx.component<UI_BagSystem>(*it);
 }
 
@@ -685,19 +688,19 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;
-            page->SetBackdropTexture(std::move(capture));
+            page->SetBackdrop(std::move(capture));
             page->OnEnableUI({});
         } else {
             UI_ItemSwitch* page = me->attackModelReward.get();
             if (!page) return;
-            page->SetBackdropTexture(std::move(capture));
+            page->SetBackdrop(std::move(capture));
             page->OnInite(kind);
         }
     });
 }
 
 void BattleUIManager::OpenStorePage(std::vector<StoreItemInfo> configList,
-                                    std::function<void(StorehouseItemConfig*, UI_ItemStore*)> buyCallback,
+                                    std::function<void(StorehouseItemConfig*, StoreListPage*)> buyCallback,
                                     std::function<std::vector<std::string>(StorehouseItemConfig*)> itemInfoCallback) {
     if (UI_Page_BuffBag* bag = UI_Page_BuffBag::Instance()) {
         oldBagPagePos = bag->transform().position();
@@ -707,6 +710,17 @@ void BattleUIManager::OpenStorePage(std::vector<StoreItemInfo> configList,
     if (!store) return;
     store->OnInite(std::move(configList), std::move(buyCallback), std::move(itemInfoCallback));
     store->object()->setActive(true);
+}
+
+void BattleUIManager::RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) {
+    UI_WeaponDetial* panel = m_UI_WeaponDetial.get();
+    auto weapon = std::dynamic_pointer_cast<SItem_WeaponConfig>(item);
+    if (!panel || !weapon) return;
+    panel->RefreshWeaponDetial(std::move(weapon), std::move(confirmFunc));
+}
+
+void BattleUIManager::CloseWeaponDetial() {
+    if (UI_WeaponDetial* panel = m_UI_WeaponDetial.get()) panel->Close();
 }
 
 void BattleUIManager::CloseStorePage() {

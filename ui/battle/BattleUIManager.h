@@ -31,7 +31,9 @@ class PlayerUIManager;
 class SceneAvatarUIInfo;
 class StorehouseItemConfig;
 class UI_BagSystem;
+class StoreListPage;
 class UI_ItemStore;
+class UI_WeaponDetial;
 class UI_ItemSwitch;
 class UI_WeaponSelect;
 struct StoreItemInfo;
@@ -145,10 +147,8 @@ public:
 
     // The weapon detail popup: filled with an item lying in the world and the action that takes
     // it (shown for weapon items), and closed when the player walks away.
-    void RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) override {
-        (void)item, (void)confirmFunc;
-    }
-    void CloseWeaponDetial() override {}
+    void RefreshWeaponDetial(const std::shared_ptr<eng::ConfigAsset>& item, Action confirmFunc) override;
+    void CloseWeaponDetial() override;
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
     // The player's bars, the bar templates (boss, outstanding, other), the reward pages, the
@@ -158,6 +158,7 @@ public:
     eng::Ref<UI_WeaponSelect> m_UI_WeaponSelect;
     eng::Ref<UI_ItemStore> m_UI_ItemStore;
     eng::Ref<UI_ItemSwitch> attackModelReward;
+    eng::Ref<UI_WeaponDetial> m_UI_WeaponDetial;
     eng::Ref<UI_BagSystem> m_UI_BagSystem;
     // Where the buff bag stood before the store page moved it out of sight.
     glm::vec3 oldBagPagePos{0.f};
@@ -172,7 +173,7 @@ public:
 
     // Shows the store list page with the offer (the buff bag moves out of sight meanwhile).
     void OpenStorePage(std::vector<StoreItemInfo> configList,
-                       std::function<void(StorehouseItemConfig*, UI_ItemStore*)> buyCallback,
+                       std::function<void(StorehouseItemConfig*, StoreListPage*)> buyCallback,
                        std::function<std::vector<std::string>(StorehouseItemConfig*)> itemInfoCallback);
     void CloseStorePage();
     // The buttons of the page.

@@ -1,18 +1,31 @@
 #pragma once
+#include "engine/object/Ref.h"
 #include "progression/inventory/StoreItemInfo.h"
+#include "run/element/StorePages.h"
+#include "ui/common/UiTemplateNode.h"
 #include "ui/page/UI_EventReceiver.h"
 
-#include <functional>
-#include <string>
 #include <vector>
 
-class StorehouseItemConfig;
+namespace eng {
+class Object;
+}
 
-// What the battle display needs of its store list page: filled with the offer lines, the
-// action that takes a pick and the texts of a row (name, description, property).
-class UI_ItemStore : public UI_EventReceiver {
+// The store list inside the battle display: one row per offer line, a pick handed back to
+// the store element that filled it. A forwarder tagged "-1" (the close button) closes it.
+// Template fields: "itemTemp" (the row, described inline), "itemRoot" ({"$ref"}). A row
+// holds the texts "Name", "Descript" and "Property"; its forwarders get the row index.
+class UI_ItemStore : public UI_EventReceiver, public StoreListPage {
 public:
-    using BuyCallback = std::function<void(StorehouseItemConfig*, UI_ItemStore*)>;
-    using InfoCallback = std::function<std::vector<std::string>(StorehouseItemConfig*)>;
-    virtual void OnInite(std::vector<StoreItemInfo> configList, BuyCallback buyCallback, InfoCallback itemInfoCallback) = 0;
+    UiTemplateNode itemTemp;
+    eng::Ref<eng::Object> itemRoot;
+    std::vector<eng::Ref<eng::Object>> itemList;
+    std::vector<StoreItemInfo> itemConfigList;
+    BuyCallback OnPointerUpCallback;
+
+    void OnInite(std::vector<StoreItemInfo> configList, BuyCallback buyCallback, InfoCallback itemInfoCallback) override;
+    void HideItem(int index) override;
+    void OnPointerUp(EventInfos objs) override;
+
+    void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 };

@@ -6,7 +6,7 @@
    "position": [
     0,
     0,
-    0.05
+    1.55
    ],
    "components": [
     {
@@ -151,6 +151,11 @@
      ],
      "material": "Models/Materials/Ground"
     }
+   ],
+   "position": [
+    0,
+    0,
+    1.5
    ]
   },
   {
@@ -158,7 +163,7 @@
    "position": [
     0,
     0.2,
-    -0.1
+    1.4
    ],
    "components": [
     {

@@ -6,7 +6,7 @@
    "position": [
     0,
     0,
-    0.05
+    1.55
    ],
    "components": [
     {
@@ -35,7 +35,7 @@
    "position": [
     0,
     0.04,
-    -0.6
+    0.9
    ],
    "components": [
     {
@@ -72,7 +72,7 @@
    "position": [
     0,
     0.1,
-    -0.1
+    1.4
    ],
    "components": [
     {
@@ -121,7 +121,7 @@
    "position": [
     0,
     1.5,
-    -0.2
+    1.3
    ],
    "components": [
     {

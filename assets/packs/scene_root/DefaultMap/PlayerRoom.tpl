@@ -420,6 +420,37 @@
    ]
   },
   {
+   "name": "UpgradeAltar",
+   "position": [
+    -5,
+    0,
+    -3.5
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Items/UpgradeAltar"
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      1.5,
+      2.2,
+      1.5
+     ],
+     "center": [
+      0,
+      1.1,
+      0
+     ]
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/Store_Upgrade"
+    }
+   ]
+  },
+  {
    "name": "MapPicker",
    "template": "uiprefab_root/Rougelike_UI_BattleMap",
    "active": false

@@ -11,8 +11,7 @@
    "alleywayList": [
     "Doors/Door0",
     "Doors/Door1",
-    "Doors/Door2",
-    "Doors/Door3"
+    "Doors/Door2"
    ]
   }
  ],
@@ -713,7 +712,7 @@
     {
      "name": "Block38",
      "position": [
-      2.0,
+      0.0,
       2,
       -9.2
      ],
@@ -730,6 +729,24 @@
     },
     {
      "name": "Block39",
+     "position": [
+      2.0,
+      2,
+      -9.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block40",
      "position": [
       3.2,
       2,
@@ -756,7 +773,7 @@
      "position": [
       0.0,
       0,
-      9.2
+      7.7
      ],
      "rotation": [
       0,
@@ -769,12 +786,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -786,6 +803,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -796,11 +818,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -827,7 +849,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -845,7 +867,7 @@
     {
      "name": "Door1",
      "position": [
-      9.2,
+      7.7,
       0,
       0.0
      ],
@@ -860,12 +882,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -877,6 +899,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -887,11 +914,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -918,7 +945,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -936,7 +963,7 @@
     {
      "name": "Door2",
      "position": [
-      -9.2,
+      -7.7,
       0,
       0.0
      ],
@@ -951,12 +978,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -968,6 +995,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -978,11 +1010,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1009,98 +1041,7 @@
        "position": [
         0,
         1.5,
-        1.0
-       ],
-       "components": [
-        {
-         "type": "BoxCollider",
-         "size": [
-          2.8,
-          3,
-          0.4
-         ]
-        }
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Door3",
-     "position": [
-      0.0,
-      0,
-      -9.2
-     ],
-     "rotation": [
-      0,
-      180,
-      0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        2.2,
-        3,
-        1.2
-       ],
-       "center": [
-        0,
-        1.5,
-        -0.2
-       ],
-       "isTrigger": true
-      },
-      {
-       "type": "RougeRoomElement_Pass",
-       "m_MeshRenderer": "Sign"
-      }
-     ],
-     "children": [
-      {
-       "name": "Frame",
-       "components": [
-        {
-         "type": "Model",
-         "model": "Models/Rooms/DoorArch"
-        }
-       ]
-      },
-      {
-       "name": "Sign",
-       "position": [
-        -0.65,
-        3.3,
-        -0.34
-       ],
-       "scale": 1.3,
-       "components": [
-        {
-         "type": "MeshRenderer",
-         "mesh": {
-          "shape": "box",
-          "size": [
-           1,
-           1,
-           0.03
-          ],
-          "offset": [
-           0.5,
-           0.5,
-           0
-          ]
-         },
-         "material": "Material/DoorSign",
-         "castShadows": false
-        }
-       ]
-      },
-      {
-       "name": "Bar",
-       "position": [
-        0,
-        1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1129,9 +1070,9 @@
        0
       ],
       "size": [
-       14,
+       10,
        1,
-       14
+       10
       ]
      },
      "perfectMonsterCount": 3

@@ -29,9 +29,9 @@
     {
      "name": "Block0",
      "position": [
-      -5,
+      -6.6,
       2,
-      4
+      5.6
      ],
      "components": [
       {
@@ -47,9 +47,9 @@
     {
      "name": "Block1",
      "position": [
-      5,
+      6.6,
       2,
-      4
+      5.6
      ],
      "components": [
       {
@@ -209,7 +209,7 @@
     {
      "name": "Block10",
      "position": [
-      -3.0,
+      -1.0,
       2,
       7.2
      ],
@@ -227,7 +227,7 @@
     {
      "name": "Block11",
      "position": [
-      -1.0,
+      1.0,
       2,
       7.2
      ],
@@ -245,7 +245,7 @@
     {
      "name": "Block12",
      "position": [
-      3.0,
+      5.0,
       2,
       7.2
      ],
@@ -263,7 +263,7 @@
     {
      "name": "Block13",
      "position": [
-      5.0,
+      7.0,
       2,
       7.2
      ],
@@ -281,24 +281,6 @@
     {
      "name": "Block14",
      "position": [
-      7.0,
-      2,
-      7.2
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        2.4,
-        4,
-        0.5
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block15",
-     "position": [
       8.2,
       2,
       6.0
@@ -315,9 +297,27 @@
      ]
     },
     {
-     "name": "Block16",
+     "name": "Block15",
      "position": [
       -8.2,
+      2,
+      4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block16",
+     "position": [
+      8.2,
       2,
       4.0
      ],
@@ -335,9 +335,9 @@
     {
      "name": "Block17",
      "position": [
-      8.2,
+      -8.2,
       2,
-      4.0
+      2.0
      ],
      "components": [
       {
@@ -353,7 +353,7 @@
     {
      "name": "Block18",
      "position": [
-      -8.2,
+      8.2,
       2,
       2.0
      ],
@@ -371,9 +371,9 @@
     {
      "name": "Block19",
      "position": [
-      8.2,
+      -8.2,
       2,
-      2.0
+      -2.0
      ],
      "components": [
       {
@@ -389,7 +389,7 @@
     {
      "name": "Block20",
      "position": [
-      -8.2,
+      8.2,
       2,
       -2.0
      ],
@@ -407,9 +407,9 @@
     {
      "name": "Block21",
      "position": [
-      8.2,
+      -8.2,
       2,
-      -2.0
+      -4.0
      ],
      "components": [
       {
@@ -425,7 +425,7 @@
     {
      "name": "Block22",
      "position": [
-      -8.2,
+      8.2,
       2,
       -4.0
      ],
@@ -443,24 +443,6 @@
     {
      "name": "Block23",
      "position": [
-      8.2,
-      2,
-      -4.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block24",
-     "position": [
       -7.0,
       2,
       -7.2
@@ -477,7 +459,7 @@
      ]
     },
     {
-     "name": "Block25",
+     "name": "Block24",
      "position": [
       -8.2,
       2,
@@ -495,7 +477,7 @@
      ]
     },
     {
-     "name": "Block26",
+     "name": "Block25",
      "position": [
       -5.0,
       2,
@@ -513,9 +495,27 @@
      ]
     },
     {
-     "name": "Block27",
+     "name": "Block26",
      "position": [
       -3.0,
+      2,
+      -7.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block27",
+     "position": [
+      -1.0,
       2,
       -7.2
      ],
@@ -628,13 +628,13 @@
     {
      "name": "Door0",
      "position": [
-      -1.0,
+      -3.0,
       0,
-      -7.2
+      5.7
      ],
      "rotation": [
       0,
-      180,
+      0,
       0
      ],
      "components": [
@@ -643,12 +643,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -660,6 +660,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -670,11 +675,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -701,7 +706,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -719,9 +724,9 @@
     {
      "name": "Door1",
      "position": [
-      1.0,
+      3.0,
       0,
-      7.2
+      5.7
      ],
      "rotation": [
       0,
@@ -734,12 +739,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -751,6 +756,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -761,11 +771,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -792,7 +802,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -810,7 +820,7 @@
     {
      "name": "Door2",
      "position": [
-      8.2,
+      6.7,
       0,
       0.0
      ],
@@ -825,12 +835,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -842,6 +852,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -852,11 +867,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -883,7 +898,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -901,7 +916,7 @@
     {
      "name": "Door3",
      "position": [
-      -8.2,
+      -6.7,
       0,
       0.0
      ],
@@ -916,12 +931,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -933,6 +948,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -943,11 +963,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -974,7 +994,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1000,12 +1020,12 @@
       "center": [
        0,
        0,
-       0.5
+       0
       ],
       "size": [
-       12,
+       10,
        1,
-       10
+       7
       ]
      },
      "perfectMonsterCount": 3

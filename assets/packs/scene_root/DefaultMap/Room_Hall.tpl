@@ -605,9 +605,9 @@
     {
      "name": "Block32",
      "position": [
-      6.2,
+      -6.2,
       2,
-      -6.0
+      -8.0
      ],
      "components": [
       {
@@ -623,7 +623,7 @@
     {
      "name": "Block33",
      "position": [
-      -6.2,
+      6.2,
       2,
       -8.0
      ],
@@ -641,24 +641,6 @@
     {
      "name": "Block34",
      "position": [
-      6.2,
-      2,
-      -8.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block35",
-     "position": [
       -5.0,
       2,
       -11.2
@@ -675,7 +657,7 @@
      ]
     },
     {
-     "name": "Block36",
+     "name": "Block35",
      "position": [
       -6.2,
       2,
@@ -693,7 +675,7 @@
      ]
     },
     {
-     "name": "Block37",
+     "name": "Block36",
      "position": [
       -3.0,
       2,
@@ -711,9 +693,27 @@
      ]
     },
     {
-     "name": "Block38",
+     "name": "Block37",
      "position": [
       -1.0,
+      2,
+      -11.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block38",
+     "position": [
+      1.0,
       2,
       -11.2
      ],
@@ -792,7 +792,7 @@
      "position": [
       -1.0,
       0,
-      11.2
+      9.7
      ],
      "rotation": [
       0,
@@ -805,12 +805,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -822,6 +822,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -832,11 +837,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -863,7 +868,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -881,7 +886,7 @@
     {
      "name": "Door1",
      "position": [
-      6.2,
+      4.7,
       0,
       6.0
      ],
@@ -896,12 +901,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -913,6 +918,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -923,11 +933,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -954,7 +964,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -972,7 +982,7 @@
     {
      "name": "Door2",
      "position": [
-      -6.2,
+      -4.7,
       0,
       -4.0
      ],
@@ -987,12 +997,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1004,6 +1014,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1014,11 +1029,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1045,7 +1060,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1063,13 +1078,13 @@
     {
      "name": "Door3",
      "position": [
-      1.0,
+      4.7,
       0,
-      -11.2
+      -6.0
      ],
      "rotation": [
       0,
-      180,
+      90,
       0
      ],
      "components": [
@@ -1078,12 +1093,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1095,6 +1110,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1105,11 +1125,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1136,7 +1156,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1167,7 +1187,7 @@
       "size": [
        6,
        1,
-       18
+       14
       ]
      },
      "perfectMonsterCount": 3

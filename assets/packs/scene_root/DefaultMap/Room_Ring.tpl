@@ -827,7 +827,7 @@
      "position": [
       -1.0,
       0,
-      10.2
+      8.7
      ],
      "rotation": [
       0,
@@ -840,12 +840,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -857,6 +857,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -867,11 +872,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -898,7 +903,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -916,7 +921,7 @@
     {
      "name": "Door1",
      "position": [
-      10.2,
+      8.7,
       0,
       1.0
      ],
@@ -931,12 +936,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -948,6 +953,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -958,11 +968,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -989,7 +999,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1007,7 +1017,7 @@
     {
      "name": "Door2",
      "position": [
-      -10.2,
+      -8.7,
       0,
       -1.0
      ],
@@ -1022,12 +1032,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1039,6 +1049,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1049,11 +1064,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1080,7 +1095,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1109,9 +1124,9 @@
        0
       ],
       "size": [
-       16,
+       12,
        1,
-       16
+       12
       ]
      },
      "perfectMonsterCount": 3

@@ -46,9 +46,9 @@
     {
      "name": "Block1",
      "position": [
-      -4.6,
+      -4.8,
       1,
-      -0.6
+      -3.6
      ],
      "components": [
       {
@@ -264,24 +264,6 @@
      "position": [
       -6.2,
       2,
-      0.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block14",
-     "position": [
-      -6.2,
-      2,
       -2.0
      ],
      "components": [
@@ -296,7 +278,7 @@
      ]
     },
     {
-     "name": "Block15",
+     "name": "Block14",
      "position": [
       6.2,
       2,
@@ -314,7 +296,7 @@
      ]
     },
     {
-     "name": "Block16",
+     "name": "Block15",
      "position": [
       -5.0,
       2,
@@ -332,7 +314,7 @@
      ]
     },
     {
-     "name": "Block17",
+     "name": "Block16",
      "position": [
       -6.2,
       2,
@@ -350,9 +332,27 @@
      ]
     },
     {
-     "name": "Block18",
+     "name": "Block17",
      "position": [
       -3.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      -1.0,
       2,
       -5.2
      ],
@@ -447,13 +447,13 @@
     {
      "name": "Door0",
      "position": [
-      -1.0,
+      -4.7,
       0,
-      -5.2
+      0.0
      ],
      "rotation": [
       0,
-      180,
+      -90,
       0
      ],
      "components": [
@@ -462,12 +462,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -479,6 +479,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -489,11 +494,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -520,7 +525,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -540,7 +545,7 @@
      "position": [
       1.0,
       0,
-      5.2
+      3.7
      ],
      "rotation": [
       0,
@@ -553,12 +558,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -570,6 +575,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -580,11 +590,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -611,7 +621,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -629,7 +639,7 @@
     {
      "name": "Door2",
      "position": [
-      6.2,
+      4.7,
       0,
       0.0
      ],
@@ -644,12 +654,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -661,6 +671,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -671,11 +686,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -702,7 +717,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {

@@ -11,7 +11,8 @@
    "alleywayList": [
     "Doors/Door0",
     "Doors/Door1",
-    "Doors/Door2"
+    "Doors/Door2",
+    "Doors/Door3"
    ]
   }
  ],
@@ -300,7 +301,7 @@
      "position": [
       -7.2,
       2,
-      0.0
+      -2.0
      ],
      "components": [
       {
@@ -318,7 +319,7 @@
      "position": [
       7.2,
       2,
-      0.0
+      -2.0
      ],
      "components": [
       {
@@ -333,42 +334,6 @@
     },
     {
      "name": "Block17",
-     "position": [
-      -7.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block18",
-     "position": [
-      7.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block19",
      "position": [
       -6.0,
       2,
@@ -386,7 +351,7 @@
      ]
     },
     {
-     "name": "Block20",
+     "name": "Block18",
      "position": [
       -7.2,
       2,
@@ -404,7 +369,7 @@
      ]
     },
     {
-     "name": "Block21",
+     "name": "Block19",
      "position": [
       -4.0,
       2,
@@ -422,7 +387,7 @@
      ]
     },
     {
-     "name": "Block22",
+     "name": "Block20",
      "position": [
       -2.0,
       2,
@@ -440,7 +405,25 @@
      ]
     },
     {
-     "name": "Block23",
+     "name": "Block21",
+     "position": [
+      0.0,
+      2,
+      -5.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
      "position": [
       2.0,
       2,
@@ -458,7 +441,7 @@
      ]
     },
     {
-     "name": "Block24",
+     "name": "Block23",
      "position": [
       4.0,
       2,
@@ -476,7 +459,7 @@
      ]
     },
     {
-     "name": "Block25",
+     "name": "Block24",
      "position": [
       6.0,
       2,
@@ -494,7 +477,7 @@
      ]
     },
     {
-     "name": "Block26",
+     "name": "Block25",
      "position": [
       7.2,
       2,
@@ -519,13 +502,13 @@
     {
      "name": "Door0",
      "position": [
-      0.0,
+      -5.7,
       0,
-      -5.2
+      0.0
      ],
      "rotation": [
       0,
-      180,
+      -90,
       0
      ],
      "components": [
@@ -534,12 +517,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -551,6 +534,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -561,11 +549,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -592,7 +580,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -612,7 +600,7 @@
      "position": [
       -4.0,
       0,
-      5.2
+      3.7
      ],
      "rotation": [
       0,
@@ -625,12 +613,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -642,6 +630,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -652,11 +645,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -683,7 +676,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -703,7 +696,7 @@
      "position": [
       4.0,
       0,
-      5.2
+      3.7
      ],
      "rotation": [
       0,
@@ -716,12 +709,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -733,6 +726,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -743,11 +741,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -774,7 +772,103 @@
        "position": [
         0,
         1.5,
+        2.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door3",
+     "position": [
+      5.7,
+      0,
+      0.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
         1.0
+       ],
+       "center": [
+        0,
+        1.5,
+        1.3
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.55,
+        1.95,
+        1.18
+       ],
+       "scale": 1.1,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        2.5
        ],
        "components": [
         {
@@ -799,6 +893,7 @@
      "storeRange": 2
     }
    ]
-  }
- ]
+  },
+    {"name": "WeaponStore", "position": [-5.8, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/StoreStand"}, {"type": "BoxCollider", "size": [2.3, 2.4, 0.9], "center": [0, 1.2, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Weapon"}]}
+  ]
 }

@@ -11,7 +11,8 @@
    "alleywayList": [
     "Doors/Door0",
     "Doors/Door1",
-    "Doors/Door2"
+    "Doors/Door2",
+    "Doors/Door3"
    ]
   }
  ],
@@ -100,42 +101,6 @@
     {
      "name": "Block4",
      "position": [
-      -10,
-      2,
-      0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        1.0,
-        4,
-        1.0
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block5",
-     "position": [
-      10,
-      2,
-      0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        1.0,
-        4,
-        1.0
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block6",
-     "position": [
       -4,
       1,
       9.5
@@ -152,7 +117,7 @@
      ]
     },
     {
-     "name": "Block7",
+     "name": "Block5",
      "position": [
       4,
       1,
@@ -170,7 +135,7 @@
      ]
     },
     {
-     "name": "Block8",
+     "name": "Block6",
      "position": [
       -9.5,
       1,
@@ -188,7 +153,7 @@
      ]
     },
     {
-     "name": "Block9",
+     "name": "Block7",
      "position": [
       9.5,
       1,
@@ -206,7 +171,7 @@
      ]
     },
     {
-     "name": "Block10",
+     "name": "Block8",
      "position": [
       0.0,
       -0.5,
@@ -224,9 +189,45 @@
      ]
     },
     {
-     "name": "Block11",
+     "name": "Block9",
      "position": [
       -7.0,
+      2,
+      12.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block10",
+     "position": [
+      -8.2,
+      2,
+      11.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block11",
+     "position": [
+      -5.0,
       2,
       12.2
      ],
@@ -244,42 +245,6 @@
     {
      "name": "Block12",
      "position": [
-      -8.2,
-      2,
-      11.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block13",
-     "position": [
-      -5.0,
-      2,
-      12.2
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        2.4,
-        4,
-        0.5
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block14",
-     "position": [
       -1.0,
       2,
       12.2
@@ -296,7 +261,7 @@
      ]
     },
     {
-     "name": "Block15",
+     "name": "Block13",
      "position": [
       1.0,
       2,
@@ -314,7 +279,7 @@
      ]
     },
     {
-     "name": "Block16",
+     "name": "Block14",
      "position": [
       5.0,
       2,
@@ -332,7 +297,7 @@
      ]
     },
     {
-     "name": "Block17",
+     "name": "Block15",
      "position": [
       7.0,
       2,
@@ -350,7 +315,7 @@
      ]
     },
     {
-     "name": "Block18",
+     "name": "Block16",
      "position": [
       8.2,
       2,
@@ -368,9 +333,45 @@
      ]
     },
     {
-     "name": "Block19",
+     "name": "Block17",
      "position": [
       -9.0,
+      2,
+      10.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block18",
+     "position": [
+      -10.2,
+      2,
+      9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block19",
+     "position": [
+      9.0,
       2,
       10.2
      ],
@@ -388,7 +389,7 @@
     {
      "name": "Block20",
      "position": [
-      -10.2,
+      10.2,
       2,
       9.0
      ],
@@ -406,9 +407,9 @@
     {
      "name": "Block21",
      "position": [
-      9.0,
+      -11.0,
       2,
-      10.2
+      8.2
      ],
      "components": [
       {
@@ -424,9 +425,9 @@
     {
      "name": "Block22",
      "position": [
-      10.2,
+      -12.2,
       2,
-      9.0
+      7.0
      ],
      "components": [
       {
@@ -442,7 +443,7 @@
     {
      "name": "Block23",
      "position": [
-      -11.0,
+      11.0,
       2,
       8.2
      ],
@@ -460,7 +461,7 @@
     {
      "name": "Block24",
      "position": [
-      -12.2,
+      12.2,
       2,
       7.0
      ],
@@ -478,17 +479,17 @@
     {
      "name": "Block25",
      "position": [
-      11.0,
+      -12.2,
       2,
-      8.2
+      5.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -498,7 +499,7 @@
      "position": [
       12.2,
       2,
-      7.0
+      5.0
      ],
      "components": [
       {
@@ -516,7 +517,7 @@
      "position": [
       -12.2,
       2,
-      5.0
+      3.0
      ],
      "components": [
       {
@@ -534,7 +535,7 @@
      "position": [
       12.2,
       2,
-      5.0
+      3.0
      ],
      "components": [
       {
@@ -552,7 +553,7 @@
      "position": [
       -12.2,
       2,
-      3.0
+      -1.0
      ],
      "components": [
       {
@@ -570,7 +571,7 @@
      "position": [
       12.2,
       2,
-      3.0
+      -1.0
      ],
      "components": [
       {
@@ -588,7 +589,7 @@
      "position": [
       -12.2,
       2,
-      1.0
+      -3.0
      ],
      "components": [
       {
@@ -606,7 +607,7 @@
      "position": [
       12.2,
       2,
-      1.0
+      -3.0
      ],
      "components": [
       {
@@ -624,7 +625,7 @@
      "position": [
       -12.2,
       2,
-      -1.0
+      -5.0
      ],
      "components": [
       {
@@ -642,7 +643,7 @@
      "position": [
       12.2,
       2,
-      -1.0
+      -5.0
      ],
      "components": [
       {
@@ -657,78 +658,6 @@
     },
     {
      "name": "Block35",
-     "position": [
-      -12.2,
-      2,
-      -3.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block36",
-     "position": [
-      12.2,
-      2,
-      -3.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block37",
-     "position": [
-      -12.2,
-      2,
-      -5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block38",
-     "position": [
-      12.2,
-      2,
-      -5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block39",
      "position": [
       -11.0,
       2,
@@ -746,7 +675,7 @@
      ]
     },
     {
-     "name": "Block40",
+     "name": "Block36",
      "position": [
       -12.2,
       2,
@@ -764,7 +693,7 @@
      ]
     },
     {
-     "name": "Block41",
+     "name": "Block37",
      "position": [
       11.0,
       2,
@@ -782,7 +711,7 @@
      ]
     },
     {
-     "name": "Block42",
+     "name": "Block38",
      "position": [
       12.2,
       2,
@@ -800,7 +729,7 @@
      ]
     },
     {
-     "name": "Block43",
+     "name": "Block39",
      "position": [
       -9.0,
       2,
@@ -818,7 +747,7 @@
      ]
     },
     {
-     "name": "Block44",
+     "name": "Block40",
      "position": [
       -10.2,
       2,
@@ -836,7 +765,7 @@
      ]
     },
     {
-     "name": "Block45",
+     "name": "Block41",
      "position": [
       9.0,
       2,
@@ -854,7 +783,7 @@
      ]
     },
     {
-     "name": "Block46",
+     "name": "Block42",
      "position": [
       10.2,
       2,
@@ -872,7 +801,7 @@
      ]
     },
     {
-     "name": "Block47",
+     "name": "Block43",
      "position": [
       -7.0,
       2,
@@ -890,7 +819,7 @@
      ]
     },
     {
-     "name": "Block48",
+     "name": "Block44",
      "position": [
       -8.2,
       2,
@@ -908,7 +837,7 @@
      ]
     },
     {
-     "name": "Block49",
+     "name": "Block45",
      "position": [
       -5.0,
       2,
@@ -926,7 +855,7 @@
      ]
     },
     {
-     "name": "Block50",
+     "name": "Block46",
      "position": [
       -3.0,
       2,
@@ -944,7 +873,7 @@
      ]
     },
     {
-     "name": "Block51",
+     "name": "Block47",
      "position": [
       -1.0,
       2,
@@ -962,7 +891,25 @@
      ]
     },
     {
-     "name": "Block52",
+     "name": "Block48",
+     "position": [
+      1.0,
+      2,
+      -12.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block49",
      "position": [
       3.0,
       2,
@@ -980,7 +927,7 @@
      ]
     },
     {
-     "name": "Block53",
+     "name": "Block50",
      "position": [
       5.0,
       2,
@@ -998,7 +945,7 @@
      ]
     },
     {
-     "name": "Block54",
+     "name": "Block51",
      "position": [
       7.0,
       2,
@@ -1016,7 +963,7 @@
      ]
     },
     {
-     "name": "Block55",
+     "name": "Block52",
      "position": [
       8.2,
       2,
@@ -1041,13 +988,13 @@
     {
      "name": "Door0",
      "position": [
-      1.0,
+      -10.7,
       0,
-      -12.2
+      1.0
      ],
      "rotation": [
       0,
-      180,
+      -90,
       0
      ],
      "components": [
@@ -1056,12 +1003,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1073,6 +1020,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1083,11 +1035,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1114,7 +1066,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1130,6 +1082,11 @@
       {
        "name": "DoorEffect",
        "active": false,
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [],
        "children": [
         {
@@ -1145,7 +1102,7 @@
      "position": [
       -3.0,
       0,
-      12.2
+      10.7
      ],
      "rotation": [
       0,
@@ -1158,12 +1115,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1175,6 +1132,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1185,11 +1147,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1216,7 +1178,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1232,6 +1194,11 @@
       {
        "name": "DoorEffect",
        "active": false,
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [],
        "children": [
         {
@@ -1247,7 +1214,7 @@
      "position": [
       3.0,
       0,
-      12.2
+      10.7
      ],
      "rotation": [
       0,
@@ -1260,12 +1227,12 @@
        "size": [
         2.2,
         3,
-        1.2
+        1.0
        ],
        "center": [
         0,
         1.5,
-        -0.2
+        1.3
        ],
        "isTrigger": true
       },
@@ -1277,6 +1244,11 @@
      "children": [
       {
        "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [
         {
          "type": "Model",
@@ -1287,11 +1259,11 @@
       {
        "name": "Sign",
        "position": [
-        -0.65,
-        3.3,
-        -0.34
+        -0.55,
+        1.95,
+        1.18
        ],
-       "scale": 1.3,
+       "scale": 1.1,
        "components": [
         {
          "type": "MeshRenderer",
@@ -1318,7 +1290,7 @@
        "position": [
         0,
         1.5,
-        1.0
+        2.5
        ],
        "components": [
         {
@@ -1334,6 +1306,123 @@
       {
        "name": "DoorEffect",
        "active": false,
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [],
+       "children": [
+        {
+         "name": "Portal",
+         "template": "effect_root/Effect/Door_BossExit"
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door3",
+     "position": [
+      10.7,
+      0,
+      1.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.0
+       ],
+       "center": [
+        0,
+        1.5,
+        1.3
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.55,
+        1.95,
+        1.18
+       ],
+       "scale": 1.1,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        2.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "DoorEffect",
+       "active": false,
+       "position": [
+        0,
+        0,
+        1.5
+       ],
        "components": [],
        "children": [
         {
@@ -1423,6 +1512,7 @@
      ]
     }
    ]
-  }
- ]
+  },
+    {"name": "Merchant", "position": [-10.6, 0, -3], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/MerchantStand"}, {"type": "BoxCollider", "size": [1.9, 2.6, 0.9], "center": [0, 1.3, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Boss"}]}
+  ]
 }

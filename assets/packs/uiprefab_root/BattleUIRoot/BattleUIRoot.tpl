@@ -869,6 +869,22 @@
       ]
      }
     ]
+   },
+   "m_UI_WeaponSelect": {
+    "$ref": "UI_WeaponSelect",
+    "$component": "UI_WeaponSelect"
+   },
+   "attackModelReward": {
+    "$ref": "UI_ItemSwitch",
+    "$component": "UI_ItemSwitch"
+   },
+   "m_UI_ItemStore": {
+    "$ref": "UI_ItemStore",
+    "$component": "UI_ItemStore"
+   },
+   "m_UI_WeaponDetial": {
+    "$ref": "UI_WeaponDetial",
+    "$component": "UI_WeaponDetial"
    }
   }
  ],
@@ -2204,6 +2220,4354 @@
       0.9
      ],
      "outlineWidth": 3
+    }
+   ]
+  },
+  {
+   "name": "UI_WeaponDetial",
+   "active": false,
+   "components": [
+    {
+     "type": "RectTransform",
+     "anchorMin": [
+      0.5,
+      0
+     ],
+     "anchorMax": [
+      0.5,
+      0
+     ],
+     "anchoredPosition": [
+      0,
+      40
+     ],
+     "sizeDelta": [
+      560,
+      330
+     ],
+     "pivot": [
+      0.5,
+      0
+     ]
+    },
+    {
+     "type": "Image",
+     "color": [
+      0.83,
+      0.65,
+      0.32,
+      1
+     ]
+    },
+    {
+     "type": "UI_WeaponDetial"
+    }
+   ],
+   "children": [
+    {
+     "name": "Inner",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        0
+       ],
+       "anchorMax": [
+        1,
+        1
+       ],
+       "offsetMin": [
+        6,
+        6
+       ],
+       "offsetMax": [
+        -6,
+        -6
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.07,
+        0.08,
+        0.12,
+        0.98
+       ],
+       "raycastTarget": false
+      }
+     ]
+    },
+    {
+     "name": "WeaponPic",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        1
+       ],
+       "anchorMax": [
+        0,
+        1
+       ],
+       "anchoredPosition": [
+        20,
+        -20
+       ],
+       "sizeDelta": [
+        150,
+        150
+       ],
+       "pivot": [
+        0,
+        1
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.16,
+        0.17,
+        0.24,
+        1
+       ],
+       "raycastTarget": false
+      }
+     ],
+     "children": [
+      {
+       "name": "UserPicture",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0,
+          0
+         ],
+         "anchorMax": [
+          1,
+          1
+         ],
+         "offsetMin": [
+          6,
+          6
+         ],
+         "offsetMax": [
+          -6,
+          -6
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          1,
+          1,
+          1,
+          1
+         ],
+         "raycastTarget": false
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "weaponName",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        1
+       ],
+       "anchorMax": [
+        0,
+        1
+       ],
+       "anchoredPosition": [
+        190,
+        -20
+       ],
+       "sizeDelta": [
+        350,
+        50
+       ],
+       "pivot": [
+        0,
+        1
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 32,
+       "alignment": "MiddleLeft",
+       "color": "#F2D27A",
+       "raycastTarget": false
+      }
+     ]
+    },
+    {
+     "name": "weaponType",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        1
+       ],
+       "anchorMax": [
+        0,
+        1
+       ],
+       "anchoredPosition": [
+        190,
+        -72
+       ],
+       "sizeDelta": [
+        350,
+        36
+       ],
+       "pivot": [
+        0,
+        1
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 24,
+       "alignment": "MiddleLeft",
+       "color": [
+        0.7,
+        0.74,
+        0.82,
+        1
+       ],
+       "raycastTarget": false
+      }
+     ]
+    },
+    {
+     "name": "Attack",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        1
+       ],
+       "anchorMax": [
+        0,
+        1
+       ],
+       "anchoredPosition": [
+        190,
+        -120
+       ],
+       "sizeDelta": [
+        350,
+        40
+       ],
+       "pivot": [
+        0,
+        1
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Icon",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0,
+          0.5
+         ],
+         "anchorMax": [
+          0,
+          0.5
+         ],
+         "anchoredPosition": [
+          20,
+          0
+         ],
+         "sizeDelta": [
+          36,
+          36
+         ],
+         "pivot": [
+          0,
+          0.5
+         ]
+        },
+        {
+         "type": "Image",
+         "sprite": "UI/Hud/GlyphSword",
+         "raycastTarget": false
+        }
+       ]
+      },
+      {
+       "name": "weaponValue",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0,
+          0.5
+         ],
+         "anchorMax": [
+          0,
+          0.5
+         ],
+         "anchoredPosition": [
+          66,
+          0
+         ],
+         "sizeDelta": [
+          200,
+          40
+         ],
+         "pivot": [
+          0,
+          0.5
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "0",
+         "fontSize": 30,
+         "alignment": "MiddleLeft",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "weaponDesc",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0,
+        0
+       ],
+       "anchorMax": [
+        0,
+        0
+       ],
+       "anchoredPosition": [
+        20,
+        92
+       ],
+       "sizeDelta": [
+        520,
+        62
+       ],
+       "pivot": [
+        0,
+        0
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 22,
+       "alignment": "UpperLeft",
+       "color": [
+        0.92,
+        0.93,
+        0.96,
+        1
+       ],
+       "raycastTarget": false,
+       "wrap": true
+      }
+     ]
+    },
+    {
+     "name": "PickButton",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0
+       ],
+       "anchorMax": [
+        0.5,
+        0
+       ],
+       "anchoredPosition": [
+        0,
+        16
+       ],
+       "sizeDelta": [
+        240,
+        66
+       ],
+       "pivot": [
+        0.5,
+        0
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.78,
+        0.36,
+        0.2,
+        1
+       ]
+      },
+      {
+       "type": "Button",
+       "hoverColor": [
+        1.25,
+        1.25,
+        1.25,
+        1
+       ],
+       "onClick": [
+        {
+         "component": "UI_WeaponDetial",
+         "method": "Pick",
+         "target": {
+          "$ref": "UI_WeaponDetial"
+         }
+        }
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Label",
+       "components": [
+        {
+         "type": "RectTransform",
+         "stretch": true
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 30,
+         "alignment": "MiddleCenter",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        },
+        {
+         "type": "LanguageTextAgent",
+         "textKey": "Label_Pick"
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "UI_ItemStore",
+   "active": false,
+   "components": [
+    {
+     "type": "RectTransform",
+     "stretch": true
+    },
+    {
+     "type": "UI_ItemStore",
+     "itemTemp": {
+      "name": "Row",
+      "components": [
+       {
+        "type": "RectTransform",
+        "anchorMin": [
+         0,
+         1
+        ],
+        "anchorMax": [
+         0,
+         1
+        ],
+        "pivot": [
+         0,
+         1
+        ],
+        "sizeDelta": [
+         840,
+         124
+        ]
+       },
+       {
+        "type": "Image",
+        "color": [
+         0.14,
+         0.15,
+         0.22,
+         1
+        ]
+       },
+       {
+        "type": "Button",
+        "hoverColor": [
+         1.3,
+         1.3,
+         1.3,
+         1
+        ]
+       },
+       {
+        "type": "UI_EventAgent",
+        "information": "0"
+       }
+      ],
+      "children": [
+       {
+        "name": "Name",
+        "components": [
+         {
+          "type": "RectTransform",
+          "anchorMin": [
+           0,
+           1
+          ],
+          "anchorMax": [
+           0,
+           1
+          ],
+          "anchoredPosition": [
+           24,
+           -12
+          ],
+          "sizeDelta": [
+           520,
+           50
+          ],
+          "pivot": [
+           0,
+           1
+          ]
+         },
+         {
+          "type": "Text",
+          "text": "",
+          "fontSize": 34,
+          "alignment": "MiddleLeft",
+          "color": "#F2D27A",
+          "raycastTarget": false
+         }
+        ]
+       },
+       {
+        "name": "Descript",
+        "components": [
+         {
+          "type": "RectTransform",
+          "anchorMin": [
+           0,
+           0
+          ],
+          "anchorMax": [
+           0,
+           0
+          ],
+          "anchoredPosition": [
+           24,
+           12
+          ],
+          "sizeDelta": [
+           620,
+           56
+          ],
+          "pivot": [
+           0,
+           0
+          ]
+         },
+         {
+          "type": "Text",
+          "text": "",
+          "fontSize": 24,
+          "alignment": "UpperLeft",
+          "color": [
+           0.85,
+           0.87,
+           0.92,
+           1
+          ],
+          "raycastTarget": false,
+          "wrap": true
+         }
+        ]
+       },
+       {
+        "name": "Property",
+        "components": [
+         {
+          "type": "RectTransform",
+          "anchorMin": [
+           1,
+           0.5
+          ],
+          "anchorMax": [
+           1,
+           0.5
+          ],
+          "anchoredPosition": [
+           -24,
+           0
+          ],
+          "sizeDelta": [
+           200,
+           60
+          ],
+          "pivot": [
+           1,
+           0.5
+          ]
+         },
+         {
+          "type": "Text",
+          "text": "",
+          "fontSize": 34,
+          "alignment": "MiddleRight",
+          "color": [
+           1,
+           0.86,
+           0.45,
+           1
+          ],
+          "raycastTarget": false
+         }
+        ]
+       }
+      ]
+     },
+     "itemRoot": {
+      "$ref": "UI_ItemStore/Panel/List"
+     }
+    }
+   ],
+   "children": [
+    {
+     "name": "Shade",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.01,
+        0.01,
+        0.03,
+        0.55
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Panel",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0.5
+       ],
+       "anchorMax": [
+        0.5,
+        0.5
+       ],
+       "anchoredPosition": [
+        0,
+        0
+       ],
+       "sizeDelta": [
+        920,
+        760
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.83,
+        0.65,
+        0.32,
+        1
+       ],
+       "raycastTarget": false
+      }
+     ],
+     "children": [
+      {
+       "name": "Inner",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0,
+          0
+         ],
+         "anchorMax": [
+          1,
+          1
+         ],
+         "offsetMin": [
+          6,
+          6
+         ],
+         "offsetMax": [
+          -6,
+          -6
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.07,
+          0.08,
+          0.12,
+          0.98
+         ],
+         "raycastTarget": false
+        }
+       ]
+      },
+      {
+       "name": "Title",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          1
+         ],
+         "anchorMax": [
+          0.5,
+          1
+         ],
+         "anchoredPosition": [
+          0,
+          -24
+         ],
+         "sizeDelta": [
+          800,
+          70
+         ],
+         "pivot": [
+          0.5,
+          1
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 50,
+         "alignment": "MiddleCenter",
+         "color": "#F2D27A",
+         "raycastTarget": false
+        },
+        {
+         "type": "LanguageTextAgent",
+         "textKey": "Label_MagicStore"
+        }
+       ]
+      },
+      {
+       "name": "List",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0,
+          1
+         ],
+         "anchorMax": [
+          1,
+          1
+         ],
+         "pivot": [
+          0.5,
+          1
+         ],
+         "anchoredPosition": [
+          0,
+          -110
+         ],
+         "sizeDelta": [
+          -40,
+          560
+         ]
+        },
+        {
+         "type": "LayoutGroup",
+         "direction": "vertical",
+         "spacing": 12,
+         "padding": [
+          0,
+          0
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Close",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0
+         ],
+         "anchorMax": [
+          0.5,
+          0
+         ],
+         "anchoredPosition": [
+          0,
+          24
+         ],
+         "sizeDelta": [
+          300,
+          80
+         ],
+         "pivot": [
+          0.5,
+          0
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.78,
+          0.36,
+          0.2,
+          1
+         ]
+        },
+        {
+         "type": "Button"
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_ItemStore"
+         },
+         "information": "-1"
+        }
+       ],
+       "children": [
+        {
+         "name": "Label",
+         "components": [
+          {
+           "type": "RectTransform",
+           "stretch": true
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 34,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false
+          },
+          {
+           "type": "LanguageTextAgent",
+           "textKey": "Label_Close"
+          }
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "UI_ItemSwitch",
+   "active": false,
+   "components": [
+    {
+     "type": "RectTransform",
+     "stretch": true
+    },
+    {
+     "type": "UI_ItemSwitch",
+     "m_bg": {
+      "$ref": "UI_ItemSwitch/Bg"
+     },
+     "itemList": [
+      {
+       "$ref": "UI_ItemSwitch/Cards/Card0"
+      },
+      {
+       "$ref": "UI_ItemSwitch/Cards/Card1"
+      },
+      {
+       "$ref": "UI_ItemSwitch/Cards/Card2"
+      }
+     ],
+     "refreshButtonText": {
+      "$ref": "UI_ItemSwitch/Refresh/Button/Price",
+      "$component": "Text"
+     },
+     "refreshTipsText": {
+      "$ref": "UI_ItemSwitch/Refresh/Caption",
+      "$component": "Text"
+     },
+     "refreshButtonMask": {
+      "$ref": "UI_ItemSwitch/Refresh/Button/Cover"
+     },
+     "quitButtonText": {
+      "$ref": "UI_ItemSwitch/Quit/Value",
+      "$component": "Text"
+     },
+     "titleText": {
+      "$ref": "UI_ItemSwitch/Title",
+      "$component": "Text"
+     }
+    }
+   ],
+   "children": [
+    {
+     "name": "Bg",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "RawImage",
+       "color": [
+        0.02,
+        0.02,
+        0.05,
+        0.85
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Shade",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.01,
+        0.01,
+        0.03,
+        0.35
+       ],
+       "raycastTarget": false
+      }
+     ]
+    },
+    {
+     "name": "Title",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        1
+       ],
+       "anchorMax": [
+        0.5,
+        1
+       ],
+       "anchoredPosition": [
+        0,
+        -36
+       ],
+       "sizeDelta": [
+        1200,
+        90
+       ],
+       "pivot": [
+        0.5,
+        1
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 64,
+       "alignment": "MiddleCenter",
+       "color": "#F2D27A",
+       "raycastTarget": false,
+       "shadowColor": [
+        0,
+        0,
+        0,
+        0.6
+       ],
+       "shadowOffset": [
+        2,
+        -2
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Cards",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0.5
+       ],
+       "anchorMax": [
+        0.5,
+        0.5
+       ],
+       "anchoredPosition": [
+        0,
+        0
+       ],
+       "sizeDelta": [
+        1700,
+        700
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Card0",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -540,
+          20
+         ],
+         "sizeDelta": [
+          480,
+          680
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_ItemSwitch"
+         },
+         "information": "0"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "PicFrame",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            240,
+            240
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "Pic",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              10,
+              10
+             ],
+             "offsetMax": [
+              -10,
+              -10
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PicIcon",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            -175,
+            -60
+           ],
+           "sizeDelta": [
+            84,
+            84
+           ],
+           "pivot": [
+            0.5,
+            0.5
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            1,
+            1,
+            1,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Name",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -300
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 44,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Level",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -372
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 30,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.85,
+            1,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "Descript",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            30
+           ],
+           "sizeDelta": [
+            420,
+            200
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 28,
+           "alignment": "UpperCenter",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true,
+           "richText": true
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Card1",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          0,
+          20
+         ],
+         "sizeDelta": [
+          480,
+          680
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_ItemSwitch"
+         },
+         "information": "1"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "PicFrame",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            240,
+            240
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "Pic",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              10,
+              10
+             ],
+             "offsetMax": [
+              -10,
+              -10
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PicIcon",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            -175,
+            -60
+           ],
+           "sizeDelta": [
+            84,
+            84
+           ],
+           "pivot": [
+            0.5,
+            0.5
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            1,
+            1,
+            1,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Name",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -300
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 44,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Level",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -372
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 30,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.85,
+            1,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "Descript",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            30
+           ],
+           "sizeDelta": [
+            420,
+            200
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 28,
+           "alignment": "UpperCenter",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true,
+           "richText": true
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Card2",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          540,
+          20
+         ],
+         "sizeDelta": [
+          480,
+          680
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_ItemSwitch"
+         },
+         "information": "2"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "PicFrame",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            240,
+            240
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "Pic",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              10,
+              10
+             ],
+             "offsetMax": [
+              -10,
+              -10
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PicIcon",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            -175,
+            -60
+           ],
+           "sizeDelta": [
+            84,
+            84
+           ],
+           "pivot": [
+            0.5,
+            0.5
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            1,
+            1,
+            1,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Name",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -300
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 44,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Level",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -372
+           ],
+           "sizeDelta": [
+            420,
+            70
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 30,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.85,
+            1,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "Descript",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            30
+           ],
+           "sizeDelta": [
+            420,
+            200
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 28,
+           "alignment": "UpperCenter",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true,
+           "richText": true
+          }
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Refresh",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0
+       ],
+       "anchorMax": [
+        0.5,
+        0
+       ],
+       "anchoredPosition": [
+        -260,
+        60
+       ],
+       "sizeDelta": [
+        700,
+        110
+       ],
+       "pivot": [
+        0.5,
+        0
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Caption",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -190,
+          0
+         ],
+         "sizeDelta": [
+          300,
+          100
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 34,
+         "alignment": "MiddleRight",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        }
+       ]
+      },
+      {
+       "name": "Button",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          160,
+          0
+         ],
+         "sizeDelta": [
+          300,
+          96
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.78,
+          0.36,
+          0.2,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ],
+         "onClick": [
+          {
+           "component": "UI_ItemSwitch",
+           "method": "OnClickRebuild",
+           "target": {
+            "$ref": "UI_ItemSwitch"
+           }
+          }
+         ]
+        }
+       ],
+       "children": [
+        {
+         "name": "Icon",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0.5
+           ],
+           "anchorMax": [
+            0.5,
+            0.5
+           ],
+           "anchoredPosition": [
+            -60,
+            0
+           ],
+           "sizeDelta": [
+            60,
+            60
+           ]
+          },
+          {
+           "type": "Image",
+           "sprite": "UI/Hud/Coin",
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Price",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0.5
+           ],
+           "anchorMax": [
+            0.5,
+            0.5
+           ],
+           "anchoredPosition": [
+            30,
+            0
+           ],
+           "sizeDelta": [
+            140,
+            70
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "0",
+           "fontSize": 40,
+           "alignment": "MiddleLeft",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Cover",
+         "active": false,
+         "components": [
+          {
+           "type": "RectTransform",
+           "stretch": true
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.02,
+            0.02,
+            0.04,
+            0.72
+           ]
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Mask",
+       "active": false,
+       "components": [
+        {
+         "type": "RectTransform",
+         "stretch": true
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.02,
+          0.02,
+          0.04,
+          0.72
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Quit",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0
+       ],
+       "anchorMax": [
+        0.5,
+        0
+       ],
+       "anchoredPosition": [
+        360,
+        60
+       ],
+       "sizeDelta": [
+        420,
+        96
+       ],
+       "pivot": [
+        0.5,
+        0
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.22,
+        0.3,
+        0.42,
+        1
+       ]
+      },
+      {
+       "type": "Button",
+       "hoverColor": [
+        1.25,
+        1.25,
+        1.25,
+        1
+       ],
+       "onClick": [
+        {
+         "component": "UI_ItemSwitch",
+         "method": "OnClickOut",
+         "target": {
+          "$ref": "UI_ItemSwitch"
+         }
+        }
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Label",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -80,
+          0
+         ],
+         "sizeDelta": [
+          220,
+          90
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 34,
+         "alignment": "MiddleRight",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        },
+        {
+         "type": "LanguageTextAgent",
+         "textKey": "Label_WalkAway"
+        }
+       ]
+      },
+      {
+       "name": "Icon",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          70,
+          0
+         ],
+         "sizeDelta": [
+          60,
+          60
+         ]
+        },
+        {
+         "type": "Image",
+         "sprite": "Textures/Icon/Icon_SoulStone",
+         "raycastTarget": false
+        }
+       ]
+      },
+      {
+       "name": "Value",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          150,
+          0
+         ],
+         "sizeDelta": [
+          100,
+          80
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "0",
+         "fontSize": 36,
+         "alignment": "MiddleLeft",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "UI_WeaponSelect",
+   "active": false,
+   "components": [
+    {
+     "type": "RectTransform",
+     "stretch": true
+    },
+    {
+     "type": "UI_WeaponSelect",
+     "m_bg": {
+      "$ref": "UI_WeaponSelect/Bg"
+     },
+     "weaponUI_cur": {
+      "$ref": "UI_WeaponSelect/Cards/Card0"
+     },
+     "weaponUI_a": {
+      "$ref": "UI_WeaponSelect/Cards/Card1"
+     },
+     "weaponUI_b": {
+      "$ref": "UI_WeaponSelect/Cards/Card2"
+     },
+     "weaponUI_c": {
+      "$ref": "UI_WeaponSelect/Cards/Card3"
+     },
+     "refreshButtonText": {
+      "$ref": "UI_WeaponSelect/Refresh/Button/Price",
+      "$component": "Text"
+     },
+     "refreshTipsText": {
+      "$ref": "UI_WeaponSelect/Refresh/Caption",
+      "$component": "Text"
+     }
+    }
+   ],
+   "children": [
+    {
+     "name": "Bg",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "RawImage",
+       "color": [
+        0.02,
+        0.02,
+        0.05,
+        0.85
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Shade",
+     "components": [
+      {
+       "type": "RectTransform",
+       "stretch": true
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.01,
+        0.01,
+        0.03,
+        0.35
+       ],
+       "raycastTarget": false
+      }
+     ]
+    },
+    {
+     "name": "Title",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        1
+       ],
+       "anchorMax": [
+        0.5,
+        1
+       ],
+       "anchoredPosition": [
+        0,
+        -36
+       ],
+       "sizeDelta": [
+        1200,
+        90
+       ],
+       "pivot": [
+        0.5,
+        1
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 64,
+       "alignment": "MiddleCenter",
+       "color": "#F2D27A",
+       "raycastTarget": false,
+       "shadowColor": [
+        0,
+        0,
+        0,
+        0.6
+       ],
+       "shadowOffset": [
+        2,
+        -2
+       ]
+      },
+      {
+       "type": "LanguageTextAgent",
+       "textKey": "weapon_reward"
+      }
+     ]
+    },
+    {
+     "name": "Hint",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        1
+       ],
+       "anchorMax": [
+        0.5,
+        1
+       ],
+       "anchoredPosition": [
+        0,
+        -120
+       ],
+       "sizeDelta": [
+        1400,
+        50
+       ],
+       "pivot": [
+        0.5,
+        1
+       ]
+      },
+      {
+       "type": "Text",
+       "text": "",
+       "fontSize": 30,
+       "alignment": "MiddleCenter",
+       "color": [
+        0.8,
+        0.82,
+        0.88,
+        1
+       ],
+       "raycastTarget": false
+      },
+      {
+       "type": "LanguageTextAgent",
+       "textKey": "Label_PickWeapon"
+      }
+     ]
+    },
+    {
+     "name": "Cards",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0.5
+       ],
+       "anchorMax": [
+        0.5,
+        0.5
+       ],
+       "anchoredPosition": [
+        0,
+        0
+       ],
+       "sizeDelta": [
+        1900,
+        740
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Card0",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -690,
+          10
+         ],
+         "sizeDelta": [
+          400,
+          720
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.55,
+          0.6,
+          0.7,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_WeaponSelect"
+         },
+         "information": "0"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "WeaponPic",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            260,
+            260
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "UserPicture",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              8,
+              8
+             ],
+             "offsetMax": [
+              -8,
+              -8
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponName",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -306
+           ],
+           "sizeDelta": [
+            360,
+            86
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 34,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "weaponType",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -392
+           ],
+           "sizeDelta": [
+            360,
+            34
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 24,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.74,
+            0.82,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Attack",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -430
+           ],
+           "sizeDelta": [
+            360,
+            44
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          }
+         ],
+         "children": [
+          {
+           "name": "Icon",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              -70,
+              0
+             ],
+             "sizeDelta": [
+              40,
+              40
+             ]
+            },
+            {
+             "type": "Image",
+             "sprite": "UI/Hud/GlyphSword",
+             "raycastTarget": false
+            }
+           ]
+          },
+          {
+           "name": "weaponValue",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              20,
+              0
+             ],
+             "sizeDelta": [
+              120,
+              44
+             ]
+            },
+            {
+             "type": "Text",
+             "text": "0",
+             "fontSize": 34,
+             "alignment": "MiddleLeft",
+             "color": [
+              0.92,
+              0.93,
+              0.96,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponDesc",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            18
+           ],
+           "sizeDelta": [
+            366,
+            222
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 21,
+           "alignment": "UpperCenter",
+           "color": [
+            0.86,
+            0.88,
+            0.92,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "Badge",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -8
+           ],
+           "sizeDelta": [
+            220,
+            44
+           ],
+           "pivot": [
+            0.5,
+            0.5
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.42,
+            0.3,
+            0.12,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "Label",
+           "components": [
+            {
+             "type": "RectTransform",
+             "stretch": true
+            },
+            {
+             "type": "Text",
+             "text": "",
+             "fontSize": 26,
+             "alignment": "MiddleCenter",
+             "color": [
+              0.92,
+              0.93,
+              0.96,
+              1
+             ],
+             "raycastTarget": false
+            },
+            {
+             "type": "LanguageTextAgent",
+             "textKey": "Label_InHand"
+            }
+           ]
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Card1",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -230,
+          10
+         ],
+         "sizeDelta": [
+          400,
+          720
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_WeaponSelect"
+         },
+         "information": "1"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "WeaponPic",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            260,
+            260
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "UserPicture",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              8,
+              8
+             ],
+             "offsetMax": [
+              -8,
+              -8
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponName",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -306
+           ],
+           "sizeDelta": [
+            360,
+            86
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 34,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "weaponType",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -392
+           ],
+           "sizeDelta": [
+            360,
+            34
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 24,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.74,
+            0.82,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Attack",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -430
+           ],
+           "sizeDelta": [
+            360,
+            44
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          }
+         ],
+         "children": [
+          {
+           "name": "Icon",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              -70,
+              0
+             ],
+             "sizeDelta": [
+              40,
+              40
+             ]
+            },
+            {
+             "type": "Image",
+             "sprite": "UI/Hud/GlyphSword",
+             "raycastTarget": false
+            }
+           ]
+          },
+          {
+           "name": "weaponValue",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              20,
+              0
+             ],
+             "sizeDelta": [
+              120,
+              44
+             ]
+            },
+            {
+             "type": "Text",
+             "text": "0",
+             "fontSize": 34,
+             "alignment": "MiddleLeft",
+             "color": [
+              0.92,
+              0.93,
+              0.96,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponDesc",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            18
+           ],
+           "sizeDelta": [
+            366,
+            222
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 21,
+           "alignment": "UpperCenter",
+           "color": [
+            0.86,
+            0.88,
+            0.92,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Card2",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          230,
+          10
+         ],
+         "sizeDelta": [
+          400,
+          720
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_WeaponSelect"
+         },
+         "information": "2"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "WeaponPic",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            260,
+            260
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "UserPicture",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              8,
+              8
+             ],
+             "offsetMax": [
+              -8,
+              -8
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponName",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -306
+           ],
+           "sizeDelta": [
+            360,
+            86
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 34,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "weaponType",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -392
+           ],
+           "sizeDelta": [
+            360,
+            34
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 24,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.74,
+            0.82,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Attack",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -430
+           ],
+           "sizeDelta": [
+            360,
+            44
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          }
+         ],
+         "children": [
+          {
+           "name": "Icon",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              -70,
+              0
+             ],
+             "sizeDelta": [
+              40,
+              40
+             ]
+            },
+            {
+             "type": "Image",
+             "sprite": "UI/Hud/GlyphSword",
+             "raycastTarget": false
+            }
+           ]
+          },
+          {
+           "name": "weaponValue",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              20,
+              0
+             ],
+             "sizeDelta": [
+              120,
+              44
+             ]
+            },
+            {
+             "type": "Text",
+             "text": "0",
+             "fontSize": 34,
+             "alignment": "MiddleLeft",
+             "color": [
+              0.92,
+              0.93,
+              0.96,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponDesc",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            18
+           ],
+           "sizeDelta": [
+            366,
+            222
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 21,
+           "alignment": "UpperCenter",
+           "color": [
+            0.86,
+            0.88,
+            0.92,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Card3",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          690,
+          10
+         ],
+         "sizeDelta": [
+          400,
+          720
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.83,
+          0.65,
+          0.32,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ]
+        },
+        {
+         "type": "UI_EventAgent",
+         "m_receiver": {
+          "$ref": "UI_WeaponSelect"
+         },
+         "information": "3"
+        }
+       ],
+       "children": [
+        {
+         "name": "Inner",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0,
+            0
+           ],
+           "anchorMax": [
+            1,
+            1
+           ],
+           "offsetMin": [
+            6,
+            6
+           ],
+           "offsetMax": [
+            -6,
+            -6
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.07,
+            0.08,
+            0.12,
+            0.98
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "WeaponPic",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -40
+           ],
+           "sizeDelta": [
+            260,
+            260
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Image",
+           "color": [
+            0.16,
+            0.17,
+            0.24,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ],
+         "children": [
+          {
+           "name": "UserPicture",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0,
+              0
+             ],
+             "anchorMax": [
+              1,
+              1
+             ],
+             "offsetMin": [
+              8,
+              8
+             ],
+             "offsetMax": [
+              -8,
+              -8
+             ]
+            },
+            {
+             "type": "Image",
+             "color": [
+              1,
+              1,
+              1,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponName",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -306
+           ],
+           "sizeDelta": [
+            360,
+            86
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 34,
+           "alignment": "MiddleCenter",
+           "color": "#F2D27A",
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        },
+        {
+         "name": "weaponType",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -392
+           ],
+           "sizeDelta": [
+            360,
+            34
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 24,
+           "alignment": "MiddleCenter",
+           "color": [
+            0.7,
+            0.74,
+            0.82,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Attack",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            1
+           ],
+           "anchorMax": [
+            0.5,
+            1
+           ],
+           "anchoredPosition": [
+            0,
+            -430
+           ],
+           "sizeDelta": [
+            360,
+            44
+           ],
+           "pivot": [
+            0.5,
+            1
+           ]
+          }
+         ],
+         "children": [
+          {
+           "name": "Icon",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              -70,
+              0
+             ],
+             "sizeDelta": [
+              40,
+              40
+             ]
+            },
+            {
+             "type": "Image",
+             "sprite": "UI/Hud/GlyphSword",
+             "raycastTarget": false
+            }
+           ]
+          },
+          {
+           "name": "weaponValue",
+           "components": [
+            {
+             "type": "RectTransform",
+             "anchorMin": [
+              0.5,
+              0.5
+             ],
+             "anchorMax": [
+              0.5,
+              0.5
+             ],
+             "anchoredPosition": [
+              20,
+              0
+             ],
+             "sizeDelta": [
+              120,
+              44
+             ]
+            },
+            {
+             "type": "Text",
+             "text": "0",
+             "fontSize": 34,
+             "alignment": "MiddleLeft",
+             "color": [
+              0.92,
+              0.93,
+              0.96,
+              1
+             ],
+             "raycastTarget": false
+            }
+           ]
+          }
+         ]
+        },
+        {
+         "name": "weaponDesc",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0
+           ],
+           "anchorMax": [
+            0.5,
+            0
+           ],
+           "anchoredPosition": [
+            0,
+            18
+           ],
+           "sizeDelta": [
+            366,
+            222
+           ],
+           "pivot": [
+            0.5,
+            0
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "",
+           "fontSize": 21,
+           "alignment": "UpperCenter",
+           "color": [
+            0.86,
+            0.88,
+            0.92,
+            1
+           ],
+           "raycastTarget": false,
+           "wrap": true
+          }
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Refresh",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchorMin": [
+        0.5,
+        0
+       ],
+       "anchorMax": [
+        0.5,
+        0
+       ],
+       "anchoredPosition": [
+        0,
+        60
+       ],
+       "sizeDelta": [
+        760,
+        110
+       ],
+       "pivot": [
+        0.5,
+        0
+       ]
+      }
+     ],
+     "children": [
+      {
+       "name": "Caption",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          -210,
+          0
+         ],
+         "sizeDelta": [
+          340,
+          100
+         ]
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 34,
+         "alignment": "MiddleRight",
+         "color": [
+          0.92,
+          0.93,
+          0.96,
+          1
+         ],
+         "raycastTarget": false
+        }
+       ]
+      },
+      {
+       "name": "Button",
+       "components": [
+        {
+         "type": "RectTransform",
+         "anchorMin": [
+          0.5,
+          0.5
+         ],
+         "anchorMax": [
+          0.5,
+          0.5
+         ],
+         "anchoredPosition": [
+          140,
+          0
+         ],
+         "sizeDelta": [
+          300,
+          96
+         ]
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.78,
+          0.36,
+          0.2,
+          1
+         ]
+        },
+        {
+         "type": "Button",
+         "hoverColor": [
+          1.25,
+          1.25,
+          1.25,
+          1
+         ],
+         "onClick": [
+          {
+           "component": "UI_WeaponSelect",
+           "method": "RefreashPage",
+           "target": {
+            "$ref": "UI_WeaponSelect"
+           }
+          }
+         ]
+        }
+       ],
+       "children": [
+        {
+         "name": "Icon",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0.5
+           ],
+           "anchorMax": [
+            0.5,
+            0.5
+           ],
+           "anchoredPosition": [
+            -60,
+            0
+           ],
+           "sizeDelta": [
+            60,
+            60
+           ]
+          },
+          {
+           "type": "Image",
+           "sprite": "Textures/Icon/Icon_SoulStone",
+           "raycastTarget": false
+          }
+         ]
+        },
+        {
+         "name": "Price",
+         "components": [
+          {
+           "type": "RectTransform",
+           "anchorMin": [
+            0.5,
+            0.5
+           ],
+           "anchorMax": [
+            0.5,
+            0.5
+           ],
+           "anchoredPosition": [
+            30,
+            0
+           ],
+           "sizeDelta": [
+            140,
+            70
+           ]
+          },
+          {
+           "type": "Text",
+           "text": "0",
+           "fontSize": 40,
+           "alignment": "MiddleLeft",
+           "color": [
+            0.92,
+            0.93,
+            0.96,
+            1
+           ],
+           "raycastTarget": false
+          }
+         ]
+        }
+       ]
+      },
+      {
+       "name": "Mask",
+       "active": false,
+       "components": [
+        {
+         "type": "RectTransform",
+         "stretch": true
+        },
+        {
+         "type": "Image",
+         "color": [
+          0.02,
+          0.02,
+          0.04,
+          0.72
+         ]
+        }
+       ]
+      }
+     ]
     }
    ]
   },

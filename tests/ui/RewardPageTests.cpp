@@ -1,0 +1,226 @@
+#include "StoreFixture.h"
+#include "effects/framework/EffectBase.h"
+#include "effects/framework/EffectBaseConfig.h"
+#include "engine/ui/Text.h"
+#include "progression/reward/RewardType.h"
+#include "ui/page/UI_ItemSwitch.h"
+#include "ui/page/UI_WeaponSelect.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+class RewardPageTest : public StoreFixture {
+protected:
+    UI_WeaponSelect* weaponPage() { return hud->m_UI_WeaponSelect.get(); }
+    UI_ItemSwitch* blessingPage() { return hud->attackModelReward.get(); }
+    // A cleared room's reward of that kind, as the room announces it.
+    void reward(RewardType kind) {
+        battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen, EventInfos{kind});
+        frames(2, 0.01);
+    }
+    static std::string text(eng::Object* card, const char* path) {
+        eng::Object* o = card ? card->findChild(path) : nullptr;
+        auto* t = o ? o->getComponent<eng::ui::Text>() : nullptr;
+        return t ? t->text() : std::string("<none>");
+    }
+    static std::string text(const eng::Ref<eng::ui::Text>& t) { return t ? t->text() : std::string("<none>"); }
+    int effectLevel(const std::shared_ptr<EffectBaseConfig>& config) {
+        return player->GetAvaterEffectLevel(config->InstanceID());
+    }
+};
+} // namespace
+
+TEST_F(RewardPageTest, TheWeaponRewardOpensOverTheDisplayWithTheWeaponInHandAndThePoolWithoutIt) {
+    equip(30001);
+    reward(RewardType::weapon_reward);
+    UI_WeaponSelect* page = weaponPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(shown(page->object()));
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+    ASSERT_EQ(page->pageWeaponList.size(), 4u);
+    EXPECT_EQ(page->pageWeaponList[0]->storehouseItemID, 30001);
+    for (const auto& w : page->weaponList) EXPECT_NE(w->storehouseItemID, 30001);
+    EXPECT_NE(text(page->weaponUI_cur.get(), "weaponName").find("Lv1"), std::string::npos);
+    // The pool holds two more weapons: the third card has nothing to show and is hidden.
+    EXPECT_FALSE(shown(page->weaponUI_c.get()));
+}
+
+TEST_F(RewardPageTest, WeaponReshufflesAreAsManyAsTheirPricesEachAtItsOwnPrice) {
+    GlobalValuePropertyConfig::config().soulStoneForRefresh = {5, 7};
+    equip(30001);
+    setMoney(0, 100, 0);
+    reward(RewardType::weapon_reward);
+    UI_WeaponSelect* page = weaponPage();
+    ASSERT_TRUE(page && page->maskGO);
+    EXPECT_EQ(text(page->refreshButtonText), "5");
+    EXPECT_FALSE(page->maskGO->activeSelf());
+    page->RefreashPage();
+    EXPECT_EQ(profile().soulStone(), 95);
+    EXPECT_EQ(text(page->refreshButtonText), "7");
+    page->RefreashPage();
+    EXPECT_EQ(profile().soulStone(), 88);
+    EXPECT_TRUE(page->maskGO->activeSelf());
+    EXPECT_EQ(text(page->refreshTipsText), LanguageConfig::instance().GetText("NoAttemptsLeft"));
+    page->RefreashPage();
+    EXPECT_EQ(profile().soulStone(), 88);
+    EXPECT_EQ(page->refreshTimes, 2);
+    // Every card still shows a weapon of the pool other than the one in hand.
+    for (size_t i = 1; i < page->pageWeaponList.size(); ++i)
+        if (page->pageWeaponList[i]) EXPECT_NE(page->pageWeaponList[i]->storehouseItemID, 30001);
+}
+
+TEST_F(RewardPageTest, AReshuffleShortOfSoulStonesOnlySoundsTheRefusal) {
+    GlobalValuePropertyConfig::config().soulStoneForRefresh = {5};
+    equip(30001);
+    setMoney(30, 4, 2);
+    reward(RewardType::weapon_reward);
+    listen();
+    weaponPage()->RefreashPage();
+    EXPECT_TRUE(played(sounds().buyFail));
+    EXPECT_EQ(money(), (Money{30, 4, 2}));
+    EXPECT_EQ(weaponPage()->refreshTimes, 0);
+}
+
+TEST_F(RewardPageTest, TakingTheWeaponInHandAgainRaisesItsLevelAndGivesInputBack) {
+    SItem_Weapon* sword = equip(30001);
+    ASSERT_TRUE(sword);
+    reward(RewardType::weapon_reward);
+    press(weaponPage(), "0");
+    EXPECT_FALSE(shown(weaponPage()->object()));
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    ASSERT_TRUE(StorehouseManager::Instance().currentWeapon);
+    EXPECT_EQ(StorehouseManager::Instance().currentWeapon->m_weaponConfig->storehouseItemID, 30001);
+    EXPECT_EQ(StorehouseManager::Instance().curWeaponLevel(), 2);
+}
+
+TEST_F(RewardPageTest, TakingAnOfferEquipsItAtTheLevelOfTheWeaponInHand) {
+    equip(30001);
+    reward(RewardType::weapon_reward);
+    UI_WeaponSelect* page = weaponPage();
+    const int offered = page->pageWeaponList[1]->storehouseItemID;
+    press(page, "1");
+    ASSERT_TRUE(StorehouseManager::Instance().currentWeapon);
+    EXPECT_EQ(StorehouseManager::Instance().currentWeapon->m_weaponConfig->storehouseItemID, offered);
+    EXPECT_EQ(StorehouseManager::Instance().curWeaponLevel(), 1);
+    // Tags that are no card do nothing.
+    reward(RewardType::weapon_reward);
+    press(weaponPage(), "7");
+    press(weaponPage(), "x");
+    EXPECT_TRUE(shown(weaponPage()->object()));
+}
+
+TEST_F(RewardPageTest, BlessingReshufflesAreThreeAtTheFirstThreeGoldPrices) {
+    GlobalValuePropertyConfig::config().goldCoinForRefresh = {3, 4, 5, 6};
+    setMoney(100, 0, 0);
+    reward(RewardType::buffReward01);
+    UI_ItemSwitch* page = blessingPage();
+    ASSERT_TRUE(page && shown(page->object()));
+    EXPECT_EQ(text(page->titleText), LanguageConfig::instance().GetText("buffReward01"));
+    EXPECT_EQ(text(page->refreshButtonText), "3");
+    EXPECT_EQ(text(page->quitButtonText), std::to_string(GlobalValuePropertyConfig::config().soulStoneForQuit));
+    const std::vector<int> goldAfter = {97, 93, 88, 88};
+    for (int gold : goldAfter) {
+        page->OnClickRebuild();
+        EXPECT_EQ(profile().goldCoin(), gold);
+    }
+    EXPECT_EQ(page->rebuildCount, 3);
+    ASSERT_TRUE(page->refreshButtonMask);
+    EXPECT_TRUE(page->refreshButtonMask->activeSelf());
+    EXPECT_EQ(text(page->refreshTipsText), LanguageConfig::instance().GetText("NoAttemptsLeft"));
+
+    // Short of gold: the refusal sound, nothing else.
+    setMoney(2, 0, 0);
+    reward(RewardType::buffReward01);
+    listen();
+    blessingPage()->OnClickRebuild();
+    EXPECT_TRUE(played(sounds().buyFail));
+    EXPECT_EQ(money(), (Money{2, 0, 0}));
+    EXPECT_EQ(blessingPage()->rebuildCount, 0);
+}
+
+TEST_F(RewardPageTest, BelowThreeBlessingsTheCardsWrapAndShowWhatAPickGives) {
+    auto* pool = const_cast<std::vector<std::shared_ptr<EffectBaseConfig>>*>(
+        RewardSystem::Instance().GetBlessingBuff(RewardType::buffReward01));
+    ASSERT_TRUE(pool && pool->size() >= 2);
+    pool->resize(2);
+    setMoney(1000, 0, 0);
+    reward(RewardType::buffReward01);
+    UI_ItemSwitch* page = blessingPage();
+    ASSERT_EQ(page->itemList.size(), 3u);
+    auto name = [&](int card) { return text(page->itemList[static_cast<size_t>(card)].get(), "Name"); };
+    EXPECT_EQ(name(0), name(2));
+    EXPECT_NE(name(0), name(1));
+    // After a reshuffle past the end the cards go round again and agree with the pick.
+    page->OnClickRebuild();
+    EXPECT_EQ(page->indexOffset, 3);
+    const std::string shownOnCard0 = name(0);
+    const auto given = page->blessingBuffDatabase[(0 + 3) % 2];
+    EXPECT_EQ(shownOnCard0, name(2));
+    press(page, "0");
+    steps(2);
+    EXPECT_EQ(effectLevel(given), 1);
+    EXPECT_NE(shownOnCard0.find(given->GetDescInfo()[0].substr(0, given->GetDescInfo()[0].find('-'))), std::string::npos);
+}
+
+TEST_F(RewardPageTest, ABlessingCardShowsTheNextLevelAndAPickRaisesIt) {
+    reward(RewardType::buffReward01);
+    UI_ItemSwitch* page = blessingPage();
+    // A card whose blessing has levels in its text ("...|5-7-10|...").
+    size_t card = 0;
+    for (; card < 3; ++card) {
+        const auto parts = page->blessingBuffDatabase[card]->GetDescInfo();
+        if (parts.size() == 2 && std::count(parts[1].begin(), parts[1].end(), '|') == 2) break;
+    }
+    ASSERT_LT(card, 3u);
+    const auto blessing = page->blessingBuffDatabase[card];
+    eng::Object* shownCard = page->itemList[card].get();
+    EXPECT_EQ(text(shownCard, "Level"), "Lv1");
+    const std::string body = blessing->GetDescInfo()[1];
+    const std::string firstValue = body.substr(body.find('|') + 1, body.find('-', body.find('|')) - body.find('|') - 1);
+    EXPECT_NE(text(shownCard, "Descript").find(firstValue), std::string::npos);
+    press(page, std::to_string(card));
+    EXPECT_FALSE(shown(page->object()));
+    steps(2);
+    EXPECT_EQ(effectLevel(blessing), 1);
+    page->RefreshItem(shownCard, blessing, "0");
+    EXPECT_EQ(text(shownCard, "Level"), blessing->maxAddLevel > 1 ? std::string("Lv2")
+                                                                  : LanguageConfig::instance().GetText("AlreadyMax") + "\n");
+    // At the top level: the max text and the last value listed.
+    while (effectLevel(blessing) < blessing->maxAddLevel) {
+        battleManager->AddEffectToPlayer(blessing);
+        steps(2);
+    }
+    page->RefreshItem(shownCard, blessing, "0");
+    EXPECT_EQ(text(shownCard, "Level"), LanguageConfig::instance().GetText("AlreadyMax") + "\n");
+    const std::string levels = body.substr(body.find('|') + 1, body.rfind('|') - body.find('|') - 1);
+    EXPECT_NE(text(shownCard, "Descript").find(levels.substr(levels.rfind('-') + 1)), std::string::npos);
+}
+
+TEST_F(RewardPageTest, WalkingAwayPaysSoulStonesAndTheCloseTagGivesNothing) {
+    reward(RewardType::buffReward02);
+    size_t before = 0;
+    player->ForeachBuff([&](EffectBase*) { ++before; });
+    press(blessingPage(), "-1");
+    steps(2);
+    size_t after = 0;
+    player->ForeachBuff([&](EffectBase*) { ++after; });
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(shown(blessingPage()->object()));
+
+    reward(RewardType::buffReward02);
+    listen();
+    blessingPage()->OnClickOut();
+    EXPECT_EQ(profile().soulStone(), GlobalValuePropertyConfig::config().soulStoneForQuit);
+    EXPECT_TRUE(played(sounds().soulStoneGet));
+    EXPECT_FALSE(shown(blessingPage()->object()));
+}
+
+TEST_F(RewardPageTest, KindsWithoutABlessingPoolShowNoPage) {
+    for (RewardType kind : {RewardType::hp_reward, RewardType::resource_reward, RewardType::store_reward}) {
+        reward(kind);
+        EXPECT_FALSE(shown(blessingPage()->object())) << static_cast<int>(kind);
+    }
+}

@@ -1,0 +1,149 @@
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "core/GameFixture.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/app/App.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Screen.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_WeaponConfig.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/RewardSystem.h"
+#include "progression/reward/RewardType.h"
+#include "run/element/StorePages.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/battle/UI_WeaponDetial.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_ItemStore.h"
+#include "ui/page/UI_ItemSwitch.h"
+#include "ui/page/UI_WeaponSelect.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+// Every reward and store page drawn over a blurred still of the training ground, in a
+// (hidden) window. Set GAME_SHOTS_DIR to a folder to keep a screenshot of each.
+class StorePageShotsTest : public GameFixture {
+protected:
+    static constexpr int kWidth = 1280, kHeight = 720;
+    StorePageShotsTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
+    void SetUp() override {
+        app = std::make_unique<eng::App>();
+        eng::AppConfig cfg;
+        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
+        cfg.width = kWidth;
+        cfg.height = kHeight;
+        cfg.title = "Store pages";
+        ASSERT_TRUE(app->init(cfg));
+        GameFixture::SetUp();
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
+        eng::ui::Screen::setSize(std::nullopt);
+        LanguageConfig::instance().LoadLanguageTable();
+        if (const char* lang = std::getenv("GAME_SHOTS_LANGUAGE"))
+            LanguageConfig::instance().curLanguage = static_cast<LanguageConfig::LanguageType>(std::atoi(lang));
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        BattleTool::rng.seed(11);
+        manager = makeManager();
+        ui = UIManager::Create();
+        ui->ResetBattleUIManager();
+        hud = ui->m_BattleUIManager.get();
+        ASSERT_TRUE(hud);
+        scene = eng::Templates::instantiate("Scenes/TrainingGround");
+        ASSERT_TRUE(scene);
+        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
+                                             [&](Avatar* a) { player = a; });
+        ASSERT_TRUE(player);
+        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);
+        auto& info = PlayerInfoManager::Instance().m_PlayerInfo;
+        info.m_soulStone = 240;
+        info.m_goldCoin = 320;
+        info.m_jade = 3;
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        app.reset();
+    }
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("GAME_SHOTS_DIR");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
+    }
+    // Frames until the page shows, and a few more for its layout.
+    bool settle(UI_EventReceiver* page) {
+        for (int i = 0; i < 20 && !(page && page->object()->activeInHierarchy()); ++i) frames(1, kDt);
+        frames(4, kDt);
+        return page && page->object()->activeInHierarchy();
+    }
+    static bool blurred(UI_EventReceiver* page) {
+        eng::ui::RawImage* bg = page ? page->m_bg.get() : nullptr;
+        return bg && bg->texture() != nullptr;
+    }
+    // A stand's page over a capture, as the stand opens it.
+    UI_EventReceiver* openStand(const std::string& name) {
+        UI_EventReceiver* page = nullptr;
+        StorePages* pages = StorePages::Instance();
+        pages->RequestBlurCapture([&](std::shared_ptr<eng::Texture> capture) {
+            page = dynamic_cast<UI_EventReceiver*>(pages->LoadStorePage(name, nullptr));
+            pages->ShowStorePage(page, std::move(capture));
+        });
+        for (int i = 0; i < 20 && !page; ++i) frames(1, kDt);
+        return page;
+    }
+
+    static constexpr double kDt = 1.0 / 30.0;
+    std::unique_ptr<eng::App> app;
+    BattleManager* manager = nullptr;
+    UIManager* ui = nullptr;
+    BattleUIManager* hud = nullptr;
+    eng::Object* scene = nullptr;
+    Avatar* player = nullptr;
+};
+} // namespace
+
+TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
+    manager->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen, EventInfos{RewardType::weapon_reward});
+    ASSERT_TRUE(settle(hud->m_UI_WeaponSelect.get()));
+    EXPECT_TRUE(blurred(hud->m_UI_WeaponSelect.get()));
+    shot("stores-weapon-reward.png");
+    hud->m_UI_WeaponSelect->OnDisableUI({});
+
+    manager->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen, EventInfos{RewardType::buffReward01});
+    ASSERT_TRUE(settle(hud->attackModelReward.get()));
+    EXPECT_TRUE(blurred(hud->attackModelReward.get()));
+    shot("stores-blessing-reward.png");
+    hud->attackModelReward->object()->setActive(false);
+
+    for (const char* name : {"UI_WeaponStore", "UI_BossStore", "UI_GlobalLevel"}) {
+        UI_EventReceiver* page = openStand(name);
+        ASSERT_TRUE(settle(page)) << name;
+        EXPECT_TRUE(blurred(page)) << name;
+        shot(std::string("stores-") + name + ".png");
+        page->OnClickClose();
+        frames(2, kDt);
+    }
+
+    std::vector<StoreItemInfo> lines;
+    for (const auto& w : RewardSystem::Instance().GetWeaponList()) lines.push_back({w, 1, w->itemPrice});
+    StorePages::Instance()->OpenStoreList(lines, nullptr, [](StorehouseItemConfig* c) {
+        return std::vector<std::string>{c->GetDescName(), c->GetDescInfo(), std::to_string(c->itemPrice) + "G"};
+    });
+    ASSERT_TRUE(settle(hud->m_UI_ItemStore.get()));
+    shot("stores-item-list.png");
+    hud->CloseStorePage();
+
+    hud->RefreshWeaponDetial(RewardSystem::Instance().GetWeaponItemConfig(30200), Action([] {}));
+    frames(4, kDt);
+    ASSERT_TRUE(hud->m_UI_WeaponDetial && hud->m_UI_WeaponDetial->object()->activeInHierarchy());
+    shot("stores-weapon-pickup.png");
+}
