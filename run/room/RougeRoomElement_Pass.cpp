@@ -19,8 +19,9 @@
 ENG_REGISTER_COMPONENT(RougeRoomElement_Pass, "RougeRoomElement_Pass");
 
 namespace {
+// A look that goes with its door (the map is destroyed) is not switched on again.
 void Show(const eng::Ref<eng::Object>& o, bool on) {
-    if (eng::Object* go = o.get()) go->setActive(on);
+    if (eng::Object* go = o.get(); go && !(on && go->destroying())) go->setActive(on);
 }
 const char* KindName(RewardType t) {
     static const char* names[] = {"hp_reward",    "resource_reward",   "buffReward02", "buffReward03",
