@@ -419,6 +419,9 @@
     }
    ]
   },
+  {"name": "WeaponDisc", "position": [-4.5, 0, -2], "rotation": [0, 180, 0], "scale": [0.7, 0.7, 0.7],
+   "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
+                  {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
   {
    "name": "UpgradeAltar",
    "position": [
