@@ -26,7 +26,8 @@ void main() {
     float glow = dissolve(v_PosOS);
     vec3 n = normalize(v_NormalWS);
     vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);
-    vec3 col = shade(v_Color.rgb, n, v_PosWS) + rimLight(n, v) + edgeGlow(glow);
+    vec3 col = shade(v_Color.rgb, n, v_PosWS) + pointLights(v_Color.rgb, n, v_PosWS) + rimLight(n, v) + edgeGlow(glow);
+    col = applyFog(col, v_PosWS) + slashLight(v_PosWS);
     o_Color = vec4(col, 1.0);
 }
 #endif

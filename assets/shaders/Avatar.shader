@@ -1,6 +1,6 @@
 {
   "queue": 2450,
-  "keywords": ["RIM_LIGHT", "_CLIP_FADE", "VERTEX_MOTION"],
+  "keywords": ["RIM_LIGHT", "_CLIP_FADE", "VERTEX_MOTION", "SLASH_LIGHT"],
   "properties": {
     "_Color": [1, 1, 1, 1],
     "_RimColor": [1, 1, 1, 1],
@@ -12,7 +12,10 @@
     "backlineColor": [1, 0.85, 0.2, 1],
     "fadeBlockRange": 1,
     "_vertexMotionDir": [0, 0, 0, 0],
-    "_vertexMotionRange": 0
+    "_vertexMotionRange": 0,
+    "slashColor": [1, 0, 0, 1],
+    "slashSmooth": 0.15,
+    "slashColorPow": 100
   },
   "passes": [
     {"lightMode": "Forward", "program": "Avatar.glsl", "stencil": "write", "stencilRef": 1},

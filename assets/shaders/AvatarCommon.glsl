@@ -18,6 +18,13 @@ uniform float _RimColorFactor;
 uniform vec4 _MeltEdgeColor;
 #endif
 
+#ifdef SLASH_LIGHT
+uniform vec4 slashColor;
+uniform float slashSmooth;
+uniform float slashColorPow;
+uniform mat4 SlashPlaneMatrix;  // world to the slash's space: origin at the hit, y off the blade's plane
+#endif
+
 const vec3 kFadeEdgeColor = vec3(1.0, 0.85, 0.55);
 
 // The shake: the whole model sways along the direction, a little out of phase over its height.
@@ -73,5 +80,17 @@ vec3 edgeGlow(float glow) {
     return _MeltEdgeColor.rgb * glow * 2.0;
 #else
     return kFadeEdgeColor * glow * 2.0;
+#endif
+}
+
+// The light of a slash: a band along the blade's plane, brightest on it, at slashColorPow
+// hundredths of slashColor.
+vec3 slashLight(vec3 posWS) {
+#ifdef SLASH_LIGHT
+    vec3 p = (SlashPlaneMatrix * vec4(posWS, 1.0)).xyz;
+    float band = 1.0 - smoothstep(0.0, max(slashSmooth, 1e-3), abs(p.y));
+    return slashColor.rgb * band * slashColorPow * 0.01 * 1.5;
+#else
+    return vec3(0.0);
 #endif
 }

@@ -15,6 +15,11 @@ layout(std140, binding = 1) uniform LightData {
     vec4 l_Ambient;
     mat4 l_ShadowMatrix;  // world to shadow-map uv and depth
     vec4 l_ShadowParams;  // strength, depth bias, texel size in metres, on
+    vec4 l_FogColor;
+    vec4 l_FogParams;     // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+    vec4 l_PointPosRange[4];
+    vec4 l_PointColor[4];
+    vec4 l_PointCount;
 };
 
 uniform mat4 u_ObjectToWorld;

@@ -1,6 +1,11 @@
 #include "Common.glsl"
 
 uniform sampler2DShadow _ShadowMap;
+// Baked light of a renderer that has a lightmap (u_LightmapOn). The maps are baked from above:
+// a surface reads its map at its world x and z, scaled and offset by u_LightmapST.
+uniform sampler2D _LightmapTex;
+uniform vec4 u_LightmapST;
+uniform float u_LightmapOn;
 
 // 1 lit, 0 fully shadowed (before the light's shadow strength).
 float shadowAt(vec3 posWS, vec3 normalWS) {
@@ -27,4 +32,49 @@ vec3 shade(vec3 albedo, vec3 normalWS, vec3 posWS) {
     // Faces looking up get a little more of the ambient light than faces looking down.
     vec3 ambient = l_Ambient.rgb * (0.8 + 0.2 * normalWS.y);
     return albedo * (ambient + l_Color.rgb * ndl * lit);
+}
+
+// The point lights near the camera, smooth to nothing at their range.
+vec3 pointLights(vec3 albedo, vec3 normalWS, vec3 posWS) {
+    vec3 sum = vec3(0.0);
+    int n = int(l_PointCount.x);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= n) break;
+        vec3 d = l_PointPosRange[i].xyz - posWS;
+        float dist = length(d);
+        float r = l_PointPosRange[i].w;
+        float fall = clamp(1.0 - dist / r, 0.0, 1.0);
+        fall *= fall;
+        float ndl = max(dot(normalWS, d / max(dist, 1e-4)), 0.0) * 0.75 + 0.25;
+        sum += l_PointColor[i].rgb * fall * ndl;
+    }
+    return albedo * sum;
+}
+
+// Lit colour of a static surface. Where it has a lightmap, the map holds its baked indirect
+// light (sky and bounce, darkened where walls and props crowd it) in place of the flat ambient;
+// the sun still lights it in real time, with its shadows.
+vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
+    vec3 col;
+    if (u_LightmapOn > 0.5) {
+        vec3 baked = texture(_LightmapTex, posWS.xz * u_LightmapST.xy + u_LightmapST.zw).rgb * 2.0;
+        float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
+        float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
+        col = albedo * (baked + l_Color.rgb * ndl * lit);
+    } else {
+        col = shade(albedo, normalWS, posWS);
+    }
+    return col + pointLights(albedo, normalWS, posWS);
+}
+
+// The scene's fog over a lit colour, by the distance from the camera.
+vec3 applyFog(vec3 col, vec3 posWS) {
+    int mode = int(l_FogParams.x + 0.5);
+    if (mode == 0) return col;
+    float d = length(posWS - c_CameraPosWS.xyz);
+    float f;
+    if (mode == 1) f = clamp((l_FogParams.w - d) / max(l_FogParams.w - l_FogParams.z, 1e-4), 0.0, 1.0);
+    else if (mode == 2) f = exp(-l_FogParams.y * d);
+    else f = exp(-(l_FogParams.y * d) * (l_FogParams.y * d));
+    return mix(l_FogColor.rgb, col, f);
 }

@@ -2,7 +2,8 @@
   "queue": 3000,
   "properties": {
     "_Color": [1, 1, 1, 1],
-    "_MainTex": "white"
+    "_MainTex": "white",
+    "_MainTex_ST": [1, 1, 0, 0]
   },
   "passes": [
     {"lightMode": "Forward", "program": "Unlit.glsl", "cull": "off", "depthWrite": false, "blend": "alpha"}

@@ -1,6 +1,7 @@
 #include "combat/weapon/MeleeWeaponTrail.h"
 
 #include "engine/base/Time.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -14,29 +15,44 @@
 ENG_REGISTER_COMPONENT(MeleeWeaponTrail, "MeleeWeaponTrail");
 
 namespace {
-// The value at t in [0, 1] of a list spread evenly over [0, 1]; fallback for an empty list.
+// The blend of a list spread over a sample's life at age share t.
 template <typename T>
-T overLife(const std::vector<T>& list, float t, T fallback) {
-    if (list.empty()) return fallback;
-    if (list.size() == 1) return list.front();
-    const float x = std::clamp(t, 0.f, 1.f) * static_cast<float>(list.size() - 1);
-    const size_t i = std::min(static_cast<size_t>(x), list.size() - 2);
-    const float f = x - static_cast<float>(i);
-    return list[i] + (list[i + 1] - list[i]) * f;
+T overLife(const std::vector<T>& list, float t) {
+    const int len = static_cast<int>(list.size());
+    const float x = t * static_cast<float>(len - 1);
+    const int lo = std::clamp(static_cast<int>(std::floor(x)), 0, len - 1);
+    const int hi = std::clamp(std::clamp(static_cast<int>(std::ceil(x)), 1, len - 1), 0, len - 1);
+    const float f = std::clamp(x - static_cast<float>(lo), 0.f, 1.f);
+    return list[static_cast<size_t>(lo)] + (list[static_cast<size_t>(hi)] - list[static_cast<size_t>(lo)]) * f;
 }
 
-glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
-    const float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
-                   (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3);
+glm::vec3 spline(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float u) {
+    const float u2 = u * u, u3 = u2 * u;
+    return p0 * (-0.5f * u3 + u2 - 0.5f * u) + p1 * (1.5f * u3 - 2.5f * u2 + 1.f) + p2 * (-1.5f * u3 + 2.f * u2 + 0.5f * u) +
+           p3 * (0.5f * u3 - 0.5f * u2);
 }
 
 float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
     const float la = glm::length(a), lb = glm::length(b);
-    if (la <= 0.f || lb <= 0.f) return 0.f;
+    if (la <= 1e-15f || lb <= 1e-15f) return 0.f;
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f)));
 }
 } // namespace
+
+std::vector<glm::vec3> MeleeWeaponTrail::CatmullRom(const glm::vec3 (&p)[4], int subdivisions) {
+    const int s = std::max(0, subdivisions);
+    std::vector<glm::vec3> out;
+    out.reserve(static_cast<size_t>(3 * s + 4));
+    out.push_back(p[0]);
+    for (int seg = 0; seg < 3; ++seg) {
+        const glm::vec3& p0 = p[std::max(seg - 1, 0)];
+        const glm::vec3& p1 = p[seg];
+        const glm::vec3& p2 = p[seg + 1];
+        const glm::vec3& p3 = p[std::min(seg + 2, 3)];
+        for (int j = 1; j <= s + 1; ++j) out.push_back(spline(p0, p1, p2, p3, static_cast<float>(j) / static_cast<float>(s + 1)));
+    }
+    return out;
+}
 
 void MeleeWeaponTrail::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
@@ -58,8 +74,17 @@ void MeleeWeaponTrail::load(const nlohmann::json& fields, eng::TemplateContext& 
     if (fields.contains("_tip")) _tip = ctx.object(fields["_tip"]);
 }
 
+void MeleeWeaponTrail::start() {
+    m_lastPosition = transform().position();
+    IniteTrail();
+}
+
 void MeleeWeaponTrail::onEnable() {
     m_lastPosition = transform().position();
+    IniteTrail();
+}
+
+void MeleeWeaponTrail::IniteTrail() {
     if (m_trailObject) return;
     eng::Object* trail = eng::Object::create("Trail");
     trail->setLayer(object()->layer());
@@ -70,6 +95,8 @@ void MeleeWeaponTrail::onEnable() {
     m_trailMesh->setDynamic(true);
     renderer->setMesh(m_trailMesh);
     m_trailObject = trail;
+    _minVertexDistanceSqr = _minVertexDistance * _minVertexDistance;
+    _maxVertexDistanceSqr = _maxVertexDistance * _maxVertexDistance;
 }
 
 void MeleeWeaponTrail::onDisable() {
@@ -80,16 +107,23 @@ void MeleeWeaponTrail::onDisable() {
     }
     m_trailObject.reset();
     m_trailMesh.reset();
-    m_points.clear();
-    m_smoothedPoints.clear();
+}
+
+void MeleeWeaponTrail::RemoveOldPoints(std::vector<Point>& list) const {
+    const float now = static_cast<float>(eng::Time::time());
+    std::erase_if(list, [&](const Point& p) { return now - p.timeCreated > _lifeTime; });
 }
 
 void MeleeWeaponTrail::update() {
     if (!_use) return;
-    const double now = eng::Time::time();
-    if (_emit && _emitTime > 0.f) {
+    if (_emit && _emitTime != 0.f) {
         _emitTime -= eng::Time::deltaTime();
-        if (_emitTime <= 0.f) _emit = false;
+        if (_emitTime == 0.f) {
+            _emitTime = -1.f;
+            _emit = false;
+        } else if (_emitTime < 0.f) {
+            _emit = false;
+        }
     }
     if (!_emit && m_points.empty() && _autoDestruct) {
         if (eng::Object* trail = m_trailObject.get()) eng::Object::destroy(trail);
@@ -97,95 +131,98 @@ void MeleeWeaponTrail::update() {
         eng::Object::destroy(object());
         return;
     }
-    std::erase_if(m_points, [&](const Point& p) { return now - p.timeCreated > static_cast<double>(_lifeTime); });
-    if (_emit) record(now);
-    smooth();
-    rebuildMesh(now);
-}
-
-void MeleeWeaponTrail::record(double now) {
-    const eng::Object* base = _base.get();
-    const eng::Object* tip = _tip.get();
-    if (!base || !tip) return;
-    const Point current{base->transform().position(), tip->transform().position(), now};
-    bool make = m_points.empty();
-    const float moved = glm::distance(current.tipPosition, m_lastPosition);
-    if (!make && moved > _minVertexDistance) {
-        const size_t n = m_points.size();
-        if (n < 3 || moved > _maxVertexDistance) {
-            make = true;
-        } else {
-            const glm::vec3 l1 = m_points[n - 2].tipPosition - m_points[n - 3].tipPosition;
-            const glm::vec3 l2 = m_points[n - 1].tipPosition - m_points[n - 2].tipPosition;
-            make = angleDegrees(l1, l2) > _maxAngle;
+    if (!eng::Camera::main()) return;
+    const float now = static_cast<float>(eng::Time::time());
+    const glm::vec3 here = transform().position();
+    const glm::vec3 delta = m_lastPosition - here;
+    const float d2 = glm::dot(delta, delta);
+    if (_emit) {
+        bool take = false;
+        if (d2 > _minVertexDistanceSqr) {
+            const size_t n = m_points.size();
+            if (n < 3) {
+                take = true;
+            } else {
+                const glm::vec3 l1 = m_points[n - 2].tipPosition - m_points[n - 3].tipPosition;
+                const glm::vec3 l2 = m_points[n - 1].tipPosition - m_points[n - 2].tipPosition;
+                take = angleDegrees(l1, l2) > _maxAngle || d2 > _maxVertexDistanceSqr;
+            }
+        }
+        if (take) {
+            takeSample(now);
+        } else if (_base && _tip) {
+            // The ribbon's head stays on the blade.
+            const glm::vec3 b = _base->transform().position(), t = _tip->transform().position();
+            if (!m_points.empty()) {
+                m_points.back().basePosition = b;
+                m_points.back().tipPosition = t;
+            }
+            if (!m_smoothedPoints.empty()) {
+                m_smoothedPoints.back().basePosition = b;
+                m_smoothedPoints.back().tipPosition = t;
+            }
         }
     }
-    if (make) {
-        m_points.push_back(current);
-        m_lastPosition = current.tipPosition;
-    } else {
-        // The newest point stays on the blade until the next one is recorded.
-        m_points.back().basePosition = current.basePosition;
-        m_points.back().tipPosition = current.tipPosition;
-    }
+    RemoveOldPoints(m_points);
+    if (m_points.empty() && m_trailMesh) m_trailMesh->clear();
+    RemoveOldPoints(m_smoothedPoints);
+    if (m_smoothedPoints.empty() && m_trailMesh) m_trailMesh->clear();
+    if (m_smoothedPoints.size() >= 2) rebuildMesh(now);
 }
 
-void MeleeWeaponTrail::smooth() {
-    m_smoothedPoints.clear();
+void MeleeWeaponTrail::takeSample(float now) {
+    if (!_base || !_tip) return;
+    const Point p{now, _base->transform().position(), _tip->transform().position()};
+    m_points.push_back(p);
+    m_lastPosition = transform().position();
+    const size_t copies = m_points.size() == 1 ? 1 : static_cast<size_t>(std::max(0, subdivisions) + 1);
+    m_smoothedPoints.insert(m_smoothedPoints.end(), copies, p);
     const size_t n = m_points.size();
-    if (n < 2 || subdivisions <= 1) {
-        m_smoothedPoints = m_points;
-        return;
+    if (n < 4) return;
+    const glm::vec3 tips[4] = {m_points[n - 4].tipPosition, m_points[n - 3].tipPosition, m_points[n - 2].tipPosition,
+                               m_points[n - 1].tipPosition};
+    const glm::vec3 bases[4] = {m_points[n - 4].basePosition, m_points[n - 3].basePosition, m_points[n - 2].basePosition,
+                                m_points[n - 1].basePosition};
+    const std::vector<glm::vec3> tipCurve = CatmullRom(tips, subdivisions);
+    const std::vector<glm::vec3> baseCurve = CatmullRom(bases, subdivisions);
+    const size_t m = tipCurve.size();
+    const float t0 = m_points[n - 4].timeCreated, t1 = m_points[n - 1].timeCreated;
+    for (size_t i = 0; i < m; ++i) {
+        if (m_smoothedPoints.size() < m - i) continue;
+        const size_t idx = m_smoothedPoints.size() - (m - i);
+        const float share = static_cast<float>(i) / static_cast<float>(m);
+        m_smoothedPoints[idx] = Point{t0 + (t1 - t0) * share, baseCurve[i], tipCurve[i]};
     }
-    const int steps = subdivisions;
-    m_smoothedPoints.reserve((n - 1) * static_cast<size_t>(steps) + 1);
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const Point& p0 = m_points[i == 0 ? 0 : i - 1];
-        const Point& p1 = m_points[i];
-        const Point& p2 = m_points[i + 1];
-        const Point& p3 = m_points[std::min(i + 2, n - 1)];
-        for (int s = 0; s < steps; ++s) {
-            const float t = static_cast<float>(s) / static_cast<float>(steps);
-            Point q;
-            q.basePosition = catmullRom(p0.basePosition, p1.basePosition, p2.basePosition, p3.basePosition, t);
-            q.tipPosition = catmullRom(p0.tipPosition, p1.tipPosition, p2.tipPosition, p3.tipPosition, t);
-            q.timeCreated = p1.timeCreated + (p2.timeCreated - p1.timeCreated) * static_cast<double>(t);
-            m_smoothedPoints.push_back(q);
-        }
-    }
-    m_smoothedPoints.push_back(m_points.back());
 }
 
-void MeleeWeaponTrail::rebuildMesh(double now) {
+void MeleeWeaponTrail::rebuildMesh(float now) {
     if (!m_trailMesh) return;
-    const size_t n = m_smoothedPoints.size();
-    if (n < 2) {
-        m_trailMesh->clear();
-        return;
-    }
+    m_trailMesh->clear();
+    const size_t c = m_smoothedPoints.size();
     std::vector<eng::Vertex> vertices;
     std::vector<uint32_t> indices;
-    vertices.reserve(n * 2);
-    indices.reserve((n - 1) * 6);
-    for (size_t i = 0; i < n; ++i) {
-        const Point& p = m_smoothedPoints[i];
-        const float age = _lifeTime > 0.f ? static_cast<float>((now - p.timeCreated) / _lifeTime) : 1.f;
-        const glm::vec4 colour = overLife(_colors, age, glm::vec4(1.f));
-        const float size = overLife(_sizes, age, 1.f);
-        const glm::vec3 centre = (p.basePosition + p.tipPosition) * 0.5f;
-        const glm::vec3 half = (p.tipPosition - p.basePosition) * 0.5f * size;
-        const float u = static_cast<float>(i) / static_cast<float>(n - 1);
+    vertices.reserve(c * 2);
+    indices.reserve((c - 1) * 6);
+    for (size_t k = 0; k < c; ++k) {
+        const Point& p = m_smoothedPoints[k];
+        const float t = (now - p.timeCreated) / _lifeTime;
+        glm::vec4 colour = glm::mix(glm::vec4(1.f), glm::vec4(0.f), t);
+        if (!_colors.empty()) colour = overLife(_colors, t);
+        const float size = _sizes.empty() ? 0.f : overLife(_sizes, t);
+        const glm::vec3 L = p.tipPosition - p.basePosition;
+        const float u = static_cast<float>(k) / static_cast<float>(c);
         eng::Vertex v;
         v.color = colour;
-        v.position = centre - half;
+        v.normal = glm::vec3(0.f, 1.f, 0.f);
+        v.position = p.basePosition - L * size * 0.5f;
         v.uv = {u, 0.f};
         vertices.push_back(v);
-        v.position = centre + half;
+        v.position = p.tipPosition + L * size * 0.5f;
         v.uv = {u, 1.f};
         vertices.push_back(v);
-        if (i + 1 < n) {
-            const auto b = static_cast<uint32_t>(i * 2);
-            indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+        if (k >= 1) {
+            const auto b = static_cast<uint32_t>(2 * k);
+            indices.insert(indices.end(), {b - 2, b - 1, b, b + 1, b, b - 1});
         }
     }
     m_trailMesh->set(std::move(vertices), std::move(indices));

@@ -1,5 +1,7 @@
 #include "core/graphic/GraphicSettingManager.h"
 
+#include "core/graphic/AntialiasingSetting.h"
+
 #include "core/battle/BattleContext.h"
 #include "core/event/GameEventType.h"
 #include "engine/base/Log.h"
@@ -58,7 +60,12 @@ void GraphicSettingManager::SetResolution(int level) {
     minRenderScale = std::clamp(0.6f + 0.2f * static_cast<float>(level), 0.f, 1.f);
 }
 
-void GraphicSettingManager::SetAA(int) {}
+void GraphicSettingManager::SetAA(int level) {
+    AntialiasingSetting* aa = AntialiasingSetting::Instance();
+    if (!aa) return;
+    // ExtremeQuality, Default, ExtremePerformance.
+    aa->SetQuality(level == 2 ? 4 : level == 1 ? 2 : 0);
+}
 
 void GraphicSettingManager::SetBloom(int level) {
     BattleContext::DispatchGameEvent(GameEventType::ChangeGraphicSettingBloom, EventInfos{level != 0});

@@ -75,6 +75,10 @@ glm::mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); 
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
     float n = std::max(nearClip, 1e-4f);
     float f = std::max(farClip, n * 1.001f);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-4f);
+        return glm::orthoLH_NO(-h * aspectRatio, h * aspectRatio, -h, h, n, f);
+    }
     float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f));
     glm::mat4 p = glm::perspectiveLH_NO(fov, aspectRatio, n, f);
     // Clip w is the view depth, so these terms move every point by the same share of the screen.
@@ -141,6 +145,10 @@ void Camera::load(const nlohmann::json& j, TemplateContext& ctx) {
     f.get("main", isMain);
     f.get("renderShadows", renderShadows);
     f.get("lensShift", lensShift);
+    f.get("orthographic", orthographic);
+    f.get("orthographicSize", orthographicSize);
+    f.get("renderPostProcessing", renderPostProcessing);
+    f.get("rendererIndex", rendererIndex);
     std::string type;
     if (f.get("cameraType", type))
         cameraType = type == "sceneView"    ? Type::SceneView

@@ -22,7 +22,8 @@ struct Ray {
 // Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
 // "nothing"), "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
 // "renderShadows", "lensShift" ([x, y]), "cameraType" ("game", "sceneView", "preview",
-// "reflection").
+// "reflection"), "orthographic", "orthographicSize", "renderPostProcessing",
+// "rendererIndex".
 class Camera : public Component {
 public:
     enum class Clear { Color, Depth, Nothing };
@@ -44,6 +45,13 @@ public:
     bool isMain = true;      // a candidate for Camera::main()
     bool renderShadows = true;
     Type cameraType = Type::Game;
+    // An orthographic view orthographicSize high above and below its centre.
+    bool orthographic = false;
+    float orthographicSize = 5.f;
+    // The post stack (bloom, depth of field) runs for it.
+    bool renderPostProcessing = true;
+    // Which renderer of the pipeline draws it (0: the game's; others have their own features).
+    int rendererIndex = 0;
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }

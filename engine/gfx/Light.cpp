@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 
@@ -33,7 +34,11 @@ void Light::onDisable() {
 }
 
 const std::vector<Light*>& Light::active() { return registry().items(); }
-Light* Light::main() { return registry().items().empty() ? nullptr : registry().items().front(); }
+Light* Light::main() {
+    for (Light* l : registry().items())
+        if (l->type == Type::Directional) return l;
+    return nullptr;
+}
 
 glm::vec3 Light::direction() const { return transform().forward(); }
 
@@ -42,6 +47,9 @@ void Light::load(const nlohmann::json& j, TemplateContext& ctx) {
     f.getColor("color", color);
     f.getColor("ambientColor", ambientColor);
     f.get("intensity", intensity);
+    f.get("range", range);
+    std::string kind;
+    if (f.get("lightType", kind)) type = kind == "point" ? Type::Point : Type::Directional;
     f.get("shadowStrength", shadowStrength);
     f.get("shadowDistance", shadowDistance);
     f.get("shadowBias", shadowBias);

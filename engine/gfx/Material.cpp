@@ -121,6 +121,23 @@ void Material::setBuffer(std::string_view name, std::shared_ptr<GpuBuffer> b) {
     slot(PropertyIds::id(name), Kind::Buffer).buf = std::move(b);
     m_version = nextVersion();
 }
+void Material::setMatrix(std::string_view name, const glm::mat4& m) {
+    slot(PropertyIds::id(name), Kind::Matrix).m = m;
+    m_version = nextVersion();
+}
+glm::mat4 Material::getMatrix(std::string_view name) const {
+    auto* v = find(PropertyIds::id(name));
+    return v && v->kind == Kind::Matrix ? v->m : glm::mat4(1.f);
+}
+void Material::setTextureOffset(std::string_view name, const glm::vec2& offset) {
+    std::string st = std::string(name) + "_ST";
+    glm::vec4 v = hasProperty(st) || find(PropertyIds::id(st)) ? getVector(st) : glm::vec4(1.f, 1.f, 0.f, 0.f);
+    setVector(st, glm::vec4(v.x, v.y, offset.x, offset.y));
+}
+glm::vec2 Material::getTextureOffset(std::string_view name) const {
+    glm::vec4 v = getVector(std::string(name) + "_ST");
+    return {v.z, v.w};
+}
 float Material::getFloat(std::string_view name) const {
     auto* v = find(PropertyIds::id(name));
     return v && v->kind == Kind::Vector ? v->v.x : 0.f;
@@ -149,7 +166,7 @@ void Material::apply(ShaderProgram& p) const {
         if (!find(id)) ShaderGlobals::restore(p, id);
     p.materialIds.clear();
     for (auto& v : m_values) {
-        if (v.kind == Kind::Vector) p.materialIds.push_back(v.id);
+        if (v.kind == Kind::Vector || v.kind == Kind::Matrix) p.materialIds.push_back(v.id);
         if (v.kind == Kind::Buffer) {
             int binding = p.storageBinding(v.id);
             if (binding >= 0 && v.buf) v.buf->bindBase(static_cast<unsigned>(binding));
@@ -162,6 +179,8 @@ void Material::apply(ShaderProgram& p) const {
                 std::shared_ptr<Texture> t = v.tex ? v.tex : Texture::builtin("white");
                 glBindTextureUnit(static_cast<GLuint>(u->unit), t->id());
             }
+        } else if (v.kind == Kind::Matrix) {
+            p.set(*u, v.m);
         } else {
             p.set(*u, v.v);
         }

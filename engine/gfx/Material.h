@@ -52,11 +52,16 @@ public:
     void setColor(std::string_view name, const glm::vec4& c) { setVector(name, c); }
     void setTexture(std::string_view name, std::shared_ptr<Texture> t);
     void setBuffer(std::string_view name, std::shared_ptr<GpuBuffer> b);
+    void setMatrix(std::string_view name, const glm::mat4& m);
     // Zero (or none) when the material has no such value.
     float getFloat(std::string_view name) const;
     glm::vec4 getVector(std::string_view name) const;
     glm::vec4 getColor(std::string_view name) const { return getVector(name); }
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
+    glm::mat4 getMatrix(std::string_view name) const;
+    // Sets the texture's offset ("<name>_ST".zw; the scale stays).
+    void setTextureOffset(std::string_view name, const glm::vec2& offset);
+    glm::vec2 getTextureOffset(std::string_view name) const;
 
     // Counts every change (the renderer re-uploads a material whose version moved).
     uint64_t version() const { return m_version; }
@@ -66,11 +71,12 @@ public:
     void apply(ShaderProgram& p) const;
 
 private:
-    enum class Kind { Vector, Texture, Buffer };
+    enum class Kind { Vector, Texture, Buffer, Matrix };
     struct Value {
         int id = -1;
         Kind kind = Kind::Vector;
         glm::vec4 v{0.f};
+        glm::mat4 m{1.f};
         std::shared_ptr<Texture> tex;
         std::shared_ptr<GpuBuffer> buf;
     };

@@ -2,6 +2,7 @@
 #include "engine/gfx/Bounds.h"
 #include "engine/object/Component.h"
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // The entry of RenderSettings::lightmaps it reads its baked light from (-1: none), and
+    // where its uv lands in that map (scale xy, offset zw).
+    int lightmapIndex = -1;
+    glm::vec4 lightmapScaleOffset{1.f, 1.f, 0.f, 0.f};
     // Overrides the materials' queues when 0 or more.
     int renderQueue = -1;
     int queueOf(const Material& m) const;

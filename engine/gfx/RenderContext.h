@@ -35,6 +35,8 @@ enum class DrawSort {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
+    // Program binds, material uploads and fixed-function state changes of the frame's draws.
+    int stateChanges = 0;
     int shadowDraws = 0;
     int visibleRenderers = 0;
 };

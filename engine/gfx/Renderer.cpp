@@ -16,7 +16,9 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderFeature.h"
+#include "engine/gfx/PostProcessVolume.h"
 #include "engine/gfx/RenderPass.h"
+#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
@@ -41,10 +43,16 @@ struct CameraBlock {
     glm::mat4 view, projection, viewProjection, invViewProjection;
     glm::vec4 positionWS, screen, time;
 };
+constexpr int kPointLights = 4;
 struct LightBlock {
     glm::vec4 directionToLight, color, ambient;
     glm::mat4 shadowMatrix;
     glm::vec4 shadowParams;  // strength, bias, texel size, on
+    glm::vec4 fogColor;
+    glm::vec4 fogParams;     // mode (0 off), density, start, end
+    glm::vec4 pointPosRange[kPointLights];
+    glm::vec4 pointColor[kPointLights];
+    glm::vec4 pointCount;
 };
 
 struct Ids {
@@ -52,6 +60,9 @@ struct Ids {
     int worldToObject = PropertyIds::id("u_WorldToObject");
     int receiveShadows = PropertyIds::id("u_ReceiveShadows");
     int mainTex = PropertyIds::id("_MainTex");
+    int lightmapTex = PropertyIds::id("_LightmapTex");
+    int lightmapST = PropertyIds::id("u_LightmapST");
+    int lightmapOn = PropertyIds::id("u_LightmapOn");
 };
 const Ids& ids() {
     static Ids i;
@@ -150,23 +161,44 @@ void Renderer::setRenderScale(float s) {
 }
 float Renderer::renderScale() { return g_renderScale; }
 
-void Renderer::addFeature(std::unique_ptr<RenderFeature> f) {
-    if (!f) return;
+void Renderer::addFeature(std::unique_ptr<RenderFeature> f, int rendererIndex) {
+    if (!f || rendererIndex < 0) return;
     f->create();
-    m_features.push_back(std::move(f));
+    if (rendererIndex == 0) {
+        m_features.push_back(std::move(f));
+        return;
+    }
+    if (m_otherRenderers.size() < static_cast<size_t>(rendererIndex)) m_otherRenderers.resize(static_cast<size_t>(rendererIndex));
+    m_otherRenderers[static_cast<size_t>(rendererIndex) - 1].push_back(std::move(f));
+}
+
+const std::vector<std::unique_ptr<RenderFeature>>& Renderer::features(int rendererIndex) const {
+    static const std::vector<std::unique_ptr<RenderFeature>> none;
+    if (rendererIndex <= 0) return m_features;
+    if (static_cast<size_t>(rendererIndex) > m_otherRenderers.size()) return none;
+    return m_otherRenderers[static_cast<size_t>(rendererIndex) - 1];
 }
 
 std::unique_ptr<RenderFeature> Renderer::removeFeature(RenderFeature* f) {
-    for (auto it = m_features.begin(); it != m_features.end(); ++it)
-        if (it->get() == f) {
-            auto out = std::move(*it);
-            m_features.erase(it);
-            return out;
-        }
+    auto take = [f](std::vector<std::unique_ptr<RenderFeature>>& list) -> std::unique_ptr<RenderFeature> {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == f) {
+                auto out = std::move(*it);
+                list.erase(it);
+                return out;
+            }
+        return nullptr;
+    };
+    if (auto out = take(m_features)) return out;
+    for (auto& list : m_otherRenderers)
+        if (auto out = take(list)) return out;
     return nullptr;
 }
 
-void Renderer::clearFeatures() { m_features.clear(); }
+void Renderer::clearFeatures() {
+    m_features.clear();
+    m_otherRenderers.clear();
+}
 
 RenderFeature* Renderer::findFeature(const std::string& name) const {
     for (auto& f : m_features)
@@ -243,8 +275,8 @@ void Renderer::uploadCamera(const glm::mat4& view, const glm::mat4& proj, const 
     buf.setData(&b, sizeof(b));
 }
 
-void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn) {
-    LightBlock b;
+void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn, const glm::vec3& eye) {
+    LightBlock b{};
     if (light) {
         b.directionToLight = glm::vec4(-safeNormalize(light->direction()), 0.f);
         b.color = glm::vec4(glm::vec3(light->color) * light->intensity, 1.f);
@@ -259,6 +291,25 @@ void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool sha
         b.shadowParams = glm::vec4(0.f);
     }
     b.shadowMatrix = shadowMatrix;
+    if (RenderSettings::ambientMode == AmbientMode::Flat)
+        b.ambient = glm::vec4(glm::vec3(RenderSettings::ambientLight) * RenderSettings::ambientIntensity, 1.f);
+    b.fogColor = RenderSettings::fogColor;
+    b.fogParams = glm::vec4(RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.f,
+                            RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    // The point lights nearest the camera.
+    std::vector<std::pair<float, Light*>> points;
+    for (Light* l : Light::active())
+        if (l->type == Light::Type::Point && l->intensity > 0.f && l->range > 0.f)
+            points.emplace_back(glm::length(l->transform().position() - eye) - l->range, l);
+    std::stable_sort(points.begin(), points.end(), [](auto& a, auto& c) { return a.first < c.first; });
+    int n = 0;
+    for (auto& [d, l] : points) {
+        if (n == kPointLights) break;
+        b.pointPosRange[n] = glm::vec4(l->transform().position(), l->range);
+        b.pointColor[n] = glm::vec4(glm::vec3(l->color) * l->intensity, 1.f);
+        ++n;
+    }
+    b.pointCount = glm::vec4(static_cast<float>(n), 0.f, 0.f, 0.f);
     m_lightBuffer->setData(&b, sizeof(b));
 }
 
@@ -271,7 +322,7 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
         m_shadowMap->depthTexture()->setFilter(true);
     }
     // A sphere around the part of the view that gets shadows, seen from the light.
-    const float dist = std::max(1.f, light.shadowDistance);
+    const float dist = std::max(1.f, RenderSettings::shadowDistance >= 0.f ? RenderSettings::shadowDistance : light.shadowDistance);
     const float radius = dist * 0.6f + 2.f;
     glm::vec3 centre = cam.position() + cam.forward() * (dist * 0.5f);
     glm::quat rot = light.transform().rotation();
@@ -311,7 +362,7 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
     f.queueMax = DrawFilter::kOpaqueMax;
     m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
 
-    uploadLight(&light, shadowMatrix, true);
+    uploadLight(&light, shadowMatrix, true, cam.position());
     ShaderGlobals::setTexture("_ShadowMap", m_shadowMap->depthTexture());
 }
 
@@ -327,7 +378,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     m_stats.visibleRenderers += static_cast<int>(ctx.m_visible.size());
 
     std::vector<RenderPass*> queue;
-    for (auto& f : m_features)
+    for (auto& f : features(cam.rendererIndex))
         if (f->active) f->addPasses(ctx, queue);
     std::stable_sort(queue.begin(), queue.end(), [](RenderPass* a, RenderPass* b) { return a->event < b->event; });
     for (RenderPass* p : queue) p->setup(ctx);
@@ -356,7 +407,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     bool shadows = light && light->shadows && cam.renderShadows && light->shadowStrength > 0.f;
     if (shadows) renderShadows(ctx, *light);
     else {
-        uploadLight(light, glm::mat4(1.f), false);
+        uploadLight(light, glm::mat4(1.f), false, cam.position());
         ShaderGlobals::setTexture("_ShadowMap", m_noShadow);
     }
     runUpTo(PassEvent::AfterShadows);
@@ -380,6 +431,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     ctx.drawRenderers(transparent, DrawSort::Transparent);
     drawDebugLines(ctx);
     runUpTo(PassEvent::BeforePostProcessing);
+    postProcess(ctx);
     runUpTo(INT_MAX);
 
     for (RenderPass* p : queue) p->frameCleanup(ctx);
@@ -430,18 +482,38 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     const Material* currentMat = nullptr;
     uint64_t currentVersion = 0;
     int drawn = 0;
+    const RenderState* currentState = nullptr;
+    int changes = 0;
     for (auto& it : items) {
         if (it.program != current) {
             if (!it.program->use()) continue;
             current = it.program;
             ShaderGlobals::apply(*current);
             currentMat = nullptr;
+            ++changes;
         }
-        Device::apply(it.pass->state);
+        if (&it.pass->state != currentState) {
+            Device::apply(it.pass->state);
+            currentState = &it.pass->state;
+            ++changes;
+        }
         if (it.material != currentMat || it.material->version() != currentVersion) {
             it.material->apply(*current);
             currentMat = it.material;
             currentVersion = it.material->version();
+            ++changes;
+        }
+        if (auto* u = current->uniform(id.lightmapOn)) {
+            const int li = it.renderer->lightmapIndex;
+            const bool on = !shadowPass && li >= 0 && static_cast<size_t>(li) < RenderSettings::lightmaps.size() &&
+                            RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor;
+            current->set(*u, on ? 1.f : 0.f);
+            if (on) {
+                if (auto* st = current->uniform(id.lightmapST)) current->set(*st, it.renderer->lightmapScaleOffset);
+                if (auto* t = current->uniform(id.lightmapTex); t && t->unit >= 0)
+                    glBindTextureUnit(static_cast<GLuint>(t->unit),
+                                      RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor->id());
+            }
         }
         glm::mat4 m = it.renderer->transform().localToWorld();
         if (auto* u = current->uniform(id.objectToWorld)) current->set(*u, m);
@@ -449,7 +521,10 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
         if (auto* u = current->uniform(id.receiveShadows)) current->set(*u, it.renderer->receiveShadows ? 1.f : 0.f);
         if (it.renderer->mesh()->draw()) ++drawn;
     }
-    if (!shadowPass) m_stats.drawCalls += drawn;
+    if (!shadowPass) {
+        m_stats.drawCalls += drawn;
+        m_stats.stateChanges += changes;
+    }
     return drawn;
 }
 
@@ -504,6 +579,66 @@ void Renderer::drawDebugLines(RenderContext& ctx) {
     if (auto* u = prog->uniform(ids().worldToObject)) prog->set(*u, glm::mat4(1.f));
     if (m_debugMesh->draw()) ++m_stats.drawCalls;
     Device::invalidateState();
+}
+
+void Renderer::postProcess(RenderContext& ctx) {
+    Camera& cam = ctx.camera();
+    if (!cam.renderPostProcessing) return;
+    if (cam.cameraType != Camera::Type::Game && cam.cameraType != Camera::Type::SceneView) return;
+    PostProcessVolume* volume = PostProcessVolume::current();
+    if (!volume) return;
+    const BloomSettings* bloom = volume->profile.bloom.get();
+    const DepthOfFieldSettings* dof = volume->profile.depthOfField.get();
+    const bool doBloom = bloom && bloom->active && bloom->intensity > 0.f;
+    const bool doDof = dof && dof->active && dof->maxBlur > 0.f;
+    if (!doBloom && !doDof) return;
+    if (!m_postLooked) {
+        m_postLooked = true;
+        if (auto sh = Shader::find("Hidden/PostStack/Bloom"); sh && !sh->isError() && !sh->passes().empty())
+            m_bloom = std::make_shared<Material>(sh, "Bloom");
+        if (auto sh = Shader::find("Hidden/PostStack/DepthOfField"); sh && !sh->isError() && !sh->passes().empty())
+            m_dof = std::make_shared<Material>(sh, "DepthOfField");
+    }
+    RenderTarget* target = ctx.target();
+    if (!target || !target->colorTexture()) return;
+    const int w = target->width(), h = target->height();
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    const TextureFormat fmt = target->colorFormat().value_or(TextureFormat::RGBA8);
+    // A half-size blur of src into a temporary: pass `first` across, `first` + 1 down.
+    auto blur = [&](Material& m, Texture* src, int first, float radius) {
+        RenderTarget* a = ctx.getTemporary(hw, hh, false, fmt);
+        RenderTarget* b = ctx.getTemporary(hw, hh, false, fmt);
+        m.setVector("_BlurDir", glm::vec4(radius / static_cast<float>(hw), 0.f, 0.f, 0.f));
+        ctx.blit(src, a, &m, first);
+        m.setVector("_BlurDir", glm::vec4(0.f, radius / static_cast<float>(hh), 0.f, 0.f));
+        ctx.blit(a->colorTexture().get(), b, &m, first + 1);
+        return b;
+    };
+    if (doDof && m_dof && m_dof->shader()->passes().size() >= 3 && target->depthTexture()) {
+        RenderTarget* blurred = blur(*m_dof, target->colorTexture().get(), 0, 2.f);
+        m_dof->setTexture("_BlurTex", blurred->colorTexture());
+        m_dof->setTexture("_CameraDepthTexture", target->depthTexture());
+        m_dof->setVector("_FocusParams", glm::vec4(dof->focusDistance, std::max(dof->focusRange, 1e-3f),
+                                                   std::clamp(dof->maxBlur, 0.f, 1.f), 0.f));
+        m_dof->setVector("_ZParams", glm::vec4(std::max(cam.nearClip, 1e-4f), cam.farClip, cam.orthographic ? 1.f : 0.f, 0.f));
+        // Not into the target itself: its depth is being read.
+        RenderTarget* out = ctx.getTemporary(w, h, false, fmt);
+        ctx.blit(target->colorTexture().get(), out, m_dof.get(), 2);
+        ctx.blit(out->colorTexture().get(), target, nullptr, -1);
+        m_dof->setTexture("_BlurTex", nullptr);
+        m_dof->setTexture("_CameraDepthTexture", nullptr);
+    }
+    if (doBloom && m_bloom && m_bloom->shader()->passes().size() >= 4) {
+        RenderTarget* bright = ctx.getTemporary(hw, hh, false, fmt);
+        m_bloom->setFloat("_Threshold", bloom->threshold);
+        m_bloom->setFloat("_Intensity", bloom->intensity);
+        ctx.blit(target->colorTexture().get(), bright, m_bloom.get(), 0);
+        RenderTarget* blurred = blur(*m_bloom, bright->colorTexture().get(), 1, std::max(0.f, bloom->scatter));
+        m_bloom->setTexture("_BloomTex", blurred->colorTexture());
+        ctx.blit(target->colorTexture().get(), target, m_bloom.get(), 3);
+        m_bloom->setTexture("_BloomTex", nullptr);
+    }
+    ctx.setTarget(nullptr);
 }
 
 ShaderProgram* Renderer::blitProgram() {

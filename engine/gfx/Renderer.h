@@ -42,11 +42,14 @@ public:
     static void setRenderScale(float s);
     static float renderScale();
 
-    void addFeature(std::unique_ptr<RenderFeature> f);
+    // Renderer 0 is the game's; a camera picks another by Camera::rendererIndex, whose own
+    // features (none by default) run in place of renderer 0's.
+    void addFeature(std::unique_ptr<RenderFeature> f, int rendererIndex = 0);
     // Removes and returns it (none when it is not the renderer's).
     std::unique_ptr<RenderFeature> removeFeature(RenderFeature* f);
     void clearFeatures();
     const std::vector<std::unique_ptr<RenderFeature>>& features() const { return m_features; }
+    const std::vector<std::unique_ptr<RenderFeature>>& features(int rendererIndex) const;
     RenderFeature* findFeature(const std::string& name) const;
 
     // Called after the scene is on the window, with the window's size in pixels.
@@ -73,7 +76,7 @@ private:
     void renderCameraInto(Camera& cam, RenderTarget* target);
     void renderShadows(RenderContext& ctx, Light& light);
     void uploadCamera(const glm::mat4& view, const glm::mat4& proj, const glm::vec3& pos, int w, int h, GpuBuffer& buf);
-    void uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn);
+    void uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn, const glm::vec3& eye);
     int draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, std::vector<MeshRenderer*> const& list,
              bool shadowPass);
     void drawFullscreen();
@@ -81,8 +84,13 @@ private:
     ShaderProgram* blitProgram();
     // The frame's debug lines as camera-facing strips, over the scene (no depth test).
     void drawDebugLines(RenderContext& ctx);
+    // The post stack of the camera's volumes (depth of field, then bloom), into its target.
+    void postProcess(RenderContext& ctx);
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
+    std::vector<std::vector<std::unique_ptr<RenderFeature>>> m_otherRenderers;  // index - 1
+    std::shared_ptr<Material> m_bloom, m_dof;
+    bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
     int m_nextOverlay = 1;
     std::unique_ptr<RenderTarget> m_scene;

@@ -8,7 +8,10 @@
 #include "engine/object/ActiveList.h"
 #include "engine/object/Template.h"
 #include "engine/resource/ConfigAsset.h"
+#include "engine/base/Log.h"
 #include "engine/task/Task.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/battle/PlayerUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +55,16 @@ void placeCamera(eng::Transform& t, const glm::vec3& target, const glm::vec3& of
     t.lookAlong(target - t.position());
 }
 
+// The row of stamina pips on the player's panel, when the display has one.
+void setStaminaPips(bool on) {
+    BattleUIManager* ui = BattleUIManager::Instance();
+    if (PlayerUIManager* panel = ui ? ui->m_PlayerUIManager.get() : nullptr) panel->SetPsStarts(on);
+}
+
 eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTrans, bool ifEndClear) {
     CameraController* c = controller.get();
     if (!c) co_return;
-    // The stamina pips of the player's panel hide here once the display has that panel.
+    setStaminaPips(false);
     CameraController::tempTarget = endTrans;
     const int stepCount = static_cast<int>(std::nearbyint(c->storySmoothMoveTime / 0.02f));
     for (int curStep = 0; curStep <= stepCount; ++curStep) {
@@ -72,7 +81,10 @@ eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTr
     eng::Object* end = endTrans.get();
     if (!c || !end) co_return;
     c->tempTargetPos = end->transform().position();
-    if (ifEndClear) CameraController::tempTarget.reset();
+    if (ifEndClear) {
+        CameraController::tempTarget.reset();
+        setStaminaPips(true);
+    }
 }
 } // namespace
 
@@ -151,3 +163,9 @@ void CameraController::OnRefreshMainCamera(EventInfos&) {
 void CameraController::OnLockCamera(EventInfos&) { initOver = false; }
 
 void CameraController::OnUnlockCamera(EventInfos&) { initOver = true; }
+
+void CameraController::TouchRotation() {}
+
+void CameraController::OnDrag(eng::Object* underPointer) {
+    eng::logInfo("IDragHandler.OnDrag-->{}", underPointer ? underPointer->name() : std::string("null"));
+}

@@ -58,6 +58,10 @@ public:
     glm::vec3 GetTargetPos();
     glm::vec3 GetTargetDir() const;
     void UpdateCameraOffset();
+    // Does nothing: the camera has no drag rotation.
+    void TouchRotation();
+    // A drag on the camera is only logged, with the object under the pointer.
+    void OnDrag(eng::Object* underPointer);
     // Once per rendered frame while following, the main avatar and its agent exist: placed at
     // the look-at point plus the offset, looking at it.
     void FollowTarget();

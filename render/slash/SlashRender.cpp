@@ -1,12 +1,15 @@
 #include "render/slash/SlashRender.h"
 
 #include "behaviour/clip/SlashLight.h"
-#include "engine/base/Log.h"
-#include "engine/base/Time.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/resource/ConfigAsset.h"
+#include "engine/task/Task.h"
+
+#include <algorithm>
 
 ENG_REGISTER_COMPONENT(SlashRender, "SlashRender");
 
@@ -19,49 +22,97 @@ public:
     }
 };
 SlashRenderLight s_slashLight;
+
+constexpr const char* kName = "SlashRender";
+constexpr const char* kKeyword = "SLASH_LIGHT";
+constexpr double kStep = 0.02;
+
+eng::Task holdAndFade(eng::Ref<SlashRender> self) {
+    SlashRender* s = self.get();
+    if (!s) co_return;
+    float curSlashColorPow = s->slashColorPow;
+    {
+        auto wait = eng::realSeconds(s->fixedShowTime);
+        co_await wait;
+    }
+    if (!(s = self.get())) co_return;
+    float fadetime = 0.f;
+    const float fadeStep = s->slashColorPow / (s->fadeShowTime / static_cast<float>(kStep));
+    while (fadetime < s->fadeShowTime) {
+        for (auto& w : s->matList)
+            if (auto m = w.lock()) m->setFloat("slashColorPow", curSlashColorPow);
+        fadetime += static_cast<float>(kStep);
+        auto wait = eng::realSeconds(kStep);
+        co_await wait;
+        if (!(s = self.get())) co_return;
+        curSlashColorPow = std::max(0.f, curSlashColorPow - fadeStep);
+    }
+    s->setEnabled(false);
+}
 } // namespace
 
 INSTALL_SERVICE(SlashLight, [] { return static_cast<SlashLight*>(&s_slashLight); })
 
-namespace {
-constexpr const char* kTemplate = "Effect/SlashRender";
-constexpr const char* kName = "SlashRender";
-
-SlashRender* findOrMake(eng::Object* target) {
-    for (size_t i = 0; i < target->childCount(); ++i)
-        if (auto* slash = target->child(i)->getComponent<SlashRender>()) return slash;
-    eng::Object* go = eng::Templates::instantiate(kTemplate, target, false);
-    // Without its look the mark is an empty object: the slash still works, it shows nothing.
-    if (!go) go = eng::Object::create(kName, target);
-    go->setName(kName);
-    auto* slash = go->getComponent<SlashRender>();
-    if (!slash) slash = go->addComponent<SlashRender>();
-    return slash;
-}
-} // namespace
-
 void SlashRender::AddSlash(eng::Object* targetGo, const eng::Transform& slashTrans) {
     if (!targetGo) return;
-    SlashRender* slash = findOrMake(targetGo);
-    eng::Object* go = slash->object();
+    SlashRender* slash = targetGo->getComponentInChildren<SlashRender>(false);
+    if (!slash) {
+        eng::Object* go = eng::Object::create(kName, targetGo);
+        slash = go->addComponent<SlashRender>();
+    }
     glm::vec3 centre(0.f);
     if (auto* capsule = targetGo->getComponent<eng::CapsuleCollider>()) centre = capsule->center();
-    // Off and on again: a mark still showing plays from its start.
-    go->setActive(false);
-    go->transform().setPosition(targetGo->transform().position() + centre);
-    go->transform().setRotation(slashTrans.rotation());
+    eng::Transform& t = slash->transform();
+    t.setPosition(targetGo->transform().position() + centre);
+    t.setRotation(slashTrans.rotation());
     slash->setEnabled(true);
-    go->setActive(true);
+}
+
+glm::mat4 SlashRender::BuildMatrix(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
+                                   const glm::vec3& position) {
+    return glm::mat4(glm::vec4(right, 0.f), glm::vec4(up, 0.f), glm::vec4(forward, 0.f), glm::vec4(position, 1.f));
 }
 
 void SlashRender::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    f.get("showTime", showTime);
+    f.getColor("slashColor", slashColor);
+    f.get("slashSmooth", slashSmooth);
+    f.get("slashColorPow", slashColorPow);
+    f.get("fixedShowTime", fixedShowTime);
+    f.get("fadeShowTime", fadeShowTime);
 }
 
-void SlashRender::onEnable() { m_age = 0.f; }
+void SlashRender::onEnable() {
+    matList.clear();
+    if (eng::Object* parent = object()->parent()) {
+        for (eng::MeshRenderer* r : parent->getComponentsInChildren<eng::MeshRenderer>(false)) {
+            if (!r->material()) continue;
+            const std::shared_ptr<eng::Material>& m = r->sharedMaterial();
+            if (std::none_of(matList.begin(), matList.end(), [&](auto& w) { return w.lock() == m; })) matList.push_back(m);
+        }
+    }
+    for (auto& w : matList) {
+        auto m = w.lock();
+        if (!m) continue;
+        m->enableKeyword(kKeyword);
+        m->setColor("slashColor", slashColor);
+        m->setFloat("slashSmooth", slashSmooth);
+        m->setFloat("slashColorPow", slashColorPow);
+    }
+    if (fadeCoro) tasks().stop(fadeCoro);
+    fadeCoro = tasks().start(holdAndFade(this));
+}
+
+void SlashRender::onDisable() {
+    for (auto& w : matList)
+        if (auto m = w.lock()) m->disableKeyword(kKeyword);
+    matList.clear();
+}
 
 void SlashRender::update() {
-    m_age += eng::Time::deltaTime();
-    if (m_age >= showTime) object()->setActive(false);
+    if (matList.empty()) return;
+    const eng::Transform& t = transform();
+    const glm::mat4 inv = glm::inverse(BuildMatrix(t.right(), t.up(), t.forward(), t.position()));
+    for (auto& w : matList)
+        if (auto m = w.lock()) m->setMatrix("SlashPlaneMatrix", inv);
 }

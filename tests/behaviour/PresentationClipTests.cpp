@@ -258,7 +258,7 @@ TEST_F(ParticleClipTest, SlashesGoOnlyWithThePlayersEffectAndOncePerRememberedHi
     run(*player, behaviour(0.3f, {window(0.f, 0.1f, {clip})}));
     SlashRender* slash = slashOn(*struck);
     ASSERT_NE(slash, nullptr);
-    EXPECT_TRUE(slash->object()->activeSelf());
+    EXPECT_TRUE(slash->enabled());
     EXPECT_EQ(remembered(), 0);
     const glm::vec3 centre = struck->agent()->object()->getComponent<eng::CapsuleCollider>()->center();
     EXPECT_NEAR(glm::distance(slash->transform().position(), glm::vec3(0, 0, 2) + centre), 0.f, 1e-4f);
@@ -266,16 +266,16 @@ TEST_F(ParticleClipTest, SlashesGoOnlyWithThePlayersEffectAndOncePerRememberedHi
     EXPECT_EQ(slashOn(*player), nullptr);
     EXPECT_EQ(slashOn(*monster), nullptr);
 
-    // It hides itself after its show time; the next effect without new hits brings no slash.
+    // It switches itself off after its hold and fade; the next effect without new hits brings no slash.
     frames(30, 0.02);
-    EXPECT_FALSE(slash->object()->activeSelf());
+    EXPECT_FALSE(slash->enabled());
     run(*player, behaviour(0.3f, {window(0.f, 0.1f, {clip})}));
-    EXPECT_FALSE(slash->object()->activeSelf());
+    EXPECT_FALSE(slash->enabled());
 
     // A new hit plays the same mark again.
     manager->m_BattleMemory.AddMemoryInfo(BattleMemoryType::lastHittedAvatar, struck.get(), false);
     steps(2);
     run(*player, behaviour(0.3f, {window(0.f, 0.1f, {clip})}));
     EXPECT_EQ(slashOn(*struck), slash);
-    EXPECT_TRUE(slash->object()->activeSelf());
+    EXPECT_TRUE(slash->enabled());
 }

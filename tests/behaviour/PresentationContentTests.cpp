@@ -75,7 +75,7 @@ TEST_F(PresentationContentTest, TheFinisherSlashesTheMonsterItStrikes) {
     for (int i = 0; i < 30 && !slashed; ++i) {
         frames(1, 0.02);
         eng::Object* go = target->agent()->object()->findChild("SlashRender");
-        slashed = go && go->activeSelf() && go->getComponent<SlashRender>();
+        slashed = go && go->getComponent<SlashRender>() && go->getComponent<SlashRender>()->enabled();
     }
     EXPECT_TRUE(slashed);
     GameAvatarValueConfig::instance().avatarPropertyConfigDic.clear();

@@ -1,5 +1,7 @@
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "combat/weapon/MeleeWeaponTrail.h"
+#include "engine/base/Time.h"
+#include "engine/gfx/Camera.h"
 #include "combat/weapon/Weapon.h"
 #include "combat/weapon/WeaponHandle.h"
 #include "core/GameFixture.h"
@@ -140,10 +142,11 @@ TEST_F(WeaponTest, ASecondWarningRestartsTheRimFlashFromFullStrength) {
 }
 
 namespace {
-// A weapon with a trail from a base 1 m to a tip 2 m above the weapon's origin.
+// A weapon with a trail from a base 1 m to a tip 2 m above the weapon's origin, at the
+// component's defaults (distances 0.1 and 10, 3 degrees, 4 subdivisions, life 1 s).
 class TrailTest : public WeaponTest {
 protected:
-    MeleeWeaponTrail* trail(int subdivisions) {
+    MeleeWeaponTrail* trail() {
         eng::Object* o = eng::Object::create("Sword");
         eng::Object* base = eng::Object::create("TrailBase", o);
         base->transform().setLocalPosition({0.f, 1.f, 0.f});
@@ -153,50 +156,84 @@ protected:
         t->setEnabled(false);
         t->_base = base;
         t->_tip = tip;
-        t->_lifeTime = 1.f;
-        t->_colors = {glm::vec4(1.f), glm::vec4(1.f, 1.f, 1.f, 0.f)};
-        t->_sizes = {1.f, 0.f};
-        t->_maxVertexDistance = 0.3f;
-        t->subdivisions = subdivisions;
         sword = o;
         weaponOf = o->addComponent<Weapon>();
+        eng::Object::create("Camera")->addComponent<eng::Camera>();
         return t;
     }
-    // One rendered frame of 0.1 s after moving the sword 0.5 along +x.
-    void swing() {
-        sword->transform().translate({0.5f, 0.f, 0.f});
-        frames(1, 0.1);
+    // Moves the sword by d, then one rendered frame of 0.05 s.
+    void move(const glm::vec3& d) {
+        sword->transform().translate(d);
+        frames(1, 0.05);
     }
     eng::Object* sword = nullptr;
     Weapon* weaponOf = nullptr;
 };
 } // namespace
 
-// Each point gives a base and a tip vertex; its colour and size follow its age over the life,
-// so the newest pair sits on the blade and older ones shrink about their middles and fade.
-TEST_F(TrailTest, TheRibbonHasTwoVerticesPerPointWithColourAndSizeOverTheirAge) {
-    MeleeWeaponTrail* t = trail(1);
+// The first three samples need only a move beyond the minimum distance; then a sample needs a
+// turn of the tip path beyond 3 degrees or a move beyond the maximum. Between samples the newest
+// one rides on the blade.
+TEST_F(TrailTest, SamplesAreTakenByDistanceThenByTurnOrLongMove) {
+    MeleeWeaponTrail* t = trail();
     weaponOf->BeginTrailTool();
     ASSERT_NE(t->trailObject(), nullptr);
     EXPECT_FALSE(t->trailObject()->getComponent<eng::MeshRenderer>()->castShadows);
-    for (int i = 0; i < 4; ++i) swing();
-    ASSERT_EQ(t->points().size(), 4u);
-    const auto& v = t->trailMesh()->vertices();
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_EQ(t->trailMesh()->indices().size(), 18u);
-    // The newest point, at the sword's last place (x = 2), age 0.
-    EXPECT_NEAR(glm::distance(v[6].position, glm::vec3(2.f, 1.f, 0.f)), 0.f, 1e-4f);
-    EXPECT_NEAR(glm::distance(v[7].position, glm::vec3(2.f, 2.f, 0.f)), 0.f, 1e-4f);
-    EXPECT_NEAR(v[7].color.a, 1.f, 1e-4f);
-    // The oldest, 0.3 s old: 70 % of its width about y = 1.5, 70 % opaque.
-    EXPECT_NEAR(v[0].position.y, 1.5f - 0.35f, 1e-3f);
-    EXPECT_NEAR(v[1].position.y, 1.5f + 0.35f, 1e-3f);
-    EXPECT_NEAR(v[0].position.x, 0.5f, 1e-4f);
-    EXPECT_NEAR(v[0].color.a, 0.7f, 1e-3f);
+    move({0.05f, 0.f, 0.f});
+    EXPECT_TRUE(t->points().empty()); // not beyond 0.1 from where it was enabled
+    for (int i = 0; i < 3; ++i) move({0.5f, 0.f, 0.f});
+    ASSERT_EQ(t->points().size(), 3u);
+    // Straight on: no new sample, the newest follows the blade.
+    move({0.5f, 0.f, 0.f});
+    move({0.5f, 0.f, 0.f});
+    ASSERT_EQ(t->points().size(), 3u);
+    EXPECT_NEAR(t->points().back().tipPosition.x, sword->transform().position().x, 1e-5f);
+    // A turn is seen in the stored path a frame later.
+    move({0.f, 0.f, 0.5f});
+    move({0.f, 0.f, 0.5f});
+    EXPECT_EQ(t->points().size(), 4u);
+    // Straight again, but further than the maximum in one frame.
+    move({0.f, 0.f, 0.5f});
+    const size_t before = t->points().size();
+    move({0.f, 0.f, 10.5f});
+    EXPECT_EQ(t->points().size(), before + 1);
+}
 
-    // Points older than the life go; the end hides the ribbon at once.
+// Four samples with 4 subdivisions: 1 + 3 x 5 = 16 smoothed entries, all from the spline, which
+// passes through the four tips; the ribbon spans base to tip without sizes and fades from white
+// without colours.
+TEST_F(TrailTest, FourSamplesGiveSixteenSplinePointsAndTheRibbonFollowsThem) {
+    MeleeWeaponTrail* t = trail();
+    weaponOf->BeginTrailTool();
+    frames(1, 0.05); // started where it stands
+    const glm::vec3 path[4] = {{0.5f, 0.f, 0.f}, {0.f, 0.f, 0.5f}, {-0.5f, 0.f, 0.f}, {0.f, 0.f, -0.5f}};
+    for (const glm::vec3& d : path) move(d);
+    ASSERT_EQ(t->points().size(), 4u);
+    const auto& s = t->smoothedPoints();
+    ASSERT_EQ(s.size(), 16u);
+    const glm::vec3 tips[4] = {t->points()[0].tipPosition, t->points()[1].tipPosition, t->points()[2].tipPosition,
+                               t->points()[3].tipPosition};
+    const auto curve = MeleeWeaponTrail::CatmullRom(tips, 4);
+    ASSERT_EQ(curve.size(), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_NEAR(glm::distance(s[i].tipPosition, curve[i]), 0.f, 1e-5f) << i;
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(glm::distance(curve[k * 5], tips[k]), 0.f, 1e-5f) << k;
+    // Times run from the first sample's towards the last's.
+    EXPECT_FLOAT_EQ(s[0].timeCreated, t->points()[0].timeCreated);
+    EXPECT_LT(s[15].timeCreated, t->points()[3].timeCreated);
+
+    const auto& v = t->trailMesh()->vertices();
+    ASSERT_EQ(v.size(), 32u);
+    EXPECT_EQ(t->trailMesh()->indices().size(), 6u * 15u);
+    EXPECT_NEAR(glm::distance(v[31].position, s[15].tipPosition), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::distance(v[30].position, s[15].basePosition), 0.f, 1e-5f);
+    const float age = static_cast<float>(eng::Time::time()) - s[0].timeCreated;
+    EXPECT_NEAR(v[0].color.a, 1.f - age, 1e-4f);
+    EXPECT_NEAR(v[0].color.r, 1.f - age, 1e-4f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 1.f / 16.f);
+
+    // Samples die by age; the end of the swing removes the ribbon's object.
     t->Emit(false);
-    frames(12, 0.1);
+    frames(25, 0.05);
     EXPECT_TRUE(t->points().empty());
     EXPECT_TRUE(t->trailMesh()->vertices().empty());
     eng::Ref<eng::Object> ribbon = t->trailObject();
@@ -207,14 +244,23 @@ TEST_F(TrailTest, TheRibbonHasTwoVerticesPerPointWithColourAndSizeOverTheirAge) 
     EXPECT_FALSE(ribbon);
 }
 
-TEST_F(TrailTest, SmoothingPassesThroughTheRecordedPointsInSubdivisionSteps) {
-    MeleeWeaponTrail* t = trail(4);
+// Colours and sizes blend over the age; an emit time stops emitting when it runs out.
+TEST_F(TrailTest, ColoursSizesAndEmitTime) {
+    MeleeWeaponTrail* t = trail();
+    t->_colors = {glm::vec4(1.f, 0.f, 0.f, 1.f), glm::vec4(0.f, 0.f, 1.f, 0.f)};
+    t->_sizes = {1.f, 0.f};
+    t->_emitTime = 0.5f;
     weaponOf->BeginTrailTool();
-    for (int i = 0; i < 3; ++i) swing();
-    ASSERT_EQ(t->points().size(), 3u);
-    const auto& s = t->smoothedPoints();
-    ASSERT_EQ(s.size(), 9u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(glm::distance(s[i * 4].tipPosition, t->points()[i].tipPosition), 0.f, 1e-4f) << i;
-    EXPECT_EQ(t->trailMesh()->vertices().size(), 18u);
+    frames(1, 0.05);
+    move({0.5f, 0.f, 0.f});
+    move({0.5f, 0.f, 0.f});
+    const auto& v = t->trailMesh()->vertices();
+    ASSERT_EQ(v.size(), 12u); // 1 + 5 smoothed entries
+    const float age = static_cast<float>(eng::Time::time()) - t->smoothedPoints()[0].timeCreated;
+    EXPECT_NEAR(v[0].color.r, 1.f - age, 1e-4f);
+    EXPECT_NEAR(v[0].color.b, age, 1e-4f);
+    // Size (1 - age) of the blade added half each side.
+    EXPECT_NEAR(v[1].position.y - v[0].position.y, 1.f + (1.f - age), 1e-4f);
+    for (int i = 0; i < 10; ++i) move({0.f, 0.f, 0.f});
+    EXPECT_FALSE(t->Emit());
 }

@@ -1,7 +1,10 @@
 #include "core/GameFixture.h"
 #include "engine/gfx/Camera.h"
 #include "engine/task/Task.h"
+#include "engine/ui/RectTransform.h"
 #include "render/camera/CameraController.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/battle/PlayerUIManager.h"
 #include "support/VecNear.h"
 
 #include <cmath>
@@ -132,11 +135,22 @@ TEST_F(CameraControllerTest, APanGlidesToAMovingEndPointAndEndsExactlyOnIt) {
 // A story that ends before its opening pan is over: the second pan starts where the first one
 // stopped, ends on the avatar and hands the camera back to it.
 TEST_F(CameraControllerTest, ASecondPanStartsWhereTheFirstStoppedAndCanHandTheCameraBack) {
+    // The player panel's stamina pips hide during the story and show again once handed back.
+    eng::Object* display = eng::Object::create("BattleUIRoot");
+    display->setActive(false);
+    auto* ui = display->addComponent<BattleUIManager>();
+    auto* panel = eng::Object::create("PlayerPanel", display)->addComponent<PlayerUIManager>();
+    eng::Object* pips = eng::Object::create("Pips", display);
+    panel->psRoot = pips->addComponent<eng::ui::RectTransform>();
+    ui->m_PlayerUIManager = panel;
+    BattleUIManager::instance = ui;
+
     refresh();
     frames(1);
     eng::Object* focus = eng::Object::create("Focus");
     focus->transform().setPosition({10.f, 0.f, -6.f});
     controller->SmoothForces(focus, false);
+    EXPECT_FALSE(pips->activeSelf());
     frames(10, 0.02);
     const glm::vec3 stopped = controller->tempTargetPos;
     EXPECT_GT(glm::distance(stopped, player->position()), 0.5f);
@@ -144,9 +158,12 @@ TEST_F(CameraControllerTest, ASecondPanStartsWhereTheFirstStoppedAndCanHandTheCa
 
     controller->SmoothForces(player->m_go.get(), true); // its first step runs at once
     EXPECT_TRUE(near(controller->tempTargetPos, stopped + (player->position() - stopped) / 50.f, 1e-3f));
+    EXPECT_FALSE(pips->activeSelf());
     runPan();
     EXPECT_EQ(controller->tempTargetPos, player->position());
     EXPECT_FALSE(CameraController::tempTarget) << "following the avatar again";
+    EXPECT_TRUE(pips->activeSelf());
+    BattleUIManager::instance.reset();
     player->setPosition({0.f, 0.f, 0.f});
     frames(1);
     EXPECT_TRUE(near(cam().position(), controller->_cameraOffset));

@@ -1,0 +1,129 @@
+// The renderer's CPU time per frame in a room with 30 animated avatars swinging trails, the
+// game's render features (anti-aliasing, copies, the area effect), bloom, fog, a lightmapped
+// floor and shallow water: the main thread's CPU time inside Renderer::render (our code and the
+// GL driver's front end on that thread; llvmpipe's rasteriser threads are not counted), with
+// the frame's draw calls and state changes.
+#include "bench/BenchWindow.h"
+#include "combat/weapon/MeleeWeaponTrail.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/PostProcessVolume.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/resource/Resources.h"
+#include "world/water/DynamicWater.h"
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+constexpr int kAvatars = 30;
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Room {
+    std::unique_ptr<eng::App> app;
+    std::vector<eng::Object*> swords;
+    bool ready = false;
+
+    Room() {
+        app = bench_support::openHiddenWindow();
+        if (!app) return;
+        if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+            features->addTo(*eng::Renderer::instance());
+        auto floor = eng::ModelAsset::load("Models/Floor/Floor");
+        auto player = eng::ModelAsset::load("Models/Player/Player");
+        auto lightmap = eng::Texture::load("Textures/Lightmaps/TrainingGround");
+        if (!floor || !player) return;
+        eng::Object* ground = floor->instantiate();
+        if (lightmap) {
+            eng::RenderSettings::lightmaps.push_back({lightmap, nullptr, nullptr});
+            for (auto* r : ground->getComponentsInChildren<eng::MeshRenderer>()) {
+                r->lightmapIndex = 0;
+                r->lightmapScaleOffset = {1.f / 24.f, 1.f / 24.f, 0.5f, 0.5f};
+            }
+        }
+        eng::RenderSettings::fog = true;
+        eng::RenderSettings::fogMode = eng::FogMode::Linear;
+        eng::RenderSettings::fogStartDistance = 10.f;
+        eng::RenderSettings::fogEndDistance = 40.f;
+        auto trailMat = eng::Material::load("Models/Materials/WeaponTrail");
+        const char* states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
+        for (int i = 0; i < kAvatars; ++i) {
+            eng::Object* o = player->instantiate();
+            o->setLayer(8);
+            o->transform().setPosition({(i % 6 - 2.5f) * 1.8f, 0.f, (i / 6) * 1.8f - 3.f});
+            if (auto* a = o->getComponent<eng::Animator>()) a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
+            eng::Object* sword = eng::Object::create("Sword", o);
+            sword->transform().setLocalPosition({0.f, 1.f, 0.f});
+            eng::Object* base = eng::Object::create("Base", sword);
+            base->transform().setLocalPosition({0.f, 0.f, 0.3f});
+            eng::Object* tip = eng::Object::create("Tip", sword);
+            tip->transform().setLocalPosition({0.f, 0.f, 1.2f});
+            sword->setActive(false);
+            auto* trail = sword->addComponent<MeleeWeaponTrail>();
+            trail->_base = base;
+            trail->_tip = tip;
+            trail->_material = trailMat;
+            trail->_lifeTime = 0.3f;
+            trail->_colors = {glm::vec4(1.f, 1.f, 1.f, 0.8f), glm::vec4(0.4f, 0.6f, 1.f, 0.f)};
+            sword->setActive(true);
+            swords.push_back(sword);
+        }
+        eng::Object* water = eng::Object::create("Water");
+        water->setActive(false);
+        water->transform().setPosition({0.f, 0.05f, 0.f});
+        water->addComponent<eng::MeshRenderer>()->setSharedMaterial(
+            std::make_shared<eng::Material>(eng::Shader::find("Water"), "Water"));
+        auto* w = water->addComponent<ShallowWater>();
+        w->m_CustomOrthographicRender.bounds.size = {32.f, 4.f, 32.f};
+        w->m_CustomOrthographicRender.rt_width = 256;
+        w->m_CustomOrthographicRender.renderLayer = eng::Camera::layerBit(8);
+        water->setActive(true);
+        auto* volume = eng::Object::create("Volume")->addComponent<eng::PostProcessVolume>();
+        volume->profile.bloom = std::make_unique<eng::BloomSettings>();
+        volume->profile.bloom->active = true;
+        bench_support::lightAndWarmUp({0.f, 8.f, -12.f}, {0.f, 0.f, 2.f});
+        ready = true;
+    }
+};
+
+Room& room() {
+    static Room r;
+    return r;
+}
+
+void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) {
+    Room& r = room();
+    if (!r.ready) {
+        state.SkipWithError("no GL context or models");
+        return;
+    }
+    float angle = 0.f;
+    for (auto _ : state) {
+        angle += 0.35f;
+        for (eng::Object* s : r.swords) s->transform().setLocalRotation(eng::yawRotation(angle));
+        eng::Engine::frame(1.0 / 60.0);  // updates, trails and water; draws once
+        glFinish();
+        const double t0 = threadSeconds();
+        eng::Renderer::instance()->render();
+        const double t1 = threadSeconds();
+        glFinish();
+        state.SetIterationTime(t1 - t0);
+    }
+    const eng::RenderStats& st = eng::Renderer::instance()->stats();
+    state.counters["draws"] = st.drawCalls;
+    state.counters["state_changes"] = st.stateChanges;
+    state.counters["shadow_draws"] = st.shadowDraws;
+    state.counters["cameras"] = st.cameras;
+}
+BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace

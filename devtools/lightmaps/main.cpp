@@ -1,0 +1,175 @@
+// bake_lightmaps: bakes the floor lightmaps of scene templates (see README.md).
+#include "engine/gfx/Image.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Box {
+    glm::vec3 min, max;
+};
+
+glm::vec3 vec3Of(const nlohmann::json& j, glm::vec3 fallback) {
+    if (j.is_number()) return glm::vec3(j.get<float>());
+    if (!j.is_array() || j.size() != 3) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+// Yaw, then pitch, then roll (degrees), as the engine applies Euler angles.
+glm::quat eulerOf(const glm::vec3& deg) {
+    const glm::vec3 r = glm::radians(deg);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+// Walks a template: box colliders standing above the floor are occluders (turned boxes count by
+// their turned corners' bounds); the first light's forward is the sun.
+void walk(const nlohmann::json& node, const glm::mat4& parent, std::vector<Box>& boxes, std::optional<glm::vec3>& sun) {
+    glm::vec3 pos = node.contains("position") ? vec3Of(node["position"], glm::vec3(0.f)) : glm::vec3(0.f);
+    glm::vec3 rot = node.contains("rotation") ? vec3Of(node["rotation"], glm::vec3(0.f)) : glm::vec3(0.f);
+    glm::vec3 scale = node.contains("scale") ? vec3Of(node["scale"], glm::vec3(1.f)) : glm::vec3(1.f);
+    glm::mat4 m = parent * glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerOf(rot)) *
+                  glm::scale(glm::mat4(1.f), scale);
+    if (node.value("active", true) == false) return;
+    if (node.contains("components"))
+        for (auto& c : node["components"]) {
+            const std::string type = c.value("type", "");
+            if (type == "BoxCollider" && !c.value("isTrigger", false)) {
+                glm::vec3 size = c.contains("size") ? vec3Of(c["size"], glm::vec3(1.f)) : glm::vec3(1.f);
+                glm::vec3 centre = c.contains("center") ? vec3Of(c["center"], glm::vec3(0.f)) : glm::vec3(0.f);
+                Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+                for (int i = 0; i < 8; ++i) {
+                    glm::vec3 corner = centre + 0.5f * size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                    glm::vec3 w(m * glm::vec4(corner, 1.f));
+                    b.min = glm::min(b.min, w);
+                    b.max = glm::max(b.max, w);
+                }
+                if (b.max.y > 0.05f) boxes.push_back(b);
+            } else if (type == "Light" && !sun) {
+                sun = glm::normalize(glm::vec3(m * glm::vec4(0.f, 0.f, 1.f, 0.f)));
+            }
+        }
+    if (node.contains("children"))
+        for (auto& child : node["children"]) walk(child, m, boxes, sun);
+}
+
+// Distance along the ray to the box, or a negative value when it misses.
+float hit(const Box& b, const glm::vec3& o, const glm::vec3& d) {
+    float t0 = 0.f, t1 = 1e9f;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-8f) {
+            if (o[a] < b.min[a] || o[a] > b.max[a]) return -1.f;
+            continue;
+        }
+        float n = (b.min[a] - o[a]) / d[a], f = (b.max[a] - o[a]) / d[a];
+        if (n > f) std::swap(n, f);
+        t0 = std::max(t0, n);
+        t1 = std::min(t1, f);
+        if (t0 > t1) return -1.f;
+    }
+    return t0;
+}
+
+float nearest(const std::vector<Box>& boxes, const glm::vec3& o, const glm::vec3& d) {
+    float best = -1.f;
+    for (auto& b : boxes) {
+        float t = hit(b, o, d);
+        if (t >= 0.f && (best < 0.f || t < best)) best = t;
+    }
+    return best;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bake_lightmaps <assets folder>\n");
+        return 2;
+    }
+    const fs::path assets = argv[1];
+    const fs::path listPath = assets / "../devtools/lightmaps/lightmaps.json";
+    std::ifstream in(listPath);
+    if (!in) {
+        std::fprintf(stderr, "no %s\n", listPath.string().c_str());
+        return 1;
+    }
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (!list.is_array()) {
+        std::fprintf(stderr, "%s is not a list\n", listPath.string().c_str());
+        return 1;
+    }
+    int failed = 0;
+    for (const auto& entry : list) {
+        const fs::path tplPath = assets / entry.value("template", "");
+        std::ifstream t(tplPath);
+        const nlohmann::json tpl = nlohmann::json::parse(t, nullptr, false);
+        if (tpl.is_discarded()) {
+            std::fprintf(stderr, "cannot read %s\n", tplPath.string().c_str());
+            ++failed;
+            continue;
+        }
+        std::vector<Box> boxes;
+        std::optional<glm::vec3> sun;
+        walk(tpl, glm::mat4(1.f), boxes, sun);
+        const auto area = entry.value("area", std::vector<float>{-10.f, -10.f, 10.f, 10.f});  // x0, z0, x1, z1
+        const int res = std::clamp(entry.value("resolution", 128), 8, 1024);
+        const glm::vec3 sky = vec3Of(entry.value("sky", nlohmann::json::array({0.5, 0.52, 0.6})), glm::vec3(0.5f));
+        const glm::vec3 bounce = vec3Of(entry.value("bounce", nlohmann::json::array({0.1, 0.08, 0.06})), glm::vec3(0.f));
+        const float reach = entry.value("reach", 3.f);
+        eng::Image img(res, res);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> u01(0.f, 1.f);
+        constexpr int kRays = 64;
+        std::vector<glm::vec3> dirs;
+        for (int i = 0; i < kRays; ++i) {
+            // Cosine-weighted over the upper hemisphere.
+            const float r = std::sqrt(u01(rng)), phi = 6.2831853f * u01(rng);
+            dirs.emplace_back(r * std::cos(phi), std::sqrt(std::max(0.f, 1.f - r * r)), r * std::sin(phi));
+        }
+        for (int y = 0; y < res; ++y)
+            for (int x = 0; x < res; ++x) {
+                const float wx = area[0] + (area[2] - area[0]) * (static_cast<float>(x) + 0.5f) / static_cast<float>(res);
+                const float wz = area[1] + (area[3] - area[1]) * (static_cast<float>(y) + 0.5f) / static_cast<float>(res);
+                const glm::vec3 o(wx, 0.02f, wz);
+                float open = 0.f, near = 0.f;
+                for (auto& d : dirs) {
+                    const float t = nearest(boxes, o, d);
+                    if (t < 0.f || t > reach) open += 1.f;
+                    else {
+                        open += t / reach * 0.5f;
+                        near += 1.f - t / reach;
+                    }
+                }
+                open /= kRays;
+                near /= kRays;
+                // Sky light where the sky is open, a warm bounce off what stands close.
+                glm::vec3 c = sky * open + bounce * near;
+                c = glm::clamp(c * 0.5f, glm::vec3(0.f), glm::vec3(1.f));  // the shader doubles it
+                img.set(x, y, glm::u8vec4(glm::round(c * 255.f), 255));
+            }
+        const fs::path out = assets / (entry.value("output", "") + ".png");
+        fs::create_directories(out.parent_path());
+        if (!img.writePng(out)) {
+            std::fprintf(stderr, "cannot write %s\n", out.string().c_str());
+            ++failed;
+            continue;
+        }
+        const float sx = 1.f / (area[2] - area[0]), sz = 1.f / (area[3] - area[1]);
+        std::printf("%s: %zu occluders%s; lightmapOffsetScale [%g, %g, %g, %g]\n", out.string().c_str(), boxes.size(),
+                    sun ? "" : " (no sun)", sx, sz, -area[0] * sx, -area[1] * sz);
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,203 @@
+// render_shots: pictures of the training ground with each render feature on and off (see
+// README.md).
+#include "combat/weapon/MeleeWeaponTrail.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/app/App.h"
+#include "engine/app/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/PostProcessVolume.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Object.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
+#include "render/antialiasing/AntialiasingRenderFeature.h"
+#include "render/slash/AfterImageCreator.h"
+#include "render/slash/SlashRender.h"
+#include "world/water/DynamicWater.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+void shot(const std::filesystem::path& folder, const std::string& name) {
+    eng::Engine::frame(1.0 / 60.0);
+    eng::Image img = eng::Renderer::instance()->readScreen();
+    const auto path = folder / ("render-" + name + ".png");
+    if (!img.writePng(path)) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+    else std::printf("%s\n", path.string().c_str());
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_shots <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::App app;
+    eng::AppConfig cfg;
+    cfg.hidden = true;
+    cfg.width = 960;
+    cfg.height = 540;
+    if (!app.init(cfg)) return 1;
+    eng::Engine::start({.sound = false, .drawing = true, .ui = false});
+    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+        features->addTo(*eng::Renderer::instance());
+
+    eng::Object* scene = eng::Templates::instantiate("Scenes/TrainingGround");
+    if (!scene) return 1;
+    // The plain picture first: the scene's own lighting and effects off.
+    std::vector<eng::Object*> sceneLook;
+    for (const char* n : {"Environment", "BakedLighting", "Pond", "FocusLight"})
+        if (eng::Object* o = scene->findChild(n)) {
+            o->setActive(false);
+            sceneLook.push_back(o);
+        }
+    eng::RenderSettings::reset();
+    // The follow camera needs a battle; here the camera stands where it would follow the player.
+    eng::Object* camObject = scene->findChild("Main Camera");
+    eng::Camera* cam = camObject ? camObject->getComponent<eng::Camera>() : nullptr;
+    if (!cam) return 1;
+    const glm::vec3 target(0.f, 0.f, -2.f);
+    cam->transform().setPosition(target + glm::vec3(0.f, 6.f, -9.f));
+    cam->transform().lookAlong(-glm::vec3(0.f, 6.f, -9.f));
+
+    auto playerModel = eng::ModelAsset::load("Models/Player/Player");
+    auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
+    eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
+    if (!player) return 1;
+    player->setLayer(8);
+    player->transform().setPosition(target);
+    if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
+    eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
+    monster->setLayer(8);
+    monster->transform().setPosition({1.2f, 0.f, 0.f});
+    monster->transform().setRotation(eng::yawRotation(3.3f));
+
+    // Weapon trail on a stand-in blade swung round the player at hand height.
+    eng::Object* pivot = eng::Object::create("Pivot", player);
+    pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
+    eng::Object* sword = eng::Object::create("Sword", pivot);
+    sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
+    eng::Object* base = eng::Object::create("Base", sword);
+    base->transform().setLocalPosition({0.f, 0.f, 0.f});
+    eng::Object* tip = eng::Object::create("Tip", sword);
+    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
+    sword->setActive(false);
+    auto* trail = sword->addComponent<MeleeWeaponTrail>();
+    trail->_base = base;
+    trail->_tip = tip;
+    trail->_material = eng::Material::load("Models/Materials/WeaponTrail");
+    trail->_lifeTime = 0.35f;
+    trail->_colors = {glm::vec4(0.86f, 0.95f, 1.f, 0.8f), glm::vec4(0.45f, 0.7f, 1.f, 0.35f), glm::vec4(0.3f, 0.5f, 1.f, 0.f)};
+    trail->_sizes = {1.f, 0.7f};
+
+    // Shallow water around them.
+    eng::Object* water = eng::Object::create("Water");
+    water->setActive(false);
+    water->transform().setPosition({0.f, 0.06f, 0.f});
+    water->addComponent<eng::MeshRenderer>()->setSharedMaterial(eng::Material::load("Material/ShallowWater"));
+    auto* w = water->addComponent<ShallowWater>();
+    w->m_CustomOrthographicRender.bounds.size = {24.f, 4.f, 24.f};
+    w->m_CustomOrthographicRender.renderLayer = eng::Camera::layerBit(8);
+
+    auto* volume = eng::Object::create("Volume")->addComponent<eng::PostProcessVolume>();
+    volume->profile.bloom = std::make_unique<eng::BloomSettings>();
+    volume->profile.depthOfField = std::make_unique<eng::DepthOfFieldSettings>();
+    volume->profile.depthOfField->focusDistance = 11.f;
+    volume->profile.depthOfField->focusRange = 4.f;
+
+    for (int i = 0; i < 30; ++i) eng::Engine::frame(1.0 / 60.0);
+    auto* aa = AntialiasingRenderFeature::instance;
+    if (aa) aa->active = false;
+    shot(out, "base");
+    if (aa) {
+        aa->active = true;
+        aa->aa_quality = Quality::ExtremeQuality;
+        shot(out, "fxaa-on");
+        aa->active = false;
+    }
+    volume->profile.bloom->active = true;
+    shot(out, "bloom-on");
+    volume->profile.bloom->active = false;
+    volume->profile.depthOfField->active = true;
+    shot(out, "dof-on");
+    volume->profile.depthOfField->active = false;
+
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogMode = eng::FogMode::Linear;
+    eng::RenderSettings::fogColor = {0.55f, 0.6f, 0.7f, 1.f};
+    eng::RenderSettings::fogStartDistance = 6.f;
+    eng::RenderSettings::fogEndDistance = 30.f;
+    shot(out, "fog-on");
+    eng::RenderSettings::fog = false;
+
+    if (auto lm = eng::Texture::load("Textures/Lightmaps/TrainingGround")) {
+        eng::RenderSettings::lightmaps = {{lm, nullptr, nullptr}};
+        if (eng::Object* floor = scene->findChild("Floor"))
+            for (auto* r : floor->getComponentsInChildren<eng::MeshRenderer>()) {
+                r->lightmapIndex = 0;
+                r->lightmapScaleOffset = {1.f / 24.f, 1.f / 24.f, 0.5f, 0.5f};
+            }
+        shot(out, "lightmap-on");
+    }
+
+    sword->setActive(true);
+    for (int i = 0; i < 14; ++i) {
+        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    shot(out, "trail-on");
+    sword->setActive(false);
+
+    // A blow across the goblin's body, falling from its left shoulder.
+    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
+    eng::Object* blow = eng::Object::create("Blow");
+    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
+    SlashRender::AddSlash(monster, blow->transform());
+    shot(out, "slash-on");
+    for (int i = 0; i < 40; ++i) eng::Engine::frame(1.0 / 60.0);
+
+    monster->setActive(false);
+    monster->addComponent<AfterImageCreator>()->IntervalTime = 0.08f;
+    monster->setActive(true);
+    for (int i = 0; i < 24; ++i) {
+        monster->transform().setPosition({1.2f + 0.12f * static_cast<float>(i), 0.f, 0.f});
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    shot(out, "afterimage-on");
+
+    water->setActive(true);
+    for (int i = 0; i < 40; ++i) {
+        player->transform().setPosition(target + glm::vec3(0.05f * static_cast<float>(i), 0.f, 0.f));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    shot(out, "water-on");
+    water->setActive(false);
+
+    // The scene as the game shows it: its baked lighting, fog, volume, pond and focus light.
+    eng::RenderSettings::reset();
+    for (auto* r : scene->getComponentsInChildren<eng::MeshRenderer>()) r->lightmapIndex = -1;
+    for (eng::Object* o : sceneLook) o->setActive(true);
+    if (aa) aa->active = true;
+    for (int i = 0; i < 10; ++i) eng::Engine::frame(1.0 / 60.0);
+    shot(out, "all-on");
+    eng::Engine::stop();
+    return 0;
+}

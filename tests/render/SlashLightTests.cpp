@@ -1,0 +1,232 @@
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shader.h"
+#include "engine/object/Object.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "render/light/AutoForcusLight.h"
+#include "render/slash/AfterImageCreator.h"
+#include "render/slash/SlashRender.h"
+#include "support/EngineFixture.h"
+#include "support/VecNear.h"
+
+#include <vector>
+
+using namespace eng;
+using testing_support::near;
+
+namespace {
+// A character with a capsule and two part renderers sharing one material.
+class SlashLightTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        character = Object::create("Monster");
+        character->transform().setPosition({1.f, 0.f, 2.f});
+        character->addComponent<CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
+        auto shared = std::make_shared<Material>(Shader::find("Avatar"), "skin");
+        for (const char* n : {"Body", "Head"}) {
+            auto* r = Object::create(n, character)->addComponent<MeshRenderer>();
+            r->setSharedMaterial(shared);
+        }
+        slashObject = Object::create("Slash");
+        slashObject->transform().setEulerAngles({0.f, 90.f, 0.f});
+    }
+    Material* materialOf(int part) {
+        return character->child(static_cast<size_t>(part))->getComponent<MeshRenderer>()->sharedMaterial().get();
+    }
+    Object* character = nullptr;
+    Object* slashObject = nullptr;
+};
+} // namespace
+
+// The light holds 0.2 s at full strength, fades in eleven steps of 0.02 s (100, 90, ..., 0)
+// and then switches its keyword off; each renderer's own material carries it.
+TEST_F(SlashLightTest, HoldThenElevenFadeSteps) {
+    SlashRender::AddSlash(character, slashObject->transform());
+    SlashRender* slash = character->getComponentInChildren<SlashRender>();
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash->object()->name(), "SlashRender");
+    EXPECT_EQ(slash->object()->parent(), character);
+    EXPECT_TRUE(near(slash->transform().position(), {1.f, 1.f, 2.f}));
+    EXPECT_TRUE(near(slash->transform().forward(), slashObject->transform().forward()));
+    ASSERT_EQ(slash->matList.size(), 2u);
+    EXPECT_NE(materialOf(0), materialOf(1));
+    for (int part : {0, 1}) {
+        EXPECT_TRUE(materialOf(part)->isKeywordEnabled("SLASH_LIGHT"));
+        EXPECT_FLOAT_EQ(materialOf(part)->getFloat("slashColorPow"), 100.f);
+        EXPECT_EQ(materialOf(part)->getColor("slashColor"), glm::vec4(1.f, 0.f, 0.f, 1.f));
+    }
+    frames(1, 0.01);
+    // The plane: world to the slash's space, origin at the hit point.
+    const glm::mat4 m = materialOf(0)->getMatrix("SlashPlaneMatrix");
+    EXPECT_TRUE(near(glm::vec3(m * glm::vec4(1.f, 1.f, 2.f, 1.f)), glm::vec3(0.f)));
+
+    // Sample the strength each 0.01 s and keep its distinct values in order.
+    std::vector<float> steps;
+    for (int i = 0; i < 80 && slash->enabled(); ++i) {
+        const float v = materialOf(0)->getFloat("slashColorPow");
+        if (steps.empty() || steps.back() != v) steps.push_back(v);
+        frames(1, 0.01);
+    }
+    ASSERT_EQ(steps.size(), 11u);
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], 100.f - 10.f * static_cast<float>(i), 1e-3f) << i;
+    EXPECT_FALSE(slash->enabled());
+    EXPECT_FALSE(materialOf(0)->isKeywordEnabled("SLASH_LIGHT"));
+    EXPECT_TRUE(slash->matList.empty());
+}
+
+// A second hit during the fade moves the plane without restarting or raising the fade; a
+// character whose renderers share one instance gets it once.
+TEST_F(SlashLightTest, ASecondHitOnlyMovesThePlane) {
+    auto inst = std::make_shared<Material>(Shader::find("Avatar"), "one");
+    for (int part : {0, 1}) character->child(static_cast<size_t>(part))->getComponent<MeshRenderer>()->setMaterial(inst);
+    SlashRender::AddSlash(character, slashObject->transform());
+    SlashRender* slash = character->getComponentInChildren<SlashRender>();
+    EXPECT_EQ(slash->matList.size(), 1u);
+    frames(30, 0.01); // into the fade
+    const float during = inst->getFloat("slashColorPow");
+    EXPECT_LT(during, 100.f);
+    slashObject->transform().setEulerAngles({0.f, 0.f, 0.f});
+    character->transform().setPosition({4.f, 0.f, 0.f});
+    SlashRender::AddSlash(character, slashObject->transform());
+    EXPECT_EQ(character->getComponentsInChildren<SlashRender>().size(), 1u);
+    EXPECT_TRUE(near(slash->transform().position(), {4.f, 1.f, 0.f}));
+    frames(1, 0.001);
+    EXPECT_LE(inst->getFloat("slashColorPow"), during);
+    frames(30, 0.01);
+    EXPECT_FALSE(slash->enabled());
+}
+
+namespace {
+class FocusLightTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Object::create("Camera")->addComponent<Camera>();
+        Object* o = Object::create("FocusLight");
+        o->setActive(false);
+        focus = o->addComponent<AutoForcusLight>();
+        lamp = Object::create("Lamp", o)->addComponent<Light>();
+        lamp->type = Light::Type::Point;
+        focus->m_light = lamp;
+        o->setActive(true);
+        player = Object::create("Player");
+        player->transform().setPosition({3.f, 0.f, 1.f});
+    }
+    AutoForcusLight* focus = nullptr;
+    Light* lamp = nullptr;
+    Object* player = nullptr;
+};
+} // namespace
+
+// The focus light follows its target and shines only while the first sun on the avatar layer
+// is at 0.8 or dimmer; without such a sun it stays as it is, without a target nothing moves.
+TEST_F(FocusLightTest, ShinesWhileTheSunIsDimAndFollowsItsTarget) {
+    EXPECT_EQ(AutoForcusLight::Instance(), focus);
+    frames(1);
+    EXPECT_TRUE(near(focus->transform().position(), glm::vec3(0.f)));
+    focus->Refresh(player);
+    lamp->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(lamp->enabled()); // no sun: unchanged
+    EXPECT_TRUE(near(focus->transform().position(), {3.f, 1.f, 1.f}));
+
+    Light* otherLayer = Object::create("Backdrop sun")->addComponent<Light>();
+    otherLayer->cullingMask = Camera::layerBit(0);
+    otherLayer->intensity = 0.1f;
+    Light* sun = Object::create("Sun")->addComponent<Light>();
+    struct Case {
+        float intensity;
+        bool on;
+    };
+    for (const Case c : {Case{0.8f, true}, Case{0.81f, false}, Case{0.3f, true}}) {
+        sun->intensity = c.intensity;
+        frames(1);
+        EXPECT_EQ(lamp->enabled(), c.on) << c.intensity;
+    }
+}
+
+// A looping controller starts again in the frame its run reaches the total, so the curve's end
+// is never applied; a one-shot one stays at the end.
+TEST_F(FocusLightTest, PointLightCurvesLoopOrHoldTheEnd) {
+    for (bool loop : {true, false}) {
+        Object* o = Object::create("Flicker");
+        auto* light = o->addComponent<Light>();
+        light->type = Light::Type::Point;
+        o->setActive(false);
+        auto* c = o->addComponent<PointLightController>();
+        c->intensityCurve = AnimationCurve::Linear(0.f, 1.f, 1.f, 3.f);
+        c->rangeCurve = AnimationCurve::Linear(0.f, 2.f, 1.f, 6.f);
+        c->ifLoop = loop;
+        o->setActive(true);
+        frames(2, 0.25);
+        EXPECT_NEAR(light->intensity, 2.f, 1e-4f);
+        EXPECT_NEAR(light->range, 4.f, 1e-4f);
+        frames(2, 0.25);
+        EXPECT_NEAR(light->intensity, loop ? 1.f : 3.f, 1e-4f) << loop;
+        Object::destroy(o);
+    }
+}
+
+namespace {
+// A character of two parts leaving after-images.
+class AfterImageTest : public SlashLightTest {
+protected:
+    AfterImageCreator* creator(float life, float interval = 0.2f) {
+        character->setActive(false);
+        auto* c = character->addComponent<AfterImageCreator>();
+        c->LifeTime = life;
+        c->IntervalTime = interval;
+        character->setActive(true);
+        return c;
+    }
+};
+} // namespace
+
+// A frame longer than two intervals still makes one after-image; copies stand where the parts
+// stand and age by their place in the live list (oldest: stencil 1, queue 3500).
+TEST_F(AfterImageTest, OnePerFrameOldestFirstWithStencilAndQueue) {
+    AfterImageCreator* c = creator(1.f);
+    frames(1, 0.5);
+    ASSERT_EQ(c->mActivedAfterImages.size(), 1u);
+    frames(1, 0.2);
+    ASSERT_EQ(c->mActivedAfterImages.size(), 2u);
+    EXPECT_EQ(c->mParent->name(), "Monster_AfterImages");
+    AfterImageObj& oldest = *c->mActivedAfterImages[0];
+    AfterImageObj& newest = *c->mActivedAfterImages[1];
+    ASSERT_EQ(oldest.ChildMesh.size(), 2u);
+    EXPECT_EQ(oldest.ChildMesh[0]->object()->name(), "AfterImage_0");
+    EXPECT_TRUE(near(oldest.ChildMesh[1]->transform().position(), character->child(1)->transform().position()));
+    EXPECT_FLOAT_EQ(oldest.Mats[0][0]->getFloat("_StencilRef"), 1.f);
+    EXPECT_EQ(oldest.Mats[0][0]->renderQueue(), 3500);
+    EXPECT_FLOAT_EQ(newest.Mats[0][0]->getFloat("_StencilRef"), 2.f);
+    EXPECT_EQ(newest.Mats[0][0]->renderQueue(), 3499);
+    EXPECT_FLOAT_EQ(oldest.Mats[1][0]->getFloat("_CullMode"), 2.f);
+
+    c->HideAllAfterImage();
+    EXPECT_TRUE(c->mActivedAfterImages.empty());
+    EXPECT_EQ(c->mAfterImagesPool.size(), 2u);
+    frames(1, 0.3);
+    EXPECT_TRUE(c->mActivedAfterImages.empty()); // IsCreate is off
+}
+
+// With no life an after-image is drawn once and recycled in the next frame; the pool keeps it
+// for the next one. A mirrored character culls the other side.
+TEST_F(AfterImageTest, ZeroLifeRecyclesAndMirroringFlipsCulling) {
+    character->transform().setLocalScale({-1.f, 1.f, 1.f});
+    AfterImageCreator* c = creator(0.f);
+    frames(1, 0.2);
+    ASSERT_EQ(c->mActivedAfterImages.size(), 1u);
+    EXPECT_FLOAT_EQ(c->mActivedAfterImages[0]->Mats[0][0]->getFloat("_CullMode"), 1.f);
+    frames(1, 0.05);
+    EXPECT_TRUE(c->mActivedAfterImages.empty());
+    ASSERT_EQ(c->mAfterImagesPool.size(), 1u);
+    EXPECT_FALSE(c->mAfterImagesPool[0]->ParentGO->activeSelf());
+    frames(1, 0.2);
+    EXPECT_EQ(c->mActivedAfterImages.size(), 1u);
+    EXPECT_TRUE(c->mAfterImagesPool.empty());
+    character->setActive(false);
+    EXPECT_FALSE(c->mParent);
+}
