@@ -10,8 +10,17 @@
 #include <chrono>
 #include <fmt/format.h>
 #include <optional>
-#include <stb_image_write.h>
 #include <vector>
+
+// The PNG writer stays private to this file, as in the engine's image code.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 ENG_REGISTER_COMPONENT(CaptureScreenHelper, "CaptureScreenHelper");
 ENG_REGISTER_COMPONENT(ScreenshotSaver, "ScreenshotSaver");
