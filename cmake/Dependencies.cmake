@@ -6,6 +6,7 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
@@ -33,6 +34,6 @@ endif()
 # Everything the game's code compiles against.
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::FREETYPE PkgConfig::BULLET PkgConfig::XXHASH
+  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY PkgConfig::FREETYPE PkgConfig::BULLET PkgConfig::XXHASH PkgConfig::LIBCRYPTO
   nlohmann_json::nlohmann_json fmt::fmt glm::glm imgui_lib stb_lib Threads::Threads)
 target_compile_definitions(third_party INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)

@@ -5,6 +5,8 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/weapon/CurrentWeapon.h"
+#include "combat/weapon/WeaponPrototype.h"
 #include "core/config/ConfigBase.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
@@ -74,16 +76,21 @@ void LinkBehaviorClip::OnClipEnd(BattleBehavior& behavior, BehaviorClipState& s)
     DoNext(behavior);
 }
 
-std::shared_ptr<BattleBehaviorConfig> LinkBehaviorClip::GetLinkBehaviorConfig(BattleBehavior&) const {
-    // The player's weapon combo would guard a link without its own behaviour; weapons carry
-    // none yet.
-    return linkBehavior;
+std::shared_ptr<BattleBehaviorConfig> LinkBehaviorClip::GetLinkBehaviorConfig(BattleBehavior& behavior) const {
+    if (linkBehavior) return linkBehavior;
+    Avatar* owner = behavior.m_avatar();
+    if (!owner || !owner->ifPlayer() || inputInstruct.empty()) return nullptr;
+    const InputInstruct first = inputInstruct.front();
+    if (first != InputInstruct::attack_a && first != InputInstruct::attack_b) return nullptr;
+    auto prototype = CurrentWeapon::Prototype();
+    if (!prototype) return nullptr;
+    return first == InputInstruct::attack_a ? prototype->playerAttackModel_linkA : prototype->playerAttackModel_linkB;
 }
 
 std::shared_ptr<BattleBehavior> LinkBehaviorClip::GetNextBattleBehavior(BattleBehavior& behavior) const {
     std::shared_ptr<BattleBehavior> next;
-    if (linkBehavior) {
-        next = std::dynamic_pointer_cast<BattleBehavior>(linkBehavior->GetTargetInstance(0));
+    if (auto config = GetLinkBehaviorConfig(behavior)) {
+        next = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
     } else if (Avatar* owner = behavior.m_avatar()) {
         const InputInstruct first = inputInstruct.empty() ? InputInstruct::none : inputInstruct.front();
         for (const auto& b : owner->m_BaseBehaviorList)

@@ -12,8 +12,9 @@ class EffectBaseConfig;
 // A combo link ("LinkBehaviorClip"). While its window is open it catches its input (every listed
 // instruct must share a bit with the frame's input, or, with ifForceSameAsBase, the running
 // behaviour's own instruct) and, from bestTimePoint of the behaviour's time on, ends the
-// behaviour and starts the next one: linkBehavior, else the last behaviour of the owner's list
-// bound to the first listed instruct. A press before bestTimePoint links at that point, or at
+// behaviour and starts the next one: linkBehavior; else, for the player on attack_a or
+// attack_b, the held weapon's link attack (playerAttackModel_linkA or _linkB); else the last
+// behaviour of the owner's list bound to the first listed instruct. A press before bestTimePoint links at that point, or at
 // the window's end if that comes first. An avatar other than the player also links without
 // input in the windows whose random integer (0 to 99) is below aiAutoLinkProperty. A link
 // fires at most once per window.
@@ -46,7 +47,8 @@ public:
 
     // The configuration whose stamina cost guards the link, or none.
     std::shared_ptr<BattleBehaviorConfig> GetLinkBehaviorConfig(BattleBehavior& behavior) const;
-    // A fresh behaviour of linkBehavior, else the owner's own bound to the first instruct.
+    // A fresh behaviour of the guarding configuration, else the owner's own bound to the first
+    // instruct.
     std::shared_ptr<BattleBehavior> GetNextBattleBehavior(BattleBehavior& behavior) const;
     void DoNext(BattleBehavior& behavior);
 

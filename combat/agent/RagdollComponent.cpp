@@ -24,28 +24,6 @@ void freeze(eng::RigidBody& rb) {
     rb.setKinematic(true);
 }
 
-// Fades the model in where the ragdoll's hips lay.
-eng::Task standUp(eng::Ref<RagdollComponent> ragdoll) {
-    RagdollComponent* r = ragdoll.get();
-    if (!r) co_return;
-    r->ForeachMaterials([](eng::Material& m) { m.enableKeyword("_CLIP_FADE"); });
-    if (eng::Object* hips = r->hipsTrans.get()) r->hipsTransPos = hips->transform().position();
-    auto settle = eng::realSeconds(0.04);
-    co_await settle;
-    r = ragdoll.get();
-    if (!r) co_return;
-    r->transform().setPosition(r->hipsTransPos);
-    float t = 0.f;
-    while (t < r->matFadeTime) {
-        t += 0.02f;
-        auto wait = eng::realSeconds(0.02);
-        co_await wait;
-        r = ragdoll.get();
-        if (!r) co_return;
-        const float amount = t / r->matFadeTime;
-        r->ForeachMaterials([amount](eng::Material& m) { m.setFloat("fadeBlockRange", amount); });
-    }
-}
 } // namespace
 
 void RagdollComponent::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
@@ -160,10 +138,32 @@ void RagdollComponent::EnableRagdollSystem() {
     if (eng::RigidBody* body = m_baseRigid.get()) body->setKinematic(true);
 }
 
+eng::Task RagdollComponent::RestartAnimationSystem() {
+    eng::Ref<RagdollComponent> ragdoll(this);
+    RagdollComponent* r = this;
+    r->ForeachMaterials([](eng::Material& m) { m.enableKeyword("_CLIP_FADE"); });
+    if (eng::Object* hips = r->hipsTrans.get()) r->hipsTransPos = hips->transform().position();
+    auto settle = eng::realSeconds(0.04);
+    co_await settle;
+    r = ragdoll.get();
+    if (!r) co_return;
+    r->transform().setPosition(r->hipsTransPos);
+    float t = 0.f;
+    while (t < r->matFadeTime) {
+        t += 0.02f;
+        auto wait = eng::realSeconds(0.02);
+        co_await wait;
+        r = ragdoll.get();
+        if (!r) co_return;
+        const float amount = t / r->matFadeTime;
+        r->ForeachMaterials([amount](eng::Material& m) { m.setFloat("fadeBlockRange", amount); });
+    }
+}
+
 void RagdollComponent::DisableRagdollSystem() {
     if (!object() || !object()->activeInHierarchy()) return;
     tasks().stopAll();
-    tasks().start(standUp(this));
+    tasks().start(RestartAnimationSystem());
     if (eng::Animator* a = m_Animator.get()) {
         a->setEnabled(true);
         a->crossFade(defaultResetAnimationName, animationCrossFadeTime, 0);

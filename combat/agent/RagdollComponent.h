@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Task.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -56,6 +57,9 @@ public:
     void EnableRagdollSystem();
     // Only while the object is active: the stand-up.
     void DisableRagdollSystem();
+    // The stand-up task: the dissolve keyword on and the hips' place kept, 0.04 s later the
+    // model moved there, then the fade-in over matFadeTime in steps of 0.02 s.
+    eng::Task RestartAnimationSystem();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

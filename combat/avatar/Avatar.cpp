@@ -77,9 +77,17 @@ Avatar::~Avatar() = default;
 
 KernoAgentSpace::KernoAvatarAgent* Avatar::agent() const { return m_agent.get(); }
 
+// An avatar without an agent (a turret's caster) stands where its own model stands.
+const eng::Transform* Avatar::placement() const {
+    if (auto* a = m_agent.get())
+        if (a->object()) return &a->object()->transform();
+    if (eng::Object* go = m_go.get()) return &go->transform();
+    return nullptr;
+}
+
 glm::vec3 Avatar::position() const {
-    auto* a = m_agent.get();
-    return a && a->object() ? a->object()->transform().position() : glm::vec3(0.f);
+    const eng::Transform* t = placement();
+    return t ? t->position() : glm::vec3(0.f);
 }
 
 void Avatar::setPosition(const glm::vec3& p) {
@@ -88,13 +96,13 @@ void Avatar::setPosition(const glm::vec3& p) {
 }
 
 glm::vec3 Avatar::forward() const {
-    auto* a = m_agent.get();
-    return a && a->object() ? a->object()->transform().forward() : glm::vec3(0.f, 0.f, 1.f);
+    const eng::Transform* t = placement();
+    return t ? t->forward() : glm::vec3(0.f, 0.f, 1.f);
 }
 
 glm::mat4 Avatar::localToWorldMatrix() const {
-    auto* a = m_agent.get();
-    return a && a->object() ? a->object()->transform().localToWorld() : glm::mat4(1.f);
+    const eng::Transform* t = placement();
+    return t ? t->localToWorld() : glm::mat4(1.f);
 }
 
 glm::vec3 Avatar::GetWorldPosition(glm::vec3 localPoint) const {

@@ -173,6 +173,7 @@ public:
     void SetAvatarEnable(EventInfos& infos);
 
 private:
+    const eng::Transform* placement() const;
     void endCurrentBehavior();
     void turnToInput(glm::vec2 dir);
 };

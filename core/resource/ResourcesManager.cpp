@@ -4,6 +4,9 @@
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResPackUtility.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Shader.h"
 #include "engine/resource/Pack.h"
 
 #include <filesystem>
@@ -215,6 +218,17 @@ std::optional<Sprite> ResourcesManager::LoadSpriteSynchronous(const std::string&
         return std::nullopt;
     }
     return Sprite{texture, glm::vec4(0.f, 0.f, float(size->x), float(size->y)), glm::vec2(0.5f, 0.5f)};
+}
+
+void ResourcesManager::ReplaceRenderMaterialShader(eng::MeshRenderer* renderer) {
+    if (!renderer) return;
+    eng::logInfo("ReplaceRenderMaterialShader->{}", renderer->object() ? renderer->object()->name() : std::string{});
+    for (const auto& material : renderer->sharedMaterials()) {
+        if (!material || !material->shader()) continue;
+        const int queue = material->renderQueue();
+        if (auto shader = eng::Shader::find(material->shader()->name())) material->setShader(std::move(shader));
+        material->setRenderQueue(queue);
+    }
 }
 
 void ResourcesManager::ClearAvatarPool() {

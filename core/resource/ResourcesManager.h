@@ -17,6 +17,10 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class MeshRenderer;
+}
+
 // Templates and pictures from the asset packs (through the pack cache), configuration assets
 // from the built-in resources, and one inactive copy of each avatar template.
 //
@@ -84,6 +88,11 @@ public:
 
     // Destroys every cached avatar copy and empties the cache.
     void ClearAvatarPool();
+
+    // Gives each shared material of the renderer the shader found by that shader's own name,
+    // keeping the material's render queue.
+    static void ReplaceRenderMaterialShader(eng::MeshRenderer* renderer);
+    static void ReplaceObjectMaterialShader(eng::Object* object) { (void)object; }
 
     // A new instance of a pack template (nested templates as described above).
     eng::Object* Instantiate(const std::shared_ptr<eng::PackAsset>& tpl, eng::Object* parent = nullptr,

@@ -38,13 +38,15 @@ glm::quat eulerOf(const glm::vec3& deg) {
 
 // Walks a template: box colliders standing above the floor are occluders (turned boxes count by
 // their turned corners' bounds); the first light's forward is the sun.
-void walk(const nlohmann::json& node, const glm::mat4& parent, std::vector<Box>& boxes, std::optional<glm::vec3>& sun) {
+void walk(const nlohmann::json& node, const glm::mat4& parent, float floorY, std::vector<Box>& boxes,
+          std::optional<glm::vec3>& sun, bool isRoot = false) {
     glm::vec3 pos = node.contains("position") ? vec3Of(node["position"], glm::vec3(0.f)) : glm::vec3(0.f);
     glm::vec3 rot = node.contains("rotation") ? vec3Of(node["rotation"], glm::vec3(0.f)) : glm::vec3(0.f);
     glm::vec3 scale = node.contains("scale") ? vec3Of(node["scale"], glm::vec3(1.f)) : glm::vec3(1.f);
     glm::mat4 m = parent * glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerOf(rot)) *
                   glm::scale(glm::mat4(1.f), scale);
-    if (node.value("active", true) == false) return;
+    // Inactive children stay out; a template's own root may wait inactive until it is used.
+    if (!isRoot && node.value("active", true) == false) return;
     if (node.contains("components"))
         for (auto& c : node["components"]) {
             const std::string type = c.value("type", "");
@@ -58,13 +60,13 @@ void walk(const nlohmann::json& node, const glm::mat4& parent, std::vector<Box>&
                     b.min = glm::min(b.min, w);
                     b.max = glm::max(b.max, w);
                 }
-                if (b.max.y > 0.05f) boxes.push_back(b);
+                if (b.max.y > floorY + 0.05f) boxes.push_back(b);
             } else if (type == "Light" && !sun) {
                 sun = glm::normalize(glm::vec3(m * glm::vec4(0.f, 0.f, 1.f, 0.f)));
             }
         }
     if (node.contains("children"))
-        for (auto& child : node["children"]) walk(child, m, boxes, sun);
+        for (auto& child : node["children"]) walk(child, m, floorY, boxes, sun);
 }
 
 // Distance along the ray to the box, or a negative value when it misses.
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
         }
         std::vector<Box> boxes;
         std::optional<glm::vec3> sun;
-        walk(tpl, glm::mat4(1.f), boxes, sun);
+        const float floorY = entry.value("floorY", 0.f);
+        walk(tpl, glm::mat4(1.f), floorY, boxes, sun, true);
         const auto area = entry.value("area", std::vector<float>{-10.f, -10.f, 10.f, 10.f});  // x0, z0, x1, z1
         const int res = std::clamp(entry.value("resolution", 128), 8, 1024);
         const glm::vec3 sky = vec3Of(entry.value("sky", nlohmann::json::array({0.5, 0.52, 0.6})), glm::vec3(0.5f));
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
             for (int x = 0; x < res; ++x) {
                 const float wx = area[0] + (area[2] - area[0]) * (static_cast<float>(x) + 0.5f) / static_cast<float>(res);
                 const float wz = area[1] + (area[3] - area[1]) * (static_cast<float>(y) + 0.5f) / static_cast<float>(res);
-                const glm::vec3 o(wx, 0.02f, wz);
+                const glm::vec3 o(wx, floorY + 0.02f, wz);
                 float open = 0.f, near = 0.f;
                 for (auto& d : dirs) {
                     const float t = nearest(boxes, o, d);

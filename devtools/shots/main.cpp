@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
     eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
     if (!player) return 1;
-    player->setLayer(8);
+    player->setLayerRecursive(8);
     player->transform().setPosition(target);
     if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
     eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
-    monster->setLayer(8);
+    monster->setLayerRecursive(8);
     monster->transform().setPosition({1.2f, 0.f, 0.f});
     monster->transform().setRotation(eng::yawRotation(3.3f));
 

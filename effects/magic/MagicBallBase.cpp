@@ -16,6 +16,10 @@ int s_nextInstanceID = 0;
 
 MagicBallBase::MagicBallBase() : m_instanceID(++s_nextInstanceID) {}
 
+MagicBallBase::MagicBallBase(const MagicBallBase& other)
+    : eng::ConfigAsset(other), MagicBallSettings(other), std::enable_shared_from_this<MagicBallBase>(),
+      m_instanceID(++s_nextInstanceID) {}
+
 void MagicBallBase::read(const eng::Fields& f) { f.read<MagicBallSettings>(*this); }
 
 bool MagicBallBase::CastByName(const std::string& configName, Avatar* caster, Avatar* target,

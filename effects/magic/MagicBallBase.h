@@ -50,6 +50,9 @@ public:
     using TokenCallBack = std::function<void(MagicBallToken&)>;
 
     MagicBallBase();
+    // A copy is an asset of its own: same settings, its own instance id.
+    MagicBallBase(const MagicBallBase& other);
+    MagicBallBase& operator=(const MagicBallBase&) = delete;
 
     void read(const eng::Fields& f) override;
 

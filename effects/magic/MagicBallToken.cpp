@@ -18,9 +18,12 @@
 namespace {
 constexpr float edgeVisualLife = 3.f;
 
+// The caster's body; a caster without an agent (a turret's) casts from its own model.
 eng::Object* modelOf(const Avatar* a) {
-    auto* agent = a ? a->agent() : nullptr;
-    return agent ? agent->object() : nullptr;
+    if (!a) return nullptr;
+    if (auto* agent = a->agent())
+        if (agent->object()) return agent->object();
+    return a->m_go.get();
 }
 
 void copyKey(const ProcessData& from, ProcessData& to, EffectProcessData key) {

@@ -5,6 +5,7 @@
 #include "behaviour/runtime/BattleBehaviorConfig.h"
 #include "behaviour/runtime/BehaviorConfig.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/weapon/CurrentWeapon.h"
 #include "combat/weapon/WeaponPrototype.h"
 #include "effects/trigger/TriggerLink.h"
 #include "engine/app/Services.h"
@@ -14,9 +15,8 @@ std::shared_ptr<BattleBehavior> InputTriggerEffect::chooseBehavior(Avatar& carri
     if (linkBehavior) return TriggerLink::MakeBehavior(linkBehavior);
     if (inputInstruct.empty()) return nullptr;
     const InputInstruct first = inputInstruct.front();
-    if (carrier.ifPlayer() && (first == InputInstruct::attack_a || first == InputInstruct::attack_b) &&
-        currentWeaponPrototype)
-        if (auto prototype = currentWeaponPrototype()) {
+    if (carrier.ifPlayer() && (first == InputInstruct::attack_a || first == InputInstruct::attack_b))
+        if (auto prototype = CurrentWeapon::Prototype()) {
             auto& link = first == InputInstruct::attack_a ? prototype->playerAttackModel_linkA : prototype->playerAttackModel_linkB;
             if (auto made = TriggerLink::MakeBehavior(link)) return made;
         }
@@ -59,4 +59,3 @@ void InputTriggerEffect::DoLinkBehavior() {
     TriggerLink::InterruptInto(caster.get(), nextBehavior, linkFadeTime);
 }
 
-ENG_SERVICE_RESET(InputTriggerEffect, [] { InputTriggerEffect::currentWeaponPrototype = nullptr; })

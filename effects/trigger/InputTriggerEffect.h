@@ -16,10 +16,6 @@ class WeaponPrototype;
 // passed) and the effect ends. An effect that ends first links nothing.
 class InputTriggerEffect : public EffectBase, public InputTriggerEffectSettings {
 public:
-    // The prototype of the weapon the player holds now; set by the run inventory. Without it a
-    // player's trigger on attack_a or attack_b falls back to the player's own behaviour.
-    static inline std::function<std::shared_ptr<WeaponPrototype>()> currentWeaponPrototype;
-
     std::shared_ptr<BattleBehavior> nextBehavior;
     bool ifTriggered = false;
 

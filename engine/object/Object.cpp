@@ -147,7 +147,13 @@ void Object::refreshActive(bool parentActive) {
             if (c->m_tasks) c->m_tasks->stopAll();
         }
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->refreshActive(m_activeInHierarchy);
+    // A child's call may move children elsewhere (a placed game element goes under the battle
+    // manager): walk the children as they were, each while it is still ours.
+    std::vector<Ref<Object>> children;
+    children.reserve(m_children.size());
+    for (auto& c : m_children) children.emplace_back(c.get());
+    for (auto& ref : children)
+        if (Object* child = ref.get(); child && child->m_parent == this) child->refreshActive(m_activeInHierarchy);
 }
 
 Component* Object::attach(std::unique_ptr<Component> c) {

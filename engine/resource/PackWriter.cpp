@@ -41,7 +41,8 @@ bool PackWriter::write(const std::filesystem::path& file) const { return writeFi
 std::optional<PackWriter> PackWriter::manifest(const std::map<std::string, std::vector<std::string>>& direct,
                                                std::string& error) {
     nlohmann::ordered_json packs = nlohmann::ordered_json::object();
-    for (auto& [name, deps] : direct) {
+    for (auto& [packName, deps] : direct) {
+        const std::string& name = packName;  // a lambda cannot name a structured binding (clang 14)
         std::vector<std::string> all;
         std::set<std::string> done, visiting;
         std::function<bool(const std::string&)> visit = [&](const std::string& p) {

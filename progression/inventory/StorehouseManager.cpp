@@ -9,7 +9,7 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
-#include "effects/trigger/InputTriggerEffect.h"
+#include "combat/weapon/CurrentWeapon.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -63,8 +63,8 @@ StorehouseManager& StorehouseManager::Instance() {
 void StorehouseManager::ResetInstance() { slot().reset(); }
 
 StorehouseManager::StorehouseManager() {
-    // Input-triggered link attacks follow the weapon in hand.
-    InputTriggerEffect::currentWeaponPrototype = [] {
+    // Link attacks follow the weapon in hand.
+    CurrentWeapon::prototype = [] {
         auto& s = slot();
         return s && s->currentWeapon ? s->currentWeapon->m_proto : nullptr;
     };

@@ -5,6 +5,8 @@
 #include "engine/resource/ConfigAsset.h"
 #include "progression/inventory/StorehouseItemConfig.h"
 #include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_WeaponConfig.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "run/interactive/InteractiveObject.h"
 
@@ -37,6 +39,16 @@ void RunItemLink::InstallRunInventory() {
         if (auto config = std::dynamic_pointer_cast<StorehouseItemConfig>(item))
             RewardSystem::InstanceReward(config, pos, force, size);
     };
+    h.weaponList = [] {
+        std::vector<Item> list;
+        for (auto& weapon : RewardSystem::Instance().GetWeaponList()) list.push_back(weapon);
+        return list;
+    };
+    h.ifUnlocked = [](int id) { return PlayerInfoManager::Instance().m_PlayerInfo.IfItemUnLocked(id); };
+    h.removeItem = [](const Item& item) {
+        StorehouseManager::Instance().RemoveItem(dynamic_cast<const StorehouseItemConfig*>(item.get()));
+    };
+    h.randomWeapon = [](glm::vec3 pos) { RewardSystem::Instance().GetRandomWeapon(pos); };
     RewardSystem::CreatInteractiveObject = [](std::shared_ptr<StorehouseItemConfig> config, float range,
                                               std::function<bool()> condition, eng::Object* go) -> eng::Object* {
         auto obj = InteractiveObject::CreatInteractiveObject(std::move(config), range, std::move(condition), go);
@@ -74,6 +86,33 @@ void RunItemLink::InstanceReward(const Item& item, glm::vec3 pos, float force, f
         return;
     }
     handlers().instanceReward(item, pos, force, size);
+}
+
+std::vector<RunItemLink::Item> RunItemLink::WeaponList() {
+    if (!handlers().weaponList) {
+        eng::logError("reward system missing->weapon list");
+        return {};
+    }
+    return handlers().weaponList();
+}
+
+bool RunItemLink::IfUnlocked(int id) { return handlers().ifUnlocked && handlers().ifUnlocked(id); }
+
+void RunItemLink::RemoveItem(const Item& item) {
+    if (!item) return;
+    if (!handlers().removeItem) {
+        eng::logError("run inventory missing->{}", nameOf(item.get()));
+        return;
+    }
+    handlers().removeItem(item);
+}
+
+void RunItemLink::GetRandomWeapon(glm::vec3 pos) {
+    if (!handlers().randomWeapon) {
+        eng::logError("reward system missing->random weapon");
+        return;
+    }
+    handlers().randomWeapon(pos);
 }
 
 ENG_SERVICE_RESET(RunItemLink, [] { RunItemLink::handlers() = {}; })

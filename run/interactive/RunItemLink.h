@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 class ConfigAsset;
@@ -24,6 +25,14 @@ public:
         std::function<std::string(const eng::ConfigAsset&)> modelPath;
         // Drops the item as a world item at pos, launched upwards at random scaled by force.
         std::function<void(const Item&, glm::vec3 pos, float force, float size)> instanceReward;
+        // Every weapon of the game, in the reward system's order.
+        std::function<std::vector<Item>()> weaponList;
+        // Whether the profile has unlocked the item of that id.
+        std::function<bool(int)> ifUnlocked;
+        // Takes the item out of the run inventory.
+        std::function<void(const Item&)> removeItem;
+        // Drops a random weapon pick-up at pos.
+        std::function<void(glm::vec3 pos)> randomWeapon;
     };
     static Handlers& handlers();
     // Wires the run to the real inventory and reward system, and gives the reward system the
@@ -34,4 +43,8 @@ public:
     static std::optional<int> ItemID(const eng::ConfigAsset& item);
     static std::string ModelPath(const eng::ConfigAsset& item);
     static void InstanceReward(const Item& item, glm::vec3 pos, float force, float size);
+    static std::vector<Item> WeaponList();
+    static bool IfUnlocked(int id);
+    static void RemoveItem(const Item& item);
+    static void GetRandomWeapon(glm::vec3 pos);
 };

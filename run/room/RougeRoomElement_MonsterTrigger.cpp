@@ -12,6 +12,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/resource/Fields.h"
 #include "run/room/RougeLikeRoom.h"
+#include "run/room/RougeRoomElement_Chest.h"
 
 ENG_REGISTER_COMPONENT(RougeRoomElement_MonsterTrigger, "RougeRoomElement_MonsterTrigger");
 
@@ -29,6 +30,8 @@ void RougeRoomElement_MonsterTrigger::load(const nlohmann::json& fields, eng::Te
     };
     nodes("triggerObjects", triggerObjects);
     nodes("positionList", positionList);
+    if (fields.contains("m_RougeRoomElement_Chest"))
+        m_RougeRoomElement_Chest = ctx.component<RougeRoomElement_Chest>(fields["m_RougeRoomElement_Chest"]);
 }
 
 void RougeRoomElement_MonsterTrigger::ShowTriggerObjects(bool on) {
@@ -89,6 +92,10 @@ void RougeRoomElement_MonsterTrigger::OpenReward() {
     BattleManager* manager = BattleManager::instance.get();
     if (!manager) return;
     manager->delayEventGroup.AddDelayEvent(1.5f, EventCallBack::Bind(this, "reward", [this](EventInfos&) {
+        if (RougeRoomElement_Chest* chest = m_RougeRoomElement_Chest.get()) {
+            chest->SwitchObjsState(true);
+            return;
+        }
         BattleManager* m = BattleManager::instance.get();
         RougeLikeRoom* room = m_room.get();
         if (m && room) m->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen, EventInfos{room->m_rewardType});

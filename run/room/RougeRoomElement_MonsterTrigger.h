@@ -8,20 +8,23 @@
 #include <vector>
 
 class Avatar;
+class RougeRoomElement_Chest;
 namespace eng {
 class Object;
 }
 
 // A touch-started run of the wave table's waves: each wave shows its portals at shuffled spots
-// (the monsters themselves are never made), and when the waves are done the room's reward page
-// opens.
+// (the monsters themselves are never made), and when the waves are done its chest opens, or
+// the room's reward page when it has none.
 //
 // Template fields: "battleWaveID", "triggerObjects" and "positionList" (paths of nodes below
-// the element), "monsterShowUpEffect".
+// the element), "m_RougeRoomElement_Chest" (a chest of the room), "monsterShowUpEffect".
 class RougeRoomElement_MonsterTrigger : public RougeRoomElement {
 public:
     int battleWaveID = 0;
     std::vector<eng::Ref<eng::Object>> triggerObjects;
+    // Opened when the waves are done; without one the room's reward page opens.
+    eng::Ref<RougeRoomElement_Chest> m_RougeRoomElement_Chest;
     std::vector<eng::Ref<eng::Object>> positionList;
     std::string monsterShowUpEffect = "TeShuChuChang";
     int currentWaveMonsterCount = 0;

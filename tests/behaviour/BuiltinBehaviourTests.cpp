@@ -2,6 +2,8 @@
 #include "behaviour/builtin/InteractBehavior.h"
 #include "behaviour/builtin/MoveBehavior.h"
 #include "BehaviourFixture.h"
+#include "behaviour/builtin/DurativeBehavior.h"
+#include "behaviour/builtin/DurativeBehaviorConfig.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "support/VecNear.h"
@@ -231,4 +233,41 @@ TEST_F(BuiltinBehaviourTest, ThePlayersFootstepsLoopAtTheMusicVolumeWhileItMoves
 
     steps(1); // no move input: back to idle
     EXPECT_TRUE(footsteps().empty());
+}
+
+TEST_F(BuiltinBehaviourTest, ADurativeBehaviourWakesOnAnyInputButItsOwnInstruct) {
+    auto player = avatar(Camp::player, {}, "durative");
+    auto durative = std::make_shared<DurativeBehavior>();
+    EventInfos owner{player.get()};
+    durative->OnBehaviorInitialize(owner);
+    durative->inlineBehaviorInstruct = InputInstruct::attack_a;
+    durative->physicalStrengthConsume = 10;
+    player->m_property->PhysicalStrength = 100.f;
+    player->m_property->curPhysicalStrength = 100.f;
+    auto walk = [](std::vector<InputInstruct> input) {
+        return [input](const std::function<bool(InputInstruct)>& test) {
+            for (InputInstruct i : input)
+                if (!test(i)) return;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<InputInstruct> input;
+        bool awake;
+    };
+    for (const Case& c : std::vector<Case>{{"no input", {}, false},
+                                           {"other input", {InputInstruct::attack_b, InputInstruct::dodge}, true},
+                                           {"its own instruct first", {InputInstruct::attack_a, InputInstruct::attack_b}, false},
+                                           {"its own instruct later", {InputInstruct::attack_b, InputInstruct::attack_a}, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(durative->CheckIfAwake(walk(c.input)), c.awake);
+    }
+    // Stamina first: without it the answer is no, with the warning shown.
+    player->m_property->curPhysicalStrength = 5.f;
+    EXPECT_FALSE(durative->CheckIfAwake(walk({InputInstruct::attack_b})));
+    // Its asset kind makes a plain configured behaviour.
+    DurativeBehaviorConfig config;
+    auto made = config.GetTargetInstance(0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BattleBehavior>(made));
+    EXPECT_FALSE(std::dynamic_pointer_cast<DurativeBehavior>(made));
 }

@@ -4,6 +4,8 @@
 #include "behaviour/clip/LinkBehaviorClip.h"
 #include "behaviour/clip/LinkToMoveBehaviorClip.h"
 #include "behaviour/runtime/BattleBehaviorConfig.h"
+#include "combat/weapon/CurrentWeapon.h"
+#include "combat/weapon/WeaponPrototype.h"
 #include "effects/damage/DamageEffectConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "engine/resource/Resources.h"
@@ -314,4 +316,57 @@ TEST_F(LinkClipTest, TheShippedLightChainLinksOnInputAtItsBestTime) {
         if (f == 20) press({InputInstruct::attack_b});
     }));
     EXPECT_EQ(player->m_nextBehavior->configName, "Player_HeavyAttack");
+}
+
+TEST_F(LinkClipTest, APlayerLinkWithoutItsOwnBehaviourStartsTheHeldWeaponsLinkAttack) {
+    auto linkA = std::make_shared<BattleBehaviorConfig>();
+    linkA->setName("BattleConfig/Test/WeaponLinkA");
+    linkA->physicalStrengthConsume = 30;
+    auto linkB = std::make_shared<BattleBehaviorConfig>();
+    linkB->setName("BattleConfig/Test/WeaponLinkB");
+    auto prototype = std::make_shared<WeaponPrototype>();
+    prototype->playerAttackModel_linkA = linkA;
+    prototype->playerAttackModel_linkB = linkB;
+    CurrentWeapon::prototype = [prototype] { return prototype; };
+
+    struct Case {
+        const char* name;
+        InputInstruct input;
+        float stamina;
+        const char* starts; // configName of the next behaviour, or none
+    };
+    for (const Case& c : std::vector<Case>{{"attack_a: the weapon's linkA", InputInstruct::attack_a, 100.f, "WeaponLinkA"},
+                                           {"attack_b: the weapon's linkB", InputInstruct::attack_b, 100.f, "WeaponLinkB"},
+                                           {"the weapon's link guards the stamina", InputInstruct::attack_a, 20.f, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        player->m_property->curPhysicalStrength = c.stamina;
+        auto from = behaviour(1.f, {window(0.f, 1.f, {link({c.input}, nullptr, 0.f)})}, "From");
+        run(*player, from);
+        press({c.input});
+        steps(1);
+        if (c.starts) {
+            ASSERT_TRUE(player->m_nextBehavior);
+            EXPECT_EQ(player->m_nextBehavior->configName, c.starts);
+        } else {
+            EXPECT_FALSE(player->m_nextBehavior);
+        }
+        ExternalInput::Instance().ClearInput();
+        steps(1);
+    }
+    // A fresh instance each time, and a monster without linkBehavior keeps to its own list.
+    player->m_property->curPhysicalStrength = 100.f;
+    std::shared_ptr<BattleBehavior> first;
+    for (int i = 0; i < 2; ++i) {
+        run(*player, behaviour(1.f, {window(0.f, 1.f, {link({InputInstruct::attack_b}, nullptr, 0.f)})}, "From"));
+        press({InputInstruct::attack_b});
+        steps(1);
+        ASSERT_TRUE(player->m_nextBehavior);
+        if (i == 0) first = player->m_nextBehavior;
+        else EXPECT_NE(player->m_nextBehavior, first);
+        steps(1);
+    }
+    run(*monster, behaviour(1.f, {window(0.f, 1.f, {link({InputInstruct::attack_a}, nullptr, 0.f)})}, "MonsterFrom"));
+    push(*monster, InputInstruct::attack_a);
+    steps(1);
+    EXPECT_FALSE(monster->m_nextBehavior);
 }

@@ -1,3 +1,4 @@
+#include "combat/weapon/CurrentWeapon.h"
 #include "KindFixture.h"
 #include "ProbeEffect.h"
 #include "behaviour/ai/AIBase.h"
@@ -39,7 +40,7 @@ protected:
     void TearDown() override {
         ProbeEffect::Reset();
         MagicBallCaster::SetCastFunction(nullptr);
-        InputTriggerEffect::currentWeaponPrototype = nullptr;
+        CurrentWeapon::prototype = nullptr;
         KindFixture::TearDown();
     }
     // A trigger carried at a level, started by the next frame.
@@ -456,7 +457,7 @@ TEST_F(InputTriggerTest, WithoutAFollowUpTheWeaponOrTheCarriersOwnBehaviourIsTak
     linkA->setName("BattleConfig/Test/LinkA");
     auto prototype = std::make_shared<WeaponPrototype>();
     prototype->playerAttackModel_linkA = linkA;
-    InputTriggerEffect::currentWeaponPrototype = [prototype] { return prototype; };
+    CurrentWeapon::prototype = [prototype] { return prototype; };
     auto fromWeapon = carry<InputTriggerEffect>(*a, *attacker);
     ASSERT_TRUE(fromWeapon->nextBehavior);
     EXPECT_EQ(fromWeapon->nextBehavior->configName, "LinkA");

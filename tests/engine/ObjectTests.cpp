@@ -32,6 +32,18 @@ protected:
     void onDestroy() override { calls.push_back(tag + ":destroy"); }
 };
 
+// Moves its object under another parent when it wakes, as a placed game element does.
+class Mover : public Component {
+public:
+    Object* to = nullptr;
+
+protected:
+    void awake() override {
+        calls.push_back("moved");
+        object()->setParent(to);
+    }
+};
+
 class ObjectTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -144,4 +156,23 @@ TEST_F(ObjectTest, ComponentsFoundByTypeInHierarchyOrder) {
     EXPECT_EQ(root->getComponentInChildren<Recorder>(true), ra);
     EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(Scene::current().findObjectOfType<Recorder>(), rb);
+}
+
+TEST_F(ObjectTest, AChildMovedAwayWhileItsParentWakesLeavesNoSiblingAsleep) {
+    Object* other = Object::create("Other");
+    Object* room = Object::create("Room");
+    room->setActive(false);
+    Object* placed = Object::create("Placed");
+    placed->setParent(room);
+    placed->addComponent<Mover>()->to = other;
+    for (const char* name : {"Next", "Last"}) {
+        Object* sibling = Object::create(name);
+        sibling->setParent(room);
+        sibling->addComponent<Recorder>()->tag = name;
+    }
+    room->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"moved", "Next:awake", "Next:enable", "Last:awake", "Last:enable"}));
+    EXPECT_EQ(placed->parent(), other);
+    EXPECT_TRUE(placed->activeInHierarchy());
+    EXPECT_TRUE(room->findChild("Next")->activeInHierarchy());
 }

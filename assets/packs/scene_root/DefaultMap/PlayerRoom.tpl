@@ -419,6 +419,9 @@
     }
    ]
   },
+  {"name": "WeaponDisc", "position": [-4.5, 0, -2], "rotation": [0, 180, 0], "scale": [0.7, 0.7, 0.7],
+   "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
+                  {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
   {
    "name": "UpgradeAltar",
    "position": [
@@ -454,6 +457,50 @@
    "name": "MapPicker",
    "template": "uiprefab_root/Rougelike_UI_BattleMap",
    "active": false
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.5,
+      0.48,
+      0.46,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/PlayerRoom"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Room/PlayerRoom"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0555556,
+        0.05,
+        0.5,
+        0.55
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.12,
+       0.1,
+       0.09,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 18,
+      "fogEndDistance": 40
+     }
+    }
+   ]
   }
  ]
 }

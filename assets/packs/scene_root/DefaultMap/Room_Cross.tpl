@@ -1078,6 +1078,58 @@
      "perfectMonsterCount": 3
     }
    ]
+  },
+  {
+   "name": "Crate_0",
+   "position": [
+    1.9,
+    0,
+    6.4
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Prop_Crate"
+    }
+   ],
+   "rotation": [
+    0,
+    10,
+    0
+   ]
+  },
+  {
+   "name": "Crate_1",
+   "position": [
+    -1.9,
+    0,
+    -6.6
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Prop_Crate"
+    }
+   ],
+   "rotation": [
+    0,
+    -25,
+    0
+   ]
+  },
+  {
+   "name": "Barrel_0",
+   "position": [
+    6.6,
+    0,
+    1.9
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Prop_HealBarrel"
+    }
+   ]
   }
  ]
 }

@@ -1193,6 +1193,63 @@
      "perfectMonsterCount": 3
     }
    ]
+  },
+  {
+   "name": "Turret_0",
+   "position": [
+    2.4,
+    0,
+    8.4
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Turret_Sentry"
+    }
+   ],
+   "rotation": [
+    0,
+    180,
+    0
+   ]
+  },
+  {
+   "name": "Crate_0",
+   "position": [
+    -2.4,
+    0,
+    -7.2
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Prop_Crate"
+    }
+   ],
+   "rotation": [
+    0,
+    20,
+    0
+   ]
+  },
+  {
+   "name": "Crate_1",
+   "position": [
+    2.3,
+    0,
+    -5.6
+   ],
+   "components": [
+    {
+     "type": "GameElementSpawnPoint",
+     "m_config": "BattleConfig/GameElement/Prop_Crate"
+    }
+   ],
+   "rotation": [
+    0,
+    -15,
+    0
+   ]
   }
  ]
 }

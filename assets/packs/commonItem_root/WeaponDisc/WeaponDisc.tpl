@@ -1,0 +1,6 @@
+{
+  "name": "WeaponDisc",
+  "components": [
+    {"type": "Model", "model": "Models/Items/WeaponDisc"}
+  ]
+}

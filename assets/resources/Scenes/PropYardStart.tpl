@@ -1,0 +1,6 @@
+{
+  "name": "Launcher",
+  "components": [
+    {"type": "BattleSceneLauncher", "scene": "Scenes/PropYard", "playerStart": "PlayerStart", "bringFairy": false}
+  ]
+}

@@ -1,0 +1,3 @@
+#include "behaviour/builtin/DurativeBehaviorConfig.h"
+
+ENG_REGISTER_CONFIG(DurativeBehaviorConfig, "DurativeBehaviorConfig");
