@@ -1,56 +1,154 @@
-#include "combat/battle/BattleBase.h"
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
+#include "combat/battle/BattleTool.h"
+#include "combat/battle/Battle_ARPG.h"
+#include "combat/material/GloableMaterialSettingConfig.h"
+#include "core/config/GlobalValuePropertyConfig.h"
+#include "core/input/ExternalInput.h"
+#include "engine/anim/ModelAsset.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/object/Object.h"
-#include "render/camera/AvatarRender.h"
-#include "support/EngineFixture.h"
-#include "support/VecNear.h"
+#include "engine/physics/BoxCollider.h"
+#include "render/camera/CameraController.h"
+#include "support/GfxFixture.h"
 
 namespace {
-class AvatarRenderTest : public testing_support::EngineFixture {};
+// The player of a battle on the stone floor, seen by the follow camera from the front and lit
+// by a sun with shadows.
+class AvatarRenderTest : public testing_support::GfxFixture {
+protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+        eng::Object* go = eng::Object::create("BattleManager");
+        auto* manager = go->addComponent<BattleManager>();
+        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        manager->m_battle->ifLocked = true;
 
-eng::Object* speaker(const char* name) {
-    eng::Object* root = eng::Object::create(name);
-    eng::Object::create("Head", root);
-    return root;
-}
+        eng::Object* floor = eng::ModelAsset::load("Models/Floor/Floor")->instantiate();
+        auto* ground = floor->addComponent<eng::BoxCollider>();
+        ground->setSize({24.f, 1.f, 24.f});
+        ground->setCenter({0.f, -0.5f, 0.f});
+        sun = eng::Object::create("Sun")->addComponent<eng::Light>();
+        sun->transform().lookAlong({-0.3f, -1.f, -0.5f});
+
+        eng::Object* camObject = eng::Object::create("Main Camera");
+        camObject->setActive(false);
+        camera = camObject->addComponent<eng::Camera>();
+        camera->fieldOfView = 40.f;
+        auto* controller = camObject->addComponent<CameraController>();
+        controller->cameraOffset = {0.f, 1.6f, 4.2f};
+        controller->yAngle = 3.1415925f; // in front of the player, who faces +z
+        camObject->setActive(true);
+
+        manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, [this](Avatar* a) { player = a; });
+        ASSERT_NE(player, nullptr);
+        BattleTool::Instance().MainAvatar = player;
+        BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
+        frames(5, 0.02);
+    }
+
+    eng::Image draw() {
+        frames(1, 0.02);
+        return eng::Renderer::instance()->readScreen();
+    }
+    glm::vec4 at(const eng::Image& img, const glm::vec3& world) const {
+        glm::vec3 s = camera->worldToScreenPoint(world);
+        return img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // The front of the player's tunic.
+    glm::vec3 chest() const { return player->m_go->findDescendant("Spine")->transform().position() + glm::vec3(0.f, 0.1f, 0.12f); }
+    static float distance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+    static float brightness(const glm::vec4& c) { return c.r + c.g + c.b; }
+
+    eng::Camera* camera = nullptr;
+    eng::Light* sun = nullptr;
+    Avatar* player = nullptr;
+};
 } // namespace
 
-TEST_F(AvatarRenderTest, MissingAnchorsAreMadeUnderTheSpeakersRoot) {
-    AvatarRender* r = AvatarRender::Instance();
-    EXPECT_EQ(r->object()->name(), "AvatarRenderCamera");
-    EXPECT_TRUE(r->object()->keptAcrossLoads());
-    EXPECT_EQ(r->m_rt->width(), 512);
-    EXPECT_EQ(r->m_camera->cullingMask, eng::Camera::layerBit(BattleBase::layer_lightStage));
-    EXPECT_FALSE(r->m_camera->object()->activeSelf());
+TEST_F(AvatarRenderTest, TheFollowCameraSeesTheLitAvatarAgainstTheFloor) {
+    glm::vec3 s = camera->worldToScreenPoint(chest());
+    EXPECT_NEAR(s.x, kWidth / 2.f, 2.f) << "the camera looks at the player";
+    EXPECT_GT(s.z, 0.f);
+    const glm::vec3 floorPoint = player->position() + glm::vec3(-1.2f, 0.f, 1.2f);
+    const eng::Image lit = draw();
+    const glm::vec4 body = at(lit, chest()), floor = at(lit, floorPoint);
+    EXPECT_GT(distance(body, floor), 0.15f);
+    EXPECT_GT(distance(body, camera->clearColor), 0.1f);
+    EXPECT_GT(distance(floor, camera->clearColor), 0.1f);
 
-    eng::Object* a = speaker("A");
-    a->transform().setPosition(glm::vec3(5.f, 0.f, 0.f));
-    r->Open(a);
-    ASSERT_NE(a->findChild("forcusPos"), nullptr);
-    ASSERT_NE(a->findChild("cameraPos"), nullptr);
-    testing_support::expectNear(a->findChild("forcusPos")->transform().localPosition(), glm::vec3(0.f, 1.35f, 0.f), 1e-6f);
-    testing_support::expectNear(a->findChild("cameraPos")->transform().localPosition(), glm::vec3(0.31f, 1.7f, 1.44f), 1e-6f);
-    EXPECT_TRUE(r->m_camera->object()->activeSelf());
-    // Placed at the anchor, looking at the aim.
-    testing_support::expectNear(r->m_camera->position(), glm::vec3(5.31f, 1.7f, 1.44f), 1e-5f);
-    const glm::vec3 aim = glm::normalize(glm::vec3(5.f, 1.35f, 0.f) - glm::vec3(5.31f, 1.7f, 1.44f));
-    testing_support::expectNear(r->m_camera->forward(), aim, 1e-4f);
+    sun->intensity = 0.f;
+    const eng::Image dark = draw();
+    EXPECT_GT(brightness(body), brightness(at(dark, chest())) + 0.15f) << "lit by the sun";
+    EXPECT_GT(brightness(floor), brightness(at(dark, floorPoint)) + 0.15f);
 }
 
-TEST_F(AvatarRenderTest, OpeningAnotherSpeakerAndClosingTwiceMoveTheLayers) {
-    AvatarRender* r = AvatarRender::Instance();
-    eng::Object* a = speaker("A");
-    eng::Object* b = speaker("B");
-    r->Open(a);
-    EXPECT_EQ(a->findChild("Head")->layer(), BattleBase::layer_lightStage);
-    r->Open(b);
-    EXPECT_EQ(a->layer(), BattleBase::layer_avatar);
-    EXPECT_EQ(a->findChild("Head")->layer(), BattleBase::layer_avatar);
-    EXPECT_EQ(b->findChild("Head")->layer(), BattleBase::layer_lightStage);
-    r->Close();
-    r->Close();
-    EXPECT_EQ(b->layer(), BattleBase::layer_avatar);
-    EXPECT_FALSE(r->m_camera->object()->activeSelf());
-    EXPECT_EQ(AvatarRender::Instance(), r);
+// The look follows the avatar's combat state through its agent: super armour lights its rim in
+// the settings' colour, and the agent's fade dissolves it down to the floor behind.
+TEST_F(AvatarRenderTest, TheRimAndTheFadeFollowTheAvatarsState) {
+    const glm::vec4 base = at(draw(), chest());
+    const glm::vec4 rimColor = GloableMaterialSettingConfig::config().baTiColor;
+    player->stateMask = static_cast<uint32_t>(avatarState::baTi);
+    const glm::vec4 armoured = at(draw(), chest());
+    EXPECT_LT(distance(armoured, rimColor), distance(base, rimColor) - 0.1f);
+    player->stateMask = 0;
+    EXPECT_LT(distance(at(draw(), chest()), base), 0.02f) << "back to no rim";
+
+    player->m_go->setActive(false);
+    const glm::vec4 behind = at(draw(), chest());
+    player->m_go->setActive(true);
+    player->agent()->SetAvatarFadeState(true); // hidden
+    EXPECT_LT(distance(at(draw(), chest()), behind), 0.03f);
+    player->agent()->SetAvatarFadeState(false);
+    EXPECT_LT(distance(at(draw(), chest()), base), 0.03f);
+}
+
+namespace {
+// The fairy's wings are single sheets: seen from either side they show the wing's colour, lit
+// as the side that faces the camera, neither the outline's near-black nor nothing at all.
+class FairyWingRenderTest : public testing_support::GfxFixture {};
+} // namespace
+
+TEST_F(FairyWingRenderTest, AWingIsLitFromBothSidesAsTheSideItShows) {
+    eng::Object* sun = eng::Object::create("Sun");
+    sun->addComponent<eng::Light>();
+    eng::Object* fairy = eng::ModelAsset::load("Models/Fairy/Fairy")->instantiate();
+    fairy->transform().setPosition({0.f, 1.f, 0.f});
+    eng::Object* camObject = eng::Object::create("Camera");
+    auto* camera = camObject->addComponent<eng::Camera>();
+    camera->fieldOfView = 30.f;
+    camera->clearColor = {1.f, 0.f, 1.f, 1.f};
+    frames(1);
+
+    eng::Object* wing = fairy->findDescendant("WingL");
+    ASSERT_TRUE(wing);
+    // The middle of the wing's triangle and its face normal, in the world.
+    const glm::vec3 a = wing->transform().transformPoint({0.f, 0.f, 0.f});
+    const glm::vec3 b = wing->transform().transformPoint({-0.32f, 0.22f, -0.04f});
+    const glm::vec3 c = wing->transform().transformPoint({-0.26f, -0.06f, -0.02f});
+    const glm::vec3 mid = (a + b + c) / 3.f;
+    const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    auto seenFrom = [&](float side) {
+        camObject->transform().setPosition(mid + normal * side * 1.2f);
+        camObject->transform().lookAlong(-normal * side);
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        const glm::vec3 s = camera->worldToScreenPoint(mid);
+        return glm::vec3(img.color(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    for (float lit : {1.f, -1.f}) {
+        // The sun shines on the side whose normal is lit * normal.
+        sun->transform().lookAlong(-normal * lit + glm::vec3(0.f, -0.2f, 0.f));
+        const glm::vec3 front = seenFrom(lit), back = seenFrom(-lit);
+        // The background is magenta and the outline near-black: neither has the wing's green.
+        for (const glm::vec3& seen : {front, back}) EXPECT_GT(seen.g, 0.3f) << "lit side " << lit;
+        EXPECT_GT(front.r + front.g + front.b, back.r + back.g + back.b + 0.3f)
+            << "lit side " << lit << ": the side facing the sun is the brighter one";
+    }
 }
