@@ -7,7 +7,7 @@
 #include "support/VecNear.h"
 
 namespace {
-class AvatarRenderTest : public testing_support::EngineFixture {};
+class PortraitCameraTest : public testing_support::EngineFixture {};
 
 eng::Object* speaker(const char* name) {
     eng::Object* root = eng::Object::create(name);
@@ -16,7 +16,7 @@ eng::Object* speaker(const char* name) {
 }
 } // namespace
 
-TEST_F(AvatarRenderTest, MissingAnchorsAreMadeUnderTheSpeakersRoot) {
+TEST_F(PortraitCameraTest, MissingAnchorsAreMadeUnderTheSpeakersRoot) {
     AvatarRender* r = AvatarRender::Instance();
     EXPECT_EQ(r->object()->name(), "AvatarRenderCamera");
     EXPECT_TRUE(r->object()->keptAcrossLoads());
@@ -38,7 +38,7 @@ TEST_F(AvatarRenderTest, MissingAnchorsAreMadeUnderTheSpeakersRoot) {
     testing_support::expectNear(r->m_camera->forward(), aim, 1e-4f);
 }
 
-TEST_F(AvatarRenderTest, OpeningAnotherSpeakerAndClosingTwiceMoveTheLayers) {
+TEST_F(PortraitCameraTest, OpeningAnotherSpeakerAndClosingTwiceMoveTheLayers) {
     AvatarRender* r = AvatarRender::Instance();
     eng::Object* a = speaker("A");
     eng::Object* b = speaker("B");
