@@ -107,6 +107,11 @@ TEST_F(PropTest, HitsBeforeTheLastGiveOneListTheLastGivesTheOtherAndDissolvesThe
         EXPECT_EQ(fading, c.dissolves);
         steps(49);
         EXPECT_EQ(p->curState, SceneObjectState::active);
+        // The battle lets a removed prop go within its step: hold it to read its last state.
+        std::shared_ptr<SceneObject> held;
+        for (const auto& o : manager->m_battle->m_sceneObjectList)
+            if (o.get() == p) held = o;
+        ASSERT_TRUE(held);
         steps(3); // one second of battle time after the last hit
         EXPECT_EQ(p->curState, c.dissolves ? SceneObjectState::needRemove : SceneObjectState::active);
         p->curState = SceneObjectState::needRemove;
