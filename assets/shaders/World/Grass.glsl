@@ -9,10 +9,7 @@
 uniform vec4 _BaseColor;
 uniform vec4 _TipColor;
 uniform float _BendStrength;
-uniform float clusterWidth;
-uniform float clusterTotalWidth;
-uniform float clusterTotalHeight;
-uniform vec4 centerOffset;
+// clusterWidth, clusterTotalWidth, clusterTotalHeight and centerOffset come with Lighting.glsl.
 uniform vec4 _interactiveObject;
 uniform sampler2D _ColorMap;
 uniform vec4 _ColorMapUV;
