@@ -1,6 +1,7 @@
 #include "tools/devpanel/BattleTest.h"
 
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
@@ -70,6 +71,8 @@ void BattleTest::SpawnTestAvatar() {
 
 void BattleTest::BuildTestBattle() {
     BattleManager* manager = m_manager.get();
+    // Without the launcher nobody has read the avatar rows yet.
+    if (GameAvatarValueConfig::instance().avatarPropertyConfigDic.empty()) GameAvatarValueConfig::instance().LoadTable();
     if (!manager) {
         if (playerConfig) playerConfig->SetOriginal(transform().position(), transform().eulerAngles());
         eng::Object* go = eng::Object::create("BattleManager");
