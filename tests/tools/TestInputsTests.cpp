@@ -1,5 +1,7 @@
 #include "core/input/ExternalInput.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/object/Template.h"
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
 #include "tools/testinput/TestInputs.h"
@@ -77,4 +79,20 @@ TEST_F(TestInputsTest, HeldKeysAddHoldsEveryFrameAndReleasesTheirTapOnce) {
     eng::Input::injectKey(eng::Key::D, true);
     frames(1);
     EXPECT_TRUE(taken().empty());
+}
+
+TEST_F(TestInputsTest, TheTestSceneOfThePanelHoldsItsDrivers) {
+    eng::Object* scene = eng::Templates::instantiate("Scenes/DevInputs");
+    ASSERT_NE(scene, nullptr);
+    auto* driver = scene->getComponentInChildren<AnimationTest>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->m_Animator);
+    EXPECT_EQ(driver->actionList.size(), driver->speedList.size());
+    auto* clips = scene->getComponentInChildren<Animations>();
+    ASSERT_TRUE(clips && clips->TargetChar);
+    auto* player = clips->TargetChar->getComponent<eng::AnimationPlayer>();
+    ASSERT_NE(player, nullptr);
+    for (const std::string* c : {&clips->Attack01Anim, &clips->DieAnim, &clips->GetHit03Anim, &clips->AppairAnim})
+        EXPECT_TRUE(player->hasClip(*c)) << *c;
+    EXPECT_NE(scene->getComponentInChildren<Rulemovement>(), nullptr);
 }
