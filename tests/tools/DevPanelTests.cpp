@@ -53,7 +53,7 @@ TEST_F(DevPanelTest, TestBattleIsBuiltOnceThenResetAndTheOtherButtonsNeedIt) {
     ASSERT_NE(manager, nullptr);
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->c_Name, "Avatar_Player");  // row 1001
+    EXPECT_EQ(player->ObjectCamp(), Camp::player);
     EXPECT_EQ(BattleTool::Instance().m_battle->m_gameDifficulty, GameDifficulty::Hard);
     EXPECT_EQ(cameraRefreshes, 1);
 

@@ -6,6 +6,7 @@
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
 #include "combat/config/AvatarConfig.h"
+#include "core/config/GlobalValuePropertyConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/app/App.h"
@@ -79,7 +80,8 @@ void BattleTest::BuildTestBattle() {
         manager = go->addComponent<BattleManager>();
         m_manager = manager;
         manager->IniteBattle(std::make_unique<Battle_ARPG>());
-        manager->AddAvatar(1001, nullptr);
+        // The player avatar: the game's player id (1001 in older tables).
+        manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, nullptr);
         go->keepAcrossLoads();
         if (BattleUIManager* hud = Hud()) hud->RegisetUIEvent();
     } else {
