@@ -2,6 +2,7 @@
 
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/display/GamePages.h"
@@ -49,6 +50,8 @@ void OmbrelDungeonFlow::EnterHome() {
         return;
     }
     inDungeon = false;
+    // The main game reads the avatar table on its way in; a scene that starts here reads it now.
+    if (GameAvatarValueConfig::instance().avatarPropertyConfigDic.empty()) GameAvatarValueConfig::instance().LoadTable();
     l->EnablePlayerRoom();
     l->LoadBattleUIManager();
     auto& avatars = BattleTool::Instance().m_IEventGroup;
