@@ -2,6 +2,38 @@
  "name": "OmbrelRoomDoorBlockEffect",
  "children": [
   {
+   "name": "Embers",
+   "position": [
+    0,
+    0.04,
+    0
+   ],
+   "components": [
+    {
+     "type": "ParticleSystem",
+     "duration": 1.6,
+     "loop": true,
+     "bursts": [
+      {
+       "time": 0,
+       "count": 1
+      }
+     ],
+     "lifetime": 1.6,
+     "startSpeed": 0,
+     "startSize": 2.2,
+     "space": "local",
+     "facing": "ground",
+     "sprite": "ring",
+     "startColor": "#ff5030",
+     "sizeOverLife": [
+      0.5,
+      1
+     ]
+    }
+   ]
+  },
+  {
    "name": "Bar0",
    "position": [
     -1.2,
