@@ -223,7 +223,8 @@ void VolumChunkRender::DrawGizmos() const {
 void VolumChunkRender::update() {
     DrawInstance();
     if (!ifEditorMode) return;
-    if (eng::Input::pressed(eng::Key::Mouse0) && !voxel::pointerOverTools()) {
+    // Presses over the developer GUI never reach the game's input.
+    if (eng::Input::pressed(eng::Key::Mouse0)) {
         eng::App* app = eng::App::instance();
         const glm::vec2 screen = app ? glm::vec2(app->width(), app->height()) : glm::vec2(0.f);
         OnMouseDown(eng::Input::pointer(), screen);
