@@ -238,3 +238,7 @@ void VolumChunkRender::onDisable() {
     releaseBuffers();
     if (m_preview) m_preview->setActive(false);
 }
+
+void VolumChunkRender::onDestroy() {
+    if (m_preview) eng::Object::destroy(m_preview.get());
+}
