@@ -67,6 +67,11 @@ void VolumChunkRender::SetCSValueInfo() {
 void VolumChunkRender::RefreshData() {
     if (!assetsPresent() || !ifGraw || m_VolumChunk->totalCount() <= 0) return;
     const VolumChunk& c = *m_VolumChunk;
+    if (c.ChunkInfo.size() != static_cast<size_t>(c.totalCount())) {
+        eng::logError("VolumChunkRender on {}: the chunk has {} cells for {}; not rebuilt", object()->name(), c.ChunkInfo.size(),
+                      c.totalCount());
+        return;
+    }
     releaseBuffers();
     kernalIndex = m_cs->FindKernel("CSMain");
     const auto total = static_cast<size_t>(c.totalCount());
