@@ -30,6 +30,7 @@ public:
     void SetInts(std::string_view name, const std::vector<int>& v);
     void SetFloat(std::string_view name, float v);
     void SetVector(std::string_view name, const glm::vec4& v);
+    void SetMatrix(std::string_view name, const glm::mat4& m);
     void SetTexture(int kernel, std::string_view name, std::shared_ptr<Texture> t);
     void SetBuffer(int kernel, std::string_view name, std::shared_ptr<GpuBuffer> b);
     // Runs the kernel; false without a GL context or when it does not compile. The groups and
@@ -47,6 +48,7 @@ public:
     std::vector<DispatchRecord> dispatches;
     std::shared_ptr<GpuBuffer> buffer(std::string_view name) const;
     glm::vec4 value(std::string_view name) const;
+    glm::mat4 matrix(std::string_view name) const;
 
     explicit ComputeShader(std::string name, std::string source, std::vector<std::string> kernels);
     ~ComputeShader();
@@ -69,6 +71,7 @@ private:
     std::vector<uint64_t> m_programGen;
     std::vector<bool> m_failed;
     std::vector<Value> m_values;
+    std::vector<std::pair<std::string, glm::mat4>> m_matrices;
     std::vector<Resource> m_resources;
 };
 

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class GpuBuffer;
+
 struct Vertex {
     glm::vec3 position{0.f};
     glm::vec3 normal{0.f, 1.f, 0.f};
@@ -45,6 +47,9 @@ public:
 
     // Binds the vertex array (uploading when needed) and draws; false without a context or data.
     bool draw();
+    // Draws instances with the arguments in a buffer at offset: five 32-bit words {index count,
+    // instance count, first index, base vertex, first instance}; false without a context or data.
+    bool drawIndirect(GpuBuffer& args, size_t offset = 0);
 
 private:
     void upload();

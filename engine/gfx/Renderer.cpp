@@ -10,6 +10,7 @@
 #include "engine/gfx/Device.h"
 #include "engine/gfx/DrawObjectsPass.h"
 #include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -252,6 +253,7 @@ void Renderer::render() {
         fn(winW, winH);
         Device::invalidateState();
     }
+    Graphics::clearQueue();
     RenderTarget::endFrame();
     Device::checkErrors("frame");
 }
@@ -430,12 +432,14 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     DrawFilter opaque;
     opaque.queueMax = DrawFilter::kOpaqueMax;
     ctx.drawRenderers(opaque, DrawSort::Opaque);
+    drawQueued(ctx, opaque.queueMin, opaque.queueMax);
     runUpTo(PassEvent::BeforeSky);
     // The sky is the clear colour for now.
     runUpTo(PassEvent::BeforeTransparents);
     DrawFilter transparent;
     transparent.queueMin = DrawFilter::kOpaqueMax + 1;
     ctx.drawRenderers(transparent, DrawSort::Transparent);
+    drawQueued(ctx, transparent.queueMin, transparent.queueMax);
     drawDebugLines(ctx);
     runUpTo(PassEvent::BeforePostProcessing);
     postProcess(ctx);
@@ -532,6 +536,38 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
         m_stats.drawCalls += drawn;
         m_stats.stateChanges += changes;
     }
+    return drawn;
+}
+
+int Renderer::drawQueued(RenderContext& ctx, int queueMin, int queueMax) {
+    const auto& draws = Graphics::queued();
+    if (draws.empty()) return 0;
+    Frustum frustum(ctx.viewProjection());
+    const Ids& id = ids();
+    int drawn = 0;
+    for (const auto& d : draws) {
+        if (!ctx.camera().seesLayer(d.layer) || !d.material->shader()) continue;
+        if (!d.bounds.empty && !frustum.sees(d.bounds)) continue;
+        const int q = d.material->renderQueue();
+        if (q < queueMin || q > queueMax) continue;
+        const auto& passes = d.material->shader()->passes();
+        for (size_t i = 0; i < passes.size(); ++i) {
+            const ShaderPass& p = passes[i];
+            if (!(p.lightMode == "Forward" || p.lightMode.empty())) continue;
+            ShaderProgram* prog = d.material->shader()->program(i, d.material->variantMask());
+            if (!prog || !prog->use()) continue;
+            ShaderGlobals::apply(*prog);
+            Device::apply(p.state);
+            d.material->apply(*prog);
+            if (auto* u = prog->uniform(id.lightmapOn)) prog->set(*u, 0.f);
+            if (auto* u = prog->uniform(id.objectToWorld)) prog->set(*u, glm::mat4(1.f));
+            if (auto* u = prog->uniform(id.worldToObject)) prog->set(*u, glm::mat4(1.f));
+            if (auto* u = prog->uniform(id.receiveShadows)) prog->set(*u, 1.f);
+            if (d.mesh->drawIndirect(*d.args, d.argsOffset)) ++drawn;
+        }
+    }
+    m_stats.drawCalls += drawn;
+    Device::invalidateState();
     return drawn;
 }
 
@@ -775,6 +811,27 @@ void RenderContext::clear(bool color, bool depth, const glm::vec4& c) {
 void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
     m_renderer.blit(src, dst ? dst : m_target, mat, pass);
     Device::invalidateState();
+}
+
+int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass) {
+    if (!mat.shader()) return 0;
+    const Ids& id = ids();
+    const auto& passes = mat.shader()->passes();
+    int drawn = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (pass >= 0 && static_cast<size_t>(pass) != i) continue;
+        ShaderProgram* p = mat.shader()->program(i, mat.variantMask());
+        if (!p || !p->use()) continue;
+        ShaderGlobals::apply(*p);
+        mat.apply(*p);
+        Device::apply(passes[i].state);
+        if (auto* u = p->uniform(id.objectToWorld)) p->set(*u, objectToWorld);
+        if (auto* u = p->uniform(id.worldToObject)) p->set(*u, glm::inverse(objectToWorld));
+        if (mesh.draw()) ++drawn;
+    }
+    m_renderer.m_stats.drawCalls += drawn;
+    Device::invalidateState();
+    return drawn;
 }
 
 RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, TextureFormat color) {
