@@ -24,7 +24,7 @@ ENG_REGISTER_RENDER_FEATURE(VolumetricPassFeature, "VolumetricPassFeature");
 ENG_REGISTER_RENDER_FEATURE(ZoomBlurRenderFeature, "ZoomBlurRenderFeature");
 ENG_REGISTER_COMPONENT(ZoomBlur, "ZoomBlur");
 
-bool ScreenEffectsEnabled() { return GraphicSettingManager::instance().GetGraphicItem(GraphicSettingItem::Dof) > 0; }
+bool ScreenEffectsEnabled() { return GraphicSettingManager::instance().GetGraphicItem(GraphicSettingItem::Dof) >= 2; }
 
 // ---- ambient occlusion
 

@@ -15,7 +15,7 @@ class RenderTarget;
 } // namespace eng
 
 // Whether the ambient occlusion and the volumetric pass run: they follow the graphics
-// settings' depth-of-field level (on above 0).
+// settings' depth-of-field level (on at its highest, 2).
 bool ScreenEffectsEnabled();
 
 // The ambient-occlusion material over the camera colour before the transparent objects.
