@@ -90,7 +90,13 @@ void CopyLowResolutionRTPass::execute(eng::RenderContext& ctx) {
     // An empty layer adds nothing: the blend is skipped.
     if (!low || tool.lastDrawn == 0) return;
     tool.SetMaterialInfo(*blendLowAndHighMat);
+    // The blend hides the layer where the full-size scene is nearer.
+    eng::RenderTarget* cam = source ? source : ctx.target();
+    blendLowAndHighMat->setTexture("_CameraDepthTexture", cam ? cam->depthTexture() : nullptr);
+    blendLowAndHighMat->setTexture("_LowResolutionDepth", low->depthTexture());
     ctx.blit(low->colorTexture().get(), source, blendLowAndHighMat.get(), 0);
+    blendLowAndHighMat->setTexture("_CameraDepthTexture", nullptr);
+    blendLowAndHighMat->setTexture("_LowResolutionDepth", nullptr);
 }
 
 void CopyLowResolutionRTFeature::load(const nlohmann::json& f) {

@@ -8,6 +8,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Shader.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/object/Object.h"
 #include "render/lowres/LowResolutionFeatures.h"
@@ -110,6 +111,22 @@ TEST_F(LowResolutionTest, LayerObjectsAreDrawnSmallAndBlendedOverTheImageAndScan
     EXPECT_GT(mid.MainColor.r, 0.1f);
     EXPECT_EQ(mid.MainColor.a, 1.f) << "lifeTime";
     EXPECT_EQ(px[0].MainColor.a, 0.f);
+
+    // A full-size wall in front hides the layer.
+    auto* wall = Object::create("Wall");
+    wall->transform().setPosition({0.f, 0.f, -2.f});
+    auto* wr = wall->addComponent<MeshRenderer>();
+    MeshBuilder b;
+    b.box({1.f, 1.f, 0.2f}, glm::vec4(1.f));
+    wr->setMesh(b.build("wall"));
+    auto blue = std::make_shared<Material>(*Material::load("Material/DoorGlow"));
+    blue->setShader(Shader::find("Unlit"));
+    blue->setColor("_Color", glm::vec4(0.f, 0.f, 1.f, 1.f));
+    wr->setSharedMaterials({blue});
+    frames(1);
+    const glm::u8vec4 hidden = Renderer::instance()->sceneTarget()->read().at(kWidth / 2, kHeight / 2);
+    EXPECT_LT(hidden.r, 30) << "the wall, not the layer";
+    EXPECT_GT(hidden.b, 200);
 
     // Nothing of the layer is drawn for the scene-view camera.
     camera->cameraType = Camera::Type::SceneView;
