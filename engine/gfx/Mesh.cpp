@@ -1,7 +1,6 @@
 #include "engine/gfx/Mesh.h"
 
 #include "engine/gfx/Device.h"
-#include "engine/gfx/GpuBuffer.h"
 
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -83,14 +82,19 @@ bool Mesh::draw() {
     return true;
 }
 
-bool Mesh::drawIndirect(GpuBuffer& args, size_t offset) {
-    if (m_indices.empty() || !Device::ready() || offset + 20 > args.size()) return false;
+bool Mesh::drawInstanced(int count) {
+    if (m_indices.empty() || count <= 0 || !Device::ready()) return false;
     if (m_dirty || m_gen != Device::generation()) upload();
-    const unsigned id = args.id();
-    if (!id) return false;
     glBindVertexArray(m_vao);
-    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, id);
-    glMemoryBarrier(GL_COMMAND_BARRIER_BIT);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr, count);
+    return true;
+}
+
+bool Mesh::drawIndirect(unsigned argsBuffer, size_t offset) {
+    if (m_indices.empty() || !argsBuffer || !Device::ready()) return false;
+    if (m_dirty || m_gen != Device::generation()) upload();
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, argsBuffer);
     glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
     return true;

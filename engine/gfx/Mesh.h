@@ -9,8 +9,6 @@
 
 namespace eng {
 
-class GpuBuffer;
-
 struct Vertex {
     glm::vec3 position{0.f};
     glm::vec3 normal{0.f, 1.f, 0.f};
@@ -47,9 +45,11 @@ public:
 
     // Binds the vertex array (uploading when needed) and draws; false without a context or data.
     bool draw();
-    // Draws instances with the arguments in a buffer at offset: five 32-bit words {index count,
-    // instance count, first index, base vertex, first instance}; false without a context or data.
-    bool drawIndirect(GpuBuffer& args, size_t offset = 0);
+    // The same, count instances at once (gl_InstanceID 0..count-1); false for none.
+    bool drawInstanced(int count);
+    // The same, with index count, instances, first index, base vertex and first instance read
+    // from the GL buffer at the byte offset (a 5-uint indirect record).
+    bool drawIndirect(unsigned argsBuffer, size_t offset);
 
 private:
     void upload();

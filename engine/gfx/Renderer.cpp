@@ -219,7 +219,10 @@ void Renderer::removeOverlay(int id) {
 }
 
 void Renderer::render() {
-    if (!Device::ready()) return;
+    if (!Device::ready()) {
+        Graphics::endFrame();
+        return;
+    }
     Device::invalidateState();
     m_stats = RenderStats{};
     m_time = static_cast<float>(Time::time());
@@ -253,8 +256,8 @@ void Renderer::render() {
         fn(winW, winH);
         Device::invalidateState();
     }
-    Graphics::clearQueue();
     RenderTarget::endFrame();
+    Graphics::endFrame();
     Device::checkErrors("frame");
 }
 
@@ -432,14 +435,14 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     DrawFilter opaque;
     opaque.queueMax = DrawFilter::kOpaqueMax;
     ctx.drawRenderers(opaque, DrawSort::Opaque);
-    drawQueued(ctx, opaque.queueMin, opaque.queueMax);
+    // Instanced and indirect draws the scene's components queued this frame.
+    Graphics::drawQueued(ctx);
     runUpTo(PassEvent::BeforeSky);
     // The sky is the clear colour for now.
     runUpTo(PassEvent::BeforeTransparents);
     DrawFilter transparent;
     transparent.queueMin = DrawFilter::kOpaqueMax + 1;
     ctx.drawRenderers(transparent, DrawSort::Transparent);
-    drawQueued(ctx, transparent.queueMin, transparent.queueMax);
     drawDebugLines(ctx);
     runUpTo(PassEvent::BeforePostProcessing);
     postProcess(ctx);
@@ -536,38 +539,6 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
         m_stats.drawCalls += drawn;
         m_stats.stateChanges += changes;
     }
-    return drawn;
-}
-
-int Renderer::drawQueued(RenderContext& ctx, int queueMin, int queueMax) {
-    const auto& draws = Graphics::queued();
-    if (draws.empty()) return 0;
-    Frustum frustum(ctx.viewProjection());
-    const Ids& id = ids();
-    int drawn = 0;
-    for (const auto& d : draws) {
-        if (!ctx.camera().seesLayer(d.layer) || !d.material->shader()) continue;
-        if (!d.bounds.empty && !frustum.sees(d.bounds)) continue;
-        const int q = d.material->renderQueue();
-        if (q < queueMin || q > queueMax) continue;
-        const auto& passes = d.material->shader()->passes();
-        for (size_t i = 0; i < passes.size(); ++i) {
-            const ShaderPass& p = passes[i];
-            if (!(p.lightMode == "Forward" || p.lightMode.empty())) continue;
-            ShaderProgram* prog = d.material->shader()->program(i, d.material->variantMask());
-            if (!prog || !prog->use()) continue;
-            ShaderGlobals::apply(*prog);
-            Device::apply(p.state);
-            d.material->apply(*prog);
-            if (auto* u = prog->uniform(id.lightmapOn)) prog->set(*u, 0.f);
-            if (auto* u = prog->uniform(id.objectToWorld)) prog->set(*u, glm::mat4(1.f));
-            if (auto* u = prog->uniform(id.worldToObject)) prog->set(*u, glm::mat4(1.f));
-            if (auto* u = prog->uniform(id.receiveShadows)) prog->set(*u, 1.f);
-            if (d.mesh->drawIndirect(*d.args, d.argsOffset)) ++drawn;
-        }
-    }
-    m_stats.drawCalls += drawn;
-    Device::invalidateState();
     return drawn;
 }
 

@@ -79,8 +79,6 @@ private:
     void uploadLight(Light* light, const glm::mat4& shadowMatrix, bool shadowsOn, const glm::vec3& eye);
     int draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, std::vector<MeshRenderer*> const& list,
              bool shadowPass);
-    // The queued instanced draws (Graphics) of materials in the queue range, forward passes.
-    int drawQueued(RenderContext& ctx, int queueMin, int queueMax);
     void drawFullscreen();
     void blit(Texture* src, RenderTarget* dst, Material* mat, int pass);
     ShaderProgram* blitProgram();

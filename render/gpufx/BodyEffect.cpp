@@ -121,7 +121,7 @@ void BodyEffect::lateUpdate() {
         compute->SetInt("population", population);
         compute->Dispatch(m_kernel, (population + 63) / 64, 1, 1);
     }
-    eng::Graphics::DrawMeshInstancedIndirect(mesh, 0, material, bounds, argsBuffer, 0, object()->layer());
+    eng::Graphics::DrawMeshInstancedIndirect(mesh, material, bounds, argsBuffer, 0, nullptr, object()->layer());
 }
 
 void BodyEffect::onDisable() {

@@ -72,7 +72,7 @@ void GPU_ParticalSystem::lateUpdate() {
     m_cs->SetBuffer(kernelIndex, "argsBuffer", argsBuffer);
     m_cs->SetBuffer(kernelIndex, "particalBuffer", particalBuffer);
     m_cs->Dispatch(kernelIndex, GroupCount(count), 1, 1);
-    if (material) eng::Graphics::DrawMeshInstancedIndirect(mesh, 0, material, b, argsBuffer, 0, object()->layer());
+    if (material) eng::Graphics::DrawMeshInstancedIndirect(mesh, material, b, argsBuffer, 0, nullptr, object()->layer());
 }
 
 // The argument buffer is released here too, so enabling again does not leak the old one.

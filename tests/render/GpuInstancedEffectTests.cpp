@@ -123,7 +123,7 @@ TEST_F(GpuInstancedEffectTest, BodyEffectClampsItsPopulationAndDrawsItsInstances
     ASSERT_TRUE(fx->meshPropertiesBuffer->read(back.data(), back.size() * 88));
     EXPECT_NEAR(back[100].mat[3].x, 101.f, 1e-3f);
     EXPECT_EQ(back[100].mat[3].w, 1.f);
-    EXPECT_EQ(Graphics::indirectDrawsQueued(), 1);
+    EXPECT_EQ(Graphics::counters().indirectCalls, 1);
 
     o->setActive(false);
     EXPECT_FALSE(fx->argsBuffer) << "released when disabled";
