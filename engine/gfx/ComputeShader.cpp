@@ -88,6 +88,8 @@ glm::mat4 ComputeShader::matrix(std::string_view name) const {
     for (auto& x : m_matrices)
         if (x.first == name) return x.second;
     return glm::mat4(1.f);
+}
+
 void ComputeShader::SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v) {
     for (auto& x : m_arrays)
         if (x.first == name) {
