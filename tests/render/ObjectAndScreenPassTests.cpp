@@ -141,4 +141,8 @@ TEST_F(PassTest, AmbientOcclusionAndTheVolumetricQuadFollowTheirRules) {
     camera->cameraType = Camera::Type::SceneView;
     frames(1);
     EXPECT_EQ(ssao->pass()->lastDraws, 0) << "no occlusion for the scene view";
+    // Back to a game camera for a last frame: a scene-view frame leaves renderer state behind.
+    camera->cameraType = Camera::Type::Game;
+    camera->object()->setName("Camera");
+    frames(1);
 }
