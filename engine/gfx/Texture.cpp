@@ -89,27 +89,6 @@ std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
 
 void Texture::clearCache() { cache().loaded.clear(); }
 
-std::shared_ptr<Texture> Texture::makeArray(int width, int height, int layers, TextureFormat format, std::string name) {
-    auto t = std::make_shared<Texture>(std::max(1, width), std::max(1, height), format, std::move(name));
-    t->m_layers = std::max(1, layers);
-    int mips = 1;
-    for (int side = std::max(t->m_width, t->m_height); side > 1; side /= 2) ++mips;
-    t->m_mips = mips;
-    return t;
-}
-
-bool Texture::copyToLayer(Texture& src, int layer) {
-    if (m_layers == 0 || src.m_layers != 0 || layer < 0 || layer >= m_layers) return false;
-    if (src.m_width != m_width || src.m_height != m_height || src.m_format != m_format) return false;
-    const unsigned from = src.id();
-    const unsigned to = id();
-    if (!from || !to) return false;
-    glCopyImageSubData(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, m_width, m_height, 1);
-    // The smaller levels follow, so sampling at any distance shows the copy.
-    if (m_mips > 1) glGenerateTextureMipmap(to);
-    return true;
-}
-
 void Texture::setFilter(bool linear) {
     m_linear = linear;
     m_paramsDirty = true;
@@ -128,7 +107,7 @@ void Texture::create() {
     m_gen = Device::generation();
     if (m_layers > 0) {
         glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &m_id);
-        glTextureStorage3D(m_id, m_mips, internalFormat(m_format), m_width, m_height, m_layers);
+        glTextureStorage3D(m_id, 1, internalFormat(m_format), m_width, m_height, m_layers);
     } else {
         glCreateTextures(GL_TEXTURE_2D, 1, &m_id);
         glTextureStorage2D(m_id, 1, internalFormat(m_format), m_width, m_height);
@@ -139,7 +118,7 @@ void Texture::create() {
 
 void Texture::applyParams() {
     GLint filter = m_linear ? GL_LINEAR : GL_NEAREST;
-    glTextureParameteri(m_id, GL_TEXTURE_MIN_FILTER, m_mips > 1 ? (m_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : filter);
+    glTextureParameteri(m_id, GL_TEXTURE_MIN_FILTER, filter);
     glTextureParameteri(m_id, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (isDepth() && m_compare) {
@@ -170,9 +149,35 @@ unsigned Texture::id() {
 Image Texture::read() {
     Image img(m_width, m_height);
     unsigned tex = id();
-    if (!tex || isDepth() || m_layers > 0) return img;
+    if (!tex || isDepth()) return img;
     glGetTextureImage(tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
                       img.pixels().data());
+    return img;
+}
+
+std::shared_ptr<Texture> Texture::createArray(int width, int height, int layers, TextureFormat format, std::string name) {
+    auto t = std::make_shared<Texture>(width, height, format, std::move(name));
+    t->m_layers = std::max(1, layers);
+    return t;
+}
+
+bool Texture::copyToLayer(Texture& src, int layer) {
+    if (m_layers <= 0 || src.m_layers > 0 || layer < 0 || layer >= m_layers || src.m_width != m_width ||
+        src.m_height != m_height)
+        return false;
+    const unsigned from = src.id(), to = id();
+    if (!from || !to) return false;
+    glCopyImageSubData(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, m_width, m_height, 1);
+    return true;
+}
+
+Image Texture::readLayer(int layer) {
+    Image img(m_width, m_height);
+    if (m_layers <= 0) return read();
+    unsigned tex = id();
+    if (!tex || layer < 0 || layer >= m_layers) return img;
+    glGetTextureSubImage(tex, 0, 0, 0, layer, m_width, m_height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         static_cast<GLsizei>(img.pixels().size() * 4), img.pixels().data());
     return img;
 }
 

@@ -22,10 +22,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> fromImage(const Image& img, std::string name = {});
-    // A 2D texture array of layers x width x height with a full mip chain, storage on the GPU
-    // only (filled layer by layer with copyToLayer); it binds like any texture.
-    static std::shared_ptr<Texture> makeArray(int width, int height, int layers, TextureFormat format = TextureFormat::RGBA8,
-                                              std::string name = {});
+    // A 2D array of layers textures of one size (GPU storage only; sampled as sampler2DArray).
+    static std::shared_ptr<Texture> createArray(int width, int height, int layers, TextureFormat format,
+                                                std::string name = {});
     // An image under the resource folder ("<name>.png"), one shared texture per name; none
     // (and an error, once) when missing or broken.
     static std::shared_ptr<Texture> load(std::string_view name);
@@ -37,12 +36,6 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     TextureFormat format() const { return m_format; }
-    // Layers of an array texture; 0 for a plain one.
-    int layers() const { return m_layers; }
-    int mipCount() const { return m_mips; }
-    // Copies mip 0 of a plain texture of the same size and format into mip 0 of a layer of this
-    // array; false (nothing copied) when they do not fit or there is no context.
-    bool copyToLayer(Texture& src, int layer);
     bool isDepth() const {
         return m_format == TextureFormat::Depth24 || m_format == TextureFormat::Depth32F ||
                m_format == TextureFormat::Depth24Stencil8;
@@ -55,8 +48,15 @@ public:
 
     // GL name, made and uploaded as needed; 0 without a context.
     unsigned id();
-    // RGBA8 contents read back from the GPU (tests, captures).
+    // RGBA8 contents read back from the GPU (tests, captures); of an array, layer 0.
     Image read();
+    // Layers of an array texture (0 for a plain one).
+    int layers() const { return m_layers; }
+    // Copies a plain texture of the same size into a layer of this array on the GPU; false
+    // without a context or when sizes or kinds differ.
+    bool copyToLayer(Texture& src, int layer);
+    // One layer's RGBA8 contents (tests).
+    Image readLayer(int layer);
 
 private:
     void create();
@@ -64,13 +64,12 @@ private:
     std::string m_name;
     int m_width, m_height;
     TextureFormat m_format;
-    int m_layers = 0;
-    int m_mips = 1;
     std::optional<Image> m_pixels;
     bool m_linear = true, m_repeat = false, m_compare = false;
     bool m_dirty = true, m_paramsDirty = true;
     uint64_t m_gen = 0;
     unsigned m_id = 0;
+    int m_layers = 0;
 };
 
 } // namespace eng

@@ -100,7 +100,6 @@ TEST_F(CaptureScreenHelperTest, RtCopyFillsOneLayerPerFrameUntilTheArrayIsFullAn
     auto first = copy->pageArray;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->layers(), 12);
-    EXPECT_EQ(first->mipCount(), 5);  // 16, 8, 4, 2, 1
     frames(5);
     EXPECT_EQ(copy->index, 5);
     EXPECT_EQ(copy->mat_blend->getVector("blendST"), glm::vec4(0.4f, 0.f, 0.1f, 0.f));  // the last tile drawn

@@ -23,7 +23,7 @@ void Test_RTCopy::load(const nlohmann::json& fields, eng::TemplateContext& ctx) 
 }
 
 void Test_RTCopy::onEnable() {
-    pageArray = eng::Texture::makeArray(width, width, pageCount, eng::TextureFormat::RGBA8, "pageArray");
+    pageArray = eng::Texture::createArray(width, width, pageCount, eng::TextureFormat::RGBA8, "pageArray");
     index = 0;
     tempTex2D = std::make_shared<eng::RenderTarget>(width, width, eng::TextureFormat::RGBA8, std::nullopt, "tempTex2D");
 }
