@@ -1,6 +1,7 @@
 #include "Common.glsl"
 #include "ClusterLights.glsl"
 #include "FogBetter.glsl"
+#include "Irradiance.glsl"
 
 uniform sampler2DShadow _ShadowMap;
 // Baked light of a renderer that has a lightmap (u_LightmapOn). The maps are baked from above:
@@ -33,6 +34,9 @@ vec3 shade(vec3 albedo, vec3 normalWS, vec3 posWS) {
     float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
     // Faces looking up get a little more of the ambient light than faces looking down.
     vec3 ambient = l_Ambient.rgb * (0.8 + 0.2 * normalWS.y);
+#ifdef USE_CS_PROBE_RESULT
+    ambient = irradianceAt(normalWS);
+#endif
 #ifdef CLOUDSHADOW
     float cloud = cloudCover(posWS);
     lit *= 1.0 - cloud * globalCloudStrength.y;

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     const Room rooms[] = {
         {"FirstBattleMap", "Room_CampBoss", "boss-cluster", {0.f, 0.f, -2.f}, {0.f, 11.f, -10.f}},
         {"TheEndlessSea", "Room_SeaCove", "cove-fog-clouds", {0.f, 0.f, -3.f}, {0.f, 8.f, -11.f}},
+        {"GoblinWoods", "Spring", "spring-irradiance", {0.f, 0.f, -2.f}, {0.f, 8.f, -10.f}},
     };
     for (const Room& r : rooms) showRoom(out, r);
     eng::Engine::stop();

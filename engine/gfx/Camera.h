@@ -68,6 +68,13 @@ public:
     glm::vec3 up() const;
 
     glm::mat4 viewMatrix() const;
+    // Replaces the view drawn (a mirrored camera) until reset; the transform stays as it is.
+    void setWorldToCameraMatrix(const glm::mat4& m) {
+        m_worldToCamera = m;
+        m_customView = true;
+    }
+    void resetWorldToCameraMatrix() { m_customView = false; }
+    bool hasCustomView() const { return m_customView; }
     glm::mat4 projectionMatrix() const;
     // The projection onto a target of that aspect (width / height).
     glm::mat4 projectionMatrix(float aspect) const;
@@ -93,6 +100,8 @@ protected:
     void onDisable() override;
 
 private:
+    glm::mat4 m_worldToCamera{1.f};
+    bool m_customView = false;
 };
 
 } // namespace eng

@@ -30,6 +30,7 @@ public:
     void SetInts(std::string_view name, const std::vector<int>& v);
     void SetFloat(std::string_view name, float v);
     void SetVector(std::string_view name, const glm::vec4& v);
+    // A texture read through a sampler, or written through an image2D uniform of that name.
     void SetTexture(int kernel, std::string_view name, std::shared_ptr<Texture> t);
     void SetBuffer(int kernel, std::string_view name, std::shared_ptr<GpuBuffer> b);
     // Runs the kernel; false without a GL context or when it does not compile. The groups and

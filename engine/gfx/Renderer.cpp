@@ -212,6 +212,16 @@ int Renderer::addOverlay(std::function<void(int, int)> draw) {
     return id;
 }
 
+int Renderer::addBeginCameraRendering(std::function<void(Camera&)> fn) {
+    int id = m_nextOverlay++;
+    m_beginCamera.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Renderer::removeBeginCameraRendering(int id) {
+    std::erase_if(m_beginCamera, [id](auto& o) { return o.first == id; });
+}
+
 void Renderer::removeOverlay(int id) {
     m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
                      m_overlays.end());
@@ -235,6 +245,13 @@ void Renderer::render() {
     bool toScreen = false;
     for (Camera* c : cams) {
         if (!c->targetTexture) toScreen = true;
+        if (!m_beginCamera.empty()) {
+            Ref<Camera> alive(c);
+            auto begin = m_beginCamera;
+            for (auto& [id, fn] : begin) fn(*c);
+            Device::invalidateState();
+            if (!alive.get()) continue;
+        }
         renderCameraInto(*c, c->targetTexture ? c->targetTexture.get() : m_scene.get());
     }
 

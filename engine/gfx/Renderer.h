@@ -52,6 +52,11 @@ public:
     const std::vector<std::unique_ptr<RenderFeature>>& features(int rendererIndex) const;
     RenderFeature* findFeature(const std::string& name) const;
 
+    // Called before each enabled camera of a frame draws (not for cameras drawn by hand), with
+    // that camera; a callback may draw other cameras by hand (a mirror's reflection).
+    int addBeginCameraRendering(std::function<void(Camera&)> fn);
+    void removeBeginCameraRendering(int id);
+
     // Called after the scene is on the window, with the window's size in pixels.
     int addOverlay(std::function<void(int width, int height)> draw);
     void removeOverlay(int id);
@@ -93,6 +98,7 @@ private:
     bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
     int m_nextOverlay = 1;
+    std::vector<std::pair<int, std::function<void(Camera&)>>> m_beginCamera;
     std::unique_ptr<RenderTarget> m_scene;
     std::unique_ptr<RenderTarget> m_shadowMap;
     std::unique_ptr<GpuBuffer> m_cameraBuffer, m_shadowCameraBuffer, m_lightBuffer;
