@@ -52,6 +52,8 @@ public:
     bool renderPostProcessing = true;
     // Which renderer of the pipeline draws it (0: the game's; others have their own features).
     int rendererIndex = 0;
+    // Above 0: the aspect it draws with, whatever the target's (a reflection of another view).
+    float aspectOverride = 0.f;
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }

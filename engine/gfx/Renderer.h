@@ -16,6 +16,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class RenderFeature;
+class RendererAsset;
 class RenderTarget;
 class Shader;
 class ShaderProgram;
@@ -51,6 +52,15 @@ public:
     const std::vector<std::unique_ptr<RenderFeature>>& features() const { return m_features; }
     const std::vector<std::unique_ptr<RenderFeature>>& features(int rendererIndex) const;
     RenderFeature* findFeature(const std::string& name) const;
+
+    // The pipeline's renderer configurations after the game's own: entry i gives renderer i + 1
+    // its features. Appending returns its renderer index; removing takes the first occurrence
+    // and its features (the renderers after it move down one). None is refused (-1, false).
+    int addRendererData(std::shared_ptr<const RendererAsset> data);
+    bool removeRendererData(const RendererAsset* data);
+    // The renderer index of a configuration, or -1.
+    int rendererDataIndex(const RendererAsset* data) const;
+    const std::vector<std::shared_ptr<const RendererAsset>>& rendererDataList() const { return m_rendererData; }
 
     // Called before each enabled camera of a frame draws (not for cameras drawn by hand), with
     // that camera; a callback may draw other cameras by hand (a mirror's reflection).
@@ -94,6 +104,7 @@ private:
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
     std::vector<std::vector<std::unique_ptr<RenderFeature>>> m_otherRenderers;  // index - 1
+    std::vector<std::shared_ptr<const RendererAsset>> m_rendererData;        // index - 1
     std::shared_ptr<Material> m_bloom, m_dof;
     bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
