@@ -88,6 +88,29 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Still, solid geometry met by a crowd member's push; surfaces the push moves away from do not
+// stop it.
+struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
+    WallSweep(const btCollisionObject* self, const PhysicsWorld* world, const btVector3& push)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), push), self(self), world(world), push(push) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !o->isStaticOrKinematicObject()) return false;
+        if (o->getUserIndex() == kColliderTag && static_cast<const Collider*>(o->getUserPointer())->isTrigger())
+            return false;
+        return world->pairAllowed(self, o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(push) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const btCollisionObject* self;
+    const PhysicsWorld* world;
+    btVector3 push;
+};
+
 // Wakes the moving bodies whose bounds overlap the given ones.
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -820,7 +843,23 @@ void PhysicsWorld::separateCrowd() {
     for (CrowdMember& m : m_crowd) {
         if (!m.moved) continue;
         btTransform& t = m.rb->getWorldTransform();
-        t.setOrigin(btVector3(m.x, t.getOrigin().y(), m.z));
+        const btVector3 from = t.getOrigin();
+        btVector3 to(m.x, from.y(), m.z);
+        // A member is never pushed into still geometry (walls): the push stops where its
+        // capsule would meet it.
+        const btVector3 push = to - from;
+        const btScalar length = push.length();
+        if (length > btScalar(1e-5)) {
+            WallSweep sweep(m.rb, this, push);
+            btTransform end = t;
+            end.setOrigin(to);
+            m_world->convexSweepTest(static_cast<const btConvexShape*>(m.rb->getCollisionShape()), t, end, sweep);
+            if (sweep.hasHit()) {
+                const btScalar keep = std::max(btScalar(0), sweep.m_closestHitFraction - btScalar(0.01) / length);
+                to = from + push * keep;
+            }
+        }
+        t.setOrigin(to);
         m_world->updateSingleAabb(m.rb);
         m.rb->activate();
     }
