@@ -28,12 +28,24 @@ float shadowAt(vec3 posWS, vec3 normalWS) {
     return s * 0.25;
 }
 
+// The ambient probe at a normal: its nine coefficients (normalisation folded in) times the
+// polynomials 1, y, z, x, xy, yz, 3z^2 - 1, zx, x^2 - y^2.
+vec3 ambientProbeAt(vec3 n) {
+    vec3 c = l_AmbientSH[0].rgb;
+    c += l_AmbientSH[1].rgb * n.y + l_AmbientSH[2].rgb * n.z + l_AmbientSH[3].rgb * n.x;
+    c += l_AmbientSH[4].rgb * (n.x * n.y) + l_AmbientSH[5].rgb * (n.y * n.z);
+    c += l_AmbientSH[6].rgb * (3.0 * n.z * n.z - 1.0) + l_AmbientSH[7].rgb * (n.z * n.x);
+    c += l_AmbientSH[8].rgb * (n.x * n.x - n.y * n.y);
+    return max(c, vec3(0.0));
+}
+
 // Flat-shaded lighting: each face takes one light value (the meshes carry face normals).
 vec3 shade(vec3 albedo, vec3 normalWS, vec3 posWS) {
     float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
     float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
     // Faces looking up get a little more of the ambient light than faces looking down.
     vec3 ambient = l_Ambient.rgb * (0.8 + 0.2 * normalWS.y);
+    if (l_AmbientSHOn.x > 0.5) ambient = ambientProbeAt(normalWS);
 #ifdef USE_CS_PROBE_RESULT
     ambient = irradianceAt(normalWS);
 #endif
