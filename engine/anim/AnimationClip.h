@@ -21,15 +21,36 @@ public:
         float time;
         glm::vec3 value;
     };
+    // Absolute values of one property of a part over its own key times (clips of glTF files).
+    struct Channel {
+        enum class Path { Translation, Rotation, Scale };
+        enum class Mode { Step, Linear, CubicSpline };
+        Path path = Path::Translation;
+        Mode mode = Mode::Linear;
+        std::vector<float> times;  // ascending
+        // Per key the value, or for CubicSpline the in-tangent, the value and the out-tangent.
+        // Rotations are quaternions (x, y, z, w); the others use xyz.
+        std::vector<glm::vec4> values;
+        // The value at t, held before the first and after the last key (a unit quaternion
+        // for rotations). Without keys: zero.
+        glm::vec4 sample(float t) const;
+        size_t keyCount() const { return mode == Mode::CubicSpline ? values.size() / 3 : values.size(); }
+    };
     struct Track {
         std::string part;
         std::vector<Key> position, rotation, scale;
+        // When there are channels they set the part's pose themselves and the keys are unused.
+        std::vector<Channel> channels;
+        const Channel* channel(Channel::Path p) const;
     };
 
     // One shared clip per name; none (and an error, once) when missing or broken.
     static std::shared_ptr<AnimationClip> load(std::string_view name);
     static std::shared_ptr<AnimationClip> parse(std::string name, std::string_view json, std::string* error);
     static void clearCache();
+    // A clip made in code (glTF files): tracks whose channels do not fit their keys are left out.
+    static std::shared_ptr<AnimationClip> make(std::string name, float length, bool loop, std::vector<Track> tracks,
+                                               bool rootMotion = false, const std::string& root = "Hips");
 
     const std::string& name() const { return m_name; }
     float length() const { return m_length; }
@@ -51,6 +72,8 @@ public:
 private:
     glm::vec3 curve(const std::vector<Key>& keys, float t, const glm::vec3& none) const;
     glm::vec3 rootOffset(float playTime) const;
+    glm::vec3 rootAt(float clipTime) const;
+    bool hasRootPosition() const;
     std::string m_name;
     float m_length = 1.f;
     bool m_loop = false;

@@ -14,6 +14,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/PostProcessVolume.h"
@@ -63,6 +64,7 @@ struct Ids {
     int lightmapTex = PropertyIds::id("_LightmapTex");
     int lightmapST = PropertyIds::id("u_LightmapST");
     int lightmapOn = PropertyIds::id("u_LightmapOn");
+    int joints = PropertyIds::id("JointMatrices");
 };
 const Ids& ids() {
     static Ids i;
@@ -452,6 +454,8 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     for (MeshRenderer* r : list) {
         if (!(filter.layerMask & Camera::layerBit(r->object()->layer()))) continue;
         float distance = -1.f;
+        SkinnedMeshRenderer* skinned = r->asSkinned();
+        const bool skin = skinned && !skinned->bones().empty() && !r->mesh()->skin().empty();
         for (auto& shared : r->sharedMaterials()) {
             Material* m = shared.get();
             if (!m) continue;
@@ -464,7 +468,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                                     : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
                                           filter.lightModes.end();
                 if (!take) continue;
-                ShaderProgram* prog = m->shader()->program(i, m->variantMask());
+                ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
                 items.push_back({r, m, &p, prog, q, distance});
@@ -526,6 +530,9 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
         if (auto* u = current->uniform(id.objectToWorld)) current->set(*u, m);
         if (auto* u = current->uniform(id.worldToObject)) current->set(*u, glm::inverse(m));
         if (auto* u = current->uniform(id.receiveShadows)) current->set(*u, it.renderer->receiveShadows ? 1.f : 0.f);
+        if (SkinnedMeshRenderer* s = it.renderer->asSkinned())
+            if (int binding = current->storageBinding(id.joints); binding >= 0)
+                if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(static_cast<unsigned>(binding));
         if (it.renderer->mesh()->draw()) ++drawn;
     }
     if (!shadowPass) {

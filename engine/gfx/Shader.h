@@ -65,7 +65,8 @@ public:
     uint64_t variantMask(const std::vector<std::string>& sortedKeywords) const;
     // The program of a pass in a variant, compiled on first use; the error program when it
     // does not compile (logged once); null only without a GL context.
-    ShaderProgram* program(size_t pass, uint64_t mask);
+    // skinned: the variant that moves vertices by the joints of a skinned renderer (SKINNED).
+    ShaderProgram* program(size_t pass, uint64_t mask, bool skinned = false);
     size_t compiledCount() const;
 
     // Parses a description; none and the reason when it is malformed.
@@ -78,6 +79,7 @@ private:
     std::vector<ShaderPass> m_passes;
     std::vector<ShaderPropertyDecl> m_properties;
     std::vector<std::string> m_keywords;
+    // Per pass two maps: rigid (2 * pass) and skinned (2 * pass + 1).
     std::vector<std::unordered_map<uint64_t, std::unique_ptr<ShaderProgram>>> m_variants;
     std::vector<std::unordered_map<uint64_t, bool>> m_failed;
     uint64_t m_gen = 0;
