@@ -1,9 +1,10 @@
 // Makes the skinned glTF characters from the low-poly models and their clips.
 //   make_models <data folder> <output folder> <model name>...
 // Each model "<name>.model" becomes "<output>/<name>.glb": its parts become the nodes, each part
-// one joint; the shapes of all parts make one skinned mesh per material (each vertex follows its
-// part alone, so the model keeps its rigid look); the clips of the model's controller become
-// its animations, sampled on the model's own rest pose.
+// one joint; the shapes of the parts make one skinned mesh (per material and shadow setting;
+// each vertex follows its part alone, so the model keeps its rigid look), while a part with a
+// material of its own keeps a rigid mesh; the clips of the model's controller become its
+// animations, sampled on the model's own rest pose.
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ModelAsset.h"
@@ -23,6 +24,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -115,6 +117,45 @@ struct Group {
     std::vector<uint32_t> indices;
 };
 
+int addMaterial(Writer& w, const std::string& material) {
+    tinygltf::Material mat;
+    mat.name = material.empty() ? "Default" : material;
+    if (!material.empty()) mat.extras = tinygltf::Value(tinygltf::Value::Object{{"material", tinygltf::Value(material)}});
+    w.gm.materials.push_back(mat);
+    return static_cast<int>(w.gm.materials.size() - 1);
+}
+
+// A part's own mesh in its own space, not skinned.
+int rigidMesh(Writer& w, const ModelAsset::Part& p, const std::string& material) {
+    std::vector<glm::vec3> pos, normal, smooth;
+    std::vector<glm::vec4> color;
+    std::vector<glm::vec2> uv;
+    for (const eng::Vertex& v : p.mesh->vertices()) {
+        pos.push_back(mirror(v.position));
+        normal.push_back(mirror(v.normal));
+        smooth.push_back(mirror(v.smoothNormal));
+        color.push_back(v.color);
+        uv.emplace_back(v.uv.x, 1.f - v.uv.y);
+    }
+    std::vector<uint32_t> indices;
+    const auto& idx = p.mesh->indices();
+    for (size_t k = 0; k + 2 < idx.size(); k += 3) indices.insert(indices.end(), {idx[k], idx[k + 2], idx[k + 1]});
+    tinygltf::Primitive prim;
+    prim.mode = TINYGLTF_MODE_TRIANGLES;
+    prim.material = addMaterial(w, material);
+    prim.attributes["POSITION"] = w.accessor(pos, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
+    prim.attributes["NORMAL"] = w.accessor(normal, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["_SMOOTH_NORMAL"] = w.accessor(smooth, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["COLOR_0"] = w.accessor(color, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.attributes["TEXCOORD_0"] = w.accessor(uv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, TINYGLTF_TARGET_ARRAY_BUFFER);
+    prim.indices = w.accessor(indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+    tinygltf::Mesh mesh;
+    mesh.name = p.name;
+    mesh.primitives.push_back(std::move(prim));
+    w.gm.meshes.push_back(std::move(mesh));
+    return static_cast<int>(w.gm.meshes.size() - 1);
+}
+
 bool convert(const std::string& name, const fs::path& out) {
     auto text = eng::Resources::loadText(name, {".model"});
     if (!text) return false;
@@ -158,11 +199,20 @@ bool convert(const std::string& name, const fs::path& out) {
     skin.inverseBindMatrices = w.accessor(ibm, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 0);
     w.gm.skins.push_back(skin);
 
+    // A part with a material of its own (a weapon built into the model) stays a rigid mesh on
+    // its node, where the game finds its renderer; the others make the skinned meshes.
+    std::string modelMaterial;
+    if (auto j = nlohmann::json::parse(*text, nullptr, false); j.is_object() && j.contains("material") && j["material"].is_string())
+        modelMaterial = j["material"].get<std::string>();
     std::vector<Group> groups;
     for (size_t i = 0; i < parts.size(); ++i) {
         const ModelAsset::Part& p = *parts[i].part;
         if (!p.mesh) continue;
         const std::string mat = p.material ? p.material->name() : std::string();
+        if (mat != modelMaterial) {
+            w.gm.nodes[i].mesh = rigidMesh(w, p, mat);
+            continue;
+        }
         auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.material == mat && x.castShadows == p.castShadows; });
         if (g == groups.end()) {
             groups.push_back({});
@@ -190,13 +240,9 @@ bool convert(const std::string& name, const fs::path& out) {
         tinygltf::Mesh mesh;
         mesh.name = parts[0].part->name + "Skin";
         for (Group& g : groups) {
-            tinygltf::Material mat;
-            mat.name = g.material.empty() ? "Default" : g.material;
-            if (!g.material.empty()) mat.extras = tinygltf::Value(tinygltf::Value::Object{{"material", tinygltf::Value(g.material)}});
-            w.gm.materials.push_back(mat);
             tinygltf::Primitive prim;
             prim.mode = TINYGLTF_MODE_TRIANGLES;
-            prim.material = static_cast<int>(w.gm.materials.size() - 1);
+            prim.material = addMaterial(w, g.material);
             prim.attributes["POSITION"] = w.accessor(g.pos, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
             prim.attributes["NORMAL"] = w.accessor(g.normal, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
             prim.attributes["_SMOOTH_NORMAL"] = w.accessor(g.smooth, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, TINYGLTF_TARGET_ARRAY_BUFFER);
@@ -212,7 +258,7 @@ bool convert(const std::string& name, const fs::path& out) {
         // The skinned mesh sits on a node of its own below the root part.
         tinygltf::Node holder;
         holder.name = parts[0].part->name + "Skin";
-        holder.mesh = 0;
+        holder.mesh = static_cast<int>(w.gm.meshes.size() - 1);
         holder.skin = 0;
         w.gm.nodes.push_back(holder);
         w.gm.nodes[0].children.push_back(static_cast<int>(w.gm.nodes.size() - 1));

@@ -81,7 +81,20 @@ TEST_F(SkinnedModelTest, AGeneratedCharacterReadsBackItsJointsWeightsAndClips) {
             ++perPart[static_cast<size_t>(s.joints[w.joints[0]])];
         }
     }
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(perPart[i], a[i]->mesh ? a[i]->mesh->vertices().size() : 0u) << a[i]->name;
+    // A part with a material of its own (the weapon in the hand) keeps a rigid mesh instead.
+    int rigidParts = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const size_t want = a[i]->mesh ? a[i]->mesh->vertices().size() : 0u;
+        if (b[i]->mesh) {
+            ++rigidParts;
+            EXPECT_EQ(b[i]->mesh->vertices().size(), want) << a[i]->name;
+            EXPECT_EQ(b[i]->material, a[i]->material) << a[i]->name;
+            EXPECT_EQ(perPart[i], 0u) << a[i]->name;
+        } else {
+            EXPECT_EQ(perPart[i], want) << a[i]->name;
+        }
+    }
+    EXPECT_LT(rigidParts, 3);
 
     // Clips: every clip of the controller is in the file and poses the parts as the source does.
     auto controller = AnimatorController::load(rigid->controller());
