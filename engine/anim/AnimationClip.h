@@ -12,8 +12,9 @@ namespace eng {
 // Key-framed motion of named model parts, a file "<name>.clip" (JSON) under the resource
 // folder (format: assets/resources/Models/README.md). Keys are relative to the part's rest
 // pose: position keys are offsets, rotation keys (Euler degrees) turn after the rest rotation,
-// scale keys multiply. With root motion, the root part's horizontal travel is taken out of the
-// pose and handed to the animator as movement.
+// scale keys multiply. Clips of glTF files carry absolute channels instead (Track::channels).
+// With root motion, the root part's horizontal travel is taken out of the pose and handed to
+// the animator as movement.
 class AnimationClip {
 public:
     enum class Interpolation { Step, Linear, Smooth };
@@ -45,6 +46,7 @@ public:
     };
 
     // One shared clip per name; none (and an error, once) when missing or broken.
+    // "<model>#<animation>" is an animation of a glTF model.
     static std::shared_ptr<AnimationClip> load(std::string_view name);
     static std::shared_ptr<AnimationClip> parse(std::string name, std::string_view json, std::string* error);
     static void clearCache();
