@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
 #include "engine/object/Object.h"
@@ -35,12 +36,15 @@ int main(int, char**) {
     // The game's render features (the battle area's post effect) come from the renderer asset.
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());
+    // The developer GUI draws over the UI, so it comes after the engine's UI.
+    eng::DebugGui::install();
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     UIManager::Create();
     if (!eng::Templates::instantiate(kStartScene)) eng::logError("main: the start scene {} is missing", kStartScene);
     app.run();
     PlayerInfoManager::SaveOnQuit();
+    eng::DebugGui::uninstall();
     eng::Engine::stop();
     return 0;
 }

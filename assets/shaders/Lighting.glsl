@@ -1,4 +1,5 @@
 #include "Common.glsl"
+#include "ClusterLights.glsl"
 
 uniform sampler2DShadow _ShadowMap;
 // Baked light of a renderer that has a lightmap (u_LightmapOn). The maps are baked from above:
@@ -64,7 +65,7 @@ vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
     } else {
         col = shade(albedo, normalWS, posWS);
     }
-    return col + pointLights(albedo, normalWS, posWS);
+    return col + pointLights(albedo, normalWS, posWS) + clusterLights(albedo, normalWS, posWS);
 }
 
 // The scene's fog over a lit colour, by the distance from the camera.

@@ -119,6 +119,12 @@ void App::removeEventListener(int id) {
                       m_listeners.end());
 }
 
+void App::setDisplayMode(int width, int height, bool fullScreen) {
+    if (!m_window || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 bool App::hasEventListener(int id) const {
     return std::any_of(m_listeners.begin(), m_listeners.end(), [id](auto& p) { return p.first == id; });
 }

@@ -36,6 +36,9 @@ public:
     bool quitting() const { return m_quit; }
 
     SDL_Window* window() const { return m_window; }
+    // Window size in screen points and full screen (at the desktop's size; leaving it gives the
+    // window size back). Nothing without a window.
+    void setDisplayMode(int width, int height, bool fullScreen);
     int width() const;
     int height() const;
     // Drawable size in pixels.

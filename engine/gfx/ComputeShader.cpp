@@ -75,6 +75,21 @@ void ComputeShader::SetVector(std::string_view name, const glm::vec4& v) {
         }
     m_values.push_back({std::string(name), v});
 }
+void ComputeShader::SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v) {
+    for (auto& x : m_arrays)
+        if (x.first == name) {
+            x.second = v;
+            return;
+        }
+    m_arrays.emplace_back(std::string(name), v);
+}
+
+std::vector<glm::vec4> ComputeShader::vectorArray(std::string_view name) const {
+    for (auto& x : m_arrays)
+        if (x.first == name) return x.second;
+    return {};
+}
+
 void ComputeShader::SetInt(std::string_view name, int v) { SetVector(name, glm::vec4(static_cast<float>(v), 0.f, 0.f, 0.f)); }
 void ComputeShader::SetInts(std::string_view name, const std::vector<int>& v) {
     glm::vec4 out(0.f);
@@ -138,6 +153,7 @@ bool ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
     for (auto& r : m_resources)
         if (r.buf) rec.buffers.emplace_back(r.name, r.buf);
     for (auto& v : m_values) rec.values.emplace_back(v.name, v.v);
+    rec.arrays = m_arrays;
     dispatches.push_back(std::move(rec));
     if (dispatches.size() > 64) dispatches.erase(dispatches.begin());
     if (!Device::ready() || gx <= 0 || gy <= 0 || gz <= 0) return false;
@@ -145,10 +161,15 @@ bool ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
     if (!p || !p->use()) return false;
     for (auto& v : m_values)
         if (auto* u = p->uniform(PropertyIds::id(v.name))) p->set(*u, v.v);
+    for (auto& [n, arr] : m_arrays)
+        if (auto* u = p->uniform(PropertyIds::id(n)); u && u->type == GL_FLOAT_VEC4 && !arr.empty())
+            glProgramUniform4fv(p->id(), u->location, static_cast<GLsizei>(arr.size()), &arr[0].x);
     for (auto& r : m_resources) {
         const int id = PropertyIds::id(r.name);
         if (r.buf) {
-            const int binding = p->storageBinding(id);
+            int binding = p->storageBinding(id);
+            // Names GLSL reserves ("input", "output") are declared with a trailing underscore.
+            if (binding < 0) binding = p->storageBinding(PropertyIds::id(r.name + "_"));
             if (binding >= 0) r.buf->bindBase(static_cast<unsigned>(binding));
         } else if (r.tex) {
             if (auto* u = p->uniform(id); u && u->unit >= 0) glBindTextureUnit(static_cast<GLuint>(u->unit), r.tex->id());

@@ -30,6 +30,9 @@ public:
     void SetInts(std::string_view name, const std::vector<int>& v);
     void SetFloat(std::string_view name, float v);
     void SetVector(std::string_view name, const glm::vec4& v);
+    // A vec4 array uniform (frustum planes, triangles).
+    void SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v);
+    std::vector<glm::vec4> vectorArray(std::string_view name) const;
     void SetTexture(int kernel, std::string_view name, std::shared_ptr<Texture> t);
     void SetBuffer(int kernel, std::string_view name, std::shared_ptr<GpuBuffer> b);
     // Runs the kernel; false without a GL context or when it does not compile. The groups and
@@ -42,6 +45,7 @@ public:
         // The buffers bound by name at the dispatch.
         std::vector<std::pair<std::string, std::shared_ptr<GpuBuffer>>> buffers;
         std::vector<std::pair<std::string, glm::vec4>> values;
+        std::vector<std::pair<std::string, std::vector<glm::vec4>>> arrays;
     };
     // The dispatches so far (tests read them).
     std::vector<DispatchRecord> dispatches;
@@ -69,6 +73,7 @@ private:
     std::vector<uint64_t> m_programGen;
     std::vector<bool> m_failed;
     std::vector<Value> m_values;
+    std::vector<std::pair<std::string, std::vector<glm::vec4>>> m_arrays;
     std::vector<Resource> m_resources;
 };
 

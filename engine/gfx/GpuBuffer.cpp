@@ -73,4 +73,22 @@ bool GpuBuffer::read(void* out, size_t bytes, size_t offset) {
     return true;
 }
 
+void GpuBuffer::copyTo(GpuBuffer& dst, size_t srcOffset, size_t dstOffset, size_t bytes) {
+    if (bytes == 0 || srcOffset + bytes > m_data.size()) return;
+    if (dstOffset + bytes > dst.m_data.size()) dst.resize(dstOffset + bytes);
+    const unsigned s = id(), d = dst.id();
+    if (s && d) {
+        glCopyNamedBufferSubData(s, d, static_cast<GLintptr>(srcOffset), static_cast<GLintptr>(dstOffset),
+                                 static_cast<GLsizeiptr>(bytes));
+        return;
+    }
+    std::memcpy(dst.m_data.data() + dstOffset, m_data.data() + srcOffset, bytes);
+}
+
+void GpuBuffer::zero(size_t offset, size_t bytes) {
+    if (bytes == 0) return;
+    std::vector<uint8_t> z(bytes, 0);
+    setData(z.data(), bytes, offset);
+}
+
 } // namespace eng

@@ -27,6 +27,11 @@ public:
     // Reads GPU contents back (storage buffers written by shaders); false without a context.
     bool read(void* out, size_t bytes, size_t offset = 0);
     unsigned id();
+    // Copies bytes into another buffer on the GPU (on the CPU copies without a context; the
+    // CPU copy of dst is not updated when the GPU does it).
+    void copyTo(GpuBuffer& dst, size_t srcOffset, size_t dstOffset, size_t bytes);
+    // Sets bytes to zero, CPU and GPU.
+    void zero(size_t offset, size_t bytes);
 
 private:
     Kind m_kind;

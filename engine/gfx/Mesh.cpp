@@ -110,4 +110,22 @@ bool Mesh::draw() {
     return true;
 }
 
+bool Mesh::drawInstanced(int count) {
+    if (m_indices.empty() || count <= 0 || !Device::ready()) return false;
+    if (m_dirty || m_gen != Device::generation()) upload();
+    glBindVertexArray(m_vao);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr, count);
+    return true;
+}
+
+bool Mesh::drawIndirect(unsigned argsBuffer, size_t offset) {
+    if (m_indices.empty() || !argsBuffer || !Device::ready()) return false;
+    if (m_dirty || m_gen != Device::generation()) upload();
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, argsBuffer);
+    glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+    return true;
+}
+
 } // namespace eng

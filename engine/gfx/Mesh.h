@@ -56,6 +56,11 @@ public:
 
     // Binds the vertex array (uploading when needed) and draws; false without a context or data.
     bool draw();
+    // The same, count instances at once (gl_InstanceID 0..count-1); false for none.
+    bool drawInstanced(int count);
+    // The same, with index count, instances, first index, base vertex and first instance read
+    // from the GL buffer at the byte offset (a 5-uint indirect record).
+    bool drawIndirect(unsigned argsBuffer, size_t offset);
 
 private:
     void upload();

@@ -10,6 +10,7 @@
 #include "engine/gfx/Device.h"
 #include "engine/gfx/DrawObjectsPass.h"
 #include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -220,7 +221,10 @@ void Renderer::removeOverlay(int id) {
 }
 
 void Renderer::render() {
-    if (!Device::ready()) return;
+    if (!Device::ready()) {
+        Graphics::endFrame();
+        return;
+    }
     Device::invalidateState();
     m_stats = RenderStats{};
     m_time = static_cast<float>(Time::time());
@@ -255,6 +259,7 @@ void Renderer::render() {
         Device::invalidateState();
     }
     RenderTarget::endFrame();
+    Graphics::endFrame();
     Device::checkErrors("frame");
 }
 
@@ -432,6 +437,8 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     DrawFilter opaque;
     opaque.queueMax = DrawFilter::kOpaqueMax;
     ctx.drawRenderers(opaque, DrawSort::Opaque);
+    // Instanced and indirect draws the scene's components queued this frame.
+    Graphics::drawQueued(ctx);
     runUpTo(PassEvent::BeforeSky);
     // The sky is the clear colour for now.
     runUpTo(PassEvent::BeforeTransparents);

@@ -179,7 +179,17 @@ float Input::axis(std::string_view name) {
 
 bool Input::gamepadConnected() { return st().pad != nullptr; }
 
+namespace {
+std::function<bool(const SDL_Event&)>& eventFilter() {
+    static std::function<bool(const SDL_Event&)> f;
+    return f;
+}
+} // namespace
+
+void Input::setEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter() = std::move(filter); }
+
 void Input::feed(const SDL_Event& e) {
+    if (eventFilter() && eventFilter()(e)) return;
     auto& s = st();
     switch (e.type) {
     case SDL_KEYDOWN:

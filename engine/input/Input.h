@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ public:
 
     // Feeds one platform event (the app does this; tests may too).
     static void feed(const SDL_Event& e);
+    // A claim on events before the game sees them (the developer GUI while it wants the
+    // keyboard or mouse): an event it returns true for is not fed. None by default; kept
+    // across reset (its owner removes it).
+    static void setEventFilter(std::function<bool(const SDL_Event&)> filter);
     // Test helpers: the same path as real key events.
     static void injectKey(Key k, bool down);
     static void injectPointer(glm::vec2 pos);

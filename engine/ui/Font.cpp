@@ -54,6 +54,8 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, int faceIndex) {
     std::shared_ptr<Font> f(new Font());
     f->m_face = face;
     f->m_name = path;
+    f->m_path = path;
+    f->m_faceIndex = faceIndex;
     f->resetAtlas(kFirstAtlas);
     return f;
 }

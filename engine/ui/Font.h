@@ -43,6 +43,9 @@ public:
     static void clearCache();
 
     const std::string& name() const { return m_name; }
+    // The file and face it was read from (for other text drawers, the developer GUI).
+    const std::string& filePath() const { return m_path; }
+    int faceIndex() const { return m_faceIndex; }
     // The glyph of a code point at a pixel size (drawn into the atlas on first use).
     const Glyph& glyph(char32_t codepoint, int pixelSize);
     bool hasGlyph(char32_t codepoint) const;
@@ -71,6 +74,8 @@ private:
     void resetAtlas(int size);
 
     std::string m_name;
+    std::string m_path;
+    int m_faceIndex = 0;
     void* m_face = nullptr;  // FT_Face
     int m_currentSize = 0;
     std::unordered_map<uint64_t, Glyph> m_glyphs;

@@ -19,7 +19,7 @@ bool inside(glm::vec3 p, glm::vec3 centre, glm::vec3 size) {
 // Every shipped room can be entered and left: an entrance and two exits with signs, and a
 // battle room's fight inside its walls.
 TEST_F(RoomTemplateTest, ShippedRoomsHaveTheirDoorsAndFights) {
-    const char* battleRooms[] = {"Room_Gate", "Room_Cross", "Room_Hall", "Room_Ring"};
+    const char* battleRooms[] = {"Room_Gate", "Room_Cross", "Room_Hall", "Room_Ring", "Room_BlockArena"};
     const char* quietRooms[] = {"Room_Spring", "Room_Store"};
     auto check = [](const char* name, bool fight) {
         SCOPED_TRACE(name);

@@ -2,7 +2,7 @@
   "name": "GoblinWoods",
   "components": [{"type": "RoguelikeMap",
     "firstRoom": {"$ref": "Gate"}, "bossRoom": {"$ref": "Throne"},
-    "mapProtoList": [{"$ref": "Cross"}, {"$ref": "Hall"}, {"$ref": "Ring"}],
+    "mapProtoList": [{"$ref": "Cross"}, {"$ref": "Hall"}, {"$ref": "Ring"}, {"$ref": "BlockArena"}],
     "mapReward": [{"$ref": "Spring"}], "mapStore": [{"$ref": "Store"}],
     "doorEffect": ["Door_Closed", "Door_Open_Hp", "Door_Open_Resource", "Door_Open_Buff02", "Door_Open_Buff03",
                    "Door_Open_Buff04", "Door_Open_Weapon", "Door_Open_Common", "Door_Open_Buff01", "Door_Open_Store",
@@ -15,6 +15,7 @@
     {"name": "Cross", "template": "Room_Cross", "active": false},
     {"name": "Hall", "template": "Room_Hall", "active": false},
     {"name": "Ring", "template": "Room_Ring", "active": false},
+    {"name": "BlockArena", "template": "Room_BlockArena", "active": false},
     {"name": "Spring", "template": "Room_Spring", "active": false},
     {"name": "Store", "template": "Room_Store", "active": false},
     {"name": "Throne", "template": "Room_Throne", "active": false}

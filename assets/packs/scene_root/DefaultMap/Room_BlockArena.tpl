@@ -1,0 +1,467 @@
+{
+ "name": "Room_BlockArena",
+ "components": [
+  {
+   "type": "RougeLikeRoom",
+   "m_type": 1,
+   "cameraEularangleRange": [
+    -0.35,
+    0.35
+   ],
+   "alleywayList": [
+    "Doors/Door0",
+    "Doors/Door1",
+    "Doors/Door2"
+   ]
+  }
+ ],
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "MeshRenderer",
+     "mesh": [
+      {
+       "shape": "box",
+       "size": [
+        22,
+        1,
+        22
+       ],
+       "offset": [
+        0,
+        -0.5,
+        0
+       ],
+       "color": "#8c7f6a"
+      },
+      {
+       "shape": "box",
+       "size": [
+        4,
+        0.06,
+        22
+       ],
+       "offset": [
+        -1,
+        0.0,
+        0
+       ],
+       "color": "#7a6e5b"
+      },
+      {
+       "shape": "box",
+       "size": [
+        22,
+        0.06,
+        4
+       ],
+       "offset": [
+        0,
+        0.0,
+        -1
+       ],
+       "color": "#7a6e5b"
+      }
+     ],
+     "material": "Material/VoxelBlock",
+     "castShadows": false
+    },
+    {
+     "type": "BoxBorderCreater",
+     "xLength": 22,
+     "yLength": 6,
+     "zLength": 22,
+     "borderWidth": 3
+    }
+   ]
+  },
+  {
+   "name": "BlockField",
+   "position": [
+    -11,
+    -1,
+    -11
+   ],
+   "components": [
+    {
+     "type": "VolumRandomMap",
+     "moveableWidth": 24,
+     "moveableHeigh": 24,
+     "maxWidth": 40,
+     "maxHeigh": 40,
+     "blockLength": 2,
+     "maxHeighCount": 2,
+     "m_mat": "Material/VoxelBlock",
+     "m_mesh": {
+      "name": "StoneBlock",
+      "shapes": [
+       {
+        "shape": "box",
+        "size": [
+         1,
+         0.84,
+         1
+        ],
+        "offset": [
+         0,
+         -0.08,
+         0
+        ],
+        "color": "#6b645c"
+       },
+       {
+        "shape": "box",
+        "size": [
+         0.98,
+         0.16,
+         0.98
+        ],
+        "offset": [
+         0,
+         0.42,
+         0
+        ],
+        "color": "#7f8d5e"
+       }
+      ]
+     },
+     "seedPic": "Textures/Noise/BlockFieldNoise",
+     "_NoiseInfo": [
+      0.5,
+      0.35,
+      1,
+      1
+     ],
+     "_NoiseMap_ST": [
+      0.05,
+      0.05,
+      1,
+      1
+     ],
+     "blockMapState": [
+      1,
+      1,
+      0,
+      1
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      -1.0,
+      0,
+      8.7
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.0
+       ],
+       "center": [
+        0,
+        1.5,
+        1.3
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.55,
+        1.95,
+        1.18
+       ],
+       "scale": 1.1,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        2.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      8.7,
+      0,
+      -1.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.0
+       ],
+       "center": [
+        0,
+        1.5,
+        1.3
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.55,
+        1.95,
+        1.18
+       ],
+       "scale": 1.1,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        2.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Door2",
+     "position": [
+      -8.7,
+      0,
+      -1.0
+     ],
+     "rotation": [
+      0,
+      -90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        3,
+        1.0
+       ],
+       "center": [
+        0,
+        1.5,
+        1.3
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "RougeRoomElement_Pass",
+       "m_MeshRenderer": "Sign"
+      }
+     ],
+     "children": [
+      {
+       "name": "Frame",
+       "position": [
+        0,
+        0,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "Model",
+         "model": "Models/Rooms/DoorArch"
+        }
+       ]
+      },
+      {
+       "name": "Sign",
+       "position": [
+        -0.55,
+        1.95,
+        1.18
+       ],
+       "scale": 1.1,
+       "components": [
+        {
+         "type": "MeshRenderer",
+         "mesh": {
+          "shape": "box",
+          "size": [
+           1,
+           1,
+           0.03
+          ],
+          "offset": [
+           0.5,
+           0.5,
+           0
+          ]
+         },
+         "material": "Material/DoorSign",
+         "castShadows": false
+        }
+       ]
+      },
+      {
+       "name": "Bar",
+       "position": [
+        0,
+        1.5,
+        2.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          2.8,
+          3,
+          0.4
+         ]
+        }
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "MonsterGroup",
+   "components": [
+    {
+     "type": "RougeRoomElement_MonsterGroup",
+     "m_bounds": {
+      "center": [
+       0,
+       0,
+       0
+      ],
+      "size": [
+       12,
+       1,
+       12
+      ]
+     },
+     "perfectMonsterCount": 3
+    }
+   ]
+  }
+ ]
+}

@@ -1,0 +1,9 @@
+{
+  "queue": 2000,
+  "properties": {
+    "_Color": [1, 1, 1, 1]
+  },
+  "passes": [
+    {"lightMode": "Forward", "program": "World/Instanced.glsl"}
+  ]
+}

@@ -1,0 +1,97 @@
+// light_shots: pictures of the rooms that carry the game's lights, fog, mirrors and captures,
+// as the follow camera would frame them (see README.md).
+#include "core/resource/ResourcesManager.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/app/App.h"
+#include "engine/app/Engine.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Resources.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+void shot(const std::filesystem::path& folder, const std::string& name) {
+    eng::Engine::frame(1.0 / 60.0);
+    eng::Image img = eng::Renderer::instance()->readScreen();
+    const auto path = folder / ("lights-" + name + ".png");
+    if (!img.writePng(path)) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+    else std::printf("%s\n", path.string().c_str());
+}
+
+struct Room {
+    const char* map;   // the map template whose sun lights the room
+    const char* room;  // the room's node in that map
+    const char* name;  // picture name
+    glm::vec3 look;    // where the camera looks, in the room's space
+    glm::vec3 offset;  // camera offset from there
+};
+
+// Shows one room of a map with its sun, the player standing at `look`.
+void showRoom(const std::filesystem::path& out, const Room& r) {
+    eng::Object* map = ResourcesManager::instance().LoadSceneTemplateSynchronous(std::string("DefaultMap/") + r.map);
+    if (!map) return;
+    // Only the sun and the room: the map's own flow needs a running game.
+    for (size_t i = 0; i < map->componentCount(); ++i) map->componentAt(i)->setEnabled(false);
+    eng::Object* room = map->findChild(r.room);
+    if (!room) {
+        std::fprintf(stderr, "no room %s in %s\n", r.room, r.map);
+        eng::Object::destroyImmediate(map);
+        return;
+    }
+    for (size_t i = 0; i < room->componentCount(); ++i) room->componentAt(i)->setEnabled(false);
+    room->setActive(true);
+    const glm::vec3 at = room->transform().position() + r.look;
+    eng::Object* player = nullptr;
+    if (auto model = eng::ModelAsset::load("Models/Player/Player")) {
+        player = model->instantiate();
+        player->setLayerRecursive(8);
+        player->transform().setPosition(at);
+    }
+    auto* cam = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
+    cam->transform().setPosition(at + r.offset);
+    cam->transform().lookAlong(-r.offset);
+    for (int i = 0; i < 20; ++i) eng::Engine::frame(1.0 / 60.0);
+    shot(out, r.name);
+    eng::Object::destroyImmediate(cam->object());
+    if (player) eng::Object::destroyImmediate(player);
+    eng::Object::destroyImmediate(map);
+    eng::RenderSettings::reset();
+    for (int i = 0; i < 2; ++i) eng::Engine::frame(1.0 / 60.0);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: light_shots <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::App app;
+    eng::AppConfig cfg;
+    cfg.hidden = true;
+    cfg.width = 960;
+    cfg.height = 540;
+    if (!app.init(cfg)) return 1;
+    eng::Engine::start({.sound = false, .drawing = true, .ui = false});
+    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
+        features->addTo(*eng::Renderer::instance());
+
+    const Room rooms[] = {
+        {"FirstBattleMap", "Room_CampBoss", "boss-cluster", {0.f, 0.f, -2.f}, {0.f, 11.f, -10.f}},
+    };
+    for (const Room& r : rooms) showRoom(out, r);
+    eng::Engine::stop();
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "world/block/BlockMapTools.h"
+
+#include "engine/app/Services.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/resource/Fields.h"
+#include "engine/task/Task.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+ENG_REGISTER_COMPONENT(BlockMapFramework::BlockUnit, "BlockUnit");
+ENG_REGISTER_COMPONENT(BlockMapFramework::BlockMap, "BlockMap");
+ENG_REGISTER_COMPONENT(BlockRotationGroup, "BlockRotationGroup");
+
+namespace BlockMapFramework {
+
+void BlockUnit::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
+    eng::Fields f(fields, ctx.name);
+    f.get("prefabPath", prefabPath);
+}
+
+BlockMapManager& BlockMapManager::Instance() {
+    static auto& m = *new BlockMapManager;
+    return m;
+}
+
+} // namespace BlockMapFramework
+
+namespace {
+void resetRotation() {
+    BlockRotationGroup::ifRotaioning = false;
+    BlockMapFramework::BlockMapManager::Instance().curMap.reset();
+}
+} // namespace
+ENG_SERVICE_RESET(BlockRotationGroup, resetRotation)
+
+void BlockRotationGroup::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
+    eng::Fields f(fields, ctx.name);
+    f.get("force", force);
+    if (const nlohmann::json* r = f.find("portalNext")) portalNext = ctx.object(*r);
+    if (const nlohmann::json* r = f.find("root")) root = ctx.object(*r);
+}
+
+bool BlockRotationGroup::ifEnable() const { return transform().up().y == 1.f; }
+
+void BlockRotationGroup::onCollisionEnter(const eng::Contact& c) {
+    if (c.rigidBody) c.rigidBody->setVelocity(glm::vec3(0.f, 1.f, 0.f) * force);
+    PortalRotation();
+}
+
+void BlockRotationGroup::PortalRotation() {
+    if (!root || !portalNext || !ifEnable() || ifRotaioning) return;
+    tasks().start(SmoothRotation());
+}
+
+eng::Task BlockRotationGroup::SmoothRotation() {
+    ifRotaioning = true;
+    m_turning = true;
+    int steps = kSteps;
+    const float direction =
+        glm::dot(glm::cross(portalNext ? portalNext->transform().up() : glm::vec3(0.f), glm::vec3(0.f, 1.f, 0.f)),
+                 transform().right()) > 0.f
+            ? 1.f
+            : -1.f;
+    while (steps > 0) {
+        // The pivot and axis are read anew each step: they turn with the group.
+        if (root && portalNext) {
+            const glm::vec3 pivot = (transform().position() + portalNext->transform().position()) * 0.5f;
+            const glm::quat q = glm::angleAxis(glm::radians(direction * 90.f / static_cast<float>(kSteps)),
+                                               glm::normalize(transform().right()));
+            eng::Transform& t = root->transform();
+            t.setPosition(pivot + q * (t.position() - pivot));
+            t.setRotation(glm::normalize(q * t.rotation()));
+        }
+        --steps;
+        auto w = eng::seconds(kStepSeconds);
+        co_await w;
+    }
+    ifRotaioning = false;
+    m_turning = false;
+}
+
+void BlockRotationGroup::onDisable() {
+    // A turn stopped with its object must not keep every other group from turning.
+    if (m_turning && !object()->activeInHierarchy()) {
+        m_turning = false;
+        ifRotaioning = false;
+    }
+}
+
+void BlockRotationGroup::onDestroy() {
+    if (!m_turning) return;
+    m_turning = false;
+    ifRotaioning = false;
+}
