@@ -13,13 +13,20 @@
 #include "run/interactive/RunItemLink.h"
 #include "ui/page/UIManager.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 // The start scene: its launcher makes the battle manager, opens the main page once the
 // language table is read, and starts the battle that the scene describes.
 constexpr const char* kStartScene = "Scenes/Start";
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // "--scene <name>" starts a developer scene in place of the start scene.
+    std::string startScene = kStartScene;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--scene") startScene = argv[i + 1];
     eng::App app;
     eng::AppConfig cfg;
     cfg.title = "Roguelike";
@@ -41,7 +48,7 @@ int main(int, char**) {
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     UIManager::Create();
-    if (!eng::Templates::instantiate(kStartScene)) eng::logError("main: the start scene {} is missing", kStartScene);
+    if (!eng::Templates::instantiate(startScene)) eng::logError("main: the start scene {} is missing", startScene);
     app.run();
     PlayerInfoManager::SaveOnQuit();
     eng::DebugGui::uninstall();

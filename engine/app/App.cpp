@@ -122,6 +122,7 @@ void App::removeEventListener(int id) {
 void App::setDisplayMode(int width, int height, bool fullScreen) {
     if (!m_window || width <= 0 || height <= 0) return;
     SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -24,6 +24,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "progression/story/GameStory.h"
+#include "run/launcher/RunForms.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RoguelikePlayerRoom.h"
@@ -202,6 +203,10 @@ void RoguelikeLauncher::AskEnterBattleMap(EventInfos& infos) {
         eng::logError("AskEnterBattleMap: an entry is running, {} refused", *id);
         return;
     }
+    if (const std::string* form = RunForms::Find(*id)) {
+        StartRunForm(*form);
+        return;
+    }
     m_enteringMap = true;
     const int mapID = *id;
     if (GamePages* p = pages()) p->ClosePage("UI_Guide");
@@ -273,6 +278,32 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
                                   m->m_battleEventGroup.Dispatch(BattleEventType::OnHpAgentiaChange);
                                   m->DoVirtualAreaProcessOpen(begin, release, false);
                               });
+}
+
+// ---- other run forms ----
+
+void RoguelikeLauncher::StartRunForm(const std::string& templatePath) {
+    m_enteringMap = true;
+    if (GamePages* p = pages()) p->ClosePage("UI_Guide");
+    BattleTool::Instance().m_IEventGroup.RemoveEvent(AvatarBattleEventType::playerDead,
+                                                     EventCallBack(this, &RoguelikeLauncher::OnPlayerAvatarDead));
+    switchLoadingMask(true);
+    tasks().start(EnterRunForm(templatePath));
+}
+
+eng::Task RoguelikeLauncher::EnterRunForm(std::string templatePath) {
+    co_await eng::nextFrame();
+    if (BattleManager* manager = BattleManager::instance.get()) manager->ClearAllScenes();
+    if (RoguelikePlayerRoom* room = m_playerRoom.get()) eng::Object::destroy(room->object());
+    m_playerRoom.reset();
+    ClearBattle();
+    co_await eng::nextFrame();
+    m_enteringMap = false;
+    eng::logInfo("EnterRunForm->{}", templatePath);
+    if (!ResourcesManager::instance().LoadSceneTemplateSynchronous(templatePath)) {
+        eng::logError("EnterRunForm: no template {}; back home", templatePath);
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+    }
 }
 
 // ---- the first battle ----

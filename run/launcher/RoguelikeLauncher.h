@@ -40,6 +40,10 @@ public:
     // The first monster kill of the first battle opens the settings page's tutorial tab, once.
     void OpenTutorial(EventInfos& info);
 
+    // Another form of run (the map picker's ids of RunForms): the home room and the battle go,
+    // then the form's template starts it.
+    void StartRunForm(const std::string& templatePath);
+
     // A map entry runs (from the request to the player's release).
     bool ifEnteringMap() const { return m_enteringMap; }
 
@@ -51,5 +55,6 @@ private:
     void OnAskGameStart(EventInfos& infos);
     void OnAskEnterPlayerRoom(EventInfos& infos);
     void AfterPlayerRoomEntered(RoguelikePlayerRoom* room);
+    eng::Task EnterRunForm(std::string templatePath);
     bool m_enteringMap = false;
 };

@@ -69,6 +69,9 @@ TEST_F(DebugGuiTest, WindowButtonClicksAndGameInputIsHeldBackOnlyWhileTheGuiWant
 }
 
 TEST_F(DebugGuiTest, SectionsDrawOnlyInsideTheirOwnerAndRegistrationsMayChangeWhileDrawing) {
+    // Other folders' sections are registered at start; these come after them.
+    const size_t before = DebugGui::sectionNames().size();
+    const size_t windowsBefore = DebugGui::windowNames().size();
     int sectionRuns = 0, lateRuns = 0;
     int late = 0;
     int section = DebugGui::addSection("grid", [&] {
@@ -94,12 +97,14 @@ TEST_F(DebugGuiTest, SectionsDrawOnlyInsideTheirOwnerAndRegistrationsMayChangeWh
     frames(3);
     EXPECT_EQ(sectionRuns, 2);  // the panel removed itself after its second frame
     EXPECT_EQ(lateRuns, 1);
-    EXPECT_EQ(DebugGui::windowNames(), std::vector<std::string>{});
-    EXPECT_EQ(DebugGui::sectionNames(), (std::vector<std::string>{"grid", "late"}));
+    EXPECT_EQ(DebugGui::windowNames().size(), windowsBefore);
+    const auto names = DebugGui::sectionNames();
+    ASSERT_EQ(names.size(), before + 2);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"grid", "late"}));
 
     // Registrations outlive the GUI itself.
     DebugGui::uninstall();
     EXPECT_FALSE(DebugGui::installed());
     DebugGui::frame();
-    EXPECT_EQ(DebugGui::sectionNames().size(), 2u);
+    EXPECT_EQ(DebugGui::sectionNames().size(), before + 2);
 }

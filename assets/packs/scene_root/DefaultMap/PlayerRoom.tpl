@@ -419,9 +419,34 @@
     }
    ]
   },
-  {"name": "WeaponDisc", "position": [-4.5, 0, -2], "rotation": [0, 180, 0], "scale": [0.7, 0.7, 0.7],
-   "components": [{"type": "Model", "model": "Models/Items/WeaponDisc"},
-                  {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/WeaponWheelDisc"}]},
+  {
+   "name": "WeaponDisc",
+   "position": [
+    -4.5,
+    0,
+    -2
+   ],
+   "rotation": [
+    0,
+    180,
+    0
+   ],
+   "scale": [
+    0.7,
+    0.7,
+    0.7
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Items/WeaponDisc"
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/WeaponWheelDisc"
+    }
+   ]
+  },
   {
    "name": "UpgradeAltar",
    "position": [
@@ -510,6 +535,137 @@
       -3.3,
       1.8,
       -1.5
+     ]
+    }
+   ]
+  },
+  {
+   "name": "MapStone",
+   "position": [
+    -3.6,
+    0,
+    5.2
+   ],
+   "children": [
+    {
+     "name": "Body",
+     "components": [
+      {
+       "type": "MeshRenderer",
+       "mesh": {
+        "shape": "box",
+        "size": [
+         1.0,
+         2.0,
+         0.5
+        ],
+        "offset": [
+         0,
+         1.0,
+         0
+        ],
+        "color": "#6a6478"
+       },
+       "material": "Models/Materials/Stone"
+      },
+      {
+       "type": "BoxCollider",
+       "size": [
+        1.0,
+        2.0,
+        0.5
+       ],
+       "center": [
+        0,
+        1.0,
+        0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Rune",
+     "position": [
+      0,
+      1.3,
+      0.27
+     ],
+     "components": [
+      {
+       "type": "MeshRenderer",
+       "mesh": {
+        "shape": "box",
+        "size": [
+         0.5,
+         0.5,
+         0.02
+        ],
+        "offset": [
+         0,
+         0,
+         0
+        ],
+        "color": "#a080ffd0"
+       },
+       "material": "Material/DoorGlow",
+       "castShadows": false
+      }
+     ]
+    },
+    {
+     "name": "Trigger",
+     "position": [
+      0,
+      1,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.2,
+        2,
+        1.8
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "MapPickerStone"
+      }
+     ]
+    },
+    {
+     "name": "Sign",
+     "position": [
+      0,
+      2.7,
+      0
+     ]
+    },
+    {
+     "name": "Prompt",
+     "position": [
+      0,
+      1,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        4,
+        2,
+        4
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "ExitPrompt",
+       "textKey": "Label_ChooseMap",
+       "anchor": {
+        "$ref": "MapStone/Sign"
+       }
+      }
      ]
     }
    ]

@@ -138,11 +138,11 @@
        "type": "RectTransform",
        "anchoredPosition": [
         0,
-        90
+        120
        ],
        "sizeDelta": [
         640,
-        110
+        90
        ]
       },
       {
@@ -198,11 +198,11 @@
        "type": "RectTransform",
        "anchoredPosition": [
         0,
-        -50
+        10
        ],
        "sizeDelta": [
         640,
-        110
+        90
        ]
       },
       {
@@ -252,17 +252,137 @@
      ]
     },
     {
+     "name": "Map_2000",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchoredPosition": [
+        -165,
+        -100
+       ],
+       "sizeDelta": [
+        310,
+        90
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.35,
+        0.28,
+        0.5,
+        1
+       ]
+      },
+      {
+       "type": "UI_EventAgent",
+       "m_receiver": {
+        "$ref": ""
+       },
+       "information": "2000"
+      }
+     ],
+     "children": [
+      {
+       "name": "Label",
+       "components": [
+        {
+         "type": "RectTransform",
+         "stretch": true
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 36,
+         "alignment": "MiddleCenter",
+         "color": [
+          0.95,
+          0.95,
+          0.97,
+          1
+         ],
+         "raycastTarget": false
+        },
+        {
+         "type": "LanguageTextAgent",
+         "textKey": "MapName_GridDungeon"
+        }
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Map_2100",
+     "components": [
+      {
+       "type": "RectTransform",
+       "anchoredPosition": [
+        165,
+        -100
+       ],
+       "sizeDelta": [
+        310,
+        90
+       ]
+      },
+      {
+       "type": "Image",
+       "color": [
+        0.45,
+        0.36,
+        0.2,
+        1
+       ]
+      },
+      {
+       "type": "UI_EventAgent",
+       "m_receiver": {
+        "$ref": ""
+       },
+       "information": "2100"
+      }
+     ],
+     "children": [
+      {
+       "name": "Label",
+       "components": [
+        {
+         "type": "RectTransform",
+         "stretch": true
+        },
+        {
+         "type": "Text",
+         "text": "",
+         "fontSize": 36,
+         "alignment": "MiddleCenter",
+         "color": [
+          0.95,
+          0.95,
+          0.97,
+          1
+         ],
+         "raycastTarget": false
+        },
+        {
+         "type": "LanguageTextAgent",
+         "textKey": "MapName_OpenMap"
+        }
+       ]
+      }
+     ]
+    },
+    {
      "name": "Close",
      "components": [
       {
        "type": "RectTransform",
        "anchoredPosition": [
         0,
-        -210
+        -220
        ],
        "sizeDelta": [
         360,
-        96
+        80
        ]
       },
       {

@@ -1,0 +1,11 @@
+{
+ "name": "OmbrelStart",
+ "components": [
+  {
+   "type": "OmbrelLikeLauncher"
+  },
+  {
+   "type": "OmbrelDungeonFlow"
+  }
+ ]
+}

@@ -1,0 +1,278 @@
+{
+ "name": "Ombrel1100",
+ "children": [
+  {
+   "name": "Ground",
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Dungeon/Ombrel1100"
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      20.0,
+      1,
+      20.0
+     ],
+     "center": [
+      10.0,
+      -0.5,
+      10.0
+     ]
+    }
+   ],
+   "children": [
+    {
+     "name": "Wall0",
+     "position": [
+      4.2,
+      0.8,
+      19.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        8.4,
+        1.6,
+        0.6
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Wall1",
+     "position": [
+      15.8,
+      0.8,
+      19.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        8.4,
+        1.6,
+        0.6
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Wall2",
+     "position": [
+      19.7,
+      0.8,
+      4.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        1.6,
+        8.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Wall3",
+     "position": [
+      19.7,
+      0.8,
+      15.8
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        1.6,
+        8.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Wall4",
+     "position": [
+      10.0,
+      0.8,
+      0.3
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        20.0,
+        1.6,
+        0.6
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Wall5",
+     "position": [
+      0.3,
+      0.8,
+      10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.6,
+        1.6,
+        20.0
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Pillar0",
+     "position": [
+      2.2,
+      1.2,
+      2.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2.4,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Pillar1",
+     "position": [
+      17.8,
+      1.2,
+      2.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2.4,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Pillar2",
+     "position": [
+      2.2,
+      1.2,
+      17.8
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2.4,
+        0.9
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Pillar3",
+     "position": [
+      17.8,
+      1.2,
+      17.8
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.9,
+        2.4,
+        0.9
+       ]
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "Doors",
+   "children": [
+    {
+     "name": "Door0",
+     "position": [
+      10.0,
+      0,
+      19.7
+     ],
+     "rotation": [
+      0,
+      0,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.2,
+        1.6,
+        0.6
+       ],
+       "center": [
+        0,
+        0.8,
+        0
+       ]
+      },
+      {
+       "type": "OmbrelRoomDoor",
+       "doorIndex": 0
+      }
+     ]
+    },
+    {
+     "name": "Door1",
+     "position": [
+      19.7,
+      0,
+      10.0
+     ],
+     "rotation": [
+      0,
+      90,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        3.2,
+        1.6,
+        0.6
+       ],
+       "center": [
+        0,
+        0.8,
+        0
+       ]
+      },
+      {
+       "type": "OmbrelRoomDoor",
+       "doorIndex": 1
+      }
+     ]
+    }
+   ]
+  }
+ ]
+}

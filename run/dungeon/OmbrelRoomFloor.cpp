@@ -1,0 +1,68 @@
+#include "run/dungeon/OmbrelRoomFloor.h"
+
+#include "engine/app/Services.h"
+#include "engine/base/Log.h"
+#include "engine/resource/Resources.h"
+
+ENG_REGISTER_CONFIG(OmbrelRoomFloor, "OmbrelRoomFloor");
+
+namespace {
+std::shared_ptr<OmbrelRoomFloor>& held() {
+    static std::shared_ptr<OmbrelRoomFloor> p;
+    return p;
+}
+const OmbrelFloorConfig& defaultFloor() {
+    static const OmbrelFloorConfig floor{};
+    return floor;
+}
+} // namespace
+
+void OmbrelRoomFloor::read(const eng::Fields& f) {
+    f.get("monsterShowUpEffect", monsterShowUpEffect);
+    floorsConfig.clear();
+    const nlohmann::json* list = f.find("floorsConfig");
+    if (!list) return;
+    if (!list->is_array()) {
+        f.reject("floorsConfig", "not a list");
+        return;
+    }
+    for (const auto& entry : *list) {
+        eng::Fields e(entry, f.owner());
+        OmbrelFloorConfig floor;
+        e.get("floorNameID", floor.floorNameID);
+        e.get("floorRoomCount", floor.floorRoomCount);
+        e.get("rewardRoomFactor", floor.rewardRoomFactor);
+        e.get("waveConfigGroup", floor.waveConfigGroup);
+        e.get("waveBossConfigGroup", floor.waveBossConfigGroup);
+        floorsConfig.push_back(std::move(floor));
+    }
+}
+
+OmbrelRoomFloor& OmbrelRoomFloor::Instance() {
+    auto& p = held();
+    if (!p) {
+        p = eng::Resources::load<OmbrelRoomFloor>(assetName);
+        if (!p) {
+            eng::logError("OmbrelRoomFloor: no asset \"{}\"; one default floor", assetName);
+            p = std::make_shared<OmbrelRoomFloor>();
+        }
+    }
+    return *p;
+}
+
+void OmbrelRoomFloor::ResetInstance() {
+    held().reset();
+    currentFloor = 0;
+}
+
+ENG_SERVICE_RESET(OmbrelRoomFloor, OmbrelRoomFloor::ResetInstance)
+
+const OmbrelFloorConfig& OmbrelRoomFloor::GetCurrentFloorConfig() const {
+    if (floorsConfig.empty()) {
+        eng::logError("OmbrelRoomFloor: the asset holds no floor; the default floor is used");
+        return defaultFloor();
+    }
+    const int n = static_cast<int>(floorsConfig.size());
+    const int i = ((currentFloor % n) + n) % n;
+    return floorsConfig[static_cast<size_t>(i)];
+}
