@@ -1,9 +1,12 @@
-// The renderer's CPU time per frame in a room with 30 animated avatars swinging trails, the
+// The renderer's own time per frame in a room with 30 animated avatars swinging trails, the
 // game's render features (anti-aliasing, copies, the area effect), bloom, fog, a lightmapped
-// floor and shallow water: the main thread's CPU time inside Renderer::render (our code and the
-// GL driver's front end on that thread; llvmpipe's rasteriser threads are not counted), with
-// the frame's draw calls and state changes.
+// floor and shallow water. Each iteration draws the frame for real (its draw calls and state
+// changes are the counters), then draws it again as a counting pass with every GL entry point
+// stubbed out (bench/NullGl.h): the main thread's CPU time of that pass is our code alone,
+// without the software driver. "frame_cpu_ms" is the real frame's main-thread CPU time, our
+// code and the driver's front end together, for comparison.
 #include "bench/BenchWindow.h"
+#include "bench/NullGl.h"
 #include "combat/weapon/MeleeWeaponTrail.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
@@ -17,21 +20,17 @@
 #include "engine/resource/Resources.h"
 #include "world/water/DynamicWater.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <ctime>
 
 namespace {
 constexpr int kAvatars = 30;
 
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 struct Room {
     std::unique_ptr<eng::App> app;
-    std::vector<eng::Object*> swords;
+    std::vector<eng::Object*> pivots;
     bool ready = false;
 
     Room() {
@@ -62,8 +61,11 @@ struct Room {
             o->setLayer(8);
             o->transform().setPosition({(i % 6 - 2.5f) * 1.8f, 0.f, (i / 6) * 1.8f - 3.f});
             if (auto* a = o->getComponent<eng::Animator>()) a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
-            eng::Object* sword = eng::Object::create("Sword", o);
-            sword->transform().setLocalPosition({0.f, 1.f, 0.f});
+            // A blade held 0.6 from a pivot at hand height: turning the pivot swings it.
+            eng::Object* pivot = eng::Object::create("Pivot", o);
+            pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
+            eng::Object* sword = eng::Object::create("Sword", pivot);
+            sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
             eng::Object* base = eng::Object::create("Base", sword);
             base->transform().setLocalPosition({0.f, 0.f, 0.3f});
             eng::Object* tip = eng::Object::create("Tip", sword);
@@ -76,7 +78,7 @@ struct Room {
             trail->_lifeTime = 0.3f;
             trail->_colors = {glm::vec4(1.f, 1.f, 1.f, 0.8f), glm::vec4(0.4f, 0.6f, 1.f, 0.f)};
             sword->setActive(true);
-            swords.push_back(sword);
+            pivots.push_back(pivot);
         }
         eng::Object* water = eng::Object::create("Water");
         water->setActive(false);
@@ -96,6 +98,12 @@ struct Room {
     }
 };
 
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 Room& room() {
     static Room r;
     return r;
@@ -108,22 +116,33 @@ void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) {
         return;
     }
     float angle = 0.f;
+    double frameCpu = 0.0;
     for (auto _ : state) {
-        angle += 0.35f;
-        for (eng::Object* s : r.swords) s->transform().setLocalRotation(eng::yawRotation(angle));
+        // Swings to and fro, so every trail keeps sampling.
+        angle += 0.3f;
+        const float swing = 1.2f * std::sin(angle);
+        for (eng::Object* p : r.pivots) p->transform().setLocalRotation(eng::yawRotation(swing));
         eng::Engine::frame(1.0 / 60.0);  // updates, trails and water; draws once
         glFinish();
         const double t0 = threadSeconds();
         eng::Renderer::instance()->render();
         const double t1 = threadSeconds();
         glFinish();
-        state.SetIterationTime(t1 - t0);
+        bench_support::nullGl(true);
+        const double t2 = threadSeconds();
+        eng::Renderer::instance()->render();
+        const double t3 = threadSeconds();
+        bench_support::nullGl(false);
+        state.SetIterationTime(t3 - t2);
+        frameCpu += t1 - t0;
     }
+    const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
     const eng::RenderStats& st = eng::Renderer::instance()->stats();
     state.counters["draws"] = st.drawCalls;
     state.counters["state_changes"] = st.stateChanges;
     state.counters["shadow_draws"] = st.shadowDraws;
     state.counters["cameras"] = st.cameras;
+    state.counters["frame_cpu_ms"] = frameCpu * 1e3 / n;
 }
-BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 } // namespace

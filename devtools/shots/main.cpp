@@ -1,6 +1,7 @@
-// render_shots: pictures of the training ground with each render feature on and off (see
-// README.md).
+// render_shots: pictures of the training ground, or of a room, with each render feature on and
+// off (see README.md).
 #include "combat/weapon/MeleeWeaponTrail.h"
+#include "core/resource/ResourcesManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/app/App.h"
@@ -10,6 +11,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/PostProcessVolume.h"
 #include "engine/gfx/RenderSettings.h"
@@ -22,6 +24,10 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "render/antialiasing/AntialiasingRenderFeature.h"
+#include "render/environment/PrefabLightmapData.h"
+#include "render/light/AutoForcusLight.h"
+#include "render/trail/TrailTool.h"
+#include "run/room/RougeLikeRoom.h"
 #include "render/slash/AfterImageCreator.h"
 #include "render/slash/SlashRender.h"
 #include "world/water/DynamicWater.h"
@@ -33,21 +39,240 @@
 #include <vector>
 
 namespace {
+std::string g_prefix = "render-";
+
 void shot(const std::filesystem::path& folder, const std::string& name) {
     eng::Engine::frame(1.0 / 60.0);
     eng::Image img = eng::Renderer::instance()->readScreen();
-    const auto path = folder / ("render-" + name + ".png");
+    const auto path = folder / (g_prefix + name + ".png");
     if (!img.writePng(path)) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
     else std::printf("%s\n", path.string().c_str());
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) eng::Engine::frame(1.0 / 60.0);
+}
+
+// A room as a battle shows it: its sun, the follow camera's view of the player and a goblin,
+// then each feature on by itself and off again, and all of them together.
+int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
+    eng::Object* room = ResourcesManager::instance().LoadSceneTemplateSynchronous(roomPath);
+    if (!room) {
+        std::fprintf(stderr, "no room %s\n", roomPath.c_str());
+        return 1;
+    }
+    // The room's own flow (doors, waves) needs a run; only its look is wanted here.
+    room->setActive(false);
+    if (auto* r = room->getComponent<RougeLikeRoom>()) r->setEnabled(false);
+    for (const char* n : {"MonsterGroup", "BossGroup"})
+        if (eng::Object* o = room->findChild(n)) o->setActive(false);
+    eng::Object* baked = room->findChild("BakedLighting");
+    eng::Object* shallows = room->findChild("Shallows");
+    if (baked) baked->setActive(false);
+    if (shallows) shallows->setActive(false);
+    room->setActive(true);
+    eng::RenderSettings::reset();
+
+    eng::Object* sunObject = eng::Object::create("Sun");
+    sunObject->transform().setEulerAngles({52.f, 35.f, 0.f});
+    auto* sun = sunObject->addComponent<eng::Light>();
+    sun->color = {1.f, 0.94f, 0.84f, 1.f};
+    sun->intensity = 1.1f;
+    sun->shadows = true;
+    sun->shadowStrength = 0.7f;
+    sun->shadowDistance = 30.f;
+    sun->ambientColor = {0.46f, 0.5f, 0.6f, 1.f};
+
+    // Where the follow camera stands at the rooms' default yaw: 9 behind on +z, 6 up.
+    const glm::vec3 target(0.f, 0.f, 0.f);
+    auto* cam = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
+    cam->fieldOfView = 42.f;
+    cam->transform().setPosition(target + glm::vec3(0.f, 6.f, 9.f));
+    cam->transform().lookAlong(-glm::vec3(0.f, 6.f, 9.f));
+
+    auto playerModel = eng::ModelAsset::load("Models/Player/Player");
+    auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
+    eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
+    if (!player) return 1;
+    player->setLayerRecursive(8);
+    player->transform().setPosition(target);
+    player->transform().setRotation(eng::yawRotation(3.1415925f));
+    if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
+    eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
+    monster->setLayerRecursive(8);
+    monster->transform().setPosition({1.3f, 0.f, -1.2f});
+    monster->transform().setRotation(eng::yawRotation(0.4f));
+
+    // The player's blade, swung round at hand height.
+    eng::Object* pivot = eng::Object::create("Pivot", player);
+    pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
+    eng::Object* sword = eng::Object::create("Sword", pivot);
+    sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
+    eng::Object* base = eng::Object::create("Base", sword);
+    eng::Object* tip = eng::Object::create("Tip", sword);
+    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
+    sword->setActive(false);
+    auto* trail = sword->addComponent<MeleeWeaponTrail>();
+    trail->_base = base;
+    trail->_tip = tip;
+    trail->_material = eng::Material::load("Models/Materials/WeaponTrail");
+    trail->_lifeTime = 0.35f;
+    trail->_minVertexDistance = 0.05f;
+    trail->_colors = {glm::vec4(0.86f, 0.95f, 1.f, 0.8f), glm::vec4(0.45f, 0.7f, 1.f, 0.35f), glm::vec4(0.3f, 0.5f, 1.f, 0.f)};
+    trail->_sizes = {1.f, 0.7f};
+
+    // A rune mat on the floor whose stripes scroll.
+    eng::Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.set(x, y, ((x + y) / 8) % 2 ? glm::u8vec4(255, 214, 120, 255) : glm::u8vec4(70, 40, 110, 255));
+    auto stripeTex = eng::Texture::fromImage(stripes, "Stripes");
+    stripeTex->setRepeat(true);
+    eng::Object* mat = eng::Object::create("RuneMat");
+    mat->setActive(false);
+    mat->transform().setPosition({-2.2f, 0.03f, 0.6f});
+    auto* matRenderer = mat->addComponent<eng::MeshRenderer>();
+    {
+        std::vector<eng::Vertex> v(4);
+        const glm::vec3 corners[4] = {{-0.9f, 0.f, -0.9f}, {0.9f, 0.f, -0.9f}, {0.9f, 0.f, 0.9f}, {-0.9f, 0.f, 0.9f}};
+        const glm::vec2 uvs[4] = {{0.f, 0.f}, {2.f, 0.f}, {2.f, 2.f}, {0.f, 2.f}};
+        for (int i = 0; i < 4; ++i) {
+            v[static_cast<size_t>(i)].position = corners[i];
+            v[static_cast<size_t>(i)].uv = uvs[i];
+            v[static_cast<size_t>(i)].normal = {0.f, 1.f, 0.f};
+            v[static_cast<size_t>(i)].color = glm::vec4(1.f);
+        }
+        auto quad = std::make_shared<eng::Mesh>("RuneMat");
+        quad->set(std::move(v), {0, 2, 1, 0, 3, 2});
+        matRenderer->setMesh(quad);
+    }
+    auto runeMaterial = std::make_shared<eng::Material>(eng::Shader::find("Unlit"), "RuneMat");
+    runeMaterial->setTexture("_MainTex", stripeTex);
+    matRenderer->setSharedMaterial(runeMaterial);
+    matRenderer->castShadows = false;
+    auto* scroll = mat->addComponent<UVScroll>();
+    scroll->SpeedX = 0.6f;
+    scroll->SpeedY = 0.f;
+    scroll->setEnabled(false);
+    mat->setActive(true);
+
+    // The focus light over the player.
+    eng::Object* focus = eng::Object::create("FocusLight");
+    focus->setActive(false);
+    eng::Object* lamp = eng::Object::create("Lamp", focus);
+    auto* lampLight = lamp->addComponent<eng::Light>();
+    lampLight->type = eng::Light::Type::Point;
+    lampLight->color = {1.f, 0.86f, 0.68f, 1.f};
+    lampLight->intensity = 0.9f;
+    lampLight->range = 6.f;
+    auto* focusLight = focus->addComponent<AutoForcusLight>();
+    focusLight->m_light = lampLight;
+    focusLight->target = player;
+
+    frames(30);
+    auto* aa = AntialiasingRenderFeature::instance;
+    if (aa) aa->active = false;
+    shot(out, "base");
+    if (aa) {
+        aa->active = true;
+        aa->aa_quality = Quality::ExtremeQuality;
+        shot(out, "fxaa-on");
+        aa->active = false;
+        shot(out, "fxaa-off");
+    }
+
+    sword->setActive(true);
+    for (int i = 0; i < 14; ++i) {
+        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    shot(out, "trail-on");
+    sword->setActive(false);
+    shot(out, "trail-off");
+
+    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
+    eng::Object* blow = eng::Object::create("Blow");
+    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
+    SlashRender::AddSlash(monster, blow->transform());
+    shot(out, "slash-on");
+    frames(40);
+    shot(out, "slash-off");
+
+    monster->setActive(false);
+    auto* after = monster->addComponent<AfterImageCreator>();
+    after->IntervalTime = 0.08f;
+    monster->setActive(true);
+    for (int i = 0; i < 24; ++i) {
+        monster->transform().setPosition({1.3f + 0.12f * static_cast<float>(i), 0.f, -1.2f});
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    shot(out, "afterimage-on");
+    after->HideAllAfterImage();
+    shot(out, "afterimage-off");
+    monster->transform().setPosition({1.3f, 0.f, -1.2f});
+
+    scroll->setEnabled(true);
+    frames(40);
+    shot(out, "uvscroll-on");
+    scroll->setEnabled(false);
+    shot(out, "uvscroll-off");
+
+    // The focus light shows only while the sun is dim.
+    sun->intensity = 0.5f;
+    shot(out, "focuslight-off");
+    focus->setActive(true);
+    frames(2);
+    shot(out, "focuslight-on");
+    focus->setActive(false);
+    sun->intensity = 1.1f;
+
+    if (baked) {
+        baked->setActive(true);
+        frames(2);
+        shot(out, "lightmap-on");
+        baked->setActive(false);
+        frames(2);
+        shot(out, "lightmap-off");
+    }
+
+    if (shallows) {
+        DynamicWater::targetTrans = player;
+        shallows->setActive(true);
+        for (int i = 0; i < 40; ++i) {
+            player->transform().setPosition(target + glm::vec3(0.05f * static_cast<float>(i), 0.f, 0.f));
+            eng::Engine::frame(1.0 / 60.0);
+        }
+        shot(out, "water-on");
+        shallows->setActive(false);
+        shot(out, "water-off");
+    }
+
+    if (baked) baked->setActive(true);
+    if (shallows) shallows->setActive(true);
+    if (aa) aa->active = true;
+    scroll->setEnabled(true);
+    sun->intensity = 0.7f;
+    focus->setActive(true);
+    sword->setActive(true);
+    for (int i = 0; i < 14; ++i) {
+        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    SlashRender::AddSlash(monster, blow->transform());
+    shot(out, "all-on");
+    eng::Engine::stop();
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_shots <output folder>\n");
+        std::fprintf(stderr, "usage: render_shots <output folder> [<room template> [<file prefix>]]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
+    const std::string roomPath = argc >= 3 ? argv[2] : "";
+    if (argc >= 4) g_prefix = argv[3];
     std::filesystem::create_directories(out);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::App app;
@@ -59,6 +284,7 @@ int main(int argc, char** argv) {
     eng::Engine::start({.sound = false, .drawing = true, .ui = false});
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());
+    if (!roomPath.empty()) return roomShots(out, roomPath);
 
     eng::Object* scene = eng::Templates::instantiate("Scenes/TrainingGround");
     if (!scene) return 1;

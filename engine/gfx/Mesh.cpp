@@ -21,6 +21,7 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     }
     m_bounds = Bounds{};
     for (auto& v : m_vertices) m_bounds.add(v.position);
+    ++m_version;
     m_dirty = true;
 }
 

@@ -52,6 +52,8 @@ public:
     void setDynamic(bool on) { m_dynamic = on; }
 
     const Bounds& bounds() const { return m_bounds; }
+    // Changes whenever the data is replaced (cached world bounds follow it).
+    uint64_t version() const { return m_version; }
     size_t triangleCount() const { return m_indices.size() / 3; }
 
     // Binds the vertex array (uploading when needed) and draws; false without a context or data.
@@ -70,6 +72,7 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<SkinWeights> m_skin;
     Bounds m_bounds;
+    uint64_t m_version = 0;
     bool m_dynamic = false;
     bool m_dirty = true;
     uint64_t m_gen = 0;

@@ -88,13 +88,40 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
 
 int MeshRenderer::queueOf(const Material& m) const { return renderQueue >= 0 ? renderQueue : m.renderQueue(); }
 
+void MeshRenderer::refreshWorld() const {
+    const Transform& t = transform();
+    const uint64_t v = t.version();
+    const void* parent = object()->parent();
+    if (v == m_worldVersion && parent == m_worldParent) return;
+    m_world = t.localToWorld();
+    m_worldVersion = v;
+    m_worldParent = parent;
+    m_inverseFresh = false;
+    m_boundsFresh = false;
+}
+
+const glm::mat4& MeshRenderer::worldMatrix() const {
+    if (object()) refreshWorld();
+    return m_world;
+}
+
+const glm::mat4& MeshRenderer::worldInverse() const {
+    if (object()) refreshWorld();
+    if (!m_inverseFresh) {
+        m_worldInverse = glm::inverse(m_world);
+        m_inverseFresh = true;
+    }
+    return m_worldInverse;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!m_mesh || !object()) return {};
-    uint64_t v = transform().version();
-    if (v != m_boundsVersion || m_boundsMesh != m_mesh.get()) {
-        m_bounds = m_mesh->bounds().transformed(transform().localToWorld());
-        m_boundsVersion = v;
+    refreshWorld();
+    if (!m_boundsFresh || m_boundsMesh != m_mesh.get() || m_boundsMeshVersion != m_mesh->version()) {
+        m_bounds = m_mesh->bounds().transformed(m_world);
         m_boundsMesh = m_mesh.get();
+        m_boundsMeshVersion = m_mesh->version();
+        m_boundsFresh = true;
     }
     return m_bounds;
 }

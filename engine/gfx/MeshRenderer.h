@@ -46,6 +46,10 @@ public:
     virtual Bounds worldBounds() const;
     // The renderer as a skinned one, or null (the renderer draws those with their joints).
     virtual SkinnedMeshRenderer* asSkinned() { return nullptr; }
+    // The object's world matrix and its inverse, kept while neither the transform, its
+    // ancestors nor the parent change (the renderer draws one renderer several times a frame).
+    const glm::mat4& worldMatrix() const;
+    const glm::mat4& worldInverse() const;
 
     // Every enabled renderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& active();
@@ -61,9 +65,15 @@ private:
     std::shared_ptr<Mesh> m_mesh;
     std::vector<std::shared_ptr<Material>> m_materials;
     std::vector<bool> m_owned;  // entry i is this renderer's own instance
+    void refreshWorld() const;
     mutable Bounds m_bounds;
-    mutable uint64_t m_boundsVersion = ~0ull;
     mutable const Mesh* m_boundsMesh = nullptr;
+    mutable uint64_t m_boundsMeshVersion = ~0ull;
+    mutable bool m_boundsFresh = false;
+    mutable glm::mat4 m_world{1.f}, m_worldInverse{1.f};
+    mutable bool m_inverseFresh = false;
+    mutable uint64_t m_worldVersion = ~0ull;
+    mutable const void* m_worldParent = nullptr;
 };
 
 } // namespace eng

@@ -455,7 +455,11 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
 
 int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, const std::vector<MeshRenderer*>& list,
                    bool shadowPass) {
-    std::vector<DrawItem> items;
+    // The item lists are kept between draws, so a frame allocates nothing here.
+    if (m_itemLists.size() <= static_cast<size_t>(m_drawDepth)) m_itemLists.emplace_back();
+    std::vector<DrawItem>& items = m_itemLists[static_cast<size_t>(m_drawDepth)];
+    items.clear();
+    ++m_drawDepth;
     const glm::vec3 eye = ctx.camera().position();
     const bool forward = filter.lightModes.empty();
     for (MeshRenderer* r : list) {
@@ -502,6 +506,13 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     int drawn = 0;
     const RenderState* currentState = nullptr;
     int changes = 0;
+    // The current program's per-object uniforms, looked up once per program, and the values
+    // last sent to it (a value already there is not sent again).
+    const ShaderProgram::Uniform *uObjectToWorld = nullptr, *uWorldToObject = nullptr, *uReceive = nullptr,
+                                 *uLightmapOn = nullptr, *uLightmapST = nullptr, *uLightmapTex = nullptr;
+    float sentReceive = -1.f, sentLightmapOn = -1.f;
+    glm::vec4 sentLightmapST(-1.f);
+    unsigned sentLightmap = ~0u;
     for (auto& it : items) {
         if (it.program != current) {
             if (!it.program->use()) continue;
@@ -509,6 +520,15 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             ShaderGlobals::apply(*current);
             currentMat = nullptr;
             ++changes;
+            uObjectToWorld = current->uniform(id.objectToWorld);
+            uWorldToObject = current->uniform(id.worldToObject);
+            uReceive = current->uniform(id.receiveShadows);
+            uLightmapOn = current->uniform(id.lightmapOn);
+            uLightmapST = current->uniform(id.lightmapST);
+            uLightmapTex = current->uniform(id.lightmapTex);
+            sentReceive = sentLightmapOn = -1.f;
+            sentLightmapST = glm::vec4(-1.f);
+            sentLightmap = ~0u;
         }
         if (&it.pass->state != currentState) {
             Device::apply(it.pass->state);
@@ -520,28 +540,47 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             currentMat = it.material;
             currentVersion = it.material->version();
             ++changes;
+            // A material may set the per-object values too.
+            sentReceive = sentLightmapOn = -1.f;
+            sentLightmapST = glm::vec4(-1.f);
+            sentLightmap = ~0u;
         }
-        if (auto* u = current->uniform(id.lightmapOn)) {
+        if (uLightmapOn) {
             const int li = it.renderer->lightmapIndex;
             const bool on = !shadowPass && li >= 0 && static_cast<size_t>(li) < RenderSettings::lightmaps.size() &&
                             RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor;
-            current->set(*u, on ? 1.f : 0.f);
+            const float value = on ? 1.f : 0.f;
+            if (value != sentLightmapOn) {
+                current->set(*uLightmapOn, value);
+                sentLightmapOn = value;
+            }
             if (on) {
-                if (auto* st = current->uniform(id.lightmapST)) current->set(*st, it.renderer->lightmapScaleOffset);
-                if (auto* t = current->uniform(id.lightmapTex); t && t->unit >= 0)
-                    glBindTextureUnit(static_cast<GLuint>(t->unit),
-                                      RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor->id());
+                if (uLightmapST && it.renderer->lightmapScaleOffset != sentLightmapST) {
+                    current->set(*uLightmapST, it.renderer->lightmapScaleOffset);
+                    sentLightmapST = it.renderer->lightmapScaleOffset;
+                }
+                const unsigned tex = RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor->id();
+                if (uLightmapTex && uLightmapTex->unit >= 0 && tex != sentLightmap) {
+                    glBindTextureUnit(static_cast<GLuint>(uLightmapTex->unit), tex);
+                    sentLightmap = tex;
+                }
             }
         }
-        glm::mat4 m = it.renderer->transform().localToWorld();
-        if (auto* u = current->uniform(id.objectToWorld)) current->set(*u, m);
-        if (auto* u = current->uniform(id.worldToObject)) current->set(*u, glm::inverse(m));
-        if (auto* u = current->uniform(id.receiveShadows)) current->set(*u, it.renderer->receiveShadows ? 1.f : 0.f);
+        if (uObjectToWorld) current->set(*uObjectToWorld, it.renderer->worldMatrix());
+        if (uWorldToObject) current->set(*uWorldToObject, it.renderer->worldInverse());
+        if (uReceive) {
+            const float value = it.renderer->receiveShadows ? 1.f : 0.f;
+            if (value != sentReceive) {
+                current->set(*uReceive, value);
+                sentReceive = value;
+            }
+        }
         if (SkinnedMeshRenderer* s = it.renderer->asSkinned())
             if (int binding = current->storageBinding(id.joints); binding >= 0)
                 if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(static_cast<unsigned>(binding));
         if (it.renderer->mesh()->draw()) ++drawn;
     }
+    --m_drawDepth;
     if (!shadowPass) {
         m_stats.drawCalls += drawn;
         m_stats.stateChanges += changes;

@@ -3,6 +3,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderContext.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,7 +102,8 @@ private:
     std::unique_ptr<Mesh> m_debugMesh;
     uint64_t m_blitGen = 0;
     std::shared_ptr<Texture> m_noShadow;
-    std::vector<DrawItem>* m_items = nullptr;
+    std::deque<std::vector<DrawItem>> m_itemLists;  // kept between draws; one per nested draw
+    int m_drawDepth = 0;
     unsigned m_emptyVao = 0;
     uint64_t m_vaoGen = 0;
     RenderStats m_stats;

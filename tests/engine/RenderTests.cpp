@@ -6,6 +6,7 @@
 #include "engine/gfx/Device.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/RenderPass.h"
@@ -139,6 +140,36 @@ TEST_F(RenderTest, MaterialStatesAndLayersShowOnScreen) {
 
     eachPlayerMaterial([](Material& m) { m.setShader(Shader::find("NoSuchShader")); });
     EXPECT_LT(distance(at(draw(), chest), {1.f, 0.f, 1.f, 1.f}), 0.02f);  // the error shader's magenta
+}
+
+// A mesh rebuilt in place (a weapon's ribbon) is drawn where its new data is, whatever it held
+// when the renderer was first culled.
+TEST_F(RenderTest, AMeshRebuiltInPlaceIsDrawnWhereItsNewDataIs) {
+    const glm::vec4 base = at(draw(), chest);
+    Object* o = Object::create("Ribbon");
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setSharedMaterial(Material::load("Models/Materials/WeaponTrail"));
+    auto mesh = std::make_shared<Mesh>("Ribbon");
+    mesh->setDynamic(true);
+    r->setMesh(mesh);
+    EXPECT_LT(distance(at(draw(), chest), base), 0.02f);  // empty
+
+    auto quadAt = [&](const glm::vec3& c) {
+        std::vector<Vertex> v(4);
+        const glm::vec3 corners[4] = {{-0.2f, -0.2f, 0.f}, {0.2f, -0.2f, 0.f}, {0.2f, 0.2f, 0.f}, {-0.2f, 0.2f, 0.f}};
+        for (int i = 0; i < 4; ++i) {
+            v[static_cast<size_t>(i)].position = c + corners[i];
+            v[static_cast<size_t>(i)].color = {1.f, 0.f, 0.f, 1.f};
+        }
+        mesh->set(std::move(v), {0, 1, 2, 0, 2, 3});
+    };
+    const glm::vec3 front = chest + glm::vec3(0.f, 0.f, 0.5f);
+    quadAt(front);
+    EXPECT_LT(distance(at(draw(), chest), {1.f, 0.f, 0.f, 1.f}), 0.05f);
+    quadAt(front + glm::vec3(3.f, 0.f, 0.f));
+    EXPECT_LT(distance(at(draw(), chest), base), 0.02f);
+    quadAt(front);
+    EXPECT_LT(distance(at(draw(), chest), {1.f, 0.f, 0.f, 1.f}), 0.05f);
 }
 
 TEST_F(RenderTest, TheWeaponMeltsInAsItsThresholdFalls) {

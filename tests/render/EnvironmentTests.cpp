@@ -1,4 +1,5 @@
 #include "core/GameFixture.h"
+#include "core/resource/ResourcesManager.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Image.h"
@@ -11,6 +12,9 @@
 #include "render/environment/PrefabLightmapData.h"
 #include "render/environment/RenderSettingsManager.h"
 #include "render/environment/ScenePrefabEnvironmentSetting.h"
+
+#include <algorithm>
+#include <tuple>
 
 using namespace eng;
 
@@ -151,4 +155,48 @@ TEST_F(EnvironmentTest, SceneSettingsFollowTheGraphicsLevels) {
     scene->setActive(false);
     settings.SetGraphicItem(GraphicSettingItem::Bloom, 2);
     EXPECT_FALSE(volume->profile.bloom->active);
+}
+
+// Every room of the woods brings its own baked floor light, ambient and fog, and its map covers
+// the whole ground it is drawn on.
+TEST_F(EnvironmentTest, EveryRoomOfTheWoodsBringsItsLightmapAmbientAndFog) {
+    const char* rooms[] = {"Room_Gate", "Room_Cross", "Room_Hall", "Room_Ring", "Room_Spring", "Room_Store", "Room_Throne"};
+    std::vector<glm::vec4> fogs;
+    for (const char* name : rooms) {
+        SCOPED_TRACE(name);
+        Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous(std::string("DefaultMap/") + name);
+        ASSERT_TRUE(go);
+        auto* data = go->getComponentInChildren<PrefabLightmapData>(true);
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->m_Lightmaps.size(), 1u);
+        ASSERT_TRUE(data->m_Lightmaps[0]) << "the baked map loads";
+        ASSERT_EQ(data->m_RendererInfo.size(), 1u);
+        MeshRenderer* ground = data->m_RendererInfo[0].renderer.get();
+        ASSERT_TRUE(ground);
+        const glm::vec4 st = data->m_RendererInfo[0].lightmapOffsetScale;
+        const Bounds b = ground->worldBounds();
+        for (const glm::vec2 xz : {glm::vec2(b.min.x, b.min.z), glm::vec2(b.max.x, b.max.z)}) {
+            const glm::vec2 uv = xz * glm::vec2(st.x, st.y) + glm::vec2(st.z, st.w);
+            EXPECT_GE(uv.x, -0.01f);
+            EXPECT_LE(uv.x, 1.01f);
+            EXPECT_GE(uv.y, -0.01f);
+            EXPECT_LE(uv.y, 1.01f);
+        }
+        EXPECT_TRUE(data->m_FogInfo.fogEnable);
+        EXPECT_LT(data->m_FogInfo.fogStartDistance, data->m_FogInfo.fogEndDistance);
+        fogs.push_back(data->m_FogInfo.fogColor);
+
+        // Entering the room applies them; leaving it takes them away again.
+        go->setActive(false);
+        RenderSettings::reset();
+        go->setActive(true);
+        EXPECT_EQ(RenderSettings::ambientLight, data->m_AmbientColor);
+        EXPECT_EQ(RenderSettings::fogColor, data->m_FogInfo.fogColor);
+        ASSERT_GE(ground->lightmapIndex, 0);
+        EXPECT_EQ(RenderSettings::lightmaps[static_cast<size_t>(ground->lightmapIndex)].lightmapColor, data->m_Lightmaps[0]);
+        Object::destroyImmediate(go);
+        EXPECT_TRUE(RenderSettings::lightmaps.empty());
+    }
+    std::sort(fogs.begin(), fogs.end(), [](auto& a, auto& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
+    EXPECT_EQ(std::unique(fogs.begin(), fogs.end()) - fogs.begin(), 7) << "each room its own fog";
 }

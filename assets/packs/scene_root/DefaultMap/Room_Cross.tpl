@@ -1130,6 +1130,50 @@
      "m_config": "BattleConfig/GameElement/Prop_HealBarrel"
     }
    ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.44,
+      0.5,
+      0.45,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Cross"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Cross"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0185185,
+        0.0185185,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.5,
+       0.58,
+       0.5,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 16,
+      "fogEndDistance": 48
+     }
+    }
+   ]
   }
  ]
 }

@@ -1031,6 +1031,50 @@
      "perfectMonsterCount": 3
     }
    ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.46,
+      0.52,
+      0.48,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Gate"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Gate"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0192308,
+        0.02,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.52,
+       0.6,
+       0.54,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 18,
+      "fogEndDistance": 52
+     }
+    }
+   ]
   }
  ]
 }

@@ -1250,6 +1250,50 @@
     -15,
     0
    ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.42,
+      0.46,
+      0.52,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Hall"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Hall"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0208333,
+        0.0172414,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.45,
+       0.5,
+       0.57,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 14,
+      "fogEndDistance": 46
+     }
+    }
+   ]
   }
  ]
 }

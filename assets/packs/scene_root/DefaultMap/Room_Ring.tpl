@@ -1132,6 +1132,50 @@
      "perfectMonsterCount": 3
     }
    ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.5,
+      0.5,
+      0.45,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Ring"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Ring"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0178571,
+        0.0178571,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.58,
+       0.56,
+       0.5,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 18,
+      "fogEndDistance": 54
+     }
+    }
+   ]
   }
  ]
 }

@@ -733,6 +733,50 @@
      ]
     }
    ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.5,
+      0.58,
+      0.6,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Spring"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Spring"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0208333,
+        0.0217391,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.6,
+       0.7,
+       0.72,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 20,
+      "fogEndDistance": 56
+     }
+    }
+   ]
   }
  ]
 }

@@ -894,6 +894,85 @@
     }
    ]
   },
-    {"name": "WeaponStore", "position": [-5.8, 0, 0], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/StoreStand"}, {"type": "BoxCollider", "size": [2.3, 2.4, 0.9], "center": [0, 1.2, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Weapon"}]}
-  ]
+  {
+   "name": "WeaponStore",
+   "position": [
+    -5.8,
+    0,
+    0
+   ],
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Items/StoreStand"
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      2.3,
+      2.4,
+      0.9
+     ],
+     "center": [
+      0,
+      1.2,
+      0
+     ]
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/Store_Weapon"
+    }
+   ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.54,
+      0.48,
+      0.42,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Store"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Store"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.02,
+        0.0217391,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.62,
+       0.55,
+       0.47,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 18,
+      "fogEndDistance": 50
+     }
+    }
+   ]
+  }
+ ]
 }

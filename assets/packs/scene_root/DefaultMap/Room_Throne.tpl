@@ -1513,6 +1513,85 @@
     }
    ]
   },
-    {"name": "Merchant", "position": [-10.6, 0, -3], "rotation": [0, 90, 0], "components": [{"type": "Model", "model": "Models/Items/MerchantStand"}, {"type": "BoxCollider", "size": [1.9, 2.6, 0.9], "center": [0, 1.3, 0]}, {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Store_Boss"}]}
-  ]
+  {
+   "name": "Merchant",
+   "position": [
+    -10.6,
+    0,
+    -3
+   ],
+   "rotation": [
+    0,
+    90,
+    0
+   ],
+   "components": [
+    {
+     "type": "Model",
+     "model": "Models/Items/MerchantStand"
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      1.9,
+      2.6,
+      0.9
+     ],
+     "center": [
+      0,
+      1.3,
+      0
+     ]
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/Store_Boss"
+    }
+   ]
+  },
+  {
+   "name": "BakedLighting",
+   "components": [
+    {
+     "type": "PrefabLightmapData",
+     "m_AmbientColor": [
+      0.4,
+      0.36,
+      0.4,
+      1
+     ],
+     "m_AmbientIntensity": 1,
+     "m_Lightmaps": [
+      "Textures/Lightmaps/Room_Throne"
+     ],
+     "m_RendererInfo": [
+      {
+       "renderer": {
+        "$ref": "Ground/Room_Throne"
+       },
+       "lightmapIndex": 0,
+       "lightmapOffsetScale": [
+        0.0166667,
+        0.0166667,
+        0.5,
+        0.5
+       ]
+      }
+     ],
+     "m_FogInfo": {
+      "fogEnable": true,
+      "fogColor": [
+       0.36,
+       0.3,
+       0.34,
+       1
+      ],
+      "fogMode": "Linear",
+      "fogStartDistance": 12,
+      "fogEndDistance": 44
+     }
+    }
+   ]
+  }
+ ]
 }
