@@ -41,6 +41,8 @@ public:
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void onCollisionEnter(const eng::Contact& contact) override;
+    // A player already touching the door when it opens goes through too.
+    void onCollisionStay(const eng::Contact& contact) override { onCollisionEnter(contact); }
     void onTriggerEnter(const eng::Contact& contact) override;
 
 protected:

@@ -1,8 +1,14 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/weapon/MeleeWeaponTrail.h"
+#include "combat/weapon/Weapon.h"
+#include "combat/weapon/WeaponHandle.h"
 #include "core/GameFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/object/Template.h"
 #include "render/camera/CameraController.h"
 
@@ -104,4 +110,28 @@ TEST_F(TrainingGroundTest, HoldingWRunsAwayFromTheCameraAndLettingGoFadesIntoIdl
     const glm::vec3 stopped = player->position();
     frames(10, 0.02);
     EXPECT_LT(glm::distance(player->position(), stopped), 0.02f);
+}
+
+// A light attack swings the blade's ribbon into view: while the swing lasts the trail samples
+// the blade, builds its ribbon, and the ribbon's bounds stand on screen, so it is drawn.
+TEST_F(TrainingGroundTest, ALightAttackDrawsTheBladesRibbonOnScreen) {
+    WeaponHandle* handle = player->agent()->weaponHandle();
+    ASSERT_TRUE(handle && handle->weapon());
+    auto* trail = handle->weapon()->object()->getComponent<MeleeWeaponTrail>();
+    ASSERT_NE(trail, nullptr);
+    eng::Camera* cam = controller()->m_camera.get();
+    eng::Input::injectKey(eng::Key::LeftArrow, true);
+    frames(1, 1.f / 60.f);
+    eng::Input::injectKey(eng::Key::LeftArrow, false);
+    int shown = 0;
+    for (int i = 0; i < 45; ++i) {
+        frames(1, 1.f / 60.f);
+        eng::Object* ribbon = trail->trailObject();
+        if (!ribbon || !ribbon->activeInHierarchy() || trail->trailMesh()->indices().empty()) continue;
+        const eng::Bounds b = ribbon->getComponent<eng::MeshRenderer>()->worldBounds();
+        ASSERT_FALSE(b.empty);
+        const glm::vec3 v = cam->worldToViewportPoint(b.center());
+        if (v.z > 0.f && v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f) ++shown;
+    }
+    EXPECT_GE(shown, 5) << "frames with the ribbon on screen";
 }

@@ -471,7 +471,7 @@ TEST_F(DungeonLauncherTest, FloorsFollowEachOtherAndTheBattleEnds) {
     ASSERT_TRUE(g->startRoom);
     EXPECT_FALSE(BattleTool::Instance().m_battle->ifLocked);
     EXPECT_EQ(g->currentRoom.get(), g->startRoom.get());
-    EXPECT_GE(g->runtimeRoom.size(), 20u);
+    EXPECT_GE(static_cast<int>(g->runtimeRoom.size()), OmbrelRoomFloor::Instance().GetCurrentFloorConfig().floorRoomCount);
     eng::Object* firstFloor = g->goRoot.get();
 
     OmbrelRoomFloor::currentFloor = 1;

@@ -152,3 +152,20 @@ TEST_F(BuilderTest, DungeonPiecesAndDecorationChances) {
     EXPECT_EQ(d->wallElementRoot->child(0)->name(), "Target--Torch");
     testing_support::expectNear(d->wallElementRoot->child(0)->transform().position(), {0.f, 1.f, 0.f});
 }
+
+// The unused helpers: offsets by type, the rotation order and one draw of a type's matrices.
+TEST_F(BuilderTest, DungeonDrawHelpers) {
+    auto* d = Object::create("Dungeon")->addComponent<DungeonMapRender>();
+    d->offsetMatrix = {glm::mat4(2.f), glm::mat4(3.f)};
+    EXPECT_EQ(d->GetElementOffset(DungeonElement::floor), glm::mat4(2.f));
+    EXPECT_EQ(d->GetElementOffset(DungeonElement::wall), glm::mat4(3.f));
+    const glm::mat4 r = DungeonMapRender::GetElementRotation({0.f, 90.f, 0.f});
+    testing_support::expectNear(glm::vec3(r * glm::vec4(0, 0, 1, 0)), {1.f, 0.f, 0.f});
+
+    auto mat = std::make_shared<Material>(Shader::find("Lit"), "pieces");
+    d->ifReciveShadow = false;
+    EXPECT_EQ(d->DrawElement(boxMesh("piece"), mat, DungeonElement::wall), 0);
+    d->DungeonMapElementDic[DungeonElement::wall] = std::vector<glm::mat4>(3, glm::mat4(1.f));
+    EXPECT_EQ(d->DrawElement(boxMesh("piece"), mat, DungeonElement::wall), 3);
+    EXPECT_FALSE(mat->isKeywordEnabled("SHADOWRECEP"));
+}

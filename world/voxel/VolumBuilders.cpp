@@ -326,6 +326,17 @@ int DungeonMapRender::DrawElement(const std::shared_ptr<eng::Mesh>& mesh, const 
     auto it = DungeonMapElementDic.find(type);
     if (it == DungeonMapElementDic.end() || !material) return 0;
     material->setKeyword("SHADOWRECEP", ifReciveShadow);
-    MatrixBatches one{it->second};
-    return GPU_InstancePainter::SafeDraw(material, mesh, one) > 0 ? static_cast<int>(it->second.size()) : 0;
+    // All matrices of the type in one call; drawn again only when they changed.
+    ElementDraw& d = m_elementDraws[type];
+    if (d.batches.size() != 1 || d.batches[0] != it->second) {
+        d.batches = {it->second};
+        d.drawer->invalidate();
+    }
+    return GPU_InstancePainter::SafeDraw(material, mesh, d.batches, d.drawer.get()) > 0 ? static_cast<int>(it->second.size()) : 0;
 }
+
+void DungeonMapRender::onDisable() {
+    for (auto& [type, d] : m_elementDraws) d.drawer->hide();
+}
+
+void DungeonMapRender::onDestroy() { m_elementDraws.clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/base/Random.h"
 #include "engine/object/Ref.h"
+#include "world/block/InstanceBatches.h"
 #include "world/voxel/VolumPrefabMaker.h"
 
 #include <glm/glm.hpp>
@@ -126,4 +127,15 @@ public:
                     DungeonElement type);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
+
+protected:
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    struct ElementDraw {
+        MatrixBatches batches;
+        std::unique_ptr<InstanceBatchDrawer> drawer = std::make_unique<InstanceBatchDrawer>();
+    };
+    std::map<DungeonElement, ElementDraw> m_elementDraws;
 };

@@ -67,6 +67,11 @@ void VolumChunkRender::SetCSValueInfo() {
 void VolumChunkRender::RefreshData() {
     if (!assetsPresent() || !ifGraw || m_VolumChunk->totalCount() <= 0) return;
     const VolumChunk& c = *m_VolumChunk;
+    if (c.ChunkInfo.size() != static_cast<size_t>(c.totalCount())) {
+        eng::logError("VolumChunkRender on {}: the chunk has {} cells for {}; not rebuilt", object()->name(), c.ChunkInfo.size(),
+                      c.totalCount());
+        return;
+    }
     releaseBuffers();
     kernalIndex = m_cs->FindKernel("CSMain");
     const auto total = static_cast<size_t>(c.totalCount());
@@ -223,7 +228,8 @@ void VolumChunkRender::DrawGizmos() const {
 void VolumChunkRender::update() {
     DrawInstance();
     if (!ifEditorMode) return;
-    if (eng::Input::pressed(eng::Key::Mouse0) && !voxel::pointerOverTools()) {
+    // Presses over the developer GUI never reach the game's input.
+    if (eng::Input::pressed(eng::Key::Mouse0)) {
         eng::App* app = eng::App::instance();
         const glm::vec2 screen = app ? glm::vec2(app->width(), app->height()) : glm::vec2(0.f);
         OnMouseDown(eng::Input::pointer(), screen);
@@ -236,4 +242,8 @@ void VolumChunkRender::onDisable() {
     maxShowingLayer = 999999;
     releaseBuffers();
     if (m_preview) m_preview->setActive(false);
+}
+
+void VolumChunkRender::onDestroy() {
+    if (m_preview) eng::Object::destroy(m_preview.get());
 }

@@ -70,6 +70,7 @@ public:
 protected:
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     bool assetsPresent() const;

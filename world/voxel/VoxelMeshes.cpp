@@ -8,13 +8,6 @@
 #include <nlohmann/json.hpp>
 
 namespace voxel {
-namespace {
-std::function<bool()>& overTools() {
-    static auto& f = *new std::function<bool()>;
-    return f;
-}
-} // namespace
-
 std::shared_ptr<eng::Mesh> meshFromShapes(const nlohmann::json& spec, std::string_view fallbackName,
                                           std::string_view templateName) {
     std::string name(fallbackName);
@@ -40,13 +33,6 @@ std::vector<std::shared_ptr<eng::Mesh>> meshListFromShapes(const nlohmann::json&
         if (auto m = meshFromShapes(item, "Mesh", templateName)) out.push_back(std::move(m));
     return out;
 }
-
-bool pointerOverTools() {
-    auto& f = overTools();
-    return f && f();
-}
-
-void setPointerOverTools(std::function<bool()> fn) { overTools() = std::move(fn); }
 
 std::string vectorName(const glm::vec3& v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -19,11 +18,6 @@ std::shared_ptr<eng::Mesh> meshFromShapes(const nlohmann::json& spec, std::strin
                                           std::string_view templateName);
 // A list of such meshes; entries that give none are left out.
 std::vector<std::shared_ptr<eng::Mesh>> meshListFromShapes(const nlohmann::json& spec, std::string_view templateName);
-
-// True while the pointer is over a developer tool window (clicks there edit nothing).
-bool pointerOverTools();
-// Installed by the tool layer.
-void setPointerOverTools(std::function<bool()> fn);
 
 // "(x, y, z)" with one decimal, as objects made from voxels are named.
 std::string vectorName(const glm::vec3& v);

@@ -41,11 +41,11 @@
        "type": "RectTransform",
        "anchorMin": [
         1,
-        1
+        0
        ],
        "anchorMax": [
         1,
-        1
+        0
        ],
        "pivot": [
         0.5,
@@ -53,7 +53,7 @@
        ],
        "anchoredPosition": [
         -150,
-        -210
+        125
        ],
        "sizeDelta": [
         260,

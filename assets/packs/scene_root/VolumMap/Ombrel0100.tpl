@@ -27,7 +27,7 @@
      "name": "Wall0",
      "position": [
       10.0,
-      0.8,
+      2.0,
       19.7
      ],
      "components": [
@@ -35,7 +35,7 @@
        "type": "BoxCollider",
        "size": [
         20.0,
-        1.6,
+        4.0,
         0.6
        ]
       }
@@ -45,7 +45,7 @@
      "name": "Wall1",
      "position": [
       19.7,
-      0.8,
+      2.0,
       4.2
      ],
      "components": [
@@ -53,7 +53,7 @@
        "type": "BoxCollider",
        "size": [
         0.6,
-        1.6,
+        4.0,
         8.4
        ]
       }
@@ -63,7 +63,7 @@
      "name": "Wall2",
      "position": [
       19.7,
-      0.8,
+      2.0,
       15.8
      ],
      "components": [
@@ -71,7 +71,7 @@
        "type": "BoxCollider",
        "size": [
         0.6,
-        1.6,
+        4.0,
         8.4
        ]
       }
@@ -81,7 +81,7 @@
      "name": "Wall3",
      "position": [
       10.0,
-      0.8,
+      2.0,
       0.3
      ],
      "components": [
@@ -89,7 +89,7 @@
        "type": "BoxCollider",
        "size": [
         20.0,
-        1.6,
+        4.0,
         0.6
        ]
       }
@@ -99,7 +99,7 @@
      "name": "Wall4",
      "position": [
       0.3,
-      0.8,
+      2.0,
       10.0
      ],
      "components": [
@@ -107,7 +107,7 @@
        "type": "BoxCollider",
        "size": [
         0.6,
-        1.6,
+        4.0,
         20.0
        ]
       }
@@ -207,12 +207,12 @@
        "type": "BoxCollider",
        "size": [
         3.2,
-        1.6,
+        4.0,
         0.6
        ],
        "center": [
         0,
-        0.8,
+        2.0,
         0
        ]
       },

@@ -1,0 +1,12 @@
+{
+ "name": "OpenMapStart",
+ "components": [
+  {
+   "type": "VantorLikeGameLauncher",
+   "firstMapPath": "OpenMap/VantorMap01"
+  },
+  {
+   "type": "VantorLikeGameFlow"
+  }
+ ]
+}

@@ -1,0 +1,42 @@
+#include "run/openmap/VantorLikeGamePlayerArchive.h"
+
+#include "engine/app/Services.h"
+#include "engine/base/Log.h"
+#include "engine/resource/Fields.h"
+#include "engine/settings/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+std::optional<VL_MapData> VL_MapData::Parse(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    VL_MapData data;
+    eng::Fields f(j, VantorLikeGamePlayerArchive::SettingKey);
+    f.get("unlockedItemList", data.unlockedItemList);
+    f.get("curMapName", data.curMapName);
+    f.get("curPlayerPos", data.curPlayerPos);
+    return data;
+}
+
+std::string VantorLikeGamePlayerArchive::ReadSetting(const std::string& key) { return eng::Settings::getString(key); }
+
+VantorLikeGamePlayerArchive& VantorLikeGamePlayerArchive::Instance() {
+    if (!instance) {
+        instance = std::make_unique<VantorLikeGamePlayerArchive>();
+        const std::string text = ReadSetting(SettingKey);
+        if (!text.empty()) {
+            if (auto data = VL_MapData::Parse(text)) instance->m_VL_MapData = std::move(*data);
+            else eng::logError("VantorLikeGamePlayerArchive: the stored \"{}\" is not a map record; an empty one is used", SettingKey);
+        }
+    }
+    return *instance;
+}
+
+void VantorLikeGamePlayerArchive::ResetInstance() { instance.reset(); }
+
+ENG_SERVICE_RESET(VantorLikeGamePlayerArchive, VantorLikeGamePlayerArchive::ResetInstance)
+
+bool VantorLikeGamePlayerArchive::GetCurrentMapPath(std::string& mapPath) const {
+    mapPath = m_VL_MapData.curMapName;
+    return !mapPath.empty();
+}
