@@ -21,7 +21,7 @@
 
 namespace {
 [[maybe_unused]] const int kSection =
-    eng::DebugGui::addSection("体素编辑", [] { VolumChunkEditor::instance().drawSection(); });
+    eng::DebugGui::addSection("Voxel chunks", [] { VolumChunkEditor::instance().drawSection(); });
 
 constexpr const char* kFolder = "Tools/VolumMapEditor/";
 } // namespace
@@ -114,9 +114,9 @@ VolumChunkRender* VolumChunkEditor::open(const std::string& name, const glm::vec
 }
 
 void VolumChunkEditor::drawSection() {
-    ImGui::InputText("名称", m_name, sizeof(m_name));
+    ImGui::InputText("Name", m_name, sizeof(m_name));
     VolumChunkRender* r = m_render.get();
-    if (ImGui::Button(r ? "载入" : "打开编辑器", ImVec2(120, 0))) {
+    if (ImGui::Button(r ? "Load" : "Open editor", ImVec2(120, 0))) {
         glm::vec3 at(0.f);
         if (eng::Camera* cam = eng::Camera::main()) at = cam->position() + cam->forward() * 20.f - glm::vec3(20.f, 0.f, 20.f);
         r = open(m_name, glm::vec3(at.x, 0.f, at.z));
@@ -125,60 +125,60 @@ void VolumChunkEditor::drawSection() {
     if (!r || !r->m_VolumChunk) return;
     VolumChunk& c = *r->m_VolumChunk;
     ImGui::SameLine();
-    if (ImGui::Button("保存", ImVec2(120, 0))) m_status = saveChunk(c, m_name) ? "已保存: " + savePath(m_name).string() : "保存失败";
+    if (ImGui::Button("Save", ImVec2(120, 0))) m_status = saveChunk(c, m_name) ? "Saved: " + savePath(m_name).string() : "Save failed";
     if (!m_status.empty()) ImGui::TextUnformatted(m_status.c_str());
 
-    ImGui::Text("%d x %d, %d 层, 可见体素 %d", c.width, c.height, static_cast<int>(c.ChunkHorizontalInfo.size()),
+    ImGui::Text("%d x %d, %d layers, %d visible voxels", c.width, c.height, static_cast<int>(c.ChunkHorizontalInfo.size()),
                 static_cast<int>(r->visibleVolums().size()));
-    ImGui::InputInt2("宽 x 高", m_size);
-    if (ImGui::Button("重设尺寸", ImVec2(120, 0))) {
+    ImGui::InputInt2("Width x height", m_size);
+    if (ImGui::Button("Resize", ImVec2(120, 0))) {
         resize(c, m_size[0], m_size[1]);
         r->drawChunkIndex = 0;
         r->RefreshData();
     }
     ImGui::SameLine();
-    if (ImGui::Button("清空", ImVec2(120, 0))) {
+    if (ImGui::Button("Clear", ImVec2(120, 0))) {
         c.Clear();
         r->drawChunkIndex = 0;
         r->ifInitOver = false;
     }
     bool changed = false;
-    changed |= ImGui::InputFloat("方块边长", &c.blockLength, 0.5f, 1.f, "%.2f");
+    changed |= ImGui::InputFloat("Block length", &c.blockLength, 0.5f, 1.f, "%.2f");
     c.blockLength = std::max(0.1f, c.blockLength);
     int state = static_cast<int>(c.defaultBlockState);
     const char* states[] = {"dataDefault", "nothing", "entity"};
-    if (ImGui::Combo("默认状态", &state, states, 3)) {
+    if (ImGui::Combo("Default state", &state, states, 3)) {
         c.defaultBlockState = static_cast<VolumBlockState>(state);
         changed = true;
     }
     const int layers = static_cast<int>(c.ChunkHorizontalInfo.size());
     if (layers > 0) {
-        changed |= ImGui::SliderInt("编辑层", &r->drawChunkIndex, 0, layers - 1);
+        changed |= ImGui::SliderInt("Edited layer", &r->drawChunkIndex, 0, layers - 1);
         r->drawChunkIndex = std::clamp(r->drawChunkIndex, 0, layers - 1);
-        ImGui::Text("编辑层高度 %d", c.ChunkHorizontalInfo[static_cast<size_t>(r->drawChunkIndex)]);
+        ImGui::Text("Edited layer height %d", c.ChunkHorizontalInfo[static_cast<size_t>(r->drawChunkIndex)]);
     }
-    changed |= ImGui::InputInt("最多显示层", &r->maxShowingLayer);
-    if (ImGui::Button("加一层", ImVec2(120, 0))) {
+    changed |= ImGui::InputInt("Layers shown", &r->maxShowingLayer);
+    if (ImGui::Button("Add layer", ImVec2(120, 0))) {
         const int top = layers ? *std::max_element(c.ChunkHorizontalInfo.begin(), c.ChunkHorizontalInfo.end()) + 1 : 0;
         c.AddVolum(top, static_cast<int>(VolumBlockState::nothing));
         r->drawChunkIndex = layers;
         changed = true;
     }
     ImGui::SameLine();
-    if (layers > 0 && ImGui::Button("删除编辑层", ImVec2(120, 0))) {
+    if (layers > 0 && ImGui::Button("Remove layer", ImVec2(120, 0))) {
         c.RemoveVolum(c.ChunkHorizontalInfo[static_cast<size_t>(r->drawChunkIndex)], r->drawChunkIndex);
         r->drawChunkIndex = std::max(0, r->drawChunkIndex - 1);
         changed = true;
         if (c.ChunkHorizontalInfo.empty()) r->ifInitOver = false;
     }
-    ImGui::Checkbox("预览", &r->ifGraw);
+    ImGui::Checkbox("Preview", &r->ifGraw);
     ImGui::SameLine();
-    ImGui::Checkbox("网格", &r->ifGrawGizmos);
+    ImGui::Checkbox("Grid", &r->ifGrawGizmos);
     ImGui::SameLine();
-    ImGui::Checkbox("点击编辑", &r->ifEditorMode);
+    ImGui::Checkbox("Click edits", &r->ifEditorMode);
     r->gizmosCubeScale = c.blockLength;
     if (changed) r->RefreshData();
-    if (ImGui::Button("生成物体", ImVec2(120, 0))) {
+    if (ImGui::Button("Build objects", ImVec2(120, 0))) {
         r->RefreshData();
         r->InitMapGameObject();
     }
