@@ -86,6 +86,11 @@ def models():
     write_json(f"{RES}/Models/World/StandingStone.model", {"material": "Models/Materials/Stone", "root": {"name": "StandingStone", "shapes": [
         {"shape": "box", "size": [1.0, 8.5, 0.8], "offset": [0, 0.25, 0], "color": [0.58, 0.56, 0.52]},
         {"shape": "wedge", "size": [1.0, 0.6, 0.8], "offset": [0, 4.8, 0], "color": [0.6, 0.58, 0.54]}]}})
+    # The far field's standing stones: drawn 14 along x and 12 along z from their copies' points,
+    # so the scenery's square (which starts at the origin) stays clear of the meadow room.
+    write_json(f"{RES}/Models/World/FarStone.model", {"material": "Models/Materials/Stone", "root": {"name": "FarStone", "shapes": [
+        {"shape": "box", "size": [1.0, 8.5, 0.8], "offset": [14, 0.25, 12], "color": [0.58, 0.56, 0.52]},
+        {"shape": "wedge", "size": [1.0, 0.6, 0.8], "offset": [14, 4.8, 12], "color": [0.6, 0.58, 0.54]}]}})
     # A tuft: three crossed blades, lit from both sides.
     blades = []
     for k in range(3):

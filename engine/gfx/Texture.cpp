@@ -105,8 +105,13 @@ void Texture::setCompare(bool on) {
 void Texture::create() {
     if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
     m_gen = Device::generation();
-    glCreateTextures(GL_TEXTURE_2D, 1, &m_id);
-    glTextureStorage2D(m_id, 1, internalFormat(m_format), m_width, m_height);
+    if (m_layers > 0) {
+        glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &m_id);
+        glTextureStorage3D(m_id, 1, internalFormat(m_format), m_width, m_height, m_layers);
+    } else {
+        glCreateTextures(GL_TEXTURE_2D, 1, &m_id);
+        glTextureStorage2D(m_id, 1, internalFormat(m_format), m_width, m_height);
+    }
     m_dirty = m_pixels.has_value();
     m_paramsDirty = true;
 }
@@ -147,6 +152,32 @@ Image Texture::read() {
     if (!tex || isDepth()) return img;
     glGetTextureImage(tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
                       img.pixels().data());
+    return img;
+}
+
+std::shared_ptr<Texture> Texture::createArray(int width, int height, int layers, TextureFormat format, std::string name) {
+    auto t = std::make_shared<Texture>(width, height, format, std::move(name));
+    t->m_layers = std::max(1, layers);
+    return t;
+}
+
+bool Texture::copyToLayer(Texture& src, int layer) {
+    if (m_layers <= 0 || src.m_layers > 0 || layer < 0 || layer >= m_layers || src.m_width != m_width ||
+        src.m_height != m_height)
+        return false;
+    const unsigned from = src.id(), to = id();
+    if (!from || !to) return false;
+    glCopyImageSubData(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, m_width, m_height, 1);
+    return true;
+}
+
+Image Texture::readLayer(int layer) {
+    Image img(m_width, m_height);
+    if (m_layers <= 0) return read();
+    unsigned tex = id();
+    if (!tex || layer < 0 || layer >= m_layers) return img;
+    glGetTextureSubImage(tex, 0, 0, 0, layer, m_width, m_height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         static_cast<GLsizei>(img.pixels().size() * 4), img.pixels().data());
     return img;
 }
 

@@ -22,6 +22,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> fromImage(const Image& img, std::string name = {});
+    // A 2D array of layers textures of one size (GPU storage only; sampled as sampler2DArray).
+    static std::shared_ptr<Texture> createArray(int width, int height, int layers, TextureFormat format,
+                                                std::string name = {});
     // An image under the resource folder ("<name>.png"), one shared texture per name; none
     // (and an error, once) when missing or broken.
     static std::shared_ptr<Texture> load(std::string_view name);
@@ -45,8 +48,15 @@ public:
 
     // GL name, made and uploaded as needed; 0 without a context.
     unsigned id();
-    // RGBA8 contents read back from the GPU (tests, captures).
+    // RGBA8 contents read back from the GPU (tests, captures); of an array, layer 0.
     Image read();
+    // Layers of an array texture (0 for a plain one).
+    int layers() const { return m_layers; }
+    // Copies a plain texture of the same size into a layer of this array on the GPU; false
+    // without a context or when sizes or kinds differ.
+    bool copyToLayer(Texture& src, int layer);
+    // One layer's RGBA8 contents (tests).
+    Image readLayer(int layer);
 
 private:
     void create();
@@ -59,6 +69,7 @@ private:
     bool m_dirty = true, m_paramsDirty = true;
     uint64_t m_gen = 0;
     unsigned m_id = 0;
+    int m_layers = 0;
 };
 
 } // namespace eng

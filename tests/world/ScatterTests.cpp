@@ -6,9 +6,11 @@
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
 #include "world/scatter/AreaInstanceRender.h"
+#include "world/scatter/RandomObjectManager.h"
 #include "world/scatter/SpaceDivision.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 using namespace eng;
 
@@ -194,4 +196,69 @@ TEST_F(AreaTest, TheQuadtreeDrawsOnlyWhatIsSeen) {
     const glm::mat4 m = a->matrixList.back().matrix();
     EXPECT_EQ(m[3], glm::vec4(1, 2, 3, 0));
     EXPECT_EQ(m[0], glm::vec4(2, 0, 0, 0));
+}
+
+namespace {
+class SceneryTest : public AreaTest {
+protected:
+    RandomObjectManager* scenery(int count, bool quadtree) {
+        Object* o = Object::create("Scenery");
+        o->setActive(false);
+        auto* s = o->addComponent<RandomObjectManager>();
+        s->ObjectCount = count;
+        s->quadtreeEnable = quadtree;
+        s->random.seed(9);
+        s->m_mesh = std::make_shared<Mesh>("stone");
+        s->m_mat = std::make_shared<Material>(Shader::find("World/Instanced"), "stone");
+        o->setActive(true);
+        return s;
+    }
+};
+} // namespace
+
+// Seen from far behind the square, all 2500 copies are in view: 1023, 1023 and 454, each once;
+// without the quadtree every copy is drawn whatever the camera sees.
+TEST_F(SceneryTest, VisibleCopiesInBatchesAndAllWithoutTheQuadtree) {
+    RandomObjectManager* s = scenery(2500, true);
+    EXPECT_EQ(s->matrixArray.size(), 2500u);
+    EXPECT_EQ(s->rootNote->minPos, glm::vec2(0.f));  // the box holds the origin
+    Camera::main()->object()->transform().setPosition({50, 10, -400});
+    frames(1);
+    EXPECT_EQ(batchSizes(), (std::vector<size_t>{1023, 1023, 454}));
+    std::set<std::pair<float, float>> drawn;
+    for (auto& c : Graphics::queued())
+        for (auto& m : c.matrices) drawn.insert({m[3].x, m[3].z});
+    EXPECT_EQ(drawn.size(), 2500u);
+    Graphics::clear();
+    Camera::main()->object()->transform().setPosition({50, 10, 400});  // looking away
+    frames(1);
+    EXPECT_TRUE(Graphics::queued().empty());
+    s->quadtreeEnable = false;
+    frames(1);
+    EXPECT_EQ(batchSizes(), (std::vector<size_t>{1023, 1023, 454}));
+}
+
+// A node outside the wedge on one side is out; the node round the camera never is.
+TEST_F(SceneryTest, TheNodeHoldingTheCameraIsNeverOutside) {
+    RandomObjectManager* s = scenery(40, true);
+    s->SetCamera({50, 0, 50}, {0, 0, 1}, {1, 0, 0}, 10.f, 1.f);
+    Quadtree n;
+    n.minPos = {49, 40};
+    n.maxPos = {51, 51};
+    EXPECT_EQ(s->CheckPointInAngle(glm::vec2(49, 40)), -1);
+    EXPECT_EQ(s->CheckPointInAngle(glm::vec2(51, 40)), -2);
+    EXPECT_EQ(s->CheckTreeNoteInAngle(n), 2);
+    Quadtree behind;
+    behind.minPos = {60, 40};
+    behind.maxPos = {70, 45};
+    EXPECT_EQ(s->CheckTreeNoteInAngle(behind), 1);
+    // The same corners with the camera inside the box: partly inside.
+    s->cameraPos = {65, 0, 42};
+    s->cameraForward = {0, 0, 1};
+    EXPECT_EQ(s->CheckTreeNoteInAngle(behind), 2);
+    s->SetCamera({50, 0, 50}, {0, 0, 1}, {1, 0, 0}, 10.f, 1.f);
+    Quadtree ahead;
+    ahead.minPos = {49.5f, 80};
+    ahead.maxPos = {50.5f, 81};
+    EXPECT_EQ(s->CheckTreeNoteInAngle(ahead), 0);
 }

@@ -1,0 +1,1 @@
+{"queue": 2000, "passes": [{"lightMode": "Forward", "program": "World/BenchProperties.glsl"}]}

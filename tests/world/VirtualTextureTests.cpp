@@ -1,0 +1,163 @@
+#include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ComputeShader.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Object.h"
+#include "support/EngineFixture.h"
+#include "support/GfxFixture.h"
+#include "world/vt/RVT.h"
+
+#include <set>
+
+using namespace eng;
+
+namespace {
+template <typename Base>
+class VirtualTextureFixture : public Base {
+protected:
+    RVT* rvt(int pages = 96, const glm::vec3& cameraAt = {1, 5, 1}) {
+        Object* camObject = Object::create("Main Camera");
+        camObject->transform().setPosition(cameraAt);
+        cam = camObject->addComponent<Camera>();
+        Object* o = Object::create("RVT");
+        o->setActive(false);
+        auto* r = o->addComponent<RVT>();
+        r->physicPageSize = pages;
+        r->physicPageWidth = 16;
+        r->mat_blend = Material::load("World/Materials/RVTBlend");
+        o->setActive(true);
+        return r;
+    }
+    static std::set<RVT_Node*> leaves() { return {RVT_Node::currentAllLeaves.begin(), RVT_Node::currentAllLeaves.end()}; }
+    Camera* cam = nullptr;
+};
+using VirtualTextureTest = VirtualTextureFixture<testing_support::EngineFixture>;
+using VirtualTextureGpuTest = VirtualTextureFixture<testing_support::GfxFixture>;
+} // namespace
+
+// An 8 x 8 map with the camera at (1, 1): the root splits, then three quarters split into
+// leaves of 2 while the far quarter (-2, -2) stays: 13 leaves with 13 pages, and no change after.
+TEST_F(VirtualTextureTest, TheTreeSettlesAtThirteenLeaves) {
+    RVT* r = rvt();
+    EXPECT_EQ(r->maxSize(), 8);
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 1u);
+    EXPECT_EQ(r->rootNode->pageIndex, 0);
+    r->update();
+    ASSERT_EQ(r->rootNode->children.size(), 4u);
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 4u);
+    EXPECT_EQ(r->rootNode->children[0]->pos, glm::vec2(-2, 2));
+    EXPECT_EQ(r->rootNode->children[3]->pos, glm::vec2(2, -2));
+    r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 13);
+    EXPECT_TRUE(r->rootNode->children[2]->children.empty());  // (-2, -2)
+    r->update();
+    r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    // Every leaf owns its own page.
+    std::set<int> pages;
+    for (RVT_Node* n : RVT_Node::currentAllLeaves) pages.insert(n->pageIndex);
+    EXPECT_EQ(pages.size(), 13u);
+    // One lookup dispatch a frame: leaves / 64 + 1 groups.
+    ASSERT_TRUE(r->m_buildPageShader);
+    EXPECT_EQ(r->m_buildPageShader->dispatches.back().groups.x, 1);
+    EXPECT_EQ(r->pageIndexBuffer->size(), 512u * 512u * 16u);
+}
+
+// Far away the leaves merge back (all four siblings in one frame); coming back, a parent takes
+// its old four children again.
+TEST_F(VirtualTextureTest, MergesFarAwayAndRegainsTheOldChildren) {
+    RVT* r = rvt();
+    for (int i = 0; i < 3; ++i) r->update();
+    RVT_Node* quarter = r->rootNode->children[1].get();
+    const RVT_Node* grandChild = quarter->children[0].get();
+    cam->object()->transform().setPosition({200, 5, 200});
+    for (int i = 0; i < 6; ++i) r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 1u);
+    EXPECT_EQ(RVT_Node::currentAllLeaves.front(), r->rootNode.get());
+    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 1);
+    cam->object()->transform().setPosition({1, 5, 1});
+    for (int i = 0; i < 3; ++i) r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->rootNode->children[1].get(), quarter);
+    EXPECT_EQ(quarter->children[0].get(), grandChild);
+}
+
+// At most frameOperationCount splits and merges a frame.
+TEST_F(VirtualTextureTest, TheBudgetBoundsAFramesWork) {
+    RVT* r = rvt();
+    r->frameOperationCount = 1;
+    r->update();
+    r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 7u);  // one quarter split
+    r->update();
+    r->update();
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+}
+
+// A pool too small: the message, page 0 for the rest, and the tree still changes; page 0 stays
+// with its owner when a node that fell back to it is released.
+TEST_F(VirtualTextureTest, AnExhaustedPoolFallsBackToPageZero) {
+    RVT* r = rvt(6);
+    r->update();
+    LogCapture log;
+    r->update();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "物理内存页不足！"));
+    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 6);
+    int fallbacks = 0;
+    for (RVT_Node* n : RVT_Node::currentAllLeaves) fallbacks += n->pageIndex == 0;
+    EXPECT_GT(fallbacks, 1);
+    RVT_Node* owner = RVT_Page::Instance().pageUseDic.count(0) ? RVT_Page::Instance().pageUseDic[0] : nullptr;
+    ASSERT_TRUE(owner);
+    for (RVT_Node* n : RVT_Node::currentAllLeaves)
+        if (n != owner && n->pageIndex == 0) {
+            RVT_Page::Instance().ReleasePhysicePage(n);
+            break;
+        }
+    EXPECT_EQ(RVT_Page::Instance().pageUseDic[0], owner);
+    EXPECT_EQ(std::count(RVT_Page::Instance().uselessPage.begin(), RVT_Page::Instance().uselessPage.end(), 0), 0);
+    // A page released that was never given out is logged.
+    RVT_Node stray;
+    stray.pageIndex = 5000;
+    RVT_Page::Instance().ReleasePhysicePage(&stray);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "释放了未被记录的页签---5000"));
+}
+
+// A lookup side above 512 gets a buffer big enough for its cells.
+TEST_F(VirtualTextureTest, TheLookupFitsItsSide) {
+    RVT r;
+    EXPECT_EQ(r.lookupCells(), 512u * 512u);
+    r.vrt_size = 1024.f;
+    EXPECT_EQ(r.lookupCells(), 1024u * 1024u);
+}
+
+// On the GPU: pages are drawn into the array's layers, and the lookup cell under the camera
+// names the camera's leaf.
+TEST_F(VirtualTextureGpuTest, PagesAndTheLookupOnTheGpu) {
+    if (!Device::ready()) GTEST_SKIP() << "no GL context";
+    RVT* r = rvt();
+    r->vrt_size = 64.f;
+    for (int i = 0; i < 3; ++i) r->update();
+    auto& page = RVT_Page::Instance();
+    ASSERT_TRUE(page.pageArray);
+    EXPECT_EQ(page.pageArray->layers(), 96);
+    const Image layer = page.pageArray->readLayer(RVT_Node::currentAllLeaves.front()->pageIndex);
+    EXPECT_GT(layer.at(8, 8).g, 40);  // grass or dirt, not the cleared black
+    // The camera (1, 1) is in the leaf of size 2 at (1, 1): cell of uv (9/16, 9/16).
+    const int side = 64, cx = static_cast<int>(9.f / 16.f * side), cz = cx;
+    glm::vec4 cell;
+    ASSERT_TRUE(r->pageIndexBuffer->read(&cell, 16, static_cast<size_t>(cz * side + cx) * 16));
+    EXPECT_EQ(cell.y, 0.f);
+    EXPECT_EQ(cell.z, 0.f);
+    EXPECT_EQ(cell.w, 2.f);
+    RVT_Node* leaf = nullptr;
+    for (RVT_Node* n : RVT_Node::currentAllLeaves)
+        if (n->pos == glm::vec2(1, 1)) leaf = n;
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ(static_cast<int>(cell.x), leaf->pageIndex);
+}

@@ -1,0 +1,334 @@
+#include "world/vt/RVT.h"
+
+#include "engine/app/Services.h"
+#include "engine/base/Log.h"
+#include "engine/debug/DebugLines.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ComputeShader.h"
+#include "engine/gfx/Device.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Texture.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/resource/Fields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+ENG_REGISTER_COMPONENT(RVT, "RVT");
+
+namespace {
+bool queued(const std::deque<RVT_Node*>& q, const RVT_Node* n) { return std::find(q.begin(), q.end(), n) != q.end(); }
+
+void resetAll() {
+    RVT_Node::ResetShared();
+    RVT_Page::Instance().Reset();
+}
+} // namespace
+
+ENG_SERVICE_RESET(RVT, resetAll)
+
+void RVT_Node::ResetShared() {
+    currentAllLeaves.clear();
+    nextAllLeaves.clear();
+    curFrameOperaionCount = 0;
+    lastFrameLeavesCount = 0;
+    mat_blend.reset();
+}
+
+std::unique_ptr<RVT_Node> RVT_Node::CreateRoot(int mapSize) {
+    currentAllLeaves.clear();
+    nextAllLeaves.clear();
+    auto root = std::make_unique<RVT_Node>();
+    root->size = mapSize;
+    root->pos = glm::vec2(0.f);
+    currentAllLeaves.push_back(root.get());
+    root->pageIndex = RVT_Page::Instance().SetPhysicePage(mat_blend, root.get());
+    return root;
+}
+
+void RVT_Node::UpdateRVT(RVT_Node*, const glm::vec3& targetPos, int maxOperationCount) {
+    frameOperaionCount = maxOperationCount;
+    curFrameOperaionCount = 0;
+    const glm::vec2 target(targetPos.x, targetPos.z);
+    nextAllLeaves.clear();
+    while (!currentAllLeaves.empty()) {
+        RVT_Node* n = currentAllLeaves.front();
+        currentAllLeaves.pop_front();
+        n->UpdateState(target);
+    }
+    std::swap(currentAllLeaves, nextAllLeaves);
+    nextAllLeaves.clear();
+    for (RVT_Node* n : currentAllLeaves) n->parentMerged = false;
+    lastFrameLeavesCount = static_cast<int>(currentAllLeaves.size());
+}
+
+std::vector<RVT_PhysicPage> RVT_Node::currentAllLeavesArray() {
+    std::vector<RVT_PhysicPage> out;
+    out.reserve(currentAllLeaves.size());
+    for (RVT_Node* n : currentAllLeaves) out.push_back(n->toPhysicPage());
+    return out;
+}
+
+void RVT_Node::ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>& action) {
+    action(node);
+    for (auto& c : node.children) ForeachTree(*c, action);
+}
+
+void RVT_Node::SetLeavesNode(RVT_Node* node) {
+    if (queued(nextAllLeaves, node)) eng::logError("试图重复添加节点！！");
+    bool illegal = node->parent && queued(nextAllLeaves, node->parent);
+    for (auto& c : node->children) illegal = illegal || queued(nextAllLeaves, c.get());
+    if (illegal) eng::logError("非法节点节点！！");
+    nextAllLeaves.push_back(node);
+}
+
+bool RVT_Node::IfPosInside(glm::vec2 p) const {
+    const float half = static_cast<float>(size / 2);
+    return std::abs(p.x - pos.x) < half && std::abs(p.y - pos.y) < half;
+}
+
+bool RVT_Node::CheckMerge() const {
+    if (!parent || parent->children.size() != 4) return false;
+    for (auto& c : parent->children)
+        if (!c->parentMerged) return false;
+    return true;
+}
+
+RVT_PhysicPage RVT_Node::toPhysicPage() const {
+    RVT_PhysicPage p;
+    p.index = pageIndex;
+    p.worldPos[0] = pos.x;
+    p.worldPos[1] = pos.y;
+    p.pageSize = static_cast<float>(size);
+    return p;
+}
+
+void RVT_Node::UpdateState(glm::vec2 target) {
+    if (curFrameOperaionCount >= frameOperaionCount) {
+        SetLeavesNode(this);
+        return;
+    }
+    parentMerged = false;
+    const float d = glm::length(target - pos);
+    RVT_Page& pages = RVT_Page::Instance();
+    if (parent && d > static_cast<float>(parent->size)) {
+        parentMerged = true;
+        if (CheckMerge()) {
+            pages.ReleasePhysicePage(this);
+            std::deque<RVT_Node*> kept;
+            for (RVT_Node* n : nextAllLeaves) {
+                bool child = false;
+                for (auto& c : parent->children) child = child || c.get() == n;
+                if (child) {
+                    pages.ReleasePhysicePage(n);
+                    continue;
+                }
+                if (n == parent)
+                    eng::logError("一个需要被合并的节点的父节点已经存在--node:{}--parent--{}", pageIndex, parent->pageIndex);
+                kept.push_back(n);
+            }
+            nextAllLeaves = std::move(kept);
+            if (!queued(nextAllLeaves, parent)) {
+                SetLeavesNode(parent);
+                ++curFrameOperaionCount;
+            }
+            parent->pageIndex = pages.SetPhysicePage(mat_blend, parent);
+            parent->parentMerged = false;
+            return;
+        }
+    } else {
+        const bool near = d <= static_cast<float>(size) || IfPosInside(target);
+        if (near && size > lodLevel0Size) {
+            DoSplit();
+            ++curFrameOperaionCount;
+            return;
+        }
+    }
+    if (queued(nextAllLeaves, this)) eng::logError("视图重复添加节点！！");
+    nextAllLeaves.push_back(this);
+}
+
+void RVT_Node::DoSplit() {
+    RVT_Page& pages = RVT_Page::Instance();
+    pages.ReleasePhysicePage(this);
+    if (children.size() == 4) {
+        for (auto& c : children) {
+            c->parentMerged = false;
+            if (queued(nextAllLeaves, c.get())) eng::logError("视图重复添加节点！！");
+            SetLeavesNode(c.get());
+            c->pageIndex = pages.SetPhysicePage(mat_blend, c.get());
+        }
+        return;
+    }
+    children.clear();
+    const float q = static_cast<float>(size) / 4.f;
+    const int half = size / 2;
+    const int level = lodLevel0Size > 0 && half >= lodLevel0Size
+                          ? static_cast<int>(std::floor(std::log2(static_cast<double>(half / lodLevel0Size))))
+                          : 0;
+    for (const glm::vec2 o : {glm::vec2(-q, q), glm::vec2(q, q), glm::vec2(-q, -q), glm::vec2(q, -q)}) {
+        auto c = std::make_unique<RVT_Node>();
+        c->size = half;
+        c->pos = pos + o;
+        c->parent = this;
+        c->lodLevel = level;
+        children.push_back(std::move(c));
+    }
+    for (auto& c : children) SetLeavesNode(c.get());
+    for (auto& c : children) c->pageIndex = pages.SetPhysicePage(mat_blend, c.get());
+}
+
+RVT_Page& RVT_Page::Instance() {
+    static RVT_Page page;
+    return page;
+}
+
+void RVT_Page::Reset() {
+    currentPageCount = pageSize = 0;
+    pageArray.reset();
+    tempTex2D.reset();
+    uselessPage.clear();
+    pageUseDic.clear();
+}
+
+void RVT_Page::ResetPageInfo(int pageCount, int width) {
+    pageCount = std::clamp(pageCount, 0, 2048);
+    width = std::clamp(width, 1, 2048);
+    pageArray = eng::Texture::createArray(width, width, std::max(1, pageCount), eng::TextureFormat::RGBA8, "pageArray");
+    tempTex2D = std::make_shared<eng::RenderTarget>(width, width, eng::TextureFormat::RGBA8, std::nullopt, "rvtPage");
+    currentPageCount = pageCount;
+    pageSize = width;
+    pageUseDic.clear();
+    uselessPage.clear();
+    for (int i = 0; i < pageCount; ++i) uselessPage.push_back(i);
+}
+
+int RVT_Page::SetPhysicePage(const std::shared_ptr<eng::Material>& material, RVT_Node* node) {
+    if (uselessPage.empty() || !material || !node) {
+        eng::logError("物理内存页不足！");
+        return 0;
+    }
+    const int index = uselessPage.front();
+    uselessPage.pop_front();
+    if (pageUseDic.count(index)) eng::logError("出现重复页签---{}", index);
+    else pageUseDic[index] = node;
+    const float s = static_cast<float>(node->size), m = static_cast<float>(std::max(1, RVT_Node::maxSize));
+    const glm::vec4 blendST((node->pos.x - s / 2.f) / m + 0.5f, (node->pos.y - s / 2.f) / m + 0.5f, s / m, 0.f);
+    // The page is drawn with a copy, so the shared material keeps its values.
+    eng::Material copy(*material);
+    copy.setVector("blendST", blendST);
+    if (eng::Renderer* r = eng::Renderer::instance(); r && tempTex2D && pageArray && eng::Device::ready()) {
+        r->blitTexture(eng::Texture::builtin("black").get(), tempTex2D.get(), &copy, 0);
+        pageArray->copyToLayer(*tempTex2D->colorTexture(), index);
+    }
+    return index;
+}
+
+void RVT_Page::ReleasePhysicePage(RVT_Node* node) {
+    if (!node) return;
+    const int key = node->pageIndex;
+    node->pageIndex = 0;
+    auto it = pageUseDic.find(key);
+    if (it == pageUseDic.end()) {
+        eng::logError("释放了未被记录的页签---{}", key);
+    } else if (it->second != node) {
+        // A node that fell back to page 0 shows another leaf's page: that page stays its owner's.
+        return;
+    } else {
+        pageUseDic.erase(it);
+    }
+    if (key >= 0 && key < currentPageCount && std::find(uselessPage.begin(), uselessPage.end(), key) == uselessPage.end())
+        uselessPage.push_back(key);
+}
+
+void RVT_Page::Apply(const std::function<void(const std::shared_ptr<eng::Texture>&)>& callback) const {
+    if (callback) callback(pageArray);
+}
+
+size_t RVT::lookupCells() const {
+    const size_t side = static_cast<size_t>(std::max(0.f, std::min(vrt_size, 8192.f)));
+    return std::max<size_t>(512 * 512, side * side);
+}
+
+void RVT::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
+    eng::Fields f(fields, ctx.name);
+    f.get("frameOperationCount", frameOperationCount);
+    f.get("ifDrawDizmos", ifDrawDizmos);
+    f.get("ifUseFeedBack", ifUseFeedBack);
+    f.get("lodLevel0Size", lodLevel0Size);
+    lodLevel0Size = std::max(1, lodLevel0Size);
+    f.get("mapSizePow", mapSizePow);
+    mapSizePow = std::clamp(mapSizePow, 0, 12);
+    f.get("physicPageWidth", physicPageWidth);
+    f.get("physicPageSize", physicPageSize);
+    f.get("vrt_size", vrt_size);
+    std::vector<std::string> mats;
+    if (f.get("targetMaterialList", mats))
+        for (auto& m : mats)
+            if (auto mat = eng::Material::load(m)) targetMaterialList.push_back(mat);
+    std::string blend;
+    if (f.get("mat_blend", blend) && !blend.empty()) mat_blend = eng::Material::load(blend);
+}
+
+void RVT::onEnable() {
+    curFrame = 0;
+    RVT_Node::mat_blend = mat_blend;
+    RVT_Page::Instance().ResetPageInfo(physicPageSize, physicPageWidth);
+    RVT_Node::maxSize = maxSize();
+    RVT_Node::lodLevel0Size = lodLevel0Size;
+    m_buildPageShader = eng::ComputeShader::load("RVT_BuildPage");
+    rootNode = RVT_Node::CreateRoot(maxSize());
+}
+
+void RVT::onDisable() {
+    pageIndexBuffer.reset();
+    rvt_nodeBuffer.reset();
+}
+
+void RVT::update() {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam || !rootNode) return;
+    ++curFrame;
+    RVT_Node::lodLevel0Size = lodLevel0Size;
+    RVT_Node::UpdateRVT(rootNode.get(), cam->position(), frameOperationCount);
+    const std::vector<RVT_PhysicPage> leaves = RVT_Node::currentAllLeavesArray();
+    if (m_buildPageShader) {
+        m_buildPageShaderIndex = m_buildPageShader->FindKernel("BuildPageBuffer");
+        // A lookup of vrt_size x vrt_size cells always fits (the fixed 512 x 512 or more).
+        pageIndexBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, lookupCells() * 16, "pageIndexBuffer");
+        m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "pageIndexBuffer", pageIndexBuffer);
+        rvt_nodeBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, leaves.size() * 16, "rvt_nodeBuffer");
+        rvt_nodeBuffer->setData(leaves.data(), leaves.size() * 16);
+        m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "rvt_nodeBuffer", rvt_nodeBuffer);
+        m_buildPageShader->SetInt("pageCount", static_cast<int>(leaves.size()));
+        m_buildPageShader->SetInt("pageBufferSize", static_cast<int>(vrt_size));
+        m_buildPageShader->SetVector("mapCenter", glm::vec4(0.f, 0.f, 0.f, static_cast<float>(maxSize())));
+        m_buildPageShader->Dispatch(m_buildPageShaderIndex, static_cast<int>(leaves.size()) / 64 + 1, 1, 1);
+        eng::ShaderGlobals::setFloat("vrt_size", vrt_size);
+        eng::ShaderGlobals::setBuffer("pageIndexBuffer", pageIndexBuffer);
+    }
+    for (auto& m : targetMaterialList) {
+        m->setTexture("pageArray", RVT_Page::Instance().pageArray);
+        if (pageIndexBuffer) m->setBuffer("pageIndexBuffer", pageIndexBuffer);
+        m->setFloat("mapSize", static_cast<float>(maxSize()));
+    }
+}
+
+void RVT::DrawGizmos() const {
+    if (!ifDrawDizmos || !rootNode || !eng::Camera::main()) return;
+    for (RVT_Node* n : RVT_Node::currentAllLeaves) {
+        const float h = 0.95f * static_cast<float>(n->size) * 0.5f;
+        const glm::vec4 c(1.f / static_cast<float>(n->pageIndex + 1), 0.f, 0.f, 1.f);
+        const glm::vec3 p(n->pos.x, 0.f, n->pos.y);
+        eng::DebugLines::add(p + glm::vec3(-h, 0, -h), p + glm::vec3(h, 0, -h), c);
+        eng::DebugLines::add(p + glm::vec3(h, 0, -h), p + glm::vec3(h, 0, h), c);
+        eng::DebugLines::add(p + glm::vec3(h, 0, h), p + glm::vec3(-h, 0, h), c);
+        eng::DebugLines::add(p + glm::vec3(-h, 0, h), p + glm::vec3(-h, 0, -h), c);
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/object/Component.h"
+
+#include <deque>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+class ComputeShader;
+class GpuBuffer;
+class Material;
+class RenderTarget;
+class Texture;
+} // namespace eng
+
+// One leaf as the lookup kernel reads it (16 bytes).
+struct RVT_PhysicPage {
+    int index = 0;
+    float worldPos[2] = {0.f, 0.f};
+    float pageSize = 0.f;
+};
+static_assert(sizeof(RVT_PhysicPage) == 16);
+
+// A node of the virtual texture's quadtree over the map (centred at the origin). The leaf
+// queues and the frame's budget are shared by every node.
+class RVT_Node {
+public:
+    int lodLevel = 0;
+    glm::vec2 pos{0.f};
+    int pageIndex = -1;
+    int size = 0;
+    std::vector<std::unique_ptr<RVT_Node>> children;
+    RVT_Node* parent = nullptr;
+    bool parentMerged = false;
+
+    static inline std::deque<RVT_Node*> currentAllLeaves, nextAllLeaves;
+    static inline int lodLevel0Size = 2;
+    static inline int maxSize = 8;
+    static inline std::shared_ptr<eng::Material> mat_blend;
+    static inline int frameOperaionCount = 5;
+    static inline int curFrameOperaionCount = 0;
+    static inline int lastFrameLeavesCount = 0;
+
+    static std::unique_ptr<RVT_Node> CreateRoot(int mapSize);
+    static void UpdateRVT(RVT_Node* root, const glm::vec3& targetPos, int maxOperationCount);
+    static std::vector<RVT_PhysicPage> currentAllLeavesArray();
+    static void ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>& action);
+    static void SetLeavesNode(RVT_Node* node);
+    // Empties the shared queues (a new root, or the engine's reset).
+    static void ResetShared();
+
+    void UpdateState(glm::vec2 target);
+    void DoSplit();
+    bool CheckMerge() const;
+    bool IfPosInside(glm::vec2 p) const;
+    RVT_PhysicPage toPhysicPage() const;
+};
+
+// The pool of pages: one layer of the page array per page, written by blitting the blend
+// material over the leaf's part of the map.
+class RVT_Page {
+public:
+    static RVT_Page& Instance();
+    int currentPageCount = 0;
+    int pageSize = 0;
+    std::shared_ptr<eng::Texture> pageArray;
+    std::shared_ptr<eng::RenderTarget> tempTex2D;
+    std::deque<int> uselessPage;
+    std::map<int, RVT_Node*> pageUseDic;
+
+    void ResetPageInfo(int pageCount, int width);
+    int SetPhysicePage(const std::shared_ptr<eng::Material>& material, RVT_Node* node);
+    void ReleasePhysicePage(RVT_Node* node);
+    void Apply(const std::function<void(const std::shared_ptr<eng::Texture>&)>& callback) const;
+    // Pages given out.
+    int UsedCount() const { return static_cast<int>(pageUseDic.size()); }
+    void Reset();
+};
+
+// Drives the virtual texture: refines the tree round the main camera, rebuilds the page lookup
+// ("RVT_BuildPage", kernel "BuildPageBuffer") and hands the page array and lookup to the target
+// materials. Template fields: "frameOperationCount", "ifDrawDizmos", "ifUseFeedBack",
+// "lodLevel0Size", "mapSizePow", "physicPageWidth", "physicPageSize", "vrt_size",
+// "targetMaterialList" (material names), "mat_blend" (a material name).
+class RVT : public eng::Component {
+public:
+    int frameOperationCount = 5;
+    bool ifDrawDizmos = true;
+    bool ifUseFeedBack = true;
+    int lodLevel0Size = 2;
+    int mapSizePow = 2;
+    int physicPageWidth = 128;
+    int physicPageSize = 96;
+    float vrt_size = 512.f;
+    std::vector<std::shared_ptr<eng::Material>> targetMaterialList;
+    std::shared_ptr<eng::Material> mat_blend;
+    static inline int curFrame = 0;
+    std::shared_ptr<eng::ComputeShader> m_buildPageShader;
+    std::shared_ptr<eng::GpuBuffer> pageIndexBuffer, rvt_nodeBuffer;
+    int m_buildPageShaderIndex = -1;
+    std::unique_ptr<RVT_Node> rootNode;
+    glm::vec3 textRotation{90.f, 0.f, 0.f};
+    glm::vec3 textScale{1.f};
+
+    int maxSize() const { return lodLevel0Size * (1 << mapSizePow); }
+    // Cells of the lookup grid: the fixed 512 x 512, or more for a larger vrt_size.
+    size_t lookupCells() const;
+    void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
+    void update() override;
+    void DrawGizmos() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
