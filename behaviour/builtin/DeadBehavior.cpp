@@ -48,8 +48,15 @@ void DeadBehavior::DoBehavior(float fadeTime) {
                 go->transform().setPosition(at);
                 go->transform().setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             });
-    } else if (auto name = a->GetNameOfAnimation(AnimationType::dead)) {
-        a->DoPerform(*name, fadeTime);
+    } else {
+        // A monster's body bursts into instances that fly apart while it falls.
+        const glm::vec3 at = a->position();
+        if (PoolBaseMono* pool = PoolBaseMono::Instance())
+            pool->AddDynamicPoolObjectCommon("body_burst", 1.6f, 1.f, [at](eng::Object* go) {
+                go->transform().setPosition(at);
+                go->transform().setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+            });
+        if (auto name = a->GetNameOfAnimation(AnimationType::dead)) a->DoPerform(*name, fadeTime);
     }
 
     // Bound to the avatar: a removal that outlives it (a battle reset destroyed it) is dropped.

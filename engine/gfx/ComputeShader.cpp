@@ -75,6 +75,21 @@ void ComputeShader::SetVector(std::string_view name, const glm::vec4& v) {
         }
     m_values.push_back({std::string(name), v});
 }
+void ComputeShader::SetMatrix(std::string_view name, const glm::mat4& m) {
+    for (auto& x : m_matrices)
+        if (x.first == name) {
+            x.second = m;
+            return;
+        }
+    m_matrices.emplace_back(std::string(name), m);
+}
+
+glm::mat4 ComputeShader::matrix(std::string_view name) const {
+    for (auto& x : m_matrices)
+        if (x.first == name) return x.second;
+    return glm::mat4(1.f);
+}
+
 void ComputeShader::SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v) {
     for (auto& x : m_arrays)
         if (x.first == name) {
@@ -161,6 +176,8 @@ bool ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
     if (!p || !p->use()) return false;
     for (auto& v : m_values)
         if (auto* u = p->uniform(PropertyIds::id(v.name))) p->set(*u, v.v);
+    for (auto& [n, m] : m_matrices)
+        if (auto* u = p->uniform(PropertyIds::id(n))) p->set(*u, m);
     for (auto& [n, arr] : m_arrays)
         if (auto* u = p->uniform(PropertyIds::id(n)); u && u->type == GL_FLOAT_VEC4 && !arr.empty())
             glProgramUniform4fv(p->id(), u->location, static_cast<GLsizei>(arr.size()), &arr[0].x);

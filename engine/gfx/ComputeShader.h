@@ -30,6 +30,7 @@ public:
     void SetInts(std::string_view name, const std::vector<int>& v);
     void SetFloat(std::string_view name, float v);
     void SetVector(std::string_view name, const glm::vec4& v);
+    void SetMatrix(std::string_view name, const glm::mat4& m);
     // A vec4 array uniform (frustum planes, triangles).
     void SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v);
     std::vector<glm::vec4> vectorArray(std::string_view name) const;
@@ -51,6 +52,7 @@ public:
     std::vector<DispatchRecord> dispatches;
     std::shared_ptr<GpuBuffer> buffer(std::string_view name) const;
     glm::vec4 value(std::string_view name) const;
+    glm::mat4 matrix(std::string_view name) const;
 
     explicit ComputeShader(std::string name, std::string source, std::vector<std::string> kernels);
     ~ComputeShader();
@@ -73,6 +75,7 @@ private:
     std::vector<uint64_t> m_programGen;
     std::vector<bool> m_failed;
     std::vector<Value> m_values;
+    std::vector<std::pair<std::string, glm::mat4>> m_matrices;
     std::vector<std::pair<std::string, std::vector<glm::vec4>>> m_arrays;
     std::vector<Resource> m_resources;
 };

@@ -11,6 +11,7 @@ namespace eng {
 
 class Camera;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RenderTarget;
 class Renderer;
@@ -70,6 +71,9 @@ public:
     // Copies src into dst (null: the camera's target) through a material's passes (all, or one),
     // or a plain copy without one. The material gets src as "_MainTex".
     void blit(Texture* src, RenderTarget* dst, Material* mat = nullptr, int pass = -1);
+    // Draws a mesh now with a matrix and one pass of a material (all passes: -1) into the
+    // bound target; returns the draws.
+    int drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass = 0);
     // A pooled target released when the camera's frame ends.
     RenderTarget* getTemporary(int width, int height, bool depth = false, TextureFormat color = TextureFormat::RGBA8);
 

@@ -830,6 +830,27 @@ void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pas
     Device::invalidateState();
 }
 
+int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass) {
+    if (!mat.shader()) return 0;
+    const Ids& id = ids();
+    const auto& passes = mat.shader()->passes();
+    int drawn = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (pass >= 0 && static_cast<size_t>(pass) != i) continue;
+        ShaderProgram* p = mat.shader()->program(i, mat.variantMask());
+        if (!p || !p->use()) continue;
+        ShaderGlobals::apply(*p);
+        mat.apply(*p);
+        Device::apply(passes[i].state);
+        if (auto* u = p->uniform(id.objectToWorld)) p->set(*u, objectToWorld);
+        if (auto* u = p->uniform(id.worldToObject)) p->set(*u, glm::inverse(objectToWorld));
+        if (mesh.draw()) ++drawn;
+    }
+    m_renderer.m_stats.drawCalls += drawn;
+    Device::invalidateState();
+    return drawn;
+}
+
 RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, TextureFormat color) {
     RenderTarget* t = RenderTarget::getTemporary(width, height, color, depth);
     m_temporaries.push_back(t);

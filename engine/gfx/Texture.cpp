@@ -31,6 +31,7 @@ GLenum internalFormat(TextureFormat f) {
     case TextureFormat::Depth24: return GL_DEPTH_COMPONENT24;
     case TextureFormat::Depth32F: return GL_DEPTH_COMPONENT32F;
     case TextureFormat::Depth24Stencil8: return GL_DEPTH24_STENCIL8;
+    case TextureFormat::R11G11B10F: return GL_R11F_G11F_B10F;
     }
     return GL_RGBA8;
 }

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8 };
+enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8, R11G11B10F };
 
 // A 2D texture. Pixels given on the CPU are uploaded on first use (and again in a new context);
 // render-target storage lives on the GPU only.

@@ -1,6 +1,8 @@
 {
   "name": "splash_coin_air",
   "children": [
+    {"name": "DeathFocus", "components": [
+      {"type": "ZoomBlur", "focusPower": 7, "focusDetail": 6, "focusScreenPosition": [0.5, 0.5], "referenceResolutionX": 1334}]},
     {"name": "Coins", "components": [
       {"type": "ParticleSystem", "bursts": [{"time": 0, "count": 26}], "direction": [0, 1, 0], "spread": 45,
         "gravity": 1, "lifetime": [0.9, 1.3], "startSpeed": [7, 12], "startSize": [0.3, 0.42],
