@@ -36,7 +36,23 @@ struct Stage {
                {"mesh", {{"shape", "box"}, {"size", {0.05, 0.05, 0.05}}}},
                {"material", "Material/GpuEmbers"}}}}});
         embers = e ? e->getComponent<GPU_ParticalSystem>() : nullptr;
-        eng::Object* b = eng::Templates::instantiate("Effect/body_burst");
+        // The body burst of a monster's death, as its effect template describes it.
+        eng::Object* b = eng::Templates::instantiateNode(json{
+            {"name", "Burst"},
+            {"components",
+             {{{"type", "BodyEffect"},
+               {"population", 600},
+               {"range", 6},
+               {"moveFactor", 0.045},
+               {"noiseFactor", 0.012},
+               {"meshScaleFactor", 0.975},
+               {"targetPosition", {{"$ref", "Core"}}},
+               {"material", "Material/BodyBurst"},
+               {"compute", "GpuFx/BodyEffect"},
+               {"mesh", {{"shape", "box"}, {"size", {0.11, 0.11, 0.11}}}},
+               {"mesh_shape", {{{"shape", "capsule"}, {"size", {0.9, 1.7, 0.9}}, {"offset", {0, 0.85, 0}}, {"segments", 10}},
+                               {{"shape", "sphere"}, {"size", {0.7, 0.7, 0.7}}, {"offset", {0, 1.9, 0}}}}}}}},
+            {"children", {{{"name", "Core"}, {"position", {0, 0.9, 0}}}}}});
         body = b ? b->getComponent<BodyEffect>() : nullptr;
         bench_support::lightAndWarmUp({0.f, 3.f, -8.f}, {0.f, 1.f, 0.f});
         glGenQueries(1, &query);

@@ -77,6 +77,11 @@ void LowResolutionRenderFeature::addPasses(eng::RenderContext& ctx, std::vector<
     LowResolutionPPTool& tool = LowResolutionPPTool::Instance();
     tool.descriptor = cameraDescriptor(ctx);
     if (tool.RTNull()) tool.SetTemporaryRT(downSampleFactor, lengthRT);
+    // A camera that sees nothing of the layer leaves the target and the scan alone.
+    if (!FeatureFields::anyVisiblePass(ctx, "LowResolution")) {
+        tool.lastDrawn = 0;
+        return;
+    }
     m_pass->source = ctx.target();
     queue.push_back(m_pass.get());
 }

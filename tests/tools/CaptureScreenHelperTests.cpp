@@ -5,6 +5,9 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/object/Object.h"
 #include "tools/capture/CaptureScreenHelper.h"
+#include "tools/capture/Test_RTCopy.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Texture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -82,4 +85,37 @@ TEST_F(CaptureScreenHelperTest, RenderTargetIsSavedWithItsSize) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width(), 24);
     EXPECT_EQ(img->height(), 16);
+}
+
+TEST_F(CaptureScreenHelperTest, RtCopyFillsOneLayerPerFrameUntilTheArrayIsFullAndStartsOverWhenEnabled) {
+    eng::Object* go = eng::Object::create("RTCopy");
+    auto* copy = go->addComponent<Test_RTCopy>();
+    copy->width = 16;
+    copy->pageCount = 12;
+    copy->mat_blend = eng::Material::load("Material/Test/RTCopyBlend");
+    copy->mat_target = eng::Material::load("Material/Test/RTCopyTarget");
+    ASSERT_TRUE(copy->mat_blend && copy->mat_target);
+    go->setActive(false);
+    go->setActive(true);  // enabled again with the materials in place
+    auto first = copy->pageArray;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->layers(), 12);
+    frames(5);
+    EXPECT_EQ(copy->index, 5);
+    EXPECT_EQ(copy->mat_blend->getVector("blendST"), glm::vec4(0.4f, 0.f, 0.1f, 0.f));  // the last tile drawn
+    frames(20);
+    EXPECT_EQ(copy->index, 12);
+    EXPECT_EQ(copy->mat_blend->getVector("blendST"), glm::vec4(0.1f, 0.1f, 0.1f, 0.f));  // tile 11
+    EXPECT_EQ(copy->mat_target->getTexture("pageArray"), first);
+
+    // A plain texture of another size does not fit a layer.
+    eng::Texture other(8, 8, eng::TextureFormat::RGBA8);
+    EXPECT_FALSE(first->copyToLayer(other, 0));
+    EXPECT_FALSE(first->copyToLayer(*copy->tempTex2D->colorTexture(), 12));
+    EXPECT_TRUE(first->copyToLayer(*copy->tempTex2D->colorTexture(), 11));
+
+    go->setActive(false);
+    go->setActive(true);
+    EXPECT_EQ(copy->index, 0);
+    EXPECT_NE(copy->pageArray, first);
 }

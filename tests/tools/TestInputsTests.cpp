@@ -96,3 +96,29 @@ TEST_F(TestInputsTest, TheTestSceneOfThePanelHoldsItsDrivers) {
         EXPECT_TRUE(player->hasClip(*c)) << *c;
     EXPECT_NE(scene->getComponentInChildren<Rulemovement>(), nullptr);
 }
+
+TEST_F(TestInputsTest, TestCameraGlidesTowardThePointerOnlyBetweenPressAndRelease) {
+    eng::Object* go = eng::Object::create("Camera");
+    auto* cam = go->addComponent<CameraMove>();
+    frames(1);
+    const glm::vec3 start = go->transform().position();
+    eng::Input::injectPointer({100, 100});
+    eng::Input::injectKey(eng::Key::Mouse0, true);
+    eng::Input::beginFrame();
+    steps(2);  // the press: d is zero
+    EXPECT_TRUE(cam->inDrag);
+    EXPECT_EQ(go->transform().position(), start);
+
+    eng::Input::injectPointer({110, 90});  // right and up
+    eng::Input::beginFrame();
+    steps(2);
+    EXPECT_NEAR(go->transform().position().x - start.x, 0.2f, 1e-5f);
+    EXPECT_NEAR(go->transform().position().z - start.z, 0.2f, 1e-5f);
+
+    eng::Input::injectKey(eng::Key::Mouse0, false);
+    eng::Input::beginFrame();
+    const glm::vec3 released = go->transform().position();
+    steps(2);
+    EXPECT_FALSE(cam->inDrag);
+    EXPECT_EQ(go->transform().position(), released);
+}

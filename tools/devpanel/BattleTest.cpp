@@ -135,10 +135,10 @@ void BattleTest::OnGUI() {
 
     // The other tools' sections, beside the buttons while the panel is open.
     if (debugPanelState && !eng::DebugGui::sectionNames().empty()) {
-        const GuiRect panel{1380, 0, 420, 680};
-        ImGui::SetNextWindowPos(panel.pos(), ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(panel.size(), ImGuiCond_FirstUseEver);
-        ImGui::Begin("开发者面板");
+        // Left of the buttons, as small as its contents.
+        const GuiRect anchor{1800, 0, 0, 0};
+        ImGui::SetNextWindowPos(anchor.pos(), ImGuiCond_FirstUseEver, ImVec2(1, 0));
+        ImGui::Begin("开发者面板", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
         eng::DebugGui::drawSections();
         ImGui::End();
     }
