@@ -1,5 +1,7 @@
 #include "Common.glsl"
 #include "ClusterLights.glsl"
+#include "FogBetter.glsl"
+#include "Irradiance.glsl"
 
 uniform sampler2DShadow _ShadowMap;
 // Baked light of a renderer that has a lightmap (u_LightmapOn). The maps are baked from above:
@@ -32,6 +34,14 @@ vec3 shade(vec3 albedo, vec3 normalWS, vec3 posWS) {
     float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
     // Faces looking up get a little more of the ambient light than faces looking down.
     vec3 ambient = l_Ambient.rgb * (0.8 + 0.2 * normalWS.y);
+#ifdef USE_CS_PROBE_RESULT
+    ambient = irradianceAt(normalWS);
+#endif
+#ifdef CLOUDSHADOW
+    float cloud = cloudCover(posWS);
+    lit *= 1.0 - cloud * globalCloudStrength.y;
+    ambient *= 1.0 - cloud * globalCloudStrength.x;
+#endif
     return albedo * (ambient + l_Color.rgb * ndl * lit);
 }
 
@@ -61,6 +71,11 @@ vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
         vec3 baked = texture(_LightmapTex, posWS.xz * u_LightmapST.xy + u_LightmapST.zw).rgb * 2.0;
         float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
         float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
+#ifdef CLOUDSHADOW
+        float cloud = cloudCover(posWS);
+        lit *= 1.0 - cloud * globalCloudStrength.y;
+        baked *= 1.0 - cloud * globalCloudStrength.x;
+#endif
         col = albedo * (baked + l_Color.rgb * ndl * lit);
     } else {
         col = shade(albedo, normalWS, posWS);
@@ -68,14 +83,14 @@ vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
     return col + pointLights(albedo, normalWS, posWS) + clusterLights(albedo, normalWS, posWS);
 }
 
-// The scene's fog over a lit colour, by the distance from the camera.
+// The scene's fog over a lit colour, by the distance from the camera, then the game's own.
 vec3 applyFog(vec3 col, vec3 posWS) {
     int mode = int(l_FogParams.x + 0.5);
-    if (mode == 0) return col;
+    if (mode == 0) return applyFogBetter(col, posWS);
     float d = length(posWS - c_CameraPosWS.xyz);
     float f;
     if (mode == 1) f = clamp((l_FogParams.w - d) / max(l_FogParams.w - l_FogParams.z, 1e-4), 0.0, 1.0);
     else if (mode == 2) f = exp(-l_FogParams.y * d);
     else f = exp(-(l_FogParams.y * d) * (l_FogParams.y * d));
-    return mix(l_FogColor.rgb, col, f);
+    return applyFogBetter(mix(l_FogColor.rgb, col, f), posWS);
 }

@@ -1,5 +1,6 @@
 {
   "queue": 2000,
+  "keywords": ["CLOUDSHADOW", "_FOG_BETTER_SINGLE_ON", "USE_CS_PROBE_RESULT"],
   "properties": {
     "_Color": [1, 1, 1, 1],
     "_MainTex": "white",

@@ -12,7 +12,9 @@
 #include "engine/gfx/RendererAsset.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "engine/gfx/Texture.h"
 #include "engine/resource/Resources.h"
+#include "render/topdown/GPU_ClusterUnitDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,33 @@ void showRoom(const std::filesystem::path& out, const Room& r) {
     eng::RenderSettings::reset();
     for (int i = 0; i < 2; ++i) eng::Engine::frame(1.0 / 60.0);
 }
+// The camp yard captured from above once, as the top-down capture keeps it.
+void captureFromAbove(const std::filesystem::path& out) {
+    eng::Object* map = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/FirstBattleMap");
+    if (!map) return;
+    for (size_t i = 0; i < map->componentCount(); ++i) map->componentAt(i)->setEnabled(false);
+    eng::Object* room = map->findChild("Room_CampYard");
+    if (room) {
+        for (size_t i = 0; i < room->componentCount(); ++i) room->componentAt(i)->setEnabled(false);
+        room->setActive(true);
+        eng::Engine::frame(1.0 / 60.0);
+        eng::Object* o = eng::Object::create("Capture");
+        o->setActive(false);
+        o->transform().setPosition(room->transform().position());
+        auto* d = o->addComponent<GPU_ClusterUnitDriver>();
+        d->mbounds.size = {26.f, 8.f, 26.f};
+        d->resolution = 512;
+        d->topDownRenderData = eng::Resources::load<eng::RendererAsset>("Render/TopDownRenderer");
+        o->setActive(true);
+        if (d->runtimeAreaBuffer) {
+            const auto path = out / "lights-topdown-capture.png";
+            if (d->runtimeAreaBuffer->read().writePng(path)) std::printf("%s\n", path.string().c_str());
+        }
+        if (eng::Camera* c = d->topDownCamera.get()) eng::Object::destroyImmediate(c->object());
+        eng::Object::destroyImmediate(o);
+    }
+    eng::Object::destroyImmediate(map);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +119,12 @@ int main(int argc, char** argv) {
 
     const Room rooms[] = {
         {"FirstBattleMap", "Room_CampBoss", "boss-cluster", {0.f, 0.f, -2.f}, {0.f, 11.f, -10.f}},
+        {"TheEndlessSea", "Room_SeaCove", "cove-fog-clouds", {0.f, 0.f, -3.f}, {0.f, 8.f, -11.f}},
+        {"GoblinWoods", "Spring", "spring-irradiance", {0.f, 0.f, -2.f}, {0.f, 8.f, -10.f}},
+        {"GoblinWoods", "Throne", "throne-mirror", {0.f, 0.f, 1.f}, {0.f, 6.f, -9.f}},
     };
     for (const Room& r : rooms) showRoom(out, r);
+    captureFromAbove(out);
     eng::Engine::stop();
     return 0;
 }

@@ -65,6 +65,7 @@ glm::vec3 Camera::right() const { return transform().right(); }
 glm::vec3 Camera::up() const { return transform().up(); }
 
 glm::mat4 Camera::viewMatrix() const {
+    if (m_customView) return m_worldToCamera;
     // The camera's frame without scale: view space is x right, y up, z forward.
     glm::mat4 world = glm::translate(glm::mat4(1.f), position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(world);

@@ -52,6 +52,8 @@ public:
     bool renderPostProcessing = true;
     // Which renderer of the pipeline draws it (0: the game's; others have their own features).
     int rendererIndex = 0;
+    // Above 0: the aspect it draws with, whatever the target's (a reflection of another view).
+    float aspectOverride = 0.f;
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     static uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
@@ -68,6 +70,13 @@ public:
     glm::vec3 up() const;
 
     glm::mat4 viewMatrix() const;
+    // Replaces the view drawn (a mirrored camera) until reset; the transform stays as it is.
+    void setWorldToCameraMatrix(const glm::mat4& m) {
+        m_worldToCamera = m;
+        m_customView = true;
+    }
+    void resetWorldToCameraMatrix() { m_customView = false; }
+    bool hasCustomView() const { return m_customView; }
     glm::mat4 projectionMatrix() const;
     // The projection onto a target of that aspect (width / height).
     glm::mat4 projectionMatrix(float aspect) const;
@@ -93,6 +102,8 @@ protected:
     void onDisable() override;
 
 private:
+    glm::mat4 m_worldToCamera{1.f};
+    bool m_customView = false;
 };
 
 } // namespace eng

@@ -176,6 +176,7 @@ bool ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
     if (!p || !p->use()) return false;
     for (auto& v : m_values)
         if (auto* u = p->uniform(PropertyIds::id(v.name))) p->set(*u, v.v);
+    GLuint imageUnit = 0;
     for (auto& [n, m] : m_matrices)
         if (auto* u = p->uniform(PropertyIds::id(n))) p->set(*u, m);
     for (auto& [n, arr] : m_arrays)
@@ -189,7 +190,16 @@ bool ComputeShader::Dispatch(int kernel, int gx, int gy, int gz) {
             if (binding < 0) binding = p->storageBinding(PropertyIds::id(r.name + "_"));
             if (binding >= 0) r.buf->bindBase(static_cast<unsigned>(binding));
         } else if (r.tex) {
-            if (auto* u = p->uniform(id); u && u->unit >= 0) glBindTextureUnit(static_cast<GLuint>(u->unit), r.tex->id());
+            auto* u = p->uniform(id);
+            if (!u) continue;
+            if (u->unit >= 0) {
+                glBindTextureUnit(static_cast<GLuint>(u->unit), r.tex->id());
+            } else if (u->type == GL_IMAGE_2D) {
+                // A written texture: the next image unit, read and write.
+                glBindImageTexture(imageUnit, r.tex->id(), 0, GL_FALSE, 0, GL_READ_WRITE, r.tex->glInternalFormat());
+                glProgramUniform1i(p->id(), u->location, static_cast<GLint>(imageUnit));
+                ++imageUnit;
+            }
         }
     }
     glDispatchCompute(static_cast<GLuint>(gx), static_cast<GLuint>(gy), static_cast<GLuint>(gz));

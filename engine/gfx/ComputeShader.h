@@ -34,6 +34,7 @@ public:
     // A vec4 array uniform (frustum planes, triangles).
     void SetVectorArray(std::string_view name, const std::vector<glm::vec4>& v);
     std::vector<glm::vec4> vectorArray(std::string_view name) const;
+    // A texture read through a sampler, or written through an image2D uniform of that name.
     void SetTexture(int kernel, std::string_view name, std::shared_ptr<Texture> t);
     void SetBuffer(int kernel, std::string_view name, std::shared_ptr<GpuBuffer> b);
     // Runs the kernel; false without a GL context or when it does not compile. The groups and

@@ -16,6 +16,7 @@ struct DeviceState {
     int vpW = -1, vpH = -1;
     int maxTexture = 2048;
     int errorsLogged = 0;
+    bool invertCulling = false;
 };
 DeviceState& dev() {
     static DeviceState& d = *new DeviceState;  // outlives static destruction (GPU objects check it)
@@ -138,11 +139,18 @@ void startGeneration(SDL_GLContext context) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTexture);
     // Our meshes wind clockwise seen from the front (left-handed world, as the game's
     // generated meshes expect).
-    glFrontFace(GL_CW);
+    glFrontFace(d.invertCulling ? GL_CCW : GL_CW);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     installDebugOutput();
 }
 } // namespace
+
+void Device::setInvertCulling(bool on) {
+    dev().invertCulling = on;
+    if (dev().context && SDL_GL_GetCurrentContext() == dev().context) glFrontFace(on ? GL_CCW : GL_CW);
+}
+
+bool Device::invertCulling() { return dev().invertCulling; }
 
 bool Device::ready() {
     SDL_GLContext now = SDL_GL_GetCurrentContext();

@@ -30,6 +30,9 @@ public:
     static void apply(const RenderState& s);
     // Forgets the cached state (after code outside the renderer touched GL).
     static void invalidateState();
+    // Front faces wind counter-clockwise while on (drawing through a mirror).
+    static void setInvertCulling(bool on);
+    static bool invertCulling();
     // The framebuffer bound for drawing (0: the window), and the viewport.
     static void bindFramebuffer(unsigned fbo, int width, int height);
 

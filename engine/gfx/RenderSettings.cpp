@@ -17,6 +17,7 @@ void RenderSettings::reset() {
     ambientIntensity = 1.f;
     defaultReflectionMode = DefaultReflectionMode::Skybox;
     customReflection.reset();
+    ambientProbe.Clear();
     lightmaps.clear();
     lightmapsMode = LightmapsMode::NonDirectional;
     shadowDistance = -1.f;

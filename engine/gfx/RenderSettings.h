@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/gfx/SphericalHarmonicsL2.h"
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ struct RenderSettings {
 
     static inline DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
     static inline std::shared_ptr<Texture> customReflection;
+    // The ambient probe (written by the irradiance tools; the lit shaders do not read it).
+    static inline SphericalHarmonicsL2 ambientProbe;
 
     static inline std::vector<LightmapData> lightmaps;
     static inline LightmapsMode lightmapsMode = LightmapsMode::NonDirectional;

@@ -9,6 +9,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/DrawObjectsPass.h"
+#include "engine/gfx/RendererAsset.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Light.h"
@@ -201,6 +202,31 @@ std::unique_ptr<RenderFeature> Renderer::removeFeature(RenderFeature* f) {
 void Renderer::clearFeatures() {
     m_features.clear();
     m_otherRenderers.clear();
+    m_rendererData.clear();
+}
+
+int Renderer::addRendererData(std::shared_ptr<const RendererAsset> data) {
+    if (!data) return -1;
+    m_rendererData.push_back(data);
+    const int index = static_cast<int>(m_rendererData.size());
+    if (m_otherRenderers.size() < static_cast<size_t>(index)) m_otherRenderers.resize(static_cast<size_t>(index));
+    data->addTo(*this, index);
+    return index;
+}
+
+bool Renderer::removeRendererData(const RendererAsset* data) {
+    const int index = rendererDataIndex(data);
+    if (index < 1) return false;
+    m_rendererData.erase(m_rendererData.begin() + (index - 1));
+    if (static_cast<size_t>(index) <= m_otherRenderers.size()) m_otherRenderers.erase(m_otherRenderers.begin() + (index - 1));
+    return true;
+}
+
+int Renderer::rendererDataIndex(const RendererAsset* data) const {
+    if (!data) return -1;
+    for (size_t i = 0; i < m_rendererData.size(); ++i)
+        if (m_rendererData[i].get() == data) return static_cast<int>(i) + 1;
+    return -1;
 }
 
 RenderFeature* Renderer::findFeature(const std::string& name) const {
@@ -213,6 +239,16 @@ int Renderer::addOverlay(std::function<void(int, int)> draw) {
     int id = m_nextOverlay++;
     m_overlays.emplace_back(id, std::move(draw));
     return id;
+}
+
+int Renderer::addBeginCameraRendering(std::function<void(Camera&)> fn) {
+    int id = m_nextOverlay++;
+    m_beginCamera.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Renderer::removeBeginCameraRendering(int id) {
+    std::erase_if(m_beginCamera, [id](auto& o) { return o.first == id; });
 }
 
 void Renderer::removeOverlay(int id) {
@@ -241,6 +277,13 @@ void Renderer::render() {
     bool toScreen = false;
     for (Camera* c : cams) {
         if (!c->targetTexture) toScreen = true;
+        if (!m_beginCamera.empty()) {
+            Ref<Camera> alive(c);
+            auto begin = m_beginCamera;
+            for (auto& [id, fn] : begin) fn(*c);
+            Device::invalidateState();
+            if (!alive.get()) continue;
+        }
         renderCameraInto(*c, c->targetTexture ? c->targetTexture.get() : m_scene.get());
     }
 
@@ -788,7 +831,9 @@ RenderContext::RenderContext(Renderer& r, Camera& cam, RenderTarget* target)
     : m_renderer(r), m_camera(cam), m_target(target) {
     m_view = cam.viewMatrix();
     // The aspect of what is drawn into, which may differ from the camera's own.
-    float aspect = static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
+    float aspect = cam.aspectOverride > 0.f
+                       ? cam.aspectOverride
+                       : static_cast<float>(target->width()) / static_cast<float>(std::max(1, target->height()));
     m_projection = cam.projectionMatrix(aspect);
     m_viewProjection = m_projection * m_view;
 }

@@ -17,6 +17,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class RenderFeature;
+class RendererAsset;
 class RenderTarget;
 class Shader;
 class ShaderProgram;
@@ -52,6 +53,20 @@ public:
     const std::vector<std::unique_ptr<RenderFeature>>& features() const { return m_features; }
     const std::vector<std::unique_ptr<RenderFeature>>& features(int rendererIndex) const;
     RenderFeature* findFeature(const std::string& name) const;
+
+    // The pipeline's renderer configurations after the game's own: entry i gives renderer i + 1
+    // its features. Appending returns its renderer index; removing takes the first occurrence
+    // and its features (the renderers after it move down one). None is refused (-1, false).
+    int addRendererData(std::shared_ptr<const RendererAsset> data);
+    bool removeRendererData(const RendererAsset* data);
+    // The renderer index of a configuration, or -1.
+    int rendererDataIndex(const RendererAsset* data) const;
+    const std::vector<std::shared_ptr<const RendererAsset>>& rendererDataList() const { return m_rendererData; }
+
+    // Called before each enabled camera of a frame draws (not for cameras drawn by hand), with
+    // that camera; a callback may draw other cameras by hand (a mirror's reflection).
+    int addBeginCameraRendering(std::function<void(Camera&)> fn);
+    void removeBeginCameraRendering(int id);
 
     // Called after the scene is on the window, with the window's size in pixels.
     int addOverlay(std::function<void(int width, int height)> draw);
@@ -90,10 +105,12 @@ private:
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
     std::vector<std::vector<std::unique_ptr<RenderFeature>>> m_otherRenderers;  // index - 1
+    std::vector<std::shared_ptr<const RendererAsset>> m_rendererData;        // index - 1
     std::shared_ptr<Material> m_bloom, m_dof;
     bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
     int m_nextOverlay = 1;
+    std::vector<std::pair<int, std::function<void(Camera&)>>> m_beginCamera;
     std::unique_ptr<RenderTarget> m_scene;
     std::unique_ptr<RenderTarget> m_shadowMap;
     std::unique_ptr<GpuBuffer> m_cameraBuffer, m_shadowCameraBuffer, m_lightBuffer;

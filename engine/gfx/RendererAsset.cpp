@@ -41,7 +41,7 @@ void RendererAsset::read(const Fields& f) {
     }
 }
 
-int RendererAsset::addTo(Renderer& renderer) const {
+int RendererAsset::addTo(Renderer& renderer, int rendererIndex) const {
     int added = 0;
     for (const auto& e : features) {
         const std::string type = e["type"].get<std::string>();
@@ -53,7 +53,7 @@ int RendererAsset::addTo(Renderer& renderer) const {
         feature->name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : type;
         if (e.contains("active") && e["active"].is_boolean()) feature->active = e["active"].get<bool>();
         feature->load(e);
-        renderer.addFeature(std::move(feature));
+        renderer.addFeature(std::move(feature), rendererIndex);
         ++added;
     }
     return added;

@@ -16,9 +16,9 @@ public:
     std::vector<nlohmann::json> features;
 
     void read(const Fields& f) override;
-    // Makes, loads and adds each listed feature to the renderer; an entry of an unknown type
-    // is logged and skipped. Returns how many were added.
-    int addTo(Renderer& renderer) const;
+    // Makes, loads and adds each listed feature to renderer rendererIndex (0: the game's); an
+    // entry of an unknown type is logged and skipped. Returns how many were added.
+    int addTo(Renderer& renderer, int rendererIndex = 0) const;
 };
 
 } // namespace eng

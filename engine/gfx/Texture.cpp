@@ -184,4 +184,14 @@ Image Texture::readLayer(int layer) {
 
 ENG_SERVICE_RESET(Texture, Texture::clearCache)
 
+unsigned Texture::glInternalFormat() const { return internalFormat(m_format); }
+
+bool Texture::copyPixels(Texture& src, Texture& dst, int x, int y) {
+    if (x < 0 || y < 0 || x + src.width() > dst.width() || y + src.height() > dst.height()) return false;
+    const unsigned s = src.id(), d = dst.id();
+    if (!s || !d) return false;
+    glCopyImageSubData(s, GL_TEXTURE_2D, 0, 0, 0, 0, d, GL_TEXTURE_2D, 0, x, y, 0, src.width(), src.height(), 1);
+    return true;
+}
+
 } // namespace eng

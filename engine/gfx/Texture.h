@@ -48,6 +48,11 @@ public:
 
     // GL name, made and uploaded as needed; 0 without a context.
     unsigned id();
+    // The GL internal format of the storage (image bindings).
+    unsigned glInternalFormat() const;
+    // Copies all of src into dst with its corner at (x, y) on the GPU (same format kind, and it
+    // must fit); false without a context or when it does not fit.
+    static bool copyPixels(Texture& src, Texture& dst, int x, int y);
     // RGBA8 contents read back from the GPU (tests, captures); of an array, layer 0.
     Image read();
     // Layers of an array texture (0 for a plain one).

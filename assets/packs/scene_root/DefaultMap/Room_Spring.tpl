@@ -777,6 +777,24 @@
      }
     }
    ]
+  },
+  {
+   "name": "SpringProbe",
+   "position": [
+    0,
+    1.2,
+    0
+   ],
+   "components": [
+    {
+     "type": "ReflectionProbe",
+     "resolution": 32,
+     "farClip": 40
+    },
+    {
+     "type": "RuntimeIrradianceCubemap"
+    }
+   ]
   }
  ]
 }

@@ -1592,6 +1592,36 @@
      }
     }
    ]
+  },
+  {
+   "name": "MirrorFloor",
+   "position": [
+    0,
+    0.012,
+    0
+   ],
+   "components": [
+    {
+     "type": "MeshRenderer",
+     "mesh": {
+      "shape": "box",
+      "size": [
+       8,
+       0.02,
+       8
+      ]
+     },
+     "material": "Material/MirrorFloor",
+     "castShadows": false
+    },
+    {
+     "type": "CMirrorReflection",
+     "mTextureSize": 512,
+     "mReflectLayers": [
+      8
+     ]
+    }
+   ]
   }
  ]
 }
