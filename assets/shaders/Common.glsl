@@ -46,8 +46,11 @@ vec3 a_Normal;
 vec3 a_SmoothNormal;
 void skinnedMain();
 void main() {
-    mat4 m = u_Joints[a_Joints.x] * a_Weights.x + u_Joints[a_Joints.y] * a_Weights.y +
-             u_Joints[a_Joints.z] * a_Weights.z + u_Joints[a_Joints.w] * a_Weights.w;
+    // Most vertices follow one joint alone (rigid parts): one fetch for them.
+    mat4 m = u_Joints[a_Joints.x];
+    if (a_Weights.x < 1.0)
+        m = m * a_Weights.x + u_Joints[a_Joints.y] * a_Weights.y + u_Joints[a_Joints.z] * a_Weights.z +
+            u_Joints[a_Joints.w] * a_Weights.w;
     a_Position = (m * vec4(a_PositionBind, 1.0)).xyz;
     a_Normal = mat3(m) * a_NormalBind;
     a_SmoothNormal = mat3(m) * a_SmoothNormalBind;
