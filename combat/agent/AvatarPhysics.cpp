@@ -33,6 +33,8 @@ void AvatarPhysics::Initialize(KernoAvatarAgent* agent) {
     body->setDrag(0.f);
     body->setAngularDrag(0.f);
     body->setCollisionDetection(eng::CollisionDetection::ContinuousSpeculative);
+    // Avatars part each other on the ground plane rather than through the solver.
+    body->setInCrowd(true);
 
     auto* capsule = node->getComponent<eng::CapsuleCollider>();
     if (!capsule) {

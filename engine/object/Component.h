@@ -46,20 +46,30 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The defaults mark the component as having no such call, so the scene skips it from then
+    // on: an override never calls these.
+    virtual void fixedUpdate() { m_noCalls |= NoFixedUpdate; }
+    virtual void update() { m_noCalls |= NoUpdate; }
+    virtual void lateUpdate() { m_noCalls |= NoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
 public:
-    // Physics contacts, delivered after the fixed step.
-    virtual void onTriggerEnter(const Contact&) {}
-    virtual void onTriggerStay(const Contact&) {}
-    virtual void onTriggerExit(const Contact&) {}
-    virtual void onCollisionEnter(const Contact&) {}
-    virtual void onCollisionStay(const Contact&) {}
-    virtual void onCollisionExit(const Contact&) {}
+    // Physics contacts, delivered after the fixed step. The defaults mark the component as not
+    // listening to that kind, so the physics skips it from then on: an override never calls
+    // these.
+    enum ContactKind : uint8_t {
+        TriggerEnter = 1, TriggerStay = 2, TriggerExit = 4,
+        CollisionEnter = 8, CollisionStay = 16, CollisionExit = 32,
+    };
+    virtual void onTriggerEnter(const Contact&) { m_deafTo |= TriggerEnter; }
+    virtual void onTriggerStay(const Contact&) { m_deafTo |= TriggerStay; }
+    virtual void onTriggerExit(const Contact&) { m_deafTo |= TriggerExit; }
+    virtual void onCollisionEnter(const Contact&) { m_deafTo |= CollisionEnter; }
+    virtual void onCollisionStay(const Contact&) { m_deafTo |= CollisionStay; }
+    virtual void onCollisionExit(const Contact&) { m_deafTo |= CollisionExit; }
+    // The contact kinds this component has shown it does not handle.
+    bool deafTo(ContactKind kind) const { return (m_deafTo & kind) != 0; }
 
 private:
     friend class Object;
@@ -78,6 +88,9 @@ private:
     bool m_enabledCalled = false; // onEnable ran without a matching onDisable
     bool m_started = false;
     bool m_destroyed = false; // destroy requested or done
+    uint8_t m_deafTo = 0;     // ContactKind bits
+    enum : uint8_t { NoFixedUpdate = 1, NoUpdate = 2, NoLateUpdate = 4 };
+    uint8_t m_noCalls = 0;
     uint64_t m_order = 0;     // creation order, the order of frame calls
     size_t m_callIndex = SIZE_MAX; // slot in the scene's call list
 };

@@ -94,12 +94,13 @@ void Scene::unloadAll() {
 }
 
 template <typename Fn>
-void Scene::each(Fn&& fn) {
+void Scene::each(Fn&& fn, uint8_t skip) {
     ++m_iterating;
     size_t n = m_calls.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_calls[i];
-        if (c && c->isActiveAndEnabled()) fn(c);
+        // A component with no such call is still started by the first call that reaches it.
+        if (c && (!(c->m_noCalls & skip) || !c->m_started) && c->isActiveAndEnabled()) fn(c);
     }
     --m_iterating;
 }
@@ -111,7 +112,7 @@ void Scene::fixedUpdate() {
             if (!c->isActiveAndEnabled()) return;
         }
         c->fixedUpdate();
-    });
+    }, Component::NoFixedUpdate);
 }
 
 void Scene::update() {
@@ -121,7 +122,7 @@ void Scene::update() {
             if (!c->isActiveAndEnabled()) return;
         }
         c->update();
-    });
+    }, Component::NoUpdate);
     // Tasks resume after the frame calls.
     ++m_iterating;
     size_t n = m_calls.size();
@@ -135,7 +136,7 @@ void Scene::update() {
 void Scene::lateUpdate() {
     each([](Component* c) {
         if (c->m_started) c->lateUpdate();
-    });
+    }, Component::NoLateUpdate);
 }
 
 void Scene::queueDestroy(Object* o) { m_destroyObjects.emplace_back(o); }

@@ -61,7 +61,7 @@ private:
     void queueDestroy(Component* c);
     void destroyNow(Object* o);
     template <typename Fn>
-    void each(Fn&& fn);
+    void each(Fn&& fn, uint8_t skip);
 
     std::vector<std::unique_ptr<Object>> m_roots;
     std::vector<Component*> m_calls; // creation order; null where removed

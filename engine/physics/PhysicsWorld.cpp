@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/object/Object.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
@@ -23,6 +24,7 @@ constexpr int kBodyTag = 2;
 constexpr float kContactOffset = 0.01f;
 constexpr size_t kMaxPointsPerPair = 16;
 constexpr float kMaxRayLength = 1e5f;
+constexpr int kSolverIterations = 6;
 
 int validLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
@@ -117,6 +119,7 @@ PhysicsWorld& PhysicsWorld::get() {
 PhysicsWorld::PhysicsWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    useCapsuleBoxContacts(*m_dispatcher);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -125,6 +128,9 @@ PhysicsWorld::PhysicsWorld() {
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_world->setForceUpdateAllAabbs(false);
     m_world->setGravity(toBt(m_gravity));
+    // Bodies here are characters, props and balls, not stacks: fewer passes of the solver hold
+    // them as well.
+    m_world->getSolverInfo().m_numIterations = kSolverIterations;
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), ~0u);
 }
 
@@ -721,6 +727,7 @@ void PhysicsWorld::afterFixedStep() {
     flush();
     syncPoses(true);
     m_world->stepSimulation(dt, 0, dt);
+    separateCrowd();
     writeBack();
     collectPairs();
     deliver();
@@ -750,6 +757,72 @@ void PhysicsWorld::writeBack() {
         b->m_currPos = p;
         b->m_currRot = q;
         b->m_interpValid = true;
+    }
+}
+
+void PhysicsWorld::separateCrowd() {
+    m_crowd.clear();
+    float widest = 0.f;
+    for (RigidBody* b : m_bodies) {
+        if (!b->m_crowd || !b->m_inBullet) continue;
+        btRigidBody* rb = b->m_rb.get();
+        const btCollisionShape* shape = rb->getCollisionShape();
+        if (!shape || shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) continue;
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        btVector3 lo, hi;
+        capsule->getAabb(rb->getWorldTransform(), lo, hi);
+        const btVector3& at = rb->getWorldTransform().getOrigin();
+        const float radius = capsule->getRadius();
+        m_crowd.push_back({rb, at.x(), at.z(), radius, lo.y(), hi.y(), b->m_kinematic ? 0.f : rb->getInvMass(), false});
+        widest = std::max(widest, radius);
+    }
+    if (m_crowd.size() < 2) return;
+    // Sweep along x: only members closer than two of the widest radii in x can touch.
+    std::sort(m_crowd.begin(), m_crowd.end(), [](const CrowdMember& a, const CrowdMember& b) { return a.x < b.x; });
+    for (size_t i = 0; i < m_crowd.size(); ++i) {
+        CrowdMember& a = m_crowd[i];
+        for (size_t j = i + 1; j < m_crowd.size(); ++j) {
+            CrowdMember& b = m_crowd[j];
+            if (b.x - a.x >= a.radius + widest) break;
+            const float reach = a.radius + b.radius;
+            float dx = a.x - b.x, dz = a.z - b.z;
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach || a.bottom >= b.top || b.bottom >= a.top) continue;
+            const float total = a.invMass + b.invMass;
+            if (!(total > 0.f)) continue;
+            float dist = std::sqrt(d2);
+            if (dist < 1e-5f) {
+                // On top of each other: part them along x, in their sweep order.
+                dx = -1.f, dz = 0.f, dist = 1.f;
+            }
+            const float nx = dx / dist, nz = dz / dist;
+            const float overlap = reach - dist;
+            const float shareA = a.invMass / total, shareB = b.invMass / total;
+            const btVector3 n(nx, 0.f, nz);
+            const btVector3 va = a.rb->getLinearVelocity(), vb = b.rb->getLinearVelocity();
+            const float closing = (va - vb).dot(n);
+            if (shareA > 0.f) {
+                const btVector3 fa = a.rb->getLinearFactor();
+                a.x += nx * overlap * shareA * fa.x();
+                a.z += nz * overlap * shareA * fa.z();
+                if (closing < 0.f) a.rb->setLinearVelocity(va - n * (closing * shareA) * fa);
+                a.moved = true;
+            }
+            if (shareB > 0.f) {
+                const btVector3 fb = b.rb->getLinearFactor();
+                b.x -= nx * overlap * shareB * fb.x();
+                b.z -= nz * overlap * shareB * fb.z();
+                if (closing < 0.f) b.rb->setLinearVelocity(vb + n * (closing * shareB) * fb);
+                b.moved = true;
+            }
+        }
+    }
+    for (CrowdMember& m : m_crowd) {
+        if (!m.moved) continue;
+        btTransform& t = m.rb->getWorldTransform();
+        t.setOrigin(btVector3(m.x, t.getOrigin().y(), m.z));
+        m_world->updateSingleAabb(m.rb);
+        m.rb->activate();
     }
 }
 
@@ -862,16 +935,24 @@ void PhysicsWorld::dispatch(size_t index) {
     if (!self()) return;
     const Event e = m_events[index];
     Contact& c = m_contact;
-    c.trigger = e.trigger;
-    c.points.clear();
-    c.normal = glm::vec3(0.f);
-    for (uint32_t k = 0; k < e.pointsCount; ++k) {
-        ContactPoint p = m_eventPoints[e.pointsBegin + k];
-        if (e.flip) p.normal = -p.normal;
-        c.points.push_back(p);
-        c.normal += p.normal;
-    }
-    c.normal = safeNormalize(c.normal);
+    bool built = false; // the points are copied for the first listener only
+    auto build = [&] {
+        built = true;
+        c.trigger = e.trigger;
+        c.points.clear();
+        c.normal = glm::vec3(0.f);
+        for (uint32_t k = 0; k < e.pointsCount; ++k) {
+            ContactPoint p = m_eventPoints[e.pointsBegin + k];
+            if (e.flip) p.normal = -p.normal;
+            c.points.push_back(p);
+            c.normal += p.normal;
+        }
+        c.normal = safeNormalize(c.normal);
+    };
+    static constexpr Component::ContactKind kinds[2][3] = {
+        {Component::CollisionEnter, Component::CollisionStay, Component::CollisionExit},
+        {Component::TriggerEnter, Component::TriggerStay, Component::TriggerExit}};
+    const Component::ContactKind kind = kinds[e.trigger ? 1 : 0][static_cast<int>(e.phase)];
     // The collider's object, then its body's object when that is another one.
     for (int side = 0; side < 2; ++side) {
         if (!self()) return;
@@ -880,7 +961,8 @@ void PhysicsWorld::dispatch(size_t index) {
         const size_t count = o->componentCount();
         for (size_t i = 0; i < count && i < o->componentCount(); ++i) {
             Component* comp = o->componentAt(i);
-            if (!comp->isActiveAndEnabled()) continue;
+            if (comp->deafTo(kind) || !comp->isActiveAndEnabled()) continue;
+            if (!built) build();
             Collider* other = m_events[index].other;
             c.thisCollider = self();
             c.collider = other;
@@ -903,16 +985,17 @@ bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObje
         const RigidBody* body = nullptr;
         bool moving = false;
         bool trigger = false;
+        bool crowd = false;
     };
     auto info = [](const btCollisionObject* o, Info& out) {
         if (o->getUserIndex() == kBodyTag) {
             auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
-            out = {rb->m_layer, rb, !rb->m_kinematic, false};
+            out = {rb->m_layer, rb, !rb->m_kinematic, false, rb->m_crowd};
             return true;
         }
         if (o->getUserIndex() == kColliderTag) {
             auto* c = static_cast<const Collider*>(o->getUserPointer());
-            out = {c->m_layer, c->m_owner, c->m_owner && !c->m_owner->m_kinematic, c->m_trigger};
+            out = {c->m_layer, c->m_owner, c->m_owner && !c->m_owner->m_kinematic, c->m_trigger, false};
             return true;
         }
         return false;
@@ -920,6 +1003,10 @@ bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObje
     Info ia, ib;
     if (!info(a, ia) || !info(b, ib)) return false;
     if (ia.body && ia.body == ib.body) return false;
+    // Crowd members part each other after the step (separateCrowd).
+    if (ia.crowd && ib.crowd && ia.body->m_rb->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        ib.body->m_rb->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+        return false;
     if (!layersCollide(ia.layer, ib.layer)) return false;
     // Triggers report to anything that moves with a body; solid contacts need a moving body.
     if (ia.trigger || ib.trigger) return ia.body || ib.body;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class btCollisionObject;
+class btRigidBody;
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -104,6 +105,7 @@ private:
     void flush();
     void syncPoses(bool forStep);
     void writeBack();
+    void separateCrowd();
     void collectPairs();
     void deliver();
     void dispatch(size_t index);
@@ -149,6 +151,12 @@ private:
     std::vector<Event> m_events;
     std::vector<ContactPoint> m_eventPoints;
     std::vector<Pair*> m_seen; // pairs touching in this step, in the order found
+    struct CrowdMember {
+        btRigidBody* rb;
+        float x, z, radius, bottom, top, invMass;
+        bool moved;
+    };
+    std::vector<CrowdMember> m_crowd;
     Contact m_contact;
     bool m_delivering = false;
     bool m_drawn = false; // interpolated poses are in the transforms

@@ -105,6 +105,13 @@ void RigidBody::setKinematic(bool on) {
     if (m_registered) PhysicsWorld::get().bodyModeChanged(this);
 }
 
+void RigidBody::setInCrowd(bool on) {
+    if (m_crowd == on) return;
+    m_crowd = on;
+    // Pairs were filtered when they were found.
+    if (m_registered) PhysicsWorld::get().bodyModeChanged(this);
+}
+
 void RigidBody::setConstraints(int mask) {
     m_constraints = mask & FreezeAll;
     m_velocity = maskLinear(m_velocity, m_constraints);

@@ -66,6 +66,14 @@ public:
     bool isSleeping() const;
     void wakeUp();
 
+    // Upright characters of one crowd meet each other without the solver: after each step the
+    // world pushes overlapping ones apart on the ground plane, the lighter one further (a
+    // kinematic one does not give way), and takes out the speed at which they close. They meet
+    // everything else as any body does. Only a single capsule on the body's own object counts;
+    // no contact events pass between crowd members.
+    bool inCrowd() const { return m_crowd; }
+    void setInCrowd(bool on);
+
     // Fields "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints" (mask),
     // "collisionDetection" (0-3 or "Discrete", "Continuous", "ContinuousDynamic",
     // "ContinuousSpeculative").
@@ -84,6 +92,7 @@ private:
     float m_angularDrag = 0.05f;
     bool m_useGravity = true;
     bool m_kinematic = false;
+    bool m_crowd = false;
     int m_constraints = None;
     CollisionDetection m_detection = CollisionDetection::Discrete;
     glm::vec3 m_velocity{0.f};        // until the body exists

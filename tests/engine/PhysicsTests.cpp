@@ -736,3 +736,40 @@ TEST_F(PhysicsTest, BadValuesAreRefusedWithAWarning) {
     EXPECT_GE(capture.count("force"), 1u);
     EXPECT_GE(capture.count("bad indices"), 1u);
 }
+
+// ---- crowds ----
+
+TEST_F(PhysicsTest, CrowdMembersPartOnTheGroundByTheirMassesWithoutContactEvents) {
+    floor();
+    // Two upright capsules (radius 0.5) driven into each other, and a light one against a wall.
+    auto member = [&](const std::string& name, glm::vec3 at, float mass) {
+        Object* o = body<CapsuleCollider>(name, at);
+        auto* rb = o->getComponent<RigidBody>();
+        rb->setConstraints(RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ);
+        rb->setMass(mass);
+        rb->setInCrowd(true);
+        return o;
+    };
+    Object* light = member("Light", {-1.f, 1.02f, 0.f}, 60.f);
+    Object* heavy = member("Heavy", {1.f, 1.02f, 0.f}, 6000.f);
+    auto* log = light->addComponent<ContactLog>();
+    Object* wall = Object::create("Wall");
+    wall->transform().setPosition({0.f, 1.f, 5.f});
+    wall->addComponent<BoxCollider>()->setSize({4.f, 2.f, 1.f});
+    Object* walker = member("Walker", {0.f, 1.02f, 3.f}, 60.f);
+
+    for (int i = 0; i < 100; ++i) {
+        light->getComponent<RigidBody>()->setVelocity({3.f, 0.f, 0.f});
+        heavy->getComponent<RigidBody>()->setVelocity({-3.f, 0.f, 0.f});
+        walker->getComponent<RigidBody>()->setVelocity({0.f, 0.f, 3.f});
+        steps(1);
+    }
+    const glm::vec3 a = light->transform().position(), b = heavy->transform().position();
+    EXPECT_GT(glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)), 0.97f) << "they do not pass into each other";
+    EXPECT_LT(b.x, -2.f) << "the heavy one walks on";
+    EXPECT_LT(a.x, b.x - 0.9f) << "the light one gives way ahead of it";
+    EXPECT_EQ(log->count("Heavy"), 0u) << "no contact events between members";
+    // The wall is met by the solver as always.
+    EXPECT_LT(walker->transform().position().z, 5.f - 0.5f - 0.5f + 0.05f);
+    EXPECT_GT(log->count("collision stay Floor"), 0u);
+}
