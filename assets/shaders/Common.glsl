@@ -38,19 +38,23 @@ layout(location = 1) in vec3 a_NormalBind;
 layout(location = 4) in vec3 a_SmoothNormalBind;
 layout(location = 5) in uvec4 a_Joints;
 layout(location = 6) in vec4 a_Weights;
-layout(std430) readonly buffer JointMatrices {
-    mat4 u_Joints[];
+// Fixed-size block (the renderer keeps at most this many joints per skinned mesh).
+#define MAX_JOINTS 128
+layout(std140, binding = 2) uniform JointMatrices {
+    mat4 u_Joints[MAX_JOINTS];
 };
 vec3 a_Position;
 vec3 a_Normal;
 vec3 a_SmoothNormal;
 void skinnedMain();
 void main() {
-    // Most vertices follow one joint alone (rigid parts): one fetch for them.
+#ifdef SKINNED_ONE_JOINT
+    // Every vertex follows one joint alone (rigid parts): one fetch.
     mat4 m = u_Joints[a_Joints.x];
-    if (a_Weights.x < 1.0)
-        m = m * a_Weights.x + u_Joints[a_Joints.y] * a_Weights.y + u_Joints[a_Joints.z] * a_Weights.z +
-            u_Joints[a_Joints.w] * a_Weights.w;
+#else
+    mat4 m = u_Joints[a_Joints.x] * a_Weights.x + u_Joints[a_Joints.y] * a_Weights.y +
+             u_Joints[a_Joints.z] * a_Weights.z + u_Joints[a_Joints.w] * a_Weights.w;
+#endif
     a_Position = (m * vec4(a_PositionBind, 1.0)).xyz;
     a_Normal = mat3(m) * a_NormalBind;
     a_SmoothNormal = mat3(m) * a_SmoothNormalBind;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Device.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
 
@@ -12,6 +13,7 @@ Mesh::~Mesh() { release(); }
 void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     m_vertices = std::move(vertices);
     m_skin.clear();
+    m_skinOneJoint = false;
     m_indices.clear();
     m_indices.reserve(indices.size());
     const size_t n = m_vertices.size();
@@ -30,6 +32,9 @@ void Mesh::clear() { set({}, {}); }
 bool Mesh::setSkin(std::vector<SkinWeights> skin) {
     if (!skin.empty() && skin.size() != m_vertices.size()) return false;
     m_skin = std::move(skin);
+    m_skinOneJoint = !m_skin.empty() && std::all_of(m_skin.begin(), m_skin.end(), [](const SkinWeights& w) {
+        return w.weights.x == 1.f && w.weights.y == 0.f && w.weights.z == 0.f && w.weights.w == 0.f;
+    });
     m_dirty = true;
     return true;
 }

@@ -48,6 +48,8 @@ public:
     // length than the vertices is refused (false) and the mesh stays rigid.
     bool setSkin(std::vector<SkinWeights> skin);
     const std::vector<SkinWeights>& skin() const { return m_skin; }
+    // True when every vertex of the skin follows its first joint alone.
+    bool skinOneJoint() const { return m_skinOneJoint; }
     // Rebuilt every frame (trails): the buffer is made for frequent updates.
     void setDynamic(bool on) { m_dynamic = on; }
 
@@ -71,6 +73,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
     std::vector<SkinWeights> m_skin;
+    bool m_skinOneJoint = false;
     Bounds m_bounds;
     uint64_t m_version = 0;
     bool m_dynamic = false;

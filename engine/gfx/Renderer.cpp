@@ -66,7 +66,6 @@ struct Ids {
     int lightmapTex = PropertyIds::id("_LightmapTex");
     int lightmapST = PropertyIds::id("u_LightmapST");
     int lightmapOn = PropertyIds::id("u_LightmapOn");
-    int joints = PropertyIds::id("JointMatrices");
 };
 const Ids& ids() {
     static Ids i;
@@ -509,7 +508,9 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
         if (!(filter.layerMask & Camera::layerBit(r->object()->layer()))) continue;
         float distance = -1.f;
         SkinnedMeshRenderer* skinned = r->asSkinned();
-        const bool skin = skinned && !skinned->bones().empty() && !r->mesh()->skin().empty();
+        const Shader::Skinning skin = !skinned || !skinned->skinsOnGpu() ? Shader::Skinning::None
+                                      : r->mesh()->skinOneJoint()      ? Shader::Skinning::OneJoint
+                                                                       : Shader::Skinning::FourJoints;
         for (auto& shared : r->sharedMaterials()) {
             Material* m = shared.get();
             if (!m) continue;
@@ -619,8 +620,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             }
         }
         if (SkinnedMeshRenderer* s = it.renderer->asSkinned())
-            if (int binding = current->storageBinding(id.joints); binding >= 0)
-                if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(static_cast<unsigned>(binding));
+            if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(SkinnedMeshRenderer::kJointBinding);
         if (it.renderer->mesh()->draw()) ++drawn;
     }
     --m_drawDepth;

@@ -1,5 +1,6 @@
 #include "engine/gfx/SkinnedMeshRenderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/object/Object.h"
@@ -15,6 +16,9 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 void SkinnedMeshRenderer::setBones(std::vector<Object*> bones, std::vector<glm::mat4> bindposes) {
     m_bones.clear();
     for (Object* b : bones) m_bones.emplace_back(b);
+    if (m_bones.size() > kMaxJoints)
+        logWarning("skinned mesh on {} has {} bones, more than {}: drawn in its bind pose",
+                   object() ? object()->name() : std::string("?"), m_bones.size(), kMaxJoints);
     bindposes.resize(m_bones.size(), glm::mat4(1.f));
     m_bindposes = std::move(bindposes);
     m_versions.clear();
@@ -71,10 +75,16 @@ bool SkinnedMeshRenderer::changed() const {
     return diff;
 }
 
+bool SkinnedMeshRenderer::skinsOnGpu() const {
+    const Mesh* m = mesh().get();
+    return m && !m_bones.empty() && m_bones.size() <= kMaxJoints && !m->skin().empty();
+}
+
 GpuBuffer* SkinnedMeshRenderer::jointBuffer() {
-    if (m_bones.empty()) return nullptr;
+    if (!skinsOnGpu()) return nullptr;
     if (!m_buffer) {
-        m_buffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::Storage, m_bones.size() * sizeof(glm::mat4), "joints");
+        // The whole block is backed, whatever the bone count.
+        m_buffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::Uniform, kMaxJoints * sizeof(glm::mat4), "joints");
         m_versions.clear();
     }
     if (changed()) {

@@ -13,11 +13,16 @@ class Mesh;
 class Object;
 
 // Draws a skinned mesh in one draw: its vertices follow the joint objects (bones) by their
-// weights, moved on the GPU from a buffer of joint matrices. A bone's bind pose is the inverse
+// weights, moved on the GPU from a uniform block of joint matrices (at most kMaxJoints; a mesh
+// with more bones is drawn in its bind pose). A bone's bind pose is the inverse
 // of its place (in the renderer's space) when the mesh was made. A bone that is gone stays in
 // its bind pose.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
+    // Size of the shaders' joint block ("JointMatrices", binding kJointBinding).
+    static constexpr size_t kMaxJoints = 128;
+    static constexpr unsigned kJointBinding = 2;
+
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
     void setBones(std::vector<Object*> bones, std::vector<glm::mat4> bindposes);
@@ -29,8 +34,10 @@ public:
     // The current pose skinned on the CPU into out (renderer's object space), with the mesh's
     // indices and no skin: a rigid copy of what is drawn now. False without a mesh.
     bool bakeMesh(Mesh& out) const;
+    // True when the GPU moves the vertices: bones, a skin on the mesh, not too many bones.
+    bool skinsOnGpu() const;
     // The joint matrices of the current pose on the GPU (uploaded when a bone moved), or null
-    // without bones.
+    // when the GPU does not skin it.
     GpuBuffer* jointBuffer();
 
     Bounds worldBounds() const override;

@@ -385,25 +385,61 @@ protected:
 } // namespace
 
 // The GPU's skinned pose covers the same pixels as the pose skinned on the CPU and drawn rigid,
-// and differs from the bind pose; the bounds follow the pose.
+// and differs from the bind pose; the bounds follow the pose. Both ways of skinning: every vertex
+// on one joint, and vertices of the upper box's foot blended half and half between both bones.
 TEST_F(SkinnedDrawTest, GpuSkinningMatchesTheCpuPose) {
-    const Image bind = draw();
-    upper->transform().setLocalEulerAngles({0.f, 0.f, 70.f});
-    lower->transform().setLocalEulerAngles({0.f, 0.f, -15.f});
-    const Image gpu = draw();
-    EXPECT_GT(differing(bind, gpu), 200);
+    for (const bool blended : {false, true}) {
+        SCOPED_TRACE(blended ? "blended" : "one joint");
+        if (blended) {
+            std::vector<SkinWeights> skin = mesh->skin();
+            for (size_t i = 0; i < skin.size(); ++i)
+                if (skin[i].joints[0] == 1 && mesh->vertices()[i].position.y < 1.1f) {
+                    skin[i].joints = {1, 0, 0, 0};
+                    skin[i].weights = {0.5f, 0.5f, 0.f, 0.f};
+                }
+            ASSERT_TRUE(mesh->setSkin(skin));
+        }
+        EXPECT_EQ(mesh->skinOneJoint(), !blended);
+        upper->transform().setLocalEulerAngles({0.f, 0.f, 0.f});
+        lower->transform().setLocalEulerAngles({0.f, 0.f, 0.f});
+        skinned->setEnabled(true);
+        const Image bind = draw();
+        upper->transform().setLocalEulerAngles({0.f, 0.f, 70.f});
+        lower->transform().setLocalEulerAngles({0.f, 0.f, -15.f});
+        const Image gpu = draw();
+        EXPECT_GT(differing(bind, gpu), 200);
 
-    auto baked = std::make_shared<Mesh>("baked");
-    ASSERT_TRUE(skinned->bakeMesh(*baked));
-    EXPECT_TRUE(baked->skin().empty());
-    const Bounds poseBounds = skinned->worldBounds();
-    const Bounds bakedBounds = baked->bounds().transformed(stick->transform().localToWorld());
-    EXPECT_TRUE(near(poseBounds.min, bakedBounds.min, 1e-3f) && near(poseBounds.max, bakedBounds.max, 1e-3f));
-    skinned->setEnabled(false);
-    auto* rigid = Object::create("Rigid", stick)->addComponent<MeshRenderer>();
-    rigid->setMesh(baked);
-    rigid->setSharedMaterial(material);
-    const Image cpu = draw();
-    EXPECT_LT(differing(gpu, cpu), 8) << "of " << gpu.width() * gpu.height();
-    EXPECT_EQ(Renderer::instance()->stats().drawCalls, 1);
+        auto baked = std::make_shared<Mesh>("baked");
+        ASSERT_TRUE(skinned->bakeMesh(*baked));
+        EXPECT_TRUE(baked->skin().empty());
+        const Bounds poseBounds = skinned->worldBounds();
+        const Bounds bakedBounds = baked->bounds().transformed(stick->transform().localToWorld());
+        EXPECT_TRUE(near(poseBounds.min, bakedBounds.min, 1e-3f) && near(poseBounds.max, bakedBounds.max, 1e-3f));
+        skinned->setEnabled(false);
+        Object* rigidObject = Object::create("Rigid", stick);
+        auto* rigid = rigidObject->addComponent<MeshRenderer>();
+        rigid->setMesh(baked);
+        rigid->setSharedMaterial(material);
+        const Image cpu = draw();
+        EXPECT_LT(differing(gpu, cpu), 8) << "of " << gpu.width() * gpu.height();
+        EXPECT_EQ(Renderer::instance()->stats().drawCalls, 1);
+        Object::destroyImmediate(rigidObject);
+    }
+}
+
+// More bones than the joint block holds: logged, and the mesh is drawn in its bind pose.
+TEST_F(SkinnedDrawTest, TooManyBonesDrawTheBindPose) {
+    const Image bind = draw();
+    std::vector<Object*> bones{lower, upper};
+    std::vector<glm::mat4> poses{glm::mat4(1.f), glm::translate(glm::mat4(1.f), {0.f, -1.f, 0.f})};
+    while (bones.size() <= SkinnedMeshRenderer::kMaxJoints) {
+        bones.push_back(Object::create("Extra", upper));
+        poses.emplace_back(1.f);
+    }
+    LogCapture log;
+    skinned->setBones(bones, poses);
+    EXPECT_TRUE(log.contains("drawn in its bind pose"));
+    EXPECT_FALSE(skinned->skinsOnGpu());
+    upper->transform().setLocalEulerAngles({0.f, 0.f, 70.f});
+    EXPECT_LT(differing(bind, draw()), 8);
 }
