@@ -1,4 +1,5 @@
 #include "core/resource/ResourcesManager.h"
+#include "engine/base/Paths.h"
 #include "run/RunFixture.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
@@ -7,6 +8,8 @@
 #include "run/room/RougeRoomElement_Pass.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace {
 class RoomTemplateTest : public RunFixture {};
@@ -64,4 +67,48 @@ TEST_F(RoomTemplateTest, TheBossRoomHasSpotsForEveryWaveOfEveryMap) {
         for (auto& wave : RougeLikeMapConfig::ParseBossRoomMonster(row.bossRoomMonsterIDList)) largest = std::max(largest, wave.size());
     EXPECT_GE(boss->runtimeMonsterPos.size(), largest);
     eng::Object::destroyImmediate(go);
+}
+
+// A room's wall stops what meets it at the height it is drawn: no invisible rim above a low wall
+// for bolts and shots to strike.
+TEST(RoomWalls, WallCollidersStandAsHighAsTheWallsDrawn) {
+    const auto data = eng::Paths::dataFolder();
+    auto readJson = [](const std::filesystem::path& p) {
+        auto text = eng::readFile(p);
+        EXPECT_TRUE(text) << p;
+        return nlohmann::json::parse(text ? *text : std::string("{}"));
+    };
+    int walls = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "packs/scene_root/DefaultMap")) {
+        const nlohmann::json room = readJson(entry.path());
+        for (const auto& floor : room.value("children", nlohmann::json::array())) {
+            if (floor.value("name", "") != "Floor") continue;
+            std::string model;
+            for (const auto& c : floor.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "Model") model = c.value("model", "");
+            if (model.empty()) continue;
+            const nlohmann::json shapes = readJson(data / "resources" / (model + ".model"))["root"].value("shapes", nlohmann::json::array());
+            for (const auto& wall : floor.value("children", nlohmann::json::array())) {
+                if (wall.value("name", "").rfind("Wall", 0) != 0) continue;
+                const auto at = wall.value("position", std::vector<float>{0, 0, 0});
+                for (const auto& c : wall.value("components", nlohmann::json::array())) {
+                    if (c.value("type", "") != "BoxCollider") continue;
+                    const auto size = c.value("size", std::vector<float>{1, 1, 1});
+                    for (const auto& shape : shapes) {
+                        const auto off = shape.value("offset", std::vector<float>{0, 0, 0});
+                        const auto ss = shape.value("size", std::vector<float>{0, 0, 0});
+                        if (std::abs(off[0] - at[0]) > 1e-3f || std::abs(off[2] - at[2]) > 1e-3f ||
+                            std::abs(ss[0] - size[0]) > 1e-3f || std::abs(ss[2] - size[2]) > 1e-3f)
+                            continue;
+                        ++walls;
+                        EXPECT_NEAR(at[1] + size[1] / 2, off[1] + ss[1] / 2, 1e-3f)
+                            << entry.path().filename() << " " << wall.value("name", "");
+                        EXPECT_NEAR(at[1] - size[1] / 2, off[1] - ss[1] / 2, 1e-3f)
+                            << entry.path().filename() << " " << wall.value("name", "");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(walls, 4) << "the rooms with drawn walls are found";
 }
