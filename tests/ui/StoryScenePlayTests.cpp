@@ -1,5 +1,5 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
-#include "core/GameFixture.h"
+#include "PageFixtures.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/app/App.h"
 #include "engine/gfx/Image.h"
@@ -22,59 +22,20 @@ namespace {
 // The captive fairy's scene on the training ground, drawn in a window: a new profile clears
 // the room, walks to the seal, reads the meeting and gets the fairy. Set GAME_SHOW_WINDOW=1 to
 // watch it and GAME_SHOTS_DIR to a folder to keep screenshots of the dialogue and the settings.
-class StoryScenePlayTest : public GameFixture {
+class StoryScenePlayTest : public TrainingGroundWindowFixture {
 protected:
-    static constexpr int kWidth = 960, kHeight = 540;
-    static constexpr double kDt = 1.0 / 30.0;
-    StoryScenePlayTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        cfg.title = "Story scene";
-        ASSERT_TRUE(app->init(cfg));
-        GameFixture::SetUp();
-        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
-        ASSERT_TRUE(features);
-        features->addTo(*eng::Renderer::instance());
-        eng::ui::Screen::setSize(std::nullopt);
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
-        PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
-        manager = makeManager();
-        ui = UIManager::Create();
-        ui->ResetBattleUIManager();
-        scene = eng::Templates::instantiate("Scenes/TrainingGround");
-        ASSERT_TRUE(scene);
-        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
-                                             [&](Avatar* a) { player = a; });
-        ASSERT_TRUE(player);
-        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);
+        SetUpWindow(960, 540, "Story scene", [] {
+            LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+            PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
+        });
+        if (HasFatalFailure()) return;
         GameStory::Instance().RefreshGameStorySystem();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        app.reset();
-    }
-    void shot(const char* name) {
-        const char* dir = std::getenv("GAME_SHOTS_DIR");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
     }
     UI_GameStory* dialogue() {
         auto it = ui->uiPageDic.find(GameStory::storyPageName);
         return it == ui->uiPageDic.end() ? nullptr : dynamic_cast<UI_GameStory*>(it->second.get());
     }
-
-    std::unique_ptr<eng::App> app;
-    BattleManager* manager = nullptr;
-    UIManager* ui = nullptr;
-    eng::Object* scene = nullptr;
-    Avatar* player = nullptr;
 };
 } // namespace
 
