@@ -25,7 +25,10 @@ namespace {
 class StoryScenePlayTest : public TrainingGroundWindowFixture {
 protected:
     void SetUp() override {
-        SetUpWindow(960, 540, "Story scene", [] {
+        // Drawn small unless screenshots are kept: the software renderer of a headless run
+        // spends its time on pixels, and nothing here reads them.
+        const bool shots = std::getenv("GAME_SHOTS_DIR") != nullptr;
+        SetUpWindow(shots ? 960 : 480, shots ? 540 : 270, "Story scene", [] {
             LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
             PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
         });
@@ -57,7 +60,9 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
     for (int i = 0; i < 60 && !(page = dialogue()); ++i) frames(1, kDt);
     ASSERT_TRUE(page);
     EXPECT_TRUE(PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey));
-    frames(75, kDt);
+    // One typed unit a frame: the page waits kTypeWait of real time between them.
+    constexpr double kReadDt = UI_GameStory::kTypeWait;
+    frames(25, kReadDt);
     shot("story-dialogue.png");
     bool playerShot = false;
     for (int i = 0; i < 600 && page->object()->activeSelf(); ++i) {
@@ -66,14 +71,14 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
             playerShot = true;
         }
         if (page->passable) page->MoveNextWords();
-        frames(1, kDt);
+        frames(1, kReadDt);
     }
     EXPECT_FALSE(page->object()->activeSelf());
-    for (int i = 0; i < 150 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kDt);
+    for (int i = 0; i < 50 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kReadDt);
     EXPECT_TRUE(SceneObject_Fairy::PlayerFairy);
     EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
     EXPECT_TRUE(ExternalInput::Instance().enable);
-    frames(30, kDt);
+    frames(10, kReadDt);
     shot("story-freed.png");
 
     ui->OpenSettingPage(true, 0);
