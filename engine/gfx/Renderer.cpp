@@ -16,6 +16,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/PostProcessVolume.h"
@@ -55,6 +56,8 @@ struct LightBlock {
     glm::vec4 pointPosRange[kPointLights];
     glm::vec4 pointColor[kPointLights];
     glm::vec4 pointCount;
+    glm::vec4 ambientSH[9];  // the ambient probe's coefficients (rgb)
+    glm::vec4 ambientSHOn;
 };
 
 struct Ids {
@@ -341,6 +344,10 @@ void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool sha
     b.shadowMatrix = shadowMatrix;
     if (RenderSettings::ambientMode == AmbientMode::Flat)
         b.ambient = glm::vec4(glm::vec3(RenderSettings::ambientLight) * RenderSettings::ambientIntensity, 1.f);
+    if (RenderSettings::ambientProbeOn) {
+        for (int i = 0; i < 9; ++i) b.ambientSH[i] = glm::vec4(RenderSettings::ambientProbe.c[static_cast<size_t>(i)], 0.f);
+        b.ambientSHOn = glm::vec4(1.f, 0.f, 0.f, 0.f);
+    }
     b.fogColor = RenderSettings::fogColor;
     b.fogParams = glm::vec4(RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.f,
                             RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
@@ -506,6 +513,10 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     for (MeshRenderer* r : list) {
         if (!(filter.layerMask & Camera::layerBit(r->object()->layer()))) continue;
         float distance = -1.f;
+        SkinnedMeshRenderer* skinned = r->asSkinned();
+        const Shader::Skinning skin = !skinned || !skinned->skinsOnGpu() ? Shader::Skinning::None
+                                      : r->mesh()->skinOneJoint()      ? Shader::Skinning::OneJoint
+                                                                       : Shader::Skinning::FourJoints;
         for (auto& shared : r->sharedMaterials()) {
             Material* m = shared.get();
             if (!m) continue;
@@ -518,7 +529,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                                     : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
                                           filter.lightModes.end();
                 if (!take) continue;
-                ShaderProgram* prog = m->shader()->program(i, m->variantMask());
+                ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
                 items.push_back({r, m, &p, prog, q, distance});
@@ -614,6 +625,8 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                 sentReceive = value;
             }
         }
+        if (SkinnedMeshRenderer* s = it.renderer->asSkinned())
+            if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(SkinnedMeshRenderer::kJointBinding);
         if (it.renderer->mesh()->draw()) ++drawn;
     }
     --m_drawDepth;
