@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libfmt-dev
-  libglm-dev libfreetype-dev libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev libssl-dev
+  libglm-dev libfreetype-dev libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev libssl-dev libtinygltf-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-noto-cjk
 )
 

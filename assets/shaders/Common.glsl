@@ -27,11 +27,45 @@ uniform mat4 u_WorldToObject;
 uniform float u_ReceiveShadows;
 
 #ifdef VERTEX_SHADER
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_UV;
+#ifdef SKINNED
+// A skinned draw: the joints' matrices (object space of the renderer) move every vertex by up
+// to four weights before the program's own main runs, which sees the moved values under the
+// usual names.
+layout(location = 0) in vec3 a_PositionBind;
+layout(location = 1) in vec3 a_NormalBind;
+layout(location = 4) in vec3 a_SmoothNormalBind;
+layout(location = 5) in uvec4 a_Joints;
+layout(location = 6) in vec4 a_Weights;
+// Fixed-size block (the renderer keeps at most this many joints per skinned mesh).
+#define MAX_JOINTS 128
+layout(std140, binding = 2) uniform JointMatrices {
+    mat4 u_Joints[MAX_JOINTS];
+};
+vec3 a_Position;
+vec3 a_Normal;
+vec3 a_SmoothNormal;
+void skinnedMain();
+void main() {
+#ifdef SKINNED_ONE_JOINT
+    // Every vertex follows one joint alone (rigid parts): one fetch.
+    mat4 m = u_Joints[a_Joints.x];
+#else
+    mat4 m = u_Joints[a_Joints.x] * a_Weights.x + u_Joints[a_Joints.y] * a_Weights.y +
+             u_Joints[a_Joints.z] * a_Weights.z + u_Joints[a_Joints.w] * a_Weights.w;
+#endif
+    a_Position = (m * vec4(a_PositionBind, 1.0)).xyz;
+    a_Normal = mat3(m) * a_NormalBind;
+    a_SmoothNormal = mat3(m) * a_SmoothNormalBind;
+    skinnedMain();
+}
+#define main skinnedMain
+#else
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
 layout(location = 4) in vec3 a_SmoothNormal;
+#endif
 #endif
 
 vec3 objectToWorldNormal(vec3 n) {

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -101,12 +102,20 @@ void RagdollComponent::onDisable() { DisableRagdollSystem(); }
 void RagdollComponent::SwitchState(bool on) { on ? EnableRagdollSystem() : DisableRagdollSystem(); }
 
 void RagdollComponent::CollectedRender() {
+    skinRenderList.clear();
     meshRenderList.clear();
-    for (eng::MeshRenderer* r : object()->getComponentsInChildren<eng::MeshRenderer>(false))
-        if (r->enabled()) meshRenderList.emplace_back(r);
+    for (eng::MeshRenderer* r : object()->getComponentsInChildren<eng::MeshRenderer>(false)) {
+        if (!r->enabled()) continue;
+        if (eng::SkinnedMeshRenderer* s = r->asSkinned()) skinRenderList.emplace_back(s);
+        else meshRenderList.emplace_back(r);
+    }
 }
 
 void RagdollComponent::ForeachMaterials(const std::function<void(eng::Material&)>& callBack) {
+    for (size_t i = 0; i < skinRenderList.size(); ++i)
+        if (eng::SkinnedMeshRenderer* r = skinRenderList[i].get())
+            for (eng::Material* m : r->materials())
+                if (m) callBack(*m);
     for (size_t i = 0; i < meshRenderList.size(); ++i)
         if (eng::MeshRenderer* r = meshRenderList[i].get())
             for (eng::Material* m : r->materials())

@@ -16,6 +16,7 @@ class Material;
 class MeshRenderer;
 class Object;
 class RigidBody;
+class SkinnedMeshRenderer;
 } // namespace eng
 
 // Lets the player's body fall as a ragdoll: enabling the component hands the model's limbs to
@@ -41,12 +42,14 @@ public:
     // The avatar's own body and capsule.
     eng::Ref<eng::RigidBody> m_baseRigid;
     eng::Ref<eng::CapsuleCollider> m_baseCapsule;
+    std::vector<eng::Ref<eng::SkinnedMeshRenderer>> skinRenderList;
+    // The mesh renderers that are not skinned.
     std::vector<eng::Ref<eng::MeshRenderer>> meshRenderList;
     // Where the hips lay when the stand-up began.
     glm::vec3 hipsTransPos{0.f};
 
     void SwitchState(bool on);
-    // Every active mesh renderer under the component.
+    // Every active skinned renderer and every active mesh renderer under the component.
     void CollectedRender();
     void ForeachMaterials(const std::function<void(eng::Material&)>& callBack);
     void ForeachRigidComponent(const std::function<void(eng::RigidBody&)>& callBack);

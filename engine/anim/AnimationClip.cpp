@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/anim/ModelAsset.h"
 #include "engine/app/Services.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
@@ -78,12 +79,102 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string name, std::strin
     Fields(j, "animation clip " + c->m_name).get("root", root);
     for (size_t i = 0; i < c->m_tracks.size(); ++i)
         if (c->m_tracks[i].part == root) c->m_rootTrack = static_cast<int>(i);
-    if (c->m_rootMotion && (c->m_rootTrack < 0 || c->m_tracks[static_cast<size_t>(c->m_rootTrack)].position.empty()))
-        return fail("root motion needs position keys for the root part " + root);
+    if (c->m_rootMotion && !c->hasRootPosition()) return fail("root motion needs position keys for the root part " + root);
     return c;
 }
 
+std::shared_ptr<AnimationClip> AnimationClip::make(std::string name, float length, bool loop, std::vector<Track> tracks,
+                                                   bool rootMotion, const std::string& root) {
+    auto c = std::make_shared<AnimationClip>();
+    c->m_name = std::move(name);
+    c->m_length = length > 0.f ? length : 1.f;
+    c->m_loop = loop;
+    for (auto& t : tracks) {
+        std::erase_if(t.channels, [&](const Channel& ch) {
+            const size_t per = ch.mode == Channel::Mode::CubicSpline ? 3 : 1;
+            const bool ok = !ch.times.empty() && ch.values.size() == ch.times.size() * per &&
+                            std::is_sorted(ch.times.begin(), ch.times.end());
+            if (!ok) logWarning("animation clip {}: a channel of {} has keys that do not match and is left out", c->m_name, t.part);
+            return !ok;
+        });
+        c->m_tracks.push_back(std::move(t));
+    }
+    for (size_t i = 0; i < c->m_tracks.size(); ++i)
+        if (c->m_tracks[i].part == root) c->m_rootTrack = static_cast<int>(i);
+    c->m_rootMotion = rootMotion && c->hasRootPosition();
+    return c;
+}
+
+const AnimationClip::Channel* AnimationClip::Track::channel(Channel::Path p) const {
+    for (auto& c : channels)
+        if (c.path == p) return &c;
+    return nullptr;
+}
+
+glm::vec4 AnimationClip::Channel::sample(float t) const {
+    const size_t n = keyCount();
+    if (n == 0 || times.size() < n) return glm::vec4(0.f);
+    const bool cubic = mode == Mode::CubicSpline;
+    auto value = [&](size_t i) { return cubic ? values[i * 3 + 1] : values[i]; };
+    auto unit = [&](glm::vec4 v) {
+        if (path != Path::Rotation) return v;
+        float len = glm::length(v);
+        return len > 1e-8f ? v / len : glm::vec4(0.f, 0.f, 0.f, 1.f);
+    };
+    if (n == 1 || t <= times.front()) return unit(value(0));
+    if (t >= times[n - 1]) return unit(value(n - 1));
+    auto hi = std::upper_bound(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(n), t);
+    const size_t i1 = static_cast<size_t>(hi - times.begin()), i0 = i1 - 1;
+    const float span = times[i1] - times[i0];
+    if (mode == Mode::Step || span <= 1e-6f) return unit(value(i0));
+    const float s = (t - times[i0]) / span;
+    if (mode == Mode::Linear) {
+        if (path == Path::Rotation) {
+            glm::quat a(values[i0].w, values[i0].x, values[i0].y, values[i0].z);
+            glm::quat b(values[i1].w, values[i1].x, values[i1].y, values[i1].z);
+            glm::quat q = glm::slerp(a, b, s);
+            return unit(glm::vec4(q.x, q.y, q.z, q.w));
+        }
+        return glm::mix(values[i0], values[i1], s);
+    }
+    const float s2 = s * s, s3 = s2 * s;
+    const glm::vec4 v0 = values[i0 * 3 + 1], out0 = values[i0 * 3 + 2];
+    const glm::vec4 v1 = values[i1 * 3 + 1], in1 = values[i1 * 3];
+    return unit((2 * s3 - 3 * s2 + 1) * v0 + (s3 - 2 * s2 + s) * span * out0 + (-2 * s3 + 3 * s2) * v1 +
+                (s3 - s2) * span * in1);
+}
+
+bool AnimationClip::hasRootPosition() const {
+    if (m_rootTrack < 0) return false;
+    const Track& t = m_tracks[static_cast<size_t>(m_rootTrack)];
+    return t.channels.empty() ? !t.position.empty() : t.channel(Channel::Path::Translation) != nullptr;
+}
+
+glm::vec3 AnimationClip::rootAt(float t) const {
+    const Track& tr = m_tracks[static_cast<size_t>(m_rootTrack)];
+    if (!tr.channels.empty()) {
+        const Channel* c = tr.channel(Channel::Path::Translation);
+        return c ? glm::vec3(c->sample(t)) : glm::vec3(0.f);
+    }
+    return curve(tr.position, t, glm::vec3(0.f));
+}
+
 std::shared_ptr<AnimationClip> AnimationClip::load(std::string_view name) {
+    // "<model>#<animation>": an animation of a glTF model.
+    if (size_t hash = name.find('#'); hash != std::string_view::npos) {
+        auto model = ModelAsset::load(name.substr(0, hash));
+        auto c = model ? model->clip(name.substr(hash + 1)) : nullptr;
+        if (!c) {
+            std::string key(name);
+            bool failed = false;
+            cache().find(key, failed);
+            if (!failed) {
+                logError("animation clip {} could not be loaded: {}", name, model ? "the model has no such animation" : "no such model");
+                cache().fail(key);
+            }
+        }
+        return c;
+    }
     return cache().load(name, ".clip", "animation clip", [](const std::string& key, const std::string& text, std::string* why) {
         return parse(key, text, why);
     });
@@ -128,6 +219,22 @@ PartPose AnimationClip::sample(size_t track, float t, const PartPose& rest) cons
     PartPose p = rest;
     if (track >= m_tracks.size()) return p;
     const Track& tr = m_tracks[track];
+    if (!tr.channels.empty()) {
+        for (const Channel& c : tr.channels) {
+            const glm::vec4 v = c.sample(t);
+            if (c.path == Channel::Path::Rotation) p.rotation = glm::quat(v.w, v.x, v.y, v.z);
+            else if (c.path == Channel::Path::Scale) p.scale = glm::vec3(v);
+            else {
+                p.position = glm::vec3(v);
+                if (rootMotion() && static_cast<int>(track) == m_rootTrack) {
+                    const glm::vec4 start = c.sample(c.times.front());
+                    p.position.x = start.x;
+                    p.position.z = start.z;
+                }
+            }
+        }
+        return p;
+    }
     if (!tr.position.empty()) {
         glm::vec3 off = curve(tr.position, t, glm::vec3(0.f));
         if (rootMotion() && static_cast<int>(track) == m_rootTrack) {
@@ -144,11 +251,10 @@ PartPose AnimationClip::sample(size_t track, float t, const PartPose& rest) cons
 }
 
 glm::vec3 AnimationClip::rootOffset(float t) const {
-    const auto& keys = m_tracks[static_cast<size_t>(m_rootTrack)].position;
-    if (!m_loop) return curve(keys, std::clamp(t, 0.f, m_length), glm::vec3(0.f));
+    if (!m_loop) return rootAt(std::clamp(t, 0.f, m_length));
     float cycles = std::floor(t / m_length);
-    glm::vec3 perCycle = curve(keys, m_length, glm::vec3(0.f)) - curve(keys, 0.f, glm::vec3(0.f));
-    return curve(keys, t - cycles * m_length, glm::vec3(0.f)) + perCycle * cycles;
+    glm::vec3 perCycle = rootAt(m_length) - rootAt(0.f);
+    return rootAt(t - cycles * m_length) + perCycle * cycles;
 }
 
 glm::vec3 AnimationClip::rootTravel(float from, float to) const {

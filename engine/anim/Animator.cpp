@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Model.h"
+#include "engine/anim/ModelAsset.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -45,6 +47,9 @@ void Animator::load(const nlohmann::json& f, TemplateContext& ctx) {
 }
 
 void Animator::setController(std::shared_ptr<AnimatorController> c) {
+    // A model read from a glTF file plays its own versions of the controller's clips.
+    if (const Model* model = object() ? object()->getComponent<Model>() : nullptr; model && model->model())
+        c = model->model()->withOwnClips(c);
     m_controller = std::move(c);
     m_current = m_previous = Playing{};
     m_fading = false;

@@ -30,6 +30,16 @@ public:
     const std::vector<AnimatorState>& states() const { return m_states; }
     const AnimatorState* find(std::string_view state) const;
     const std::string& defaultState() const { return m_default; }
+    // A copy whose states play the clip lookup(name of their clip) where it gives one (a model
+    // that brings its own versions of the clips).
+    template <typename Lookup>
+    std::shared_ptr<AnimatorController> withClips(Lookup&& lookup) const {
+        auto c = std::make_shared<AnimatorController>(*this);
+        for (auto& s : c->m_states)
+            if (s.clip)
+                if (auto own = lookup(s.clip->name())) s.clip = std::move(own);
+        return c;
+    }
 
 private:
     std::string m_name;

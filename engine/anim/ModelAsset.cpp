@@ -3,17 +3,21 @@
 #include "engine/app/Services.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Model.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/ResourceCache.h"
 #include "engine/object/Object.h"
 #include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -88,11 +92,13 @@ size_t countParts(const ModelAsset::Part& p) {
     return n;
 }
 
-Object* buildPart(const ModelAsset::Part& p, Object* parent) {
+Object* buildPart(const ModelAsset::Part& p, Object* parent, std::vector<Object*>& built) {
     Object* o = Object::create(p.name, parent);
+    built.push_back(o);
     Transform& t = o->transform();
     t.setLocalPosition(p.position);
-    t.setLocalEulerAngles(p.rotation);
+    if (p.orientation) t.setLocalRotation(*p.orientation);
+    else t.setLocalEulerAngles(p.rotation);
     t.setLocalScale(p.scale);
     if (p.mesh) {
         auto* r = o->addComponent<MeshRenderer>();
@@ -100,7 +106,7 @@ Object* buildPart(const ModelAsset::Part& p, Object* parent) {
         if (p.material) r->setSharedMaterial(p.material);
         r->castShadows = p.castShadows;
     }
-    for (auto& c : p.children) buildPart(c, o);
+    for (auto& c : p.children) buildPart(c, o, built);
     return o;
 }
 } // namespace
@@ -129,23 +135,92 @@ std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view
     return m;
 }
 
+std::string ModelAsset::generatedFolder() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("GAME_MODEL_DIR"); env && *env) return env;
+    const fs::path shipped = Paths::dataFolder() / "models";
+    if (fs::is_directory(shipped)) return shipped.string();
+#if defined(GAME_MODEL_BUILD_DIR) && defined(GAME_MODEL_SOURCE_DIR)
+    std::error_code ec;
+    if (fs::is_directory(GAME_MODEL_BUILD_DIR, ec) && fs::equivalent(Paths::dataFolder(), GAME_MODEL_SOURCE_DIR, ec))
+        return GAME_MODEL_BUILD_DIR;
+#endif
+    return {};
+}
+
 std::shared_ptr<ModelAsset> ModelAsset::load(std::string_view name) {
-    return cache().load(name, ".model", "model", [](const std::string& key, const std::string& text, std::string* why) {
-        return parse(key, text, why);
+    std::string key(name);
+    bool failed = false;
+    if (auto m = cache().find(key, failed)) return m;
+    if (!failed) {
+        std::optional<std::string> path = Resources::locate(name, {".glb", ".gltf"});
+        if (!path) {
+            // A file made at build time from a ".model" goes before it; the source stays the fallback.
+            const std::string folder = generatedFolder();
+            if (!folder.empty() && key.find("..") == std::string::npos && fileExists(folder + "/" + key + ".glb"))
+                path = folder + "/" + key + ".glb";
+        }
+        if (path) {
+            std::string why;
+            if (auto m = fromGltf(key, *path, &why)) {
+                cache().put(key, m);
+                return m;
+            }
+            logError("model {} could not be loaded from {}: {}", name, *path, why);
+        }
+    }
+    return cache().load(name, ".model", "model", [](const std::string& k, const std::string& text, std::string* why) {
+        return parse(k, text, why);
     });
+}
+
+std::shared_ptr<AnimationClip> ModelAsset::clip(std::string_view name) const {
+    if (name.empty()) return m_clips.empty() ? nullptr : m_clips.front();
+    for (auto& c : m_clips) {
+        std::string_view n = c->name();
+        if (n == name) return c;
+        if (size_t s = n.rfind('/'); s != std::string_view::npos && n.substr(s + 1) == name) return c;
+        if (size_t s = n.rfind('#'); s != std::string_view::npos && n.substr(s + 1) == name) return c;
+    }
+    return nullptr;
 }
 
 void ModelAsset::clearCache() { cache().clear(); }
 
 size_t ModelAsset::partCount() const { return countParts(m_root); }
 
-Object* ModelAsset::build(Object* parent) const { return buildPart(m_root, parent); }
+Object* ModelAsset::build(Object* parent) const {
+    std::vector<Object*> built;
+    Object* root = buildPart(m_root, parent, built);
+    for (const SkinnedMesh& s : m_skinned) {
+        if (s.node < 0 || static_cast<size_t>(s.node) >= built.size() || !s.mesh) continue;
+        auto* r = built[static_cast<size_t>(s.node)]->addComponent<SkinnedMeshRenderer>();
+        r->setMesh(s.mesh);
+        if (s.material) r->setSharedMaterial(s.material);
+        r->castShadows = s.castShadows;
+        std::vector<Object*> bones;
+        bones.reserve(s.joints.size());
+        for (int j : s.joints) bones.push_back(j >= 0 && static_cast<size_t>(j) < built.size() ? built[static_cast<size_t>(j)] : nullptr);
+        r->setBones(std::move(bones), s.inverseBind);
+    }
+    return root;
+}
+
+std::shared_ptr<AnimatorController> ModelAsset::withOwnClips(const std::shared_ptr<AnimatorController>& c) const {
+    if (!c || m_clips.empty()) return c;
+    for (auto& [from, to] : m_controllers)
+        if (from.lock() == c) return to;
+    std::erase_if(m_controllers, [](auto& e) { return e.first.expired(); });
+    auto own = c->withClips([&](const std::string& clipName) { return clip(clipName); });
+    m_controllers.emplace_back(c, own);
+    return own;
+}
 
 Object* ModelAsset::instantiate(Object* parent) const {
     std::string_view n = m_name;
     if (size_t s = n.rfind('/'); s != std::string_view::npos) n = n.substr(s + 1);
     Object* o = Object::create(std::string(n), parent);
-    build(o);
+    o->addComponent<Model>()->setModel(std::const_pointer_cast<ModelAsset>(shared_from_this()));
     if (!m_controller.empty()) {
         auto* a = o->addComponent<Animator>();
         a->setController(AnimatorController::load(m_controller));

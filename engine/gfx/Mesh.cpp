@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Device.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
 
@@ -11,6 +12,8 @@ Mesh::~Mesh() { release(); }
 
 void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     m_vertices = std::move(vertices);
+    m_skin.clear();
+    m_skinOneJoint = false;
     m_indices.clear();
     m_indices.reserve(indices.size());
     const size_t n = m_vertices.size();
@@ -26,13 +29,24 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
 
 void Mesh::clear() { set({}, {}); }
 
+bool Mesh::setSkin(std::vector<SkinWeights> skin) {
+    if (!skin.empty() && skin.size() != m_vertices.size()) return false;
+    m_skin = std::move(skin);
+    m_skinOneJoint = !m_skin.empty() && std::all_of(m_skin.begin(), m_skin.end(), [](const SkinWeights& w) {
+        return w.weights.x == 1.f && w.weights.y == 0.f && w.weights.z == 0.f && w.weights.w == 0.f;
+    });
+    m_dirty = true;
+    return true;
+}
+
 void Mesh::release() {
     if (Device::owns(m_gen)) {
         glDeleteBuffers(1, &m_vbo);
         glDeleteBuffers(1, &m_ibo);
+        if (m_skinVbo) glDeleteBuffers(1, &m_skinVbo);
         glDeleteVertexArrays(1, &m_vao);
     }
-    m_vao = m_vbo = m_ibo = 0;
+    m_vao = m_vbo = m_ibo = m_skinVbo = 0;
     m_vboCapacity = m_iboCapacity = 0;
     m_gen = 0;
 }
@@ -71,6 +85,25 @@ void Mesh::upload() {
         m_iboCapacity = ibytes;
     } else if (ibytes) {
         glNamedBufferSubData(m_ibo, 0, static_cast<GLsizeiptr>(ibytes), m_indices.data());
+    }
+    if (!m_skin.empty()) {
+        if (!m_skinVbo) {
+            glCreateBuffers(1, &m_skinVbo);
+            glVertexArrayVertexBuffer(m_vao, 1, m_skinVbo, 0, sizeof(SkinWeights));
+            glEnableVertexArrayAttrib(m_vao, 5);
+            glVertexArrayAttribIFormat(m_vao, 5, 4, GL_UNSIGNED_SHORT, static_cast<GLuint>(offsetof(SkinWeights, joints)));
+            glVertexArrayAttribBinding(m_vao, 5, 1);
+            glEnableVertexArrayAttrib(m_vao, 6);
+            glVertexArrayAttribFormat(m_vao, 6, 4, GL_FLOAT, GL_FALSE, static_cast<GLuint>(offsetof(SkinWeights, weights)));
+            glVertexArrayAttribBinding(m_vao, 6, 1);
+        }
+        glNamedBufferData(m_skinVbo, static_cast<GLsizeiptr>(m_skin.size() * sizeof(SkinWeights)), m_skin.data(),
+                          GL_STATIC_DRAW);
+    } else if (m_skinVbo) {
+        glDisableVertexArrayAttrib(m_vao, 5);
+        glDisableVertexArrayAttrib(m_vao, 6);
+        glDeleteBuffers(1, &m_skinVbo);
+        m_skinVbo = 0;
     }
     m_dirty = false;
 }

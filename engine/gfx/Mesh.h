@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct Vertex {
     // The normal averaged over the faces that meet at this corner (outlines extrude along it,
     // so a flat-shaded hull stays closed at its edges).
     glm::vec3 smoothNormal{0.f, 1.f, 0.f};
+};
+
+// Up to four joints that move a vertex of a skinned mesh, and their weights (summing to 1).
+struct SkinWeights {
+    glm::u16vec4 joints{0};
+    glm::vec4 weights{1.f, 0.f, 0.f, 0.f};
 };
 
 // Triangles with position, normal, colour and uv, kept on the CPU and uploaded on first draw
@@ -37,6 +44,12 @@ public:
     // Replaces the data; bounds follow. Indices out of range are dropped with their triangle.
     void set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
     void clear();
+    // Joints and weights per vertex (skinned meshes); set after the vertices. A list of another
+    // length than the vertices is refused (false) and the mesh stays rigid.
+    bool setSkin(std::vector<SkinWeights> skin);
+    const std::vector<SkinWeights>& skin() const { return m_skin; }
+    // True when every vertex of the skin follows its first joint alone.
+    bool skinOneJoint() const { return m_skinOneJoint; }
     // Rebuilt every frame (trails): the buffer is made for frequent updates.
     void setDynamic(bool on) { m_dynamic = on; }
 
@@ -59,12 +72,14 @@ private:
     std::string m_name;
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
+    std::vector<SkinWeights> m_skin;
+    bool m_skinOneJoint = false;
     Bounds m_bounds;
     uint64_t m_version = 0;
     bool m_dynamic = false;
     bool m_dirty = true;
     uint64_t m_gen = 0;
-    unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
+    unsigned m_vao = 0, m_vbo = 0, m_ibo = 0, m_skinVbo = 0;
     size_t m_vboCapacity = 0, m_iboCapacity = 0;
 };
 

@@ -10,6 +10,7 @@ namespace eng {
 
 class Material;
 class Mesh;
+class SkinnedMeshRenderer;
 
 // Draws a mesh with one or more materials (each draws the whole mesh) on its object's layer.
 // Template fields: "mesh" (a shape or a list of shapes, see MeshBuilder), "material" or
@@ -41,8 +42,10 @@ public:
     int renderQueue = -1;
     int queueOf(const Material& m) const;
 
-    // World-space bounds of the mesh (empty without one).
-    Bounds worldBounds() const;
+    // World-space bounds of the mesh (empty without one); a skinned renderer's follow its pose.
+    virtual Bounds worldBounds() const;
+    // The renderer as a skinned one, or null (the renderer draws those with their joints).
+    virtual SkinnedMeshRenderer* asSkinned() { return nullptr; }
     // The object's world matrix and its inverse, kept while neither the transform, its
     // ancestors nor the parent change (the renderer draws one renderer several times a frame).
     const glm::mat4& worldMatrix() const;

@@ -16,6 +16,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/PostProcessVolume.h"
@@ -506,6 +507,10 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     for (MeshRenderer* r : list) {
         if (!(filter.layerMask & Camera::layerBit(r->object()->layer()))) continue;
         float distance = -1.f;
+        SkinnedMeshRenderer* skinned = r->asSkinned();
+        const Shader::Skinning skin = !skinned || !skinned->skinsOnGpu() ? Shader::Skinning::None
+                                      : r->mesh()->skinOneJoint()      ? Shader::Skinning::OneJoint
+                                                                       : Shader::Skinning::FourJoints;
         for (auto& shared : r->sharedMaterials()) {
             Material* m = shared.get();
             if (!m) continue;
@@ -518,7 +523,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                                     : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
                                           filter.lightModes.end();
                 if (!take) continue;
-                ShaderProgram* prog = m->shader()->program(i, m->variantMask());
+                ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
                 items.push_back({r, m, &p, prog, q, distance});
@@ -614,6 +619,8 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                 sentReceive = value;
             }
         }
+        if (SkinnedMeshRenderer* s = it.renderer->asSkinned())
+            if (GpuBuffer* joints = s->jointBuffer()) joints->bindBase(SkinnedMeshRenderer::kJointBinding);
         if (it.renderer->mesh()->draw()) ++drawn;
     }
     --m_drawDepth;

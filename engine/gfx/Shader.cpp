@@ -172,8 +172,8 @@ std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, s
         if (!parsePass(pj, p, why)) return fail(why);
         s->m_passes.push_back(std::move(p));
     }
-    s->m_variants.resize(s->m_passes.size());
-    s->m_failed.resize(s->m_passes.size());
+    s->m_variants.resize(s->m_passes.size() * kSkinnings);
+    s->m_failed.resize(s->m_passes.size() * kSkinnings);
     return s;
 }
 
@@ -186,8 +186,8 @@ std::shared_ptr<Shader> Shader::error() {
         ShaderPass p;
         p.lightMode = "Forward";
         c.error->m_passes.push_back(p);
-        c.error->m_variants.resize(1);
-        c.error->m_failed.resize(1);
+        c.error->m_variants.resize(kSkinnings);
+        c.error->m_failed.resize(kSkinnings);
     }
     return c.error;
 }
@@ -241,7 +241,7 @@ uint64_t Shader::variantMask(const std::vector<std::string>& sorted) const {
     return mask;
 }
 
-ShaderProgram* Shader::program(size_t pass, uint64_t mask) {
+ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
     if (!Device::ready()) return nullptr;
     if (m_isError || pass >= m_passes.size()) return errorProgram();
     if (m_gen != Device::generation()) {
@@ -250,12 +250,15 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask) {
         for (auto& f : m_failed) f.clear();
         m_gen = Device::generation();
     }
-    auto& variants = m_variants[pass];
+    const size_t slot = pass * kSkinnings + static_cast<size_t>(skinning);
+    auto& variants = m_variants[slot];
     if (auto it = variants.find(mask); it != variants.end()) return it->second.get();
-    if (m_failed[pass].count(mask)) return errorProgram();
+    if (m_failed[slot].count(mask)) return errorProgram();
 
     const ShaderPass& p = m_passes[pass];
     std::vector<std::string> defines = p.defines;
+    if (skinning != Skinning::None) defines.push_back("SKINNED");
+    if (skinning == Skinning::OneJoint) defines.push_back("SKINNED_ONE_JOINT");
     for (size_t i = 0; i < m_keywords.size(); ++i)
         if (mask & (1ull << i)) defines.push_back(m_keywords[i]);
     std::string why;
@@ -277,7 +280,7 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask) {
         for (size_t i = 0; i < m_keywords.size(); ++i)
             if (mask & (1ull << i)) kws += " " + m_keywords[i];
         logError("shader {} pass {} [{}] does not compile: {}", m_name, p.lightMode, kws, why);
-        m_failed[pass][mask] = true;
+        m_failed[slot][mask] = true;
         return errorProgram();
     }
     ShaderProgram* raw = prog.get();

@@ -65,7 +65,10 @@ public:
     uint64_t variantMask(const std::vector<std::string>& sortedKeywords) const;
     // The program of a pass in a variant, compiled on first use; the error program when it
     // does not compile (logged once); null only without a GL context.
-    ShaderProgram* program(size_t pass, uint64_t mask);
+    // skinning: the variant that moves vertices by the joints of a skinned renderer (SKINNED;
+    // SKINNED_ONE_JOINT when every vertex follows one joint alone).
+    enum class Skinning { None, FourJoints, OneJoint };
+    ShaderProgram* program(size_t pass, uint64_t mask, Skinning skinning = Skinning::None);
     size_t compiledCount() const;
 
     // Parses a description; none and the reason when it is malformed.
@@ -78,6 +81,8 @@ private:
     std::vector<ShaderPass> m_passes;
     std::vector<ShaderPropertyDecl> m_properties;
     std::vector<std::string> m_keywords;
+    // Per pass one map for each way of skinning (kSkinnings * pass + skinning).
+    static constexpr size_t kSkinnings = 3;
     std::vector<std::unordered_map<uint64_t, std::unique_ptr<ShaderProgram>>> m_variants;
     std::vector<std::unordered_map<uint64_t, bool>> m_failed;
     uint64_t m_gen = 0;

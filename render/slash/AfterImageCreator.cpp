@@ -2,8 +2,10 @@
 
 #include "engine/base/Time.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -65,7 +67,7 @@ void AfterImageCreator::load(const nlohmann::json& fields, eng::TemplateContext&
 
 void AfterImageCreator::start() {
     meshRender.clear();
-    for (eng::MeshRenderer* r : object()->getComponentsInChildren<eng::MeshRenderer>(true)) meshRender.emplace_back(r);
+    for (eng::SkinnedMeshRenderer* r : object()->getComponentsInChildren<eng::SkinnedMeshRenderer>(true)) meshRender.emplace_back(r);
     auto shader = eng::Shader::find(kShader);
     if (shader && !shader->isError()) mAfterImageShader = shader;
 }
@@ -107,7 +109,7 @@ void AfterImageCreator::makeAfterImage() {
             r->castShadows = false;
             r->receiveShadows = false;
             std::vector<std::shared_ptr<eng::Material>> mats;
-            const eng::MeshRenderer* src = meshRender[i].get();
+            const eng::SkinnedMeshRenderer* src = meshRender[i].get();
             const size_t slots = src ? std::max<size_t>(1, src->sharedMaterials().size()) : 1;
             for (size_t j = 0; j < slots; ++j) mats.push_back(std::make_shared<eng::Material>(mAfterImageShader, "AfterImage"));
             r->setSharedMaterials(mats);
@@ -118,15 +120,19 @@ void AfterImageCreator::makeAfterImage() {
     const glm::vec3 s = transform().lossyScale();
     const bool mirrored = s.x * s.y * s.z < 0.f;
     for (size_t i = 0; i < meshRender.size() && i < obj->ChildMesh.size(); ++i) {
-        eng::MeshRenderer* src = meshRender[i].get();
+        eng::SkinnedMeshRenderer* src = meshRender[i].get();
         eng::MeshRenderer* dst = obj->ChildMesh[i].get();
         if (!src || !dst) continue;
         eng::Transform& t = dst->transform();
         t.setLocalScale(src->transform().localScale());
         t.setPosition(src->transform().position());
         t.setRotation(src->transform().rotation());
-        // The part's mesh where it stands is its pose.
-        dst->setMesh(src->object()->activeInHierarchy() && src->enabled() ? src->mesh() : nullptr);
+        std::shared_ptr<eng::Mesh> baked;
+        if (src->object()->activeInHierarchy() && src->enabled() && src->mesh()) {
+            baked = std::make_shared<eng::Mesh>(src->object()->name());
+            src->bakeMesh(*baked);
+        }
+        dst->setMesh(std::move(baked));
         for (size_t j = 0; j < obj->Mats[i].size(); ++j) {
             auto& m = obj->Mats[i][j];
             const auto& shared = src->sharedMaterials();

@@ -9,14 +9,17 @@
 
 namespace eng {
 class Material;
+class Mesh;
 class MeshRenderer;
 class Object;
 class Shader;
+class SkinnedMeshRenderer;
 } // namespace eng
 
 class AfterImageCreator;
 
-// One after-image: a copy of each model part where it stood, drawn with the after-image shader.
+// One after-image: each skinned mesh of the character baked in the pose it had, drawn with the
+// after-image shader. It owns its materials and baked meshes.
 struct AfterImageObj {
     float LifeTime = 0.f;
     eng::Ref<eng::Object> ParentGO;
@@ -37,9 +40,9 @@ struct AfterImageObj {
     void DisposeData();
 };
 
-// Leaves fading copies of a character's model behind it every IntervalTime seconds. The
-// character's models are built of rigid parts, so a part's pose is its place: each copy takes
-// the part's mesh where the part stands. Template fields: "IsCreate", "IntervalTime",
+// Leaves fading copies of a character's skinned meshes behind it every IntervalTime seconds:
+// each copy is the mesh baked in its current pose, placed where its renderer stands. Template
+// fields: "IsCreate", "IntervalTime",
 // "LifeTime", "AfterImageColor" (a gradient), "RimScale", "RimColor", "mIsMirror".
 class AfterImageCreator : public eng::Component {
 public:
@@ -50,7 +53,7 @@ public:
     float RimScale = 1.f;
     glm::vec4 RimColor{1.f};
     bool mIsMirror = false;
-    std::vector<eng::Ref<eng::MeshRenderer>> meshRender;
+    std::vector<eng::Ref<eng::SkinnedMeshRenderer>> meshRender;
     std::shared_ptr<eng::Shader> mAfterImageShader;
     float mTimeOut = 0.f;
     eng::Ref<eng::Object> mParent;

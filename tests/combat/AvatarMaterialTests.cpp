@@ -1,5 +1,6 @@
 #include "AgentFixture.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 
 #include <string>
@@ -33,7 +34,7 @@ TEST_F(AvatarMaterialTest, SetUpWritesOutlineRimShapeAndTheBackLineOfTheCamp) {
     ASSERT_NE(s.playerBackLineColor, s.npcBackLineColor);
     for (Avatar* a : {player, dummy}) {
         auto ms = materialsOf(*a->agent());
-        ASSERT_GE(ms.size(), 3u);
+        ASSERT_GE(ms.size(), 1u);  // one skinned mesh per character
         const glm::vec4 backline = a == player ? s.playerBackLineColor : s.npcBackLineColor;
         for (eng::Material* m : ms) {
             EXPECT_EQ(m->getColor("_OutlineColor_"), s._OutlineColor_);
@@ -127,14 +128,15 @@ TEST_F(AvatarMaterialTest, VisitorsSkipRenderersThatAreGoneOrHaveNoMaterial) {
     agent.m_materialAgents->AddRender(bare->addComponent<eng::MeshRenderer>());
     EXPECT_EQ(materialsOf(agent).size(), all);
 
-    // A part without parts below it.
-    eng::MeshRenderer* leaf = nullptr;
-    for (auto& r : agent.m_materialAgents->m_renderList)
-        if (r && r->object()->childCount() == 0 && r->sharedMaterial()) leaf = r.get();
-    ASSERT_NE(leaf, nullptr);
-    eng::Object::destroy(leaf->object());
+    // A second renderer with a material, then gone.
+    eng::Object* extra = eng::Object::create("Extra", dummy->m_go.get());
+    auto* leaf = extra->addComponent<eng::MeshRenderer>();
+    leaf->setSharedMaterial(eng::Material::load("Models/Materials/Avatar"));
+    agent.m_materialAgents->AddRender(leaf);
+    EXPECT_EQ(materialsOf(agent).size(), all + 1);
+    eng::Object::destroy(extra);
     frames(1, 0.02);
-    EXPECT_EQ(materialsOf(agent).size(), all - 1);
+    EXPECT_EQ(materialsOf(agent).size(), all);
     dummy->stateMask = bit(avatarState::OnHitting);
     frames(1, 0.02); // recolours the rest
     EXPECT_TRUE(rimOn(agent));

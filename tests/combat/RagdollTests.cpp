@@ -102,6 +102,7 @@ TEST_F(RagdollTest, SwitchingOffStandsTheModelUpWhereTheHipsLayAndFadesItIn) {
     EXPECT_EQ(anim->stateName(), "Damage_Front_Down_StandUp");
     EXPECT_FALSE(anim->applyRootMotion());
     EXPECT_TRUE(near(ragdoll->hipsTransPos, hips, 1e-4f)) << "kept before the pose changed";
+    EXPECT_FALSE(ragdoll->skinRenderList.empty()) << "the body is a skinned mesh";
     ragdoll->ForeachRigidComponent([](eng::RigidBody& rb) {
         EXPECT_TRUE(rb.isKinematic());
         EXPECT_EQ(rb.constraints(), eng::RigidBody::FreezeAll);

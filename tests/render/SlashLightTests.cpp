@@ -1,8 +1,11 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/SkinnedMeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "render/light/AutoForcusLight.h"
@@ -17,7 +20,7 @@ using namespace eng;
 using testing_support::near;
 
 namespace {
-// A character with a capsule and two part renderers sharing one material.
+// A character with a capsule and two skinned renderers sharing one material.
 class SlashLightTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -27,7 +30,7 @@ protected:
         character->addComponent<CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
         auto shared = std::make_shared<Material>(Shader::find("Avatar"), "skin");
         for (const char* n : {"Body", "Head"}) {
-            auto* r = Object::create(n, character)->addComponent<MeshRenderer>();
+            auto* r = Object::create(n, character)->addComponent<SkinnedMeshRenderer>();
             r->setSharedMaterial(shared);
         }
         slashObject = Object::create("Slash");
@@ -229,4 +232,42 @@ TEST_F(AfterImageTest, ZeroLifeRecyclesAndMirroringFlipsCulling) {
     EXPECT_TRUE(c->mAfterImagesPool.empty());
     character->setActive(false);
     EXPECT_FALSE(c->mParent);
+}
+
+// Each after-image is the skinned pose baked when it was made: its corners stand where the
+// bones held them then, and a later pose changes only the later copy.
+TEST_F(AfterImageTest, EachCopyBakesTheSkinnedPoseOfItsMoment) {
+    MeshBuilder b;
+    b.box({0.2f, 1.f, 0.2f}, glm::vec4(1.f));
+    auto mesh = b.build("arm");
+    ASSERT_TRUE(mesh->setSkin(std::vector<SkinWeights>(mesh->vertices().size())));
+    Object* bone = Object::create("Bone", character);
+    auto* body = character->child(0)->getComponent<SkinnedMeshRenderer>();
+    body->setMesh(mesh);
+    body->setBones({bone}, {glm::inverse(bone->transform().localToWorld())});
+    bone->transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+    bone->transform().setLocalPosition({0.f, 1.f, 0.f});
+
+    AfterImageCreator* c = creator(5.f);
+    frames(1, 0.2);
+    ASSERT_EQ(c->mActivedAfterImages.size(), 1u);
+    const glm::vec3 corner = mesh->vertices()[0].position;
+    auto worldOf = [](MeshRenderer* r) {
+        return glm::vec3(r->transform().localToWorld() * glm::vec4(r->mesh()->vertices()[0].position, 1.f));
+    };
+    MeshRenderer* first = c->mActivedAfterImages[0]->ChildMesh[0].get();
+    ASSERT_TRUE(first->mesh());
+    EXPECT_NE(first->mesh(), mesh);
+    EXPECT_EQ(first->mesh()->name(), "Body");
+    const glm::vec3 posed = glm::vec3(bone->transform().localToWorld() * body->bindposes()[0] * glm::vec4(corner, 1.f));
+    EXPECT_TRUE(near(worldOf(first), posed));
+    EXPECT_FALSE(c->mActivedAfterImages[0]->ChildMesh[1]->mesh()) << "a renderer without a mesh bakes nothing";
+
+    bone->transform().setLocalEulerAngles({0.f, 0.f, 0.f});
+    frames(1, 0.2);
+    ASSERT_EQ(c->mActivedAfterImages.size(), 2u);
+    EXPECT_TRUE(near(worldOf(first), posed));
+    const glm::vec3 later = glm::vec3(bone->transform().localToWorld() * body->bindposes()[0] * glm::vec4(corner, 1.f));
+    EXPECT_TRUE(near(worldOf(c->mActivedAfterImages[1]->ChildMesh[0].get()), later));
+    EXPECT_FALSE(near(later, posed));
 }
