@@ -72,12 +72,18 @@ inline void playStaggered(eng::Animator& a, int i) {
 }
 
 // A crowd of animated figures in a hidden window, placed by `place` (which lists their
-// animators and returns false when something is missing). Kept in a function's static, made on
-// first use, so that it goes after what the engine made meanwhile.
+// animators and returns false when something is missing).
 class CrowdStage {
 public:
     using Place = bool (*)(std::vector<eng::Animator*>& animators);
     explicit CrowdStage(Place place) : m_app(openHiddenWindow()) { m_ready = m_app && place(m_animators); }
+    // The one stage of this placing, made on first use (so that it goes after what the engine
+    // made meanwhile).
+    template <Place place>
+    static CrowdStage& of() {
+        static CrowdStage s(place);
+        return s;
+    }
     // Frames with the animators running or held; skipped when the crowd could not be placed.
     bool draw(benchmark::State& state, bool animated, const char* missing) {
         drawStage(state, m_ready, m_animators, animated, missing);

@@ -61,14 +61,12 @@ bool placeAvatars(std::vector<eng::Animator*>& animators) {
     return true;
 }
 
-bench_support::CrowdStage& stage() {
-    static bench_support::CrowdStage s(placeAvatars);
-    return s;
+void drawFrames(benchmark::State& state, bool animated) {
+    bench_support::CrowdStage::of<placeAvatars>().draw(state, animated, "no GL context or avatars");
 }
-const char* const kMissing = "no GL context or avatars";
 
-void FrameWith50AnimatedAvatars(benchmark::State& state) { stage().draw(state, true, kMissing); }
-void FrameWith50StillAvatars(benchmark::State& state) { stage().draw(state, false, kMissing); }
+void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }
+void FrameWith50StillAvatars(benchmark::State& state) { drawFrames(state, false); }
 BENCHMARK(FrameWith50AnimatedAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FrameWith50StillAvatars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

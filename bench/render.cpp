@@ -38,13 +38,8 @@ bool placeModels(std::vector<eng::Animator*>& animators) {
     return true;
 }
 
-bench_support::CrowdStage& stage() {
-    static bench_support::CrowdStage s(placeModels);
-    return s;
-}
-
 void drawFrames(benchmark::State& state, bool animated) {
-    if (!stage().draw(state, animated, "no GL context or models")) return;
+    if (!bench_support::CrowdStage::of<placeModels>().draw(state, animated, "no GL context or models")) return;
     state.counters["shadow_draws"] = eng::Renderer::instance()->stats().shadowDraws;
 }
 
