@@ -20,6 +20,8 @@ layout(std140, binding = 1) uniform LightData {
     vec4 l_PointPosRange[4];
     vec4 l_PointColor[4];
     vec4 l_PointCount;
+    vec4 l_AmbientSH[9];  // the scene's ambient probe (order 2, rgb), read while l_AmbientSHOn.x is 1
+    vec4 l_AmbientSHOn;
 };
 
 uniform mat4 u_ObjectToWorld;

@@ -4,8 +4,9 @@
 #include "Irradiance.glsl"
 
 uniform sampler2DShadow _ShadowMap;
-// Baked light of a renderer that has a lightmap (u_LightmapOn). The maps are baked from above:
-// a surface reads its map at its world x and z, scaled and offset by u_LightmapST.
+// Baked light of a renderer that has a lightmap (u_LightmapOn). A map holds six tiles, three
+// across and two down, one for each way a face looks: up, +x, -x, +z, -z, down. A surface reads
+// the tile of its normal at its world x and z, scaled and offset by u_LightmapST.
 uniform sampler2D _LightmapTex;
 uniform vec4 u_LightmapST;
 uniform float u_LightmapOn;
@@ -28,12 +29,24 @@ float shadowAt(vec3 posWS, vec3 normalWS) {
     return s * 0.25;
 }
 
+// The ambient probe at a normal: its nine coefficients (normalisation folded in) times the
+// polynomials 1, y, z, x, xy, yz, 3z^2 - 1, zx, x^2 - y^2.
+vec3 ambientProbeAt(vec3 n) {
+    vec3 c = l_AmbientSH[0].rgb;
+    c += l_AmbientSH[1].rgb * n.y + l_AmbientSH[2].rgb * n.z + l_AmbientSH[3].rgb * n.x;
+    c += l_AmbientSH[4].rgb * (n.x * n.y) + l_AmbientSH[5].rgb * (n.y * n.z);
+    c += l_AmbientSH[6].rgb * (3.0 * n.z * n.z - 1.0) + l_AmbientSH[7].rgb * (n.z * n.x);
+    c += l_AmbientSH[8].rgb * (n.x * n.x - n.y * n.y);
+    return max(c, vec3(0.0));
+}
+
 // Flat-shaded lighting: each face takes one light value (the meshes carry face normals).
 vec3 shade(vec3 albedo, vec3 normalWS, vec3 posWS) {
     float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
     float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
     // Faces looking up get a little more of the ambient light than faces looking down.
     vec3 ambient = l_Ambient.rgb * (0.8 + 0.2 * normalWS.y);
+    if (l_AmbientSHOn.x > 0.5) ambient = ambientProbeAt(normalWS);
 #ifdef USE_CS_PROBE_RESULT
     ambient = irradianceAt(normalWS);
 #endif
@@ -62,13 +75,26 @@ vec3 pointLights(vec3 albedo, vec3 normalWS, vec3 posWS) {
     return albedo * sum;
 }
 
+// The lightmap's value for a face at posWS looking along n.
+vec3 bakedLightAt(vec3 posWS, vec3 n) {
+    int tile;
+    if (n.y > 0.5) tile = 0;
+    else if (n.y < -0.5) tile = 5;
+    else if (abs(n.x) >= abs(n.z)) tile = n.x >= 0.0 ? 1 : 2;
+    else tile = n.z >= 0.0 ? 3 : 4;
+    // Half a texel in from the tile's edges: no bleeding from the next tile.
+    vec2 edge = 0.5 / vec2(textureSize(_LightmapTex, 0) / ivec2(3, 2));
+    vec2 uv = clamp(posWS.xz * u_LightmapST.xy + u_LightmapST.zw, edge, 1.0 - edge);
+    return texture(_LightmapTex, (vec2(float(tile % 3), float(tile / 3)) + uv) / vec2(3.0, 2.0)).rgb * 2.0;
+}
+
 // Lit colour of a static surface. Where it has a lightmap, the map holds its baked indirect
 // light (sky and bounce, darkened where walls and props crowd it) in place of the flat ambient;
 // the sun still lights it in real time, with its shadows.
 vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
     vec3 col;
     if (u_LightmapOn > 0.5) {
-        vec3 baked = texture(_LightmapTex, posWS.xz * u_LightmapST.xy + u_LightmapST.zw).rgb * 2.0;
+        vec3 baked = bakedLightAt(posWS, normalWS);
         float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
         float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
 #ifdef CLOUDSHADOW

@@ -1,4 +1,4 @@
-// bake_lightmaps: bakes the floor lightmaps of scene templates (see README.md).
+// bake_lightmaps: bakes the lightmaps of scene templates, a tile for each way a face looks (see README.md).
 #include "engine/gfx/Image.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +19,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The share of the sky's light that the lit floor sends back up.
+constexpr float kFloorBounce = 0.35f;
+
 struct Box {
     glm::vec3 min, max;
 };
@@ -132,36 +135,77 @@ int main(int argc, char** argv) {
         const glm::vec3 sky = vec3Of(entry.value("sky", nlohmann::json::array({0.5, 0.52, 0.6})), glm::vec3(0.5f));
         const glm::vec3 bounce = vec3Of(entry.value("bounce", nlohmann::json::array({0.1, 0.08, 0.06})), glm::vec3(0.f));
         const float reach = entry.value("reach", 3.f);
-        eng::Image img(res, res);
+        eng::Image img(res * 3, res * 2);
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> u01(0.f, 1.f);
         constexpr int kRays = 64;
+        // Cosine-weighted over the upper hemisphere (y up).
         std::vector<glm::vec3> dirs;
         for (int i = 0; i < kRays; ++i) {
-            // Cosine-weighted over the upper hemisphere.
             const float r = std::sqrt(u01(rng)), phi = 6.2831853f * u01(rng);
             dirs.emplace_back(r * std::cos(phi), std::sqrt(std::max(0.f, 1.f - r * r)), r * std::sin(phi));
         }
+        // Light arriving at a surface at o facing n: open sky, a warm bounce off what stands
+        // close, and the lit floor below the horizon.
+        auto gather = [&](const glm::vec3& o, const glm::vec3& n) {
+            const glm::vec3 t = std::abs(n.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            const glm::vec3 bx = glm::normalize(glm::cross(t, n)), bz = glm::cross(n, bx);
+            float open = 0.f, near = 0.f;
+            for (auto& l : dirs) {
+                const glm::vec3 d = bx * l.x + n * l.y + bz * l.z;
+                const float hitAt = nearest(boxes, o, d);
+                if (hitAt >= 0.f && hitAt <= reach) {
+                    open += hitAt / reach * 0.5f;
+                    near += 1.f - hitAt / reach;
+                } else if (d.y < 0.f) {
+                    open += kFloorBounce;
+                } else {
+                    open += 1.f;
+                }
+            }
+            const glm::vec3 c = sky * (open / kRays) + bounce * (near / kRays);
+            return glm::clamp(c * 0.5f, glm::vec3(0.f), glm::vec3(1.f));  // the shader doubles it
+        };
+        // The top of what stands at (x, z), or the floor.
+        auto topAt = [&](float x, float z) {
+            float top = floorY;
+            for (auto& b : boxes)
+                if (b.min.y <= floorY + 0.1f && x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
+                    top = std::max(top, b.max.y);
+            return top;
+        };
+        // A point at height y stepped out along n (horizontal) until it is clear of every box:
+        // a texel inside a wall takes the value of that wall's face.
+        auto outside = [&](glm::vec3 o, const glm::vec3& n) {
+            for (int guard = 0; guard < 16; ++guard) {
+                const Box* in = nullptr;
+                for (auto& b : boxes)
+                    if (glm::all(glm::greaterThan(o, b.min)) && glm::all(glm::lessThan(o, b.max))) in = &b;
+                if (!in) break;
+                for (int a : {0, 2})
+                    if (n[a] > 0.5f) o[a] = in->max[a] + 0.02f;
+                    else if (n[a] < -0.5f) o[a] = in->min[a] - 0.02f;
+            }
+            return o;
+        };
+        const glm::vec3 sides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
         for (int y = 0; y < res; ++y)
             for (int x = 0; x < res; ++x) {
                 const float wx = area[0] + (area[2] - area[0]) * (static_cast<float>(x) + 0.5f) / static_cast<float>(res);
                 const float wz = area[1] + (area[3] - area[1]) * (static_cast<float>(y) + 0.5f) / static_cast<float>(res);
-                const glm::vec3 o(wx, floorY + 0.02f, wz);
-                float open = 0.f, near = 0.f;
-                for (auto& d : dirs) {
-                    const float t = nearest(boxes, o, d);
-                    if (t < 0.f || t > reach) open += 1.f;
-                    else {
-                        open += t / reach * 0.5f;
-                        near += 1.f - t / reach;
-                    }
+                auto put = [&](int tile, const glm::vec3& c) {
+                    img.set(tile % 3 * res + x, tile / 3 * res + y, glm::u8vec4(glm::round(c * 255.f), 255));
+                };
+                // Faces looking up: the floor, and the tops of walls and props.
+                const glm::vec3 up = gather({wx, topAt(wx, wz) + 0.02f, wz}, {0, 1, 0});
+                put(0, up);
+                // Faces looking sideways, a metre above the floor.
+                for (int s = 0; s < 4; ++s) {
+                    const glm::vec3 o = outside(glm::vec3(wx, floorY + 1.f, wz) + sides[s] * 0.02f, sides[s]);
+                    put(1 + s, gather(o, sides[s]));
                 }
-                open /= kRays;
-                near /= kRays;
-                // Sky light where the sky is open, a warm bounce off what stands close.
-                glm::vec3 c = sky * open + bounce * near;
-                c = glm::clamp(c * 0.5f, glm::vec3(0.f), glm::vec3(1.f));  // the shader doubles it
-                img.set(x, y, glm::u8vec4(glm::round(c * 255.f), 255));
+                // Faces looking down see the floor's bounce.
+                put(5, up * kFloorBounce);
             }
         const fs::path out = assets / (entry.value("output", "") + ".png");
         fs::create_directories(out.parent_path());

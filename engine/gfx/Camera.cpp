@@ -9,6 +9,7 @@
 #include "engine/resource/Fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -78,14 +79,29 @@ glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
     float f = std::max(farClip, n * 1.001f);
     if (orthographic) {
         const float h = std::max(orthographicSize, 1e-4f);
-        return glm::orthoLH_NO(-h * aspectRatio, h * aspectRatio, -h, h, n, f);
+        return withClipPlane(glm::orthoLH_NO(-h * aspectRatio, h * aspectRatio, -h, h, n, f));
     }
     float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f));
     glm::mat4 p = glm::perspectiveLH_NO(fov, aspectRatio, n, f);
     // Clip w is the view depth, so these terms move every point by the same share of the screen.
     p[2][0] = 2.f * lensShift.x;
     p[2][1] = 2.f * lensShift.y;
-    return p;
+    return withClipPlane(p);
+}
+
+glm::mat4 Camera::withClipPlane(const glm::mat4& p) const {
+    // Oblique near plane: the third row becomes a scaled plane minus the fourth row, the scale
+    // chosen so that the far corner on the plane's kept side keeps depth 1.
+    if (!m_customClip || m_clipPlane.w >= 0.f) return p;
+    const glm::mat4 inv = glm::inverse(p);
+    const auto sgn = [](float v) { return v > 0.f ? 1.f : (v < 0.f ? -1.f : 0.f); };
+    const glm::vec4 q = inv * glm::vec4(sgn(m_clipPlane.x), sgn(m_clipPlane.y), 1.f, 1.f);
+    const float cq = glm::dot(m_clipPlane, q);
+    if (std::abs(cq) < 1e-12f) return p;
+    const glm::vec4 c = m_clipPlane * (2.f / cq);
+    glm::mat4 r = p;
+    for (int col = 0; col < 4; ++col) r[col][2] = c[col] - p[col][3];
+    return r;
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {

@@ -77,6 +77,16 @@ public:
     }
     void resetWorldToCameraMatrix() { m_customView = false; }
     bool hasCustomView() const { return m_customView; }
+    // Replaces the near plane by a plane in view space (x, y, z, w: kept where
+    // dot(xyz, p) + w >= 0) until reset: the projection is skewed so that nothing on the other
+    // side is drawn (a mirror's reflection stops at the mirror). Used only while the camera's
+    // origin is on the cut side; otherwise the normal near plane stays.
+    void setClipPlane(const glm::vec4& viewPlane) {
+        m_clipPlane = viewPlane;
+        m_customClip = true;
+    }
+    void resetClipPlane() { m_customClip = false; }
+    bool hasClipPlane() const { return m_customClip; }
     glm::mat4 projectionMatrix() const;
     // The projection onto a target of that aspect (width / height).
     glm::mat4 projectionMatrix(float aspect) const;
@@ -102,8 +112,12 @@ protected:
     void onDisable() override;
 
 private:
+    glm::mat4 withClipPlane(const glm::mat4& p) const;
+
     glm::mat4 m_worldToCamera{1.f};
     bool m_customView = false;
+    glm::vec4 m_clipPlane{0.f};
+    bool m_customClip = false;
 };
 
 } // namespace eng

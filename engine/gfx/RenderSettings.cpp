@@ -18,6 +18,7 @@ void RenderSettings::reset() {
     defaultReflectionMode = DefaultReflectionMode::Skybox;
     customReflection.reset();
     ambientProbe.Clear();
+    ambientProbeOn = false;
     lightmaps.clear();
     lightmapsMode = LightmapsMode::NonDirectional;
     shadowDistance = -1.f;

@@ -37,8 +37,11 @@ struct RenderSettings {
 
     static inline DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
     static inline std::shared_ptr<Texture> customReflection;
-    // The ambient probe (written by the irradiance tools; the lit shaders do not read it).
+    // The ambient probe. While ambientProbeOn (set by whoever writes a probe, e.g. the
+    // irradiance tools), the lit shaders take their ambient light from it by the surface normal
+    // in place of the flat or the light's ambient colour.
     static inline SphericalHarmonicsL2 ambientProbe;
+    static inline bool ambientProbeOn = false;
 
     static inline std::vector<LightmapData> lightmaps;
     static inline LightmapsMode lightmapsMode = LightmapsMode::NonDirectional;

@@ -56,6 +56,8 @@ struct LightBlock {
     glm::vec4 pointPosRange[kPointLights];
     glm::vec4 pointColor[kPointLights];
     glm::vec4 pointCount;
+    glm::vec4 ambientSH[9];  // the ambient probe's coefficients (rgb)
+    glm::vec4 ambientSHOn;
 };
 
 struct Ids {
@@ -342,6 +344,10 @@ void Renderer::uploadLight(Light* light, const glm::mat4& shadowMatrix, bool sha
     b.shadowMatrix = shadowMatrix;
     if (RenderSettings::ambientMode == AmbientMode::Flat)
         b.ambient = glm::vec4(glm::vec3(RenderSettings::ambientLight) * RenderSettings::ambientIntensity, 1.f);
+    if (RenderSettings::ambientProbeOn) {
+        for (int i = 0; i < 9; ++i) b.ambientSH[i] = glm::vec4(RenderSettings::ambientProbe.c[static_cast<size_t>(i)], 0.f);
+        b.ambientSHOn = glm::vec4(1.f, 0.f, 0.f, 0.f);
+    }
     b.fogColor = RenderSettings::fogColor;
     b.fogParams = glm::vec4(RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.f,
                             RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Time.h"
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Graphics.h"
@@ -118,6 +119,9 @@ void BodyEffect::lateUpdate() {
         compute->SetFloat("moveFactor", moveFactor);
         compute->SetFloat("noiseFactor", noiseFactor);
         compute->SetFloat("meshScaleFactor", meshScaleFactor);
+        // The factors are per frame at 60 frames a second; the kernel scales them by this
+        // frame's time (a long hitch counts as a tenth of a second).
+        compute->SetFloat("frameScale", std::min(eng::Time::deltaTime(), 0.1f) * 60.f);
         compute->SetInt("population", population);
         compute->Dispatch(m_kernel, (population + 63) / 64, 1, 1);
     }

@@ -147,4 +147,5 @@ void RuntimeIrradianceCubemap::createSH2(const Cubemap* cubemapSrc) {
             }
     }
     eng::RenderSettings::ambientProbe = probe;
+    eng::RenderSettings::ambientProbeOn = true;
 }

@@ -130,6 +130,42 @@ TEST_F(GpuInstancedEffectTest, BodyEffectClampsItsPopulationAndDrawsItsInstances
     EXPECT_FALSE(fx->meshPropertiesBuffer);
 }
 
+TEST_F(GpuInstancedEffectTest, BodyEffectMovesAndShrinksByTheFrameTimeNotByTheFrameCount) {
+    // Instance 100 sits 1 from the pusher; after the placing frame it is pushed and shrunk.
+    auto run = [&](int n, double dt) {
+        auto* o = Object::create("Body");
+        o->setActive(false);
+        auto* fx = o->addComponent<BodyEffect>();
+        auto* pusher = Object::create("Pusher");
+        pusher->transform().setPosition({100.f, 0.f, 0.f});
+        fx->targetPosition = &pusher->transform();
+        fx->population = 500;
+        fx->moveFactor = 0.05f;
+        fx->noiseFactor = 0.f;
+        fx->meshScaleFactor = 0.9f;
+        MeshBuilder b;
+        b.box({0.4f, 0.4f, 0.4f}, glm::vec4(1.f));
+        fx->mesh = b.build("cube");
+        fx->mesh_shape = lineShape(500);
+        fx->material = std::make_shared<Material>(*Material::load("Material/BodyBurst"));
+        fx->compute = ComputeShader::load("GpuFx/BodyEffect");
+        o->setActive(true);
+        frames(1);
+        frames(n, dt);
+        std::vector<BodyEffect::MeshProperties> back(500);
+        EXPECT_TRUE(fx->meshPropertiesBuffer->read(back.data(), back.size() * 88));
+        Object::destroyImmediate(o);
+        Object::destroyImmediate(pusher);
+        return back[100].mat;
+    };
+    const glm::mat4 at60 = run(2, 1.0 / 60.0);
+    const glm::mat4 at30 = run(1, 1.0 / 30.0);
+    EXPECT_NEAR(at60[3].x, 101.f + 2.f * 0.05f / 1.25f, 5e-3f);
+    EXPECT_NEAR(at30[3].x, at60[3].x, 5e-3f) << "one frame of 1/30 s pushes as far as two of 1/60 s";
+    EXPECT_NEAR(at60[0].x, 0.81f, 1e-4f);
+    EXPECT_NEAR(at30[0].x, 0.81f, 1e-4f);
+}
+
 TEST_F(GpuInstancedEffectTest, ParticleSystemRunsOneHundredThirtyNineGroupsAndDrawsInsideItsBox) {
     EXPECT_EQ(GPU_ParticalSystem::GroupCount(8888), 139);
     EXPECT_EQ(GPU_ParticalSystem::GroupCount(64), 1);

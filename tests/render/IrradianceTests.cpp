@@ -4,7 +4,9 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
@@ -203,4 +205,39 @@ TEST_F(IrradianceTest, ProbeFacesReadBackAsACubemap) {
     EXPECT_EQ(SH::RenderTextureToCubemap(&notCube), nullptr);
     eng::RenderTarget notSquare(16, 60, eng::TextureFormat::RGBA8, std::nullopt);
     EXPECT_EQ(SH::RenderTextureToCubemap(&notSquare), nullptr);
+}
+
+// Once a probe is written the lit surfaces take their ambient from it: a white floor under a
+// blue sky (no sun) turns from the default ambient grey to half the sky's blue.
+TEST_F(IrradianceTest, LitSurfacesTakeTheirAmbientFromTheProbe) {
+    auto* floor = eng::Object::create("Floor")->addComponent<eng::MeshRenderer>();
+    eng::MeshBuilder b;
+    b.box({20, 0.1f, 20}, {1, 1, 1, 1});
+    floor->setMesh(b.build("Floor"));
+    auto lit = std::make_shared<eng::Material>(eng::Shader::find("Lit"));
+    lit->setColor("_Color", {1, 1, 1, 1});
+    floor->setSharedMaterial(lit);
+    auto* cam = eng::Object::create("Camera")->addComponent<eng::Camera>();
+    cam->transform().setPosition({0, 5, -5});
+    cam->transform().lookAlong({0, -1, 1});
+    auto middle = [&] {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        return img.color(img.width() / 2, img.height() / 2);
+    };
+    const glm::vec4 before = middle();
+    EXPECT_NEAR(before.r, before.g, 0.03f) << "the default ambient is grey";
+    EXPECT_GT(before.r, 0.3f);
+
+    Cubemap sky = uniformCube(8, {0, 0, 1, 1});
+    RuntimeIrradianceCubemap::createSH2(&sky);
+    EXPECT_TRUE(eng::RenderSettings::ambientProbeOn);
+    const glm::vec4 after = middle();
+    EXPECT_LT(after.r, 0.05f);
+    EXPECT_LT(after.g, 0.05f);
+    EXPECT_NEAR(after.b, 0.5f, 0.08f);
+
+    eng::RenderSettings::reset();
+    EXPECT_FALSE(eng::RenderSettings::ambientProbeOn);
+    EXPECT_NEAR(middle().r, before.r, 0.02f);
 }

@@ -170,3 +170,49 @@ TEST_F(MirrorTest, TheFloorShowsWhatStandsAboveIt) {
     const glm::vec4 plain = px({0, 0, 0});  // the lit grey floor alone
     EXPECT_NEAR(plain.r, plain.g, 0.03f);
 }
+
+// What lies below the mirror is cut from the reflection: a box under the floor would otherwise
+// show where its mirror image above the floor would be.
+TEST_F(MirrorTest, TheReflectionStopsAtTheMirror) {
+    auto* floor = Object::create("Floor")->addComponent<eng::MeshRenderer>();
+    eng::MeshBuilder fb;
+    fb.box({40, 0.01f, 40}, {1, 1, 1, 1});
+    floor->setMesh(fb.build("Floor"));
+    auto mat = std::make_shared<eng::Material>(eng::Shader::find("MirrorFloor"));
+    mat->setFloat("_ReflectionStrength", 1.f);
+    floor->setSharedMaterial(mat);
+    floor->transform().setPosition({0, -0.005f, 0});
+
+    auto box = [](glm::vec3 at, glm::vec4 colour) {
+        Object* o = Object::create("Box");
+        o->setLayer(8);
+        o->transform().setPosition(at);
+        auto* r = o->addComponent<eng::MeshRenderer>();
+        eng::MeshBuilder mb;
+        mb.box({1, 1, 1}, {1, 1, 1, 1});
+        r->setMesh(mb.build("Box"));
+        auto m = std::make_shared<eng::Material>(eng::Shader::find("Unlit"));
+        m->setColor("_Color", colour);
+        r->setSharedMaterial(m);
+        return o;
+    };
+    box({0, -1, 2}, {0, 1, 0, 1});  // under the floor
+    Object* above = box({3, 1, 2}, {1, 0, 0, 1});
+
+    plane({0, 0, 0});
+    eng::Camera* cam = camera({0, 3, -6}, {0, 0, 0});
+    frames(1);
+    eng::Image img = eng::Renderer::instance()->readScreen();
+    auto at = [&](glm::vec3 w) {
+        glm::vec3 s = cam->worldToScreenPoint(w);
+        return img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    // The floor where the under-floor box's mirror image (0, 1, 2) would be seen.
+    const glm::vec4 under = at({0, 1, 2});
+    EXPECT_LT(under.g, 0.5f) << "the box under the floor is not reflected";
+    // The box above still is, at its mirror image (3, -1, 2).
+    const glm::vec4 over = at({3, -1, 2});
+    EXPECT_GT(over.r, 0.7f);
+    EXPECT_LT(over.g, 0.3f);
+    (void)above;
+}

@@ -155,6 +155,14 @@ glm::mat4 CMirrorReflectionMgr::CalculateReflectionMatrix(const glm::vec4& plane
     return m;
 }
 
+glm::vec4 CMirrorReflectionMgr::CameraSpacePlane(const glm::mat4& worldToCamera, const glm::vec3& pos,
+                                                const glm::vec3& normal, float sideSign) const {
+    const glm::vec3 n = glm::normalize(normal) * sideSign;
+    const glm::vec4 world(n, -glm::dot(pos + normal * ClipPlaneOffset, n));
+    // Planes go to view space by the inverse transpose.
+    return glm::transpose(glm::inverse(worldToCamera)) * world;
+}
+
 void CMirrorReflectionMgr::CreateMirrorObjects(eng::Camera& camera) {
     if (!mReflectionTexture || TextureSize != mOldReflectionTextureSize) {
         if (eng::Camera* c = mReflectionCamera.get()) c->targetTexture.reset();
@@ -208,6 +216,8 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     const glm::mat4 R = CalculateReflectionMatrix(reflectionPlane);
 
     refl->setWorldToCameraMatrix(camera.viewMatrix() * R);
+    // Nothing below the mirror shows in it.
+    refl->setClipPlane(CameraSpacePlane(refl->viewMatrix(), p, n, 1.f));
     refl->cullingMask = ReflectLayers;
     refl->targetTexture = mReflectionTexture;
 

@@ -71,6 +71,10 @@ public:
 
     // The reflection about the plane (n, d): n.x + d = 0.
     static glm::mat4 CalculateReflectionMatrix(const glm::vec4& plane);
+    // The plane through pos + normal * ClipPlaneOffset in the view space of worldToCamera,
+    // its kept side towards normal * sideSign.
+    glm::vec4 CameraSpacePlane(const glm::mat4& worldToCamera, const glm::vec3& pos, const glm::vec3& normal,
+                               float sideSign) const;
 
 private:
     bool mOpenMirrorReflection = true;

@@ -1618,6 +1618,7 @@
      "type": "CMirrorReflection",
      "mTextureSize": 512,
      "mReflectLayers": [
+      0,
       8
      ]
     }
