@@ -15,6 +15,7 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resource/ConfigAsset.h"
 #include "engine/task/Task.h"
@@ -121,6 +122,16 @@ float KernoAvatarAgent::avatarRange() const { return unscaleAvatarBodyRange * tr
 
 void KernoAvatarAgent::onEnable() {
     if (!m_animation) m_animation = object()->getComponent<eng::Animator>();
+    // The animation moves the avatar, up to the walls in its way.
+    if (eng::Animator* anim = animator())
+        anim->setRootMotionHandler([self = eng::Ref<KernoAvatarAgent>(this), moved = eng::Ref<eng::Animator>(anim)](
+                                       const glm::vec3& travel) {
+            eng::Animator* a = moved.get();
+            if (!a) return;
+            KernoAvatarAgent* agent = self.get();
+            eng::RigidBody* body = agent ? agent->m_physics->m_rigid.get() : nullptr;
+            a->transform().translate(body ? eng::Physics::travelUntilStill(*body, travel) : travel);
+        });
     m_physics->Initialize(this);
     // A fade-in that a deactivation cut short: shown, and the input back.
     if (m_fadingIn) finishInterruptedFadeIn();

@@ -38,6 +38,10 @@ public:
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
                         uint32_t layerMask = AllLayers, bool hitTriggers = false);
 
+    // The part of the motion that the body's shape can travel before it meets still, solid
+    // geometry its layer collides with; surfaces the motion leaves do not stop it.
+    static glm::vec3 travelUntilStill(RigidBody& body, const glm::vec3& motion);
+
     // Back to the defaults (gravity, layer matrix) and no pending contacts (Engine::reset).
     static void reset();
     // Makes the world, which steps after every fixed step (Engine::start; also on first use).

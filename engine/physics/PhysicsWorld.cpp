@@ -88,6 +88,29 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Still, solid geometry met by a motion; surfaces the motion leaves or slides along do not stop it.
+struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
+    WallSweep(const btCollisionObject* self, const PhysicsWorld* world, const btVector3& motion)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), motion), self(self), world(world), motion(motion) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->stillSolid(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // The ground the shape slides on does not stop it: only faces turned against the motion.
+        if (n.dot(motion) > btScalar(-0.1) * n.length() * motion.length()) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    // The share of the motion to travel: up to a small gap before the first hit.
+    btScalar keep(btScalar length) const {
+        return hasHit() ? std::max(btScalar(0), m_closestHitFraction - btScalar(0.01) / length) : btScalar(1);
+    }
+    const btCollisionObject* self;
+    const PhysicsWorld* world;
+    btVector3 motion;
+};
+
 // Wakes the moving bodies whose bounds overlap the given ones.
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -820,7 +843,20 @@ void PhysicsWorld::separateCrowd() {
     for (CrowdMember& m : m_crowd) {
         if (!m.moved) continue;
         btTransform& t = m.rb->getWorldTransform();
-        t.setOrigin(btVector3(m.x, t.getOrigin().y(), m.z));
+        const btVector3 from = t.getOrigin();
+        btVector3 to(m.x, from.y(), m.z);
+        // A member is never pushed into still geometry (walls): the push stops where its
+        // capsule would meet it.
+        const btVector3 push = to - from;
+        const btScalar length = push.length();
+        if (length > btScalar(1e-5)) {
+            WallSweep sweep(m.rb, this, push);
+            btTransform end = t;
+            end.setOrigin(to);
+            m_world->convexSweepTest(static_cast<const btConvexShape*>(m.rb->getCollisionShape()), t, end, sweep);
+            to = from + push * sweep.keep(length);
+        }
+        t.setOrigin(to);
         m_world->updateSingleAabb(m.rb);
         m.rb->activate();
     }
@@ -1013,6 +1049,24 @@ bool PhysicsWorld::pairAllowed(const btCollisionObject* a, const btCollisionObje
     return ia.moving || ib.moving;
 }
 
+bool PhysicsWorld::stillSolid(const btCollisionObject* mover, const btCollisionObject* o) const {
+    if (o == mover || !o->isStaticOrKinematicObject()) return false;
+    int layer = 0;
+    if (o->getUserIndex() == kBodyTag) {
+        auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
+        if (rb->m_crowd) return false; // members part each other instead
+        layer = rb->m_layer;
+    } else if (o->getUserIndex() == kColliderTag) {
+        auto* c = static_cast<const Collider*>(o->getUserPointer());
+        if (c->m_trigger || (c->m_owner && (!c->m_owner->m_kinematic || c->m_owner->m_crowd))) return false;
+        layer = c->m_layer;
+    } else {
+        return false;
+    }
+    const int own = mover->getUserIndex() == kBodyTag ? static_cast<const RigidBody*>(mover->getUserPointer())->m_layer : 0;
+    return layersCollide(own, layer);
+}
+
 // ---- drawing between steps ----
 
 void PhysicsWorld::render() {
@@ -1058,6 +1112,23 @@ void PhysicsWorld::endFrame() {
 }
 
 // ---- queries ----
+
+glm::vec3 PhysicsWorld::travelUntilStill(RigidBody& body, const glm::vec3& motion) {
+    const float length = glm::length(motion);
+    if (!(length > 1e-5f) || !usable(motion)) return motion;
+    detectChanges();
+    flush();
+    syncPoses(false);
+    btRigidBody* rb = body.m_rb.get();
+    const btCollisionShape* shape = rb && body.m_inBullet ? rb->getCollisionShape() : nullptr;
+    if (!shape || !shape->isConvex()) return motion;
+    const btTransform& from = rb->getWorldTransform();
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + toBt(motion));
+    WallSweep sweep(rb, this, toBt(motion));
+    m_world->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, sweep);
+    return motion * static_cast<float>(sweep.keep(length));
+}
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RayHit& hit,
                            uint32_t layerMask, bool hitTriggers) {

@@ -65,6 +65,11 @@ public:
 
     // Filtering of candidate pairs (Bullet's broadphase callback).
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Still, solid geometry that a moving object's layer collides with (walls, floors).
+    bool stillSolid(const btCollisionObject* mover, const btCollisionObject* o) const;
+    // The part of the motion the body's shape travels before it meets still, solid geometry
+    // (all of it for bodies that are not one convex shape).
+    glm::vec3 travelUntilStill(RigidBody& body, const glm::vec3& motion);
     // The collider of a Bullet object (child index for bodies), or null.
     static Collider* colliderOf(const btCollisionObject* o, int child);
 

@@ -6,6 +6,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/display/GamePages.h"
+#include "core/language/LanguageConfig.h"
 #include "core/input/ExternalInput.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
@@ -16,6 +17,7 @@
 #include "run/dungeon/OmbrelLikeLauncher.h"
 #include "run/dungeon/OmbrelRoom.h"
 #include "run/launcher/RunForms.h"
+#include "run/room/RoomTitle.h"
 
 ENG_REGISTER_COMPONENT(OmbrelDungeonFlow, "OmbrelDungeonFlow");
 ENG_REGISTER_COMPONENT(OmbrelDungeonPortal, "OmbrelDungeonPortal");
@@ -54,6 +56,7 @@ void OmbrelDungeonFlow::EnterHome() {
     if (GameAvatarValueConfig::instance().avatarPropertyConfigDic.empty()) GameAvatarValueConfig::instance().LoadTable();
     l->EnablePlayerRoom();
     l->LoadBattleUIManager();
+    SendRoomTitle(LanguageConfig::instance().GetText(TitleText));
     auto& avatars = BattleTool::Instance().m_IEventGroup;
     avatars.AddEvent(AvatarBattleEventType::playerDead, EventCallBack(this, &OmbrelDungeonFlow::OnPlayerDead));
     if (GamePages* pages = GamePages::Instance()) pages->SwitchLoadingMask(false);

@@ -13,6 +13,8 @@ class OmbrelDungeonFlow : public eng::Component {
 public:
     static constexpr int MapID = 2000;
     static constexpr const char* StartTemplate = "OmbrelMap/OmbrelStart";
+    // Text id of the room line while the dungeon runs.
+    static constexpr const char* TitleText = "MapName_GridDungeon";
     static inline eng::Ref<OmbrelDungeonFlow> current;
 
     eng::Ref<OmbrelLikeLauncher> launcher;

@@ -16,6 +16,7 @@
 #include "engine/resource/Fields.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
+#include "run/room/RoomTitle.h"
 
 #include <algorithm>
 
@@ -170,11 +171,8 @@ RougeLikeRoom* RoguelikeMap::OpenRandomRoom(RewardType type) {
 }
 
 void RoguelikeMap::UpdateRoomTitle() {
-    BattleManager* manager = BattleManager::instance.get();
-    if (!manager) return;
-    std::string title = LanguageConfig::instance().GetText(m_config.mapName) + "[" + std::to_string(currentRoomIndex) +
-                        "/" + std::to_string(mapRoomCount) + "]";
-    manager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{title});
+    SendRoomTitle(LanguageConfig::instance().GetText(m_config.mapName) + "[" + std::to_string(currentRoomIndex) + "/" +
+                  std::to_string(mapRoomCount) + "]");
 }
 
 eng::Task RoguelikeMap::MoveNext(RewardType nextRewardType) {

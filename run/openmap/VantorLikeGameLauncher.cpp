@@ -7,6 +7,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/display/GamePages.h"
+#include "core/language/LanguageConfig.h"
 #include "core/input/ExternalInput.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/resource/Fields.h"
 #include "run/launcher/RunForms.h"
+#include "run/room/RoomTitle.h"
 #include "run/openmap/VantorLikeGameMap.h"
 #include "run/openmap/VantorLikeGamePlayerArchive.h"
 
@@ -96,6 +98,7 @@ eng::Task VantorLikeGameFlow::Enter() {
     if (GameAvatarValueConfig::instance().avatarPropertyConfigDic.empty()) GameAvatarValueConfig::instance().LoadTable();
     l->RefeshBattleManager();
     l->LoadBattleUIManager();
+    SendRoomTitle(LanguageConfig::instance().GetText(TitleText));
     auto loaded = std::make_shared<bool>(false);
     l->tasks().start(l->LoadMap([loaded] { *loaded = true; }));
     while (!*loaded) co_await eng::nextFrame();

@@ -40,6 +40,8 @@ class VantorLikeGameFlow : public eng::Component {
 public:
     static constexpr int MapID = 2100;
     static constexpr const char* StartTemplate = "OpenMap/OpenMapStart";
+    // Text id of the room line while the open map runs.
+    static constexpr const char* TitleText = "MapName_OpenMap";
     static inline eng::Ref<VantorLikeGameFlow> current;
 
     eng::Ref<VantorLikeGameLauncher> launcher;

@@ -16,6 +16,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "run/room/RoomTitle.h"
 
 #include <string>
 
@@ -28,11 +29,7 @@ EventCallBack& playBgmCallback() {
     return cb;
 }
 
-void sendTitle() {
-    if (BattleManager* manager = BattleManager::instance.get())
-        manager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange,
-                                             EventInfos{LanguageConfig::instance().GetText("PlayerRoomName")});
-}
+void sendTitle() { SendRoomTitle(LanguageConfig::instance().GetText("PlayerRoomName")); }
 
 float bgmVolume() { return PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum; }
 } // namespace

@@ -196,6 +196,27 @@ TEST_F(AvatarAgentTest, RootMotionMovesTheBodyWhileItIsOn) {
     EXPECT_TRUE(body.isKinematic()) << "still held by the lock";
 }
 
+// A wall stops the animation's travel: the capsule halts at its face instead of passing into it.
+TEST_F(AvatarAgentTest, RootMotionStopsAtAWall) {
+    agent->Move(glm::vec3(0.f, 0.f, 1.f), 0.f);
+    frames(1, 0.02);
+    const glm::vec3 start = agent->transform().position();
+    const float radius = agent->m_physics->m_collider->radius();
+    eng::Object* wall = eng::Object::create("Wall");
+    wall->transform().setPosition(start + glm::vec3(0.f, 1.f, radius + 0.3f + 0.15f));
+    wall->addComponent<eng::BoxCollider>()->setSize({4.f, 2.f, 0.3f});
+    frames(2, 0.02);
+
+    agent->ifApplyRootMotion(true);
+    agent->PlayClip("Attack3", 0.f); // would travel 0.7 m
+    frames(45, 0.02);
+    const glm::vec3 moved = agent->transform().position() - start;
+    EXPECT_GT(moved.z, 0.2f) << "it travels up to the wall";
+    EXPECT_LT(moved.z, 0.3f + 1e-3f) << "and no further";
+    EXPECT_NEAR(moved.x, 0.f, 1e-3f);
+    agent->ifApplyRootMotion(false);
+}
+
 TEST_F(AvatarAgentTest, AOneSecondFadeOutStepsDownFiftyAmountsAndStaysLocked) {
     agent->BeginAvatarFadeOut(1.f);
     EXPECT_TRUE(agent->physicsLocked());

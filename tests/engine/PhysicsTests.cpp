@@ -773,3 +773,33 @@ TEST_F(PhysicsTest, CrowdMembersPartOnTheGroundByTheirMassesWithoutContactEvents
     EXPECT_LT(walker->transform().position().z, 5.f - 0.5f - 0.5f + 0.05f);
     EXPECT_GT(log->count("collision stay Floor"), 0u);
 }
+
+TEST_F(PhysicsTest, CrowdPushNeverCarriesAMemberThroughAWall) {
+    floor();
+    auto member = [&](const std::string& name, glm::vec3 at, float mass) {
+        Object* o = body<CapsuleCollider>(name, at);
+        auto* rb = o->getComponent<RigidBody>();
+        rb->setConstraints(RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ);
+        rb->setMass(mass);
+        rb->setInCrowd(true);
+        return o;
+    };
+    // A thin wall at x = 2 (1.85 to 2.15); a light member against it, a heavy one walking into it.
+    Object* wall = Object::create("Wall");
+    wall->transform().setPosition({2.f, 1.f, 0.f});
+    wall->addComponent<BoxCollider>()->setSize({0.3f, 2.f, 6.f});
+    Object* light = member("Light", {1.3f, 1.02f, 0.f}, 60.f);
+    Object* heavy = member("Heavy", {0.2f, 1.02f, 0.1f}, 6000.f);
+    for (int i = 0; i < 150; ++i) {
+        light->getComponent<RigidBody>()->setVelocity({4.5f, 0.f, 0.f});
+        heavy->getComponent<RigidBody>()->setVelocity({3.f, 0.f, 0.f});
+        steps(1);
+        ASSERT_LT(light->transform().position().x, 1.85f) << "step " << i << " heavy " << heavy->transform().position().x;
+    }
+    // A push away from the wall still parts them.
+    Object* other = member("Other", {1.2f, 1.02f, 2.6f}, 60.f);
+    Object* pusher = member("Pusher", {1.3f, 1.02f, 2.6f}, 6000.f);
+    steps(5);
+    EXPECT_LT(other->transform().position().x, 0.9f);
+    EXPECT_LT(pusher->transform().position().x, 1.85f);
+}

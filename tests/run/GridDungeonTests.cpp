@@ -7,6 +7,8 @@
 #include "engine/object/Scene.h"
 #include "engine/physics/Contact.h"
 #include "engine/ui/RectTransform.h"
+#include "core/language/LanguageConfig.h"
+#include "run/dungeon/OmbrelDungeonFlow.h"
 #include "run/dungeon/OmbrelDungeonGeneration.h"
 #include "run/dungeon/OmbrelLikeLauncher.h"
 #include "run/dungeon/OmbrelRoom.h"
@@ -495,6 +497,22 @@ TEST_F(DungeonLauncherTest, FloorsFollowEachOtherAndTheBattleEnds) {
     EXPECT_TRUE(pages.called("closehud"));
     l->DisableBattle(); // no manager: nothing
     frames(2, 0.05);
+}
+
+// The room line names the dungeon while it runs, not the main game's home left behind.
+TEST_F(DungeonLauncherTest, TheDungeonsHomeNamesTheDungeon) {
+    OmbrelLikeLauncher* l = makeDungeonLauncher();
+    l->EnablePlayerRoom();
+    ASSERT_TRUE(l->m_manager);
+    std::vector<std::string> titles;
+    l->m_manager->m_battleEventGroup.AddEvent(BattleEventType::OnRoomTitleChange, EventCallBack([&](EventInfos& i) {
+        if (const std::string* t = GetInfo<std::string>(i, 0)) titles.push_back(*t);
+    }));
+    l->object()->addComponent<OmbrelDungeonFlow>(); // enters the dungeon's home when it starts
+    frames(2, 0.05);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), LanguageConfig::instance().GetText(OmbrelDungeonFlow::TitleText));
+    EXPECT_NE(titles.back(), LanguageConfig::instance().GetText("PlayerRoomName"));
 }
 
 // The map picker's id starts the dungeon's own scene: its launcher with the player in its home

@@ -3,12 +3,14 @@
 #include "core/GameFixture.h"
 #include "core/event/GameEventType.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/ui/Screen.h"
 #include "progression/item/SItem_Weapon.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Guide.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -110,4 +112,18 @@ TEST_F(GuidePageTest, AWeaponWithoutAGroupShowsNoHintAndLogs) {
     pages->RefreshGuidePage("m_SSwordGuideInfo");
     frames(1);
     EXPECT_TRUE(on(guide->m_SSwordGuideInfo[0]));
+}
+
+// The hints stand behind the battle display, whose reward and store pages cover the screen.
+TEST(GuideTemplate, TheShippedGuideDrawsBelowTheBattleDisplay) {
+    auto order = [](const std::string& page) {
+        auto text = eng::readFile(eng::Paths::dataFolder() / "packs/uiprefab_root" / page / (page + ".tpl"));
+        EXPECT_TRUE(text) << page;
+        const auto json = nlohmann::json::parse(text ? *text : std::string("{}"));
+        for (const auto& c : json.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Canvas") return c.value("sortingOrder", 0);
+        ADD_FAILURE() << page << " has no canvas";
+        return 0;
+    };
+    EXPECT_LT(order("UI_Guide"), order("BattleUIRoot"));
 }

@@ -4,7 +4,7 @@
  "components": [
   {
    "type": "Canvas",
-   "sortingOrder": 12
+   "sortingOrder": -1
   },
   {
    "type": "UI_Guide",
