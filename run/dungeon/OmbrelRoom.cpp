@@ -149,6 +149,31 @@ void OmbrelRoom::AttachElement(GameElementBase* element) {
                           EventCallBack(element, static_cast<void (GameElementBase::*)(EventInfos&)>(&GameElementBase::OnElementDestroy)));
 }
 
+void OmbrelRoom::PlaceNearCenter(GameElementType type, float forward, float right, bool turned) {
+    makeElement(type, [this, forward, right, turned](GameElementBase* e) {
+        if (eng::Object* go = e->m_go.get()) {
+            go->setParent(m_go.get());
+            eng::Transform& t = centerTrans ? centerTrans->transform() : go->transform();
+            glm::vec3 position = CenterPos();
+            if (forward != 0.f) position += t.forward() * forward;
+            if (right != 0.f) position += t.right() * right;
+            go->transform().setPosition(position);
+            if (turned) go->transform().setEulerAngles(glm::vec3(0.f, -90.f, 0.f));
+        }
+        AttachElement(e);
+    });
+}
+
+void OmbrelRoom::PlaceAtLocalSpot(GameElementType type, std::function<glm::vec3()> spot) {
+    makeElement(type, [this, spot = std::move(spot)](GameElementBase* e) {
+        if (eng::Object* go = e->m_go.get()) {
+            go->setParent(m_go.get(), false);
+            go->transform().setLocalPosition(spot());
+        }
+        AttachElement(e);
+    });
+}
+
 // ---- room assignment ----
 
 bool OmbrelRoom::CheckPosLegal(int x, int y, const OmbrelMapData& map) {
@@ -255,50 +280,13 @@ void OmbrelRoom_Start::OnFirstEnterRoom() {
     OnRoomEnable();
 }
 
-void OmbrelRoom_Start::IniteWeaponStore() {
-    makeElement(GameElementType::Store, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            eng::Transform& t = centerTrans ? centerTrans->transform() : go->transform();
-            go->transform().setPosition(CenterPos() + t.forward() * 5.f);
-            go->transform().setEulerAngles(glm::vec3(0.f, -90.f, 0.f));
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Start::IniteWeaponStore() { PlaceNearCenter(GameElementType::Store, 5.f, 0.f, true); }
 
-void OmbrelRoom_Start::IniteMagicCoreStore() {
-    makeElement(GameElementType::magicStore, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            eng::Transform& t = centerTrans ? centerTrans->transform() : go->transform();
-            go->transform().setPosition(CenterPos() + t.forward() * 5.f);
-            go->transform().setEulerAngles(glm::vec3(0.f, -90.f, 0.f));
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Start::IniteMagicCoreStore() { PlaceNearCenter(GameElementType::magicStore, 5.f, 0.f, true); }
 
-void OmbrelRoom_Start::IniteHealPool() {
-    makeElement(GameElementType::HitToTrigger, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            eng::Transform& t = centerTrans ? centerTrans->transform() : go->transform();
-            go->transform().setPosition(CenterPos() + t.right() * 1.f);
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Start::IniteHealPool() { PlaceNearCenter(GameElementType::HitToTrigger, 0.f, 1.f, false); }
 
-void OmbrelRoom_Start::IniteWeaponWheelDisc() {
-    makeElement(GameElementType::weaponWheelDisk, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            go->transform().setPosition(CenterPos());
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Start::IniteWeaponWheelDisc() { PlaceNearCenter(GameElementType::weaponWheelDisk, 0.f, 0.f, false); }
 
 // ---- reward room ----
 
@@ -322,46 +310,16 @@ glm::vec3 OmbrelRoom_Normal::RandomLocalSpot() const {
 }
 
 void OmbrelRoom_Normal::IniteReward() {
-    makeElement(GameElementType::reward, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get(), false);
-            go->transform().setLocalPosition(RandomLocalSpot());
-        }
-        AttachElement(e);
-    });
+    PlaceAtLocalSpot(GameElementType::reward, [this] { return RandomLocalSpot(); });
 }
 
 void OmbrelRoom_Normal::IniteTurret() {
-    makeElement(GameElementType::turret, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get(), false);
-            go->transform().setLocalPosition(RandomLocalSpot());
-        }
-        AttachElement(e);
-    });
+    PlaceAtLocalSpot(GameElementType::turret, [this] { return RandomLocalSpot(); });
 }
 
-void OmbrelRoom_Normal::IniteHealPool() {
-    makeElement(GameElementType::HitToTrigger, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            go->transform().setPosition(CenterPos());
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Normal::IniteHealPool() { PlaceNearCenter(GameElementType::HitToTrigger, 0.f, 0.f, false); }
 
-void OmbrelRoom_Normal::IniteMagicCoreStore() {
-    makeElement(GameElementType::magicStore, [this](GameElementBase* e) {
-        if (eng::Object* go = e->m_go.get()) {
-            go->setParent(m_go.get());
-            eng::Transform& t = centerTrans ? centerTrans->transform() : go->transform();
-            go->transform().setPosition(CenterPos() + t.forward() * 5.f);
-            go->transform().setEulerAngles(glm::vec3(0.f, -90.f, 0.f));
-        }
-        AttachElement(e);
-    });
-}
+void OmbrelRoom_Normal::IniteMagicCoreStore() { PlaceNearCenter(GameElementType::magicStore, 5.f, 0.f, true); }
 
 // ---- fight rooms ----
 

@@ -5,6 +5,7 @@
 #include "engine/object/Ref.h"
 #include "run/dungeon/OmbrelDungeonGeneration.h"
 #include "run/dungeon/OmbrelRoomType.h"
+#include "run/element/GameElementType.h"
 
 #include <array>
 #include <functional>
@@ -82,6 +83,12 @@ public:
 protected:
     // Parents a placed element to the room and joins it to the room's bus.
     void AttachElement(GameElementBase* element);
+    // Makes an element of the type and stands it off the centre along the centre's axes
+    // (turned -90 degrees about up when asked); then attaches it.
+    void PlaceNearCenter(GameElementType type, float forward, float right, bool turned);
+    // Makes an element of the type, parents it keeping its local frame and puts it at the spot
+    // drawn when it is made; then attaches it.
+    void PlaceAtLocalSpot(GameElementType type, std::function<glm::vec3()> spot);
 };
 
 // A reward room without fights.

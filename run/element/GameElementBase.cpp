@@ -1,7 +1,11 @@
 #include "run/element/GameElementBase.h"
 
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "core/display/BattleDisplay.h"
+#include "engine/base/Log.h"
 
 void GameElementBase::OnElementAwake(EventInfos&) {
     if (BattleManager* manager = BattleManager::instance.get())
@@ -37,4 +41,25 @@ void GameElementBase::OnElementDisable(EventInfos&) {
 void GameElementBase::OnElementDestroy(EventInfos&) {
     if (eng::Object* go = m_go.get()) go->setActive(false);
     curState = SceneObjectState::needRemove;
+}
+
+Avatar* GameElementBase::PlayerToucher(const EventInfos& objs) {
+    auto* const* agent = GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0);
+    Avatar* avatar = agent && *agent ? (*agent)->m_avatar() : nullptr;
+    return avatar && avatar->ObjectCamp() == Camp::player ? avatar : nullptr;
+}
+
+void GameElementBase::ShowShortPurseTip() {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    BattleDisplay* display = BattleDisplay::Instance();
+    if (!player || !display) return;
+    KernoAgentSpace::KernoAvatarAgent* agent = player->agent();
+    display->AddTextInfo(agent ? agent->m_HpPivot.get() : nullptr, "", TextInfoType::commonTips, false, 0.6f);
+}
+
+int GameElementBase::StoreLineIndex(const std::vector<StoreItemInfo>& lines, const StorehouseItemConfig* item) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].config.get() == item) return static_cast<int>(i);
+    eng::logError("道具检索失败");
+    return 0;
 }

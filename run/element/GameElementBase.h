@@ -1,6 +1,12 @@
 #pragma once
 #include "combat/scene/SceneObject.h"
+#include "progression/inventory/StoreItemInfo.h"
 #include "run/element/IGameRoomElement.h"
+
+#include <vector>
+
+class Avatar;
+class StorehouseItemConfig;
 
 // A run-time game element: a scene object of the battle that a room awakes, enables,
 // disables and destroys.
@@ -19,6 +25,14 @@ public:
     void OnElementEnable() { EventInfos none; OnElementEnable(none); }
     void OnElementDisable() { EventInfos none; OnElementDisable(none); }
     void OnElementDestroy() { EventInfos none; OnElementDestroy(none); }
+
+protected:
+    // The player avatar whose agent is the first info of a collision event; none for anyone else.
+    static Avatar* PlayerToucher(const EventInfos& objs);
+    // The blank tip over the player's head a stand shows when the purse is short.
+    static void ShowShortPurseTip();
+    // The index of the item's line in a stand's offer; 0 (logged) when it has none.
+    static int StoreLineIndex(const std::vector<StoreItemInfo>& lines, const StorehouseItemConfig* item);
 
 private:
     void OnLeave(EventInfos& infos);

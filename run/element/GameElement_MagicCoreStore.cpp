@@ -15,21 +15,6 @@
 #include "progression/reward/RewardSystem.h"
 #include "run/element/StorePages.h"
 
-namespace {
-Avatar* toucherOf(EventInfos& objs) {
-    auto* const* agent = GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0);
-    return agent && *agent ? (*agent)->m_avatar() : nullptr;
-}
-
-void emptyTip() {
-    Avatar* player = BattleTool::Instance().MainAvatar.get();
-    BattleDisplay* display = BattleDisplay::Instance();
-    if (!player || !display) return;
-    KernoAgentSpace::KernoAvatarAgent* agent = player->agent();
-    display->AddTextInfo(agent ? agent->m_HpPivot.get() : nullptr, "", TextInfoType::commonTips, false, 0.6f);
-}
-} // namespace
-
 void GameElement_MagicCoreStore::OnStart() {
     GameElementBase::OnStart();
     if (eng::Object* go = m_go.get(); go && !go->getComponent<ColliderObjectAgent>()) {
@@ -51,8 +36,7 @@ void GameElement_MagicCoreStore::OnStart() {
 }
 
 void GameElement_MagicCoreStore::OnAvatarEnter(EventInfos& objs) {
-    Avatar* avatar = toucherOf(objs);
-    if (!avatar || avatar->ObjectCamp() != Camp::player) return;
+    if (!PlayerToucher(objs)) return;
     // The stand raises the interact prompt; its confirm opens the list.
     if (BattleManager* manager = BattleManager::instance.get())
         manager->EnableInteractiveInterface(Action(this, &GameElement_MagicCoreStore::ConfirmFunc),
@@ -61,8 +45,7 @@ void GameElement_MagicCoreStore::OnAvatarEnter(EventInfos& objs) {
 }
 
 void GameElement_MagicCoreStore::OnAvatarExit(EventInfos& objs) {
-    Avatar* avatar = toucherOf(objs);
-    if (!avatar || avatar->ObjectCamp() != Camp::player) return;
+    if (!PlayerToucher(objs)) return;
     if (BattleManager* manager = BattleManager::instance.get())
         manager->DisableInteractiveInterface(Action(this, &GameElement_MagicCoreStore::ConfirmFunc));
 }
@@ -94,10 +77,7 @@ const StoreItemInfo* GameElement_MagicCoreStore::GetItem(StorehouseItemConfig* i
 }
 
 int GameElement_MagicCoreStore::GetItemIndex(StorehouseItemConfig* item) const {
-    for (size_t i = 0; i < itemConfigList.size(); ++i)
-        if (itemConfigList[i].config.get() == item) return static_cast<int>(i);
-    eng::logError("道具检索失败");
-    return 0;
+    return StoreLineIndex(itemConfigList, item);
 }
 
 void GameElement_MagicCoreStore::AfterBuyItem(StorehouseItemConfig* item, StoreListPage* page) {
@@ -120,7 +100,7 @@ void GameElement_MagicCoreStore::AfterBuyItem(StorehouseItemConfig* item, StoreL
         break;
     }
     if (!paid) {
-        emptyTip();
+        ShowShortPurseTip();
         return;
     }
     const int index = GetItemIndex(line.config.get());

@@ -18,22 +18,6 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/element/StorePages.h"
 
-namespace {
-Avatar* toucherOf(EventInfos& objs) {
-    auto* const* agent = GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0);
-    return agent && *agent ? (*agent)->m_avatar() : nullptr;
-}
-
-void emptyTip() {
-    Avatar* player = BattleTool::Instance().MainAvatar.get();
-    BattleDisplay* display = BattleDisplay::Instance();
-    if (!player || !display) return;
-    KernoAgentSpace::KernoAvatarAgent* agent = player->agent();
-    eng::Object* pivot = agent ? agent->m_HpPivot.get() : nullptr;
-    display->AddTextInfo(pivot, "", TextInfoType::commonTips, false, 0.6f);
-}
-} // namespace
-
 void GameElement_Store::OnStart() {
     GameElementBase::OnStart();
     ifPageOpen = false;
@@ -57,8 +41,8 @@ void GameElement_Store::OnUpdate() {
 
 void GameElement_Store::OnAvatarEnter(EventInfos& objs) {
     if (ifPageOpen || coldTimeTotal < coldTime) return;
-    Avatar* avatar = toucherOf(objs);
-    if (!avatar || avatar->ObjectCamp() != Camp::player) return;
+    Avatar* avatar = PlayerToucher(objs);
+    if (!avatar) return;
     ifPageOpen = true;
     if (playerPosOffset != glm::vec3(0.f)) {
         if (eng::Transform* t = transform()) {
@@ -72,8 +56,7 @@ void GameElement_Store::OnAvatarEnter(EventInfos& objs) {
 }
 
 void GameElement_Store::OnAvatarExit(EventInfos& objs) {
-    Avatar* avatar = toucherOf(objs);
-    if (avatar && avatar->ObjectCamp() == Camp::player) ifPageOpen = false;
+    if (PlayerToucher(objs)) ifPageOpen = false;
 }
 
 void GameElement_Store::OpenStorePage(EventInfos&) {
@@ -117,12 +100,7 @@ std::vector<std::string> GameElement_Store::ItemInfo(StorehouseItemConfig* confi
     return {config->GetDescName(), config->GetDescInfo(), GetWeaponState(config)};
 }
 
-int GameElement_Store::GetItemIndex(StorehouseItemConfig* item) const {
-    for (size_t i = 0; i < itemConfigList.size(); ++i)
-        if (itemConfigList[i].config.get() == item) return static_cast<int>(i);
-    eng::logError("道具检索失败");
-    return 0;
-}
+int GameElement_Store::GetItemIndex(StorehouseItemConfig* item) const { return StoreLineIndex(itemConfigList, item); }
 
 void GameElement_Store::AfterBuyItem(StorehouseItemConfig* config, StoreListPage* page) {
     if (!config) return;
@@ -139,7 +117,7 @@ void GameElement_Store::AfterBuyItem(StorehouseItemConfig* config, StoreListPage
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     if (!profile.m_PlayerInfo.IfItemUnLocked(config->storehouseItemID) && !IsFirstLine(config)) {
         if (profile.soulStone() < config->itemPrice) {
-            emptyTip();
+            ShowShortPurseTip();
             return;
         }
         profile.AddSoulStone(-config->itemPrice);

@@ -74,11 +74,7 @@ eng::Task GameElement_TreasureBox::DoRimFade(float begin, float end, float durat
 }
 
 void GameElement_TreasureBox::OnAvatarEnter(EventInfos& objs) {
-    auto* const* agent = GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0);
-    if (!agent || !*agent) return;
-    Avatar* toucher = (*agent)->m_avatar();
-    if (!toucher || toucher->ObjectCamp() != Camp::player) return;
-    TryOpen();
+    if (PlayerToucher(objs)) TryOpen();
 }
 
 void GameElement_TreasureBox::ConfirmFunc() { TryOpen(); }

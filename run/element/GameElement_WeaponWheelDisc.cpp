@@ -1,10 +1,9 @@
 #include "run/element/GameElement_WeaponWheelDisc.h"
 
-#include "engine/gfx/Material.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Transform.h"
 #include "run/interactive/InteractiveObject.h"
 #include "run/interactive/RunItemLink.h"
+#include "run/interactive/WeaponRing.h"
 
 #include <cmath>
 
@@ -22,22 +21,7 @@ std::vector<glm::vec3> GameElement_WeaponWheelDisc::GridSpots(float circleRange,
     return spots;
 }
 
-void GameElement_WeaponWheelDisc::SetItemLockColor(bool ifLock, eng::Object* go) {
-    if (!go) return;
-    for (eng::MeshRenderer* r : go->getComponentsInChildren<eng::MeshRenderer>(true)) {
-        eng::Material* m = r->material();
-        if (!m) continue;
-        if (ifLock) {
-            m->disableKeyword("RIM_LIGHT");
-            continue;
-        }
-        m->enableKeyword("RIM_LIGHT");
-        m->setVector("_RimColor", glm::vec4(1.f));
-        m->setFloat("_RimColorFactor", 3.f);
-        m->setFloat("_RimThreshod", 1.f);
-        m->setFloat("_RimSmooth", 1.f);
-    }
-}
+void GameElement_WeaponWheelDisc::SetItemLockColor(bool ifLock, eng::Object* go) { WeaponRing::SetLockColor(ifLock, go); }
 
 void GameElement_WeaponWheelDisc::OnStart() {
     GameElementBase::OnStart();
@@ -79,14 +63,8 @@ void GameElement_WeaponWheelDisc::OnInteractiveObjectOver(InteractiveObject* obj
                 eng::Object* go = back->m_go.get();
                 SetItemLockColor(true, go);
                 if (go)
-                    if (eng::Object* disc = m_go.get()) {
-                        const float pi = 3.1415925f;
-                        const float theta = static_cast<float>(a) * 2.f * pi / static_cast<float>(n);
-                        const float r = 1.2f * static_cast<float>(n) / pi;
-                        go->setParent(disc, false);
-                        go->transform().setLocalPosition({r * std::cos(theta), weaponHigh, r * std::sin(theta)});
-                        go->transform().setLocalEulerAngles({-90.f, 0.f, 0.f});
-                    }
+                    if (eng::Object* disc = m_go.get())
+                        WeaponRing::Place(go, disc, static_cast<int>(a), static_cast<int>(n), weaponHigh);
                 back->beforeInteractiveObjectConfirm = ExchangeRule();
                 m_InteractiveObject.push_back(std::move(back));
             }

@@ -24,22 +24,6 @@
 ENG_REGISTER_COMPONENT(RougeLikeRoom, "RougeLikeRoom");
 
 namespace {
-const char* RewardName(RewardType t) {
-    switch (t) {
-    case RewardType::hp_reward: return "hp_reward";
-    case RewardType::resource_reward: return "resource_reward";
-    case RewardType::buffReward02: return "buffReward02";
-    case RewardType::buffReward03: return "buffReward03";
-    case RewardType::buffReward04: return "buffReward04";
-    case RewardType::weapon_reward: return "weapon_reward";
-    case RewardType::commonRewardCount: return "commonRewardCount";
-    case RewardType::buffReward01: return "buffReward01";
-    case RewardType::store_reward: return "store_reward";
-    case RewardType::boss_reward: return "boss_reward";
-    }
-    return "unknown";
-}
-
 using BoxHandler = void (GameElementBase::*)(EventInfos&);
 } // namespace
 
@@ -66,7 +50,7 @@ void RougeLikeRoom::load(const nlohmann::json& fields, eng::TemplateContext& ctx
 eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
     m_element.clear();
     m_eventGroup.ClearEvent();
-    eng::Log::info(std::string("房间开始初始化->") + RewardName(m_rewardType));
+    eng::Log::info(std::string("房间开始初始化->") + RewardTypeName(m_rewardType, "unknown"));
     m_eventGroup.AddEvent(RougeLikeRoomEvent::RoomPassDoor, EventCallBack(this, &RougeLikeRoom::OnPassTheDoor));
     m_eventGroup.AddEvent(RougeLikeRoomEvent::RoomClear, EventCallBack(this, &RougeLikeRoom::OnRoomClear));
 

@@ -23,13 +23,6 @@ namespace {
 void Show(const eng::Ref<eng::Object>& o, bool on) {
     if (eng::Object* go = o.get(); go && !(on && go->destroying())) go->setActive(on);
 }
-const char* KindName(RewardType t) {
-    static const char* names[] = {"hp_reward",    "resource_reward",   "buffReward02", "buffReward03",
-                                  "buffReward04", "weapon_reward",     "commonRewardCount", "buffReward01",
-                                  "store_reward", "boss_reward"};
-    int i = static_cast<int>(t);
-    return i >= 0 && i < 10 ? names[i] : "unknown";
-}
 } // namespace
 
 void RougeRoomElement_Pass::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
@@ -134,7 +127,7 @@ void RougeRoomElement_Pass::TryPass(eng::Object* other) {
     if (!avatar || avatar != BattleTool::Instance().MainAvatar.get()) return;
     ifPassEnable = false;
     elementEnable = false;
-    eng::Log::info(std::string("进入了->") + KindName(m_RewardType) + "<-类型的门");
+    eng::Log::info(std::string("进入了->") + RewardTypeName(m_RewardType, "unknown") + "<-类型的门");
     if (RougeLikeRoom* room = m_room.get())
         room->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomPassDoor, EventInfos{m_RewardType});
 }

@@ -2,22 +2,17 @@
 
 #include "combat/scene/SceneObjectState.h"
 #include "engine/base/Time.h"
-#include "engine/gfx/Material.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "run/interactive/InteractiveObject.h"
+#include "run/interactive/WeaponRing.h"
 
 #include <cmath>
 
 ENG_REGISTER_COMPONENT(RougeRoomElement_WeaponPick, "RougeRoomElement_WeaponPick");
-
-namespace {
-constexpr float Pi = 3.1415925f;
-}
 
 void RougeRoomElement_WeaponPick::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     RougeRoomElement::load(fields, ctx);
@@ -29,30 +24,14 @@ void RougeRoomElement_WeaponPick::load(const nlohmann::json& fields, eng::Templa
     f.get("dynamicRotation", dynamicRotation);
 }
 
-float RougeRoomElement_WeaponPick::RingRadius(int n) { return 1.2f * static_cast<float>(n) / Pi; }
+float RougeRoomElement_WeaponPick::RingRadius(int n) { return WeaponRing::Radius(n); }
 
-void RougeRoomElement_WeaponPick::SetItemLockColor(bool ifLock, eng::Object* go) {
-    if (!go) return;
-    for (eng::MeshRenderer* r : go->getComponentsInChildren<eng::MeshRenderer>(true)) {
-        eng::Material* m = r->material();
-        if (!m) continue;
-        if (ifLock) {
-            m->disableKeyword("RIM_LIGHT");
-        } else {
-            m->enableKeyword("RIM_LIGHT");
-            m->setColor("_RimColor", glm::vec4(1.f));
-            m->setFloat("_RimColorFactor", 3.f);
-            m->setFloat("_RimThreshod", 1.f);
-            m->setFloat("_RimSmooth", 1.f);
-        }
-    }
-}
+void RougeRoomElement_WeaponPick::SetItemLockColor(bool ifLock, eng::Object* go) { WeaponRing::SetLockColor(ifLock, go); }
 
 void RougeRoomElement_WeaponPick::InitializeRoomElement() {
     auto weapons = RewardSystem::Instance().GetWeaponList();
     const int n = static_cast<int>(weapons.size());
     if (n == 0) return;
-    const float r = RingRadius(n);
     auto& profile = PlayerInfoManager::Instance().m_PlayerInfo;
     for (int i = 0; i < n; ++i) {
         auto& weapon = weapons[static_cast<size_t>(i)];
@@ -63,12 +42,7 @@ void RougeRoomElement_WeaponPick::InitializeRoomElement() {
         if (!item) continue;
         eng::Object* go = item->m_go.get();
         SetItemLockColor(unlocked, go);
-        if (go) {
-            const float theta = static_cast<float>(i) * 2.f * Pi / static_cast<float>(n);
-            go->setParent(object(), false);
-            go->transform().setLocalPosition({r * std::cos(theta), weaponHigh, r * std::sin(theta)});
-            go->transform().setLocalEulerAngles({-90.f, 0.f, 0.f});
-        }
+        if (go) WeaponRing::Place(go, object(), i, n, weaponHigh);
         m_InteractiveObject.push_back(item);
     }
 }

@@ -1,6 +1,5 @@
-#include "UiPacks.h"
+#include "PageFixtures.h"
 #include "combat/battle/BattleTool.h"
-#include "core/GameFixture.h"
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
@@ -25,16 +24,10 @@
 
 namespace {
 // The shipped game-over page and map picker, a battle manager with its recorder, sound.
-class GameOverTest : public GameFixture {
+class GameOverTest : public ShippedPagesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
-        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
-        packs->shippedPage("UI_GameOver");
-        packs->shippedPage("Rougelike_UI_BattleMap");
+        SetUpPages({"UI_GameOver", "Rougelike_UI_BattleMap"});
         ASSERT_TRUE(startSound());
         pages = UIManager::Create();
         manager = makeManager();
@@ -45,10 +38,6 @@ protected:
             GameEventType::AskEnterBattleMap, EventCallBack::Bind(listener, "map", [this](EventInfos& infos) {
                 if (const int* id = GetInfo<int>(infos, 0)) askedMaps.push_back(*id);
             }));
-    }
-    void TearDown() override {
-        packs.reset();
-        GameFixture::TearDown();
     }
 
     // Opens the page and waits for the capture, which no camera takes: the page shows two
@@ -67,7 +56,6 @@ protected:
     }
     float& musicVolume() { return PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum; }
 
-    std::unique_ptr<UiPacks> packs;
     UIManager* pages = nullptr;
     BattleManager* manager = nullptr;
     eng::Object* listener = nullptr;

@@ -1,6 +1,5 @@
-#include "UiPacks.h"
+#include "PageFixtures.h"
 #include "combat/avatar/AvatarProperty.h"
-#include "core/GameFixture.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -16,24 +15,15 @@
 
 namespace {
 // The shipped character sheet over a player avatar.
-class PlayerPageTest : public GameFixture {
+class PlayerPageTest : public ShippedPagesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
-        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
-        packs->shippedPage("UI_Player");
+        SetUpPages({"UI_Player"});
         pages = UIManager::Create();
         UIManager::captureService = [](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(nullptr); };
         manager = makeManager();
         player = addAvatar(manager, Camp::player, glm::vec3(0.f), "Avatar_Player");
         BattleTool::Instance().MainAvatar = player.get();
-    }
-    void TearDown() override {
-        packs.reset();
-        GameFixture::TearDown();
     }
     UI_Player* open() {
         pages->OpenPage("UI_Player", true, nullptr, false, {});
@@ -43,7 +33,6 @@ protected:
         return card->findChild(path)->getComponent<eng::ui::Text>()->text();
     }
 
-    std::unique_ptr<UiPacks> packs;
     UIManager* pages = nullptr;
     BattleManager* manager = nullptr;
     std::shared_ptr<Avatar> player;

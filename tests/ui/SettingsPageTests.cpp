@@ -1,5 +1,4 @@
-#include "UiPacks.h"
-#include "core/GameFixture.h"
+#include "PageFixtures.h"
 #include "core/audio/AudioManager.h"
 #include "core/event/GameEventType.h"
 #include "core/graphic/GraphicSettingManager.h"
@@ -24,16 +23,11 @@
 
 namespace {
 // The shipped settings page, opened as the main page opens it, with a profile in English.
-class SettingsPageTest : public GameFixture {
+class SettingsPageTest : public ShippedPagesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+        SetUpPages({"UI_Setting"});
         PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
-        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
-        packs->shippedPage("UI_Setting");
         pages = UIManager::Create();
         listener = eng::Object::create("Listener");
         auto& bus = BattleTool::Instance().m_GameEventGroup;
@@ -43,10 +37,6 @@ protected:
         bus.AddEvent(GameEventType::ChangeGraphicSettingBloom, EventCallBack::Bind(listener, "bloom", [this](EventInfos& i) {
                          if (const bool* on = GetInfo<bool>(i, 0)) bloom.push_back(*on);
                      }));
-    }
-    void TearDown() override {
-        packs.reset();
-        GameFixture::TearDown();
     }
 
     UI_Setting* open(int tab = 4) {
@@ -64,7 +54,6 @@ protected:
         return row->findChild("text_button")->getComponent<eng::ui::Text>()->text();
     }
 
-    std::unique_ptr<UiPacks> packs;
     UIManager* pages = nullptr;
     eng::Object* listener = nullptr;
     int bgmChanges = 0;

@@ -1,5 +1,5 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
-#include "core/GameFixture.h"
+#include "PageFixtures.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/app/App.h"
 #include "engine/gfx/Camera.h"
@@ -31,53 +31,21 @@
 namespace {
 // Every reward and store page drawn over a blurred still of the training ground, in a
 // (hidden) window. Set GAME_SHOTS_DIR to a folder to keep a screenshot of each.
-class StorePageShotsTest : public GameFixture {
+class StorePageShotsTest : public TrainingGroundWindowFixture {
 protected:
-    static constexpr int kWidth = 1280, kHeight = 720;
-    StorePageShotsTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        cfg.title = "Store pages";
-        ASSERT_TRUE(app->init(cfg));
-        GameFixture::SetUp();
-        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
-        ASSERT_TRUE(features);
-        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
-        eng::ui::Screen::setSize(std::nullopt);
-        LanguageConfig::instance().LoadLanguageTable();
-        if (const char* lang = std::getenv("GAME_SHOTS_LANGUAGE"))
-            LanguageConfig::instance().curLanguage = static_cast<LanguageConfig::LanguageType>(std::atoi(lang));
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
-        BattleTool::rng.seed(11);
-        manager = makeManager();
-        ui = UIManager::Create();
-        ui->ResetBattleUIManager();
+        SetUpWindow(1280, 720, "Store pages", [] {
+            if (const char* lang = std::getenv("GAME_SHOTS_LANGUAGE"))
+                LanguageConfig::instance().curLanguage = static_cast<LanguageConfig::LanguageType>(std::atoi(lang));
+            BattleTool::rng.seed(11);
+        });
+        if (HasFatalFailure()) return;
         hud = ui->m_BattleUIManager.get();
         ASSERT_TRUE(hud);
-        scene = eng::Templates::instantiate("Scenes/TrainingGround");
-        ASSERT_TRUE(scene);
-        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
-                                             [&](Avatar* a) { player = a; });
-        ASSERT_TRUE(player);
-        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);
         auto& info = PlayerInfoManager::Instance().m_PlayerInfo;
         info.m_soulStone = 240;
         info.m_goldCoin = 320;
         info.m_jade = 3;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        app.reset();
-    }
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("GAME_SHOTS_DIR");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
     }
     // Frames until the page shows, and a few more for its layout.
     bool settle(UI_EventReceiver* page) {
@@ -101,13 +69,7 @@ protected:
         return page;
     }
 
-    static constexpr double kDt = 1.0 / 30.0;
-    std::unique_ptr<eng::App> app;
-    BattleManager* manager = nullptr;
-    UIManager* ui = nullptr;
     BattleUIManager* hud = nullptr;
-    eng::Object* scene = nullptr;
-    Avatar* player = nullptr;
 };
 } // namespace
 

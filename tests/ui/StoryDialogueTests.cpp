@@ -1,6 +1,5 @@
-#include "UiPacks.h"
+#include "PageFixtures.h"
 #include "combat/battle/BattleBase.h"
-#include "core/GameFixture.h"
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Camera.h"
@@ -19,15 +18,10 @@
 
 namespace {
 // The shipped dialogue page over a battle manager whose children are the speakers.
-class StoryDialogueTest : public GameFixture {
+class StoryDialogueTest : public ShippedPagesFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        eng::ui::Screen::setSize(glm::ivec2(1920, 1080));
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
-        packs = std::make_unique<UiPacks>(writableDir / "packs-src");
-        packs->shippedPage("UI_GameStory");
+        SetUpPages({"UI_GameStory"});
         pages = UIManager::Create();
         manager = makeManager();
         fairy = eng::Object::create("Fairy", manager->object());
@@ -35,10 +29,6 @@ protected:
         listener = eng::Object::create("Listener");
         BattleTool::Instance().m_GameEventGroup.AddEvent(
             GameEventType::StoryOver, EventCallBack::Bind(listener, "over", [this](EventInfos&) { ++storyOver; }));
-    }
-    void TearDown() override {
-        packs.reset();
-        GameFixture::TearDown();
     }
 
     UI_GameStory* open(std::shared_ptr<GameStoryEvent> event) {
@@ -55,7 +45,6 @@ protected:
     static std::string words(UI_GameStory* page) { return page->wordsText->text(); }
     static bool shown(UI_GameStory* page) { return page->object()->activeSelf(); }
 
-    std::unique_ptr<UiPacks> packs;
     UIManager* pages = nullptr;
     BattleManager* manager = nullptr;
     eng::Object* fairy = nullptr;

@@ -1,5 +1,5 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
-#include "core/GameFixture.h"
+#include "PageFixtures.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/app/App.h"
 #include "engine/gfx/Image.h"
@@ -22,59 +22,23 @@ namespace {
 // The captive fairy's scene on the training ground, drawn in a window: a new profile clears
 // the room, walks to the seal, reads the meeting and gets the fairy. Set GAME_SHOW_WINDOW=1 to
 // watch it and GAME_SHOTS_DIR to a folder to keep screenshots of the dialogue and the settings.
-class StoryScenePlayTest : public GameFixture {
+class StoryScenePlayTest : public TrainingGroundWindowFixture {
 protected:
-    static constexpr int kWidth = 960, kHeight = 540;
-    static constexpr double kDt = 1.0 / 30.0;
-    StoryScenePlayTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        cfg.title = "Story scene";
-        ASSERT_TRUE(app->init(cfg));
-        GameFixture::SetUp();
-        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
-        ASSERT_TRUE(features);
-        features->addTo(*eng::Renderer::instance());
-        eng::ui::Screen::setSize(std::nullopt);
-        LanguageConfig::instance().LoadLanguageTable();
-        LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
-        PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
-        manager = makeManager();
-        ui = UIManager::Create();
-        ui->ResetBattleUIManager();
-        scene = eng::Templates::instantiate("Scenes/TrainingGround");
-        ASSERT_TRUE(scene);
-        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
-                                             [&](Avatar* a) { player = a; });
-        ASSERT_TRUE(player);
-        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);
+        // Drawn small unless screenshots are kept: the software renderer of a headless run
+        // spends its time on pixels, and nothing here reads them.
+        const bool shots = std::getenv("GAME_SHOTS_DIR") != nullptr;
+        SetUpWindow(shots ? 960 : 480, shots ? 540 : 270, "Story scene", [] {
+            LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::English;
+            PlayerInfoManager::Instance().m_PlayerInfo.curLanguage = LanguageConfig::LanguageType::English;
+        });
+        if (HasFatalFailure()) return;
         GameStory::Instance().RefreshGameStorySystem();
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        app.reset();
-    }
-    void shot(const char* name) {
-        const char* dir = std::getenv("GAME_SHOTS_DIR");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
     }
     UI_GameStory* dialogue() {
         auto it = ui->uiPageDic.find(GameStory::storyPageName);
         return it == ui->uiPageDic.end() ? nullptr : dynamic_cast<UI_GameStory*>(it->second.get());
     }
-
-    std::unique_ptr<eng::App> app;
-    BattleManager* manager = nullptr;
-    UIManager* ui = nullptr;
-    eng::Object* scene = nullptr;
-    Avatar* player = nullptr;
 };
 } // namespace
 
@@ -96,7 +60,9 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
     for (int i = 0; i < 60 && !(page = dialogue()); ++i) frames(1, kDt);
     ASSERT_TRUE(page);
     EXPECT_TRUE(PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey));
-    frames(75, kDt);
+    // One typed unit a frame: the page waits kTypeWait of real time between them.
+    constexpr double kReadDt = UI_GameStory::kTypeWait;
+    frames(25, kReadDt);
     shot("story-dialogue.png");
     bool playerShot = false;
     for (int i = 0; i < 600 && page->object()->activeSelf(); ++i) {
@@ -105,14 +71,14 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
             playerShot = true;
         }
         if (page->passable) page->MoveNextWords();
-        frames(1, kDt);
+        frames(1, kReadDt);
     }
     EXPECT_FALSE(page->object()->activeSelf());
-    for (int i = 0; i < 150 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kDt);
+    for (int i = 0; i < 50 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kReadDt);
     EXPECT_TRUE(SceneObject_Fairy::PlayerFairy);
     EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
     EXPECT_TRUE(ExternalInput::Instance().enable);
-    frames(30, kDt);
+    frames(10, kReadDt);
     shot("story-freed.png");
 
     ui->OpenSettingPage(true, 0);

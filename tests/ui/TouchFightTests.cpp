@@ -1,5 +1,5 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
-#include "core/GameFixture.h"
+#include "PageFixtures.h"
 #include "support/GfxFixture.h"
 #include "core/language/LanguageConfig.h"
 #include "effects/framework/EffectBase.h"
@@ -37,39 +37,17 @@ namespace {
 // The training ground on a touch device: the shipped display and touch page in a window, the
 // player against one monster that hunts it. Set GAME_SHOW_WINDOW=1 to watch it in a real
 // window and GAME_SHOTS_DIR to a folder to keep screenshots of the fight.
-class TouchFightTest : public GameFixture {
+class TouchFightTest : public TrainingGroundWindowFixture {
 protected:
     static constexpr int kWidth = 960, kHeight = 540;
-    TouchFightTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
-        // The window first: the engine's systems start on it.
-        app = std::make_unique<eng::App>();
-        eng::AppConfig cfg;
-        cfg.hidden = std::getenv("GAME_SHOW_WINDOW") == nullptr;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        cfg.title = "Touch fight";
-        ASSERT_TRUE(app->init(cfg));
-        GameFixture::SetUp();
-        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
-        ASSERT_TRUE(features);
-        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
-        eng::ui::Screen::setSize(std::nullopt);
-        LanguageConfig::instance().LoadLanguageTable();
-        ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
-        BattleTool::rng.seed(7);
-        BattleTool::Instance().m_InteractiveMode = InteractiveMode::TouchScreen;
-        manager = makeManager();
-        ui = UIManager::Create();
-        ui->ResetBattleUIManager();
+        SetUpWindow(kWidth, kHeight, "Touch fight", [] {
+            BattleTool::rng.seed(7);
+            BattleTool::Instance().m_InteractiveMode = InteractiveMode::TouchScreen;
+        });
+        if (HasFatalFailure()) return;
         control = ui->Page<UI_TouchControl>();
         ASSERT_TRUE(control);
-        scene = eng::Templates::instantiate("Scenes/TrainingGround");
-        ASSERT_TRUE(scene);
-        BattleTool::Instance().RefreshPlayer(scene->findChild("PlayerStart")->transform().position(),
-                                             [&](Avatar* a) { player = a; });
-        ASSERT_TRUE(player);
-        for (int i = 0; i < 200 && !ExternalInput::Instance().enable; ++i) frames(1, kDt);  // the fade-in
         const glm::vec3 start = scene->findChild("MonsterStart_1")->transform().position();
         manager->AddAvatar(2002, [&, start](Avatar* m) {
             monster = m;
@@ -87,12 +65,6 @@ protected:
                     player->AddEffect(std::move(effect));
                 }
     }
-    void TearDown() override {
-        // Components and GPU objects go while the context still lives.
-        GameFixture::TearDown();
-        app.reset();
-    }
-
     // A finger event as SDL delivers it, in window pixels from the top left.
     static void finger(Uint32 type, SDL_FingerID id, glm::vec2 screen) {
         SDL_Event e{};
@@ -107,20 +79,8 @@ protected:
     glm::vec2 centreOf(const char* path) const {
         return eng::ui::RectTransform::of(control->object()->findChild(path))->position();
     }
-    void shot(const char* name) {
-        const char* dir = std::getenv("GAME_SHOTS_DIR");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
-    }
 
-    static constexpr double kDt = 1.0 / 30.0;
-    std::unique_ptr<eng::App> app;
-    BattleManager* manager = nullptr;
-    UIManager* ui = nullptr;
     UI_TouchControl* control = nullptr;
-    eng::Object* scene = nullptr;
-    Avatar* player = nullptr;
     Avatar* monster = nullptr;
 };
 } // namespace

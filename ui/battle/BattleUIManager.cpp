@@ -29,6 +29,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardType.h"
 #include "ui/bag/UI_BagSystem.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/language/LanguageAutoButton.h"
 #include "ui/bag/UI_Page_BuffBag.h"
 #include "ui/battle/PlayerUIManager.h"
@@ -520,9 +521,7 @@ void BattleUIManager::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     fields.get("sizeChangeSpeed", sizeChangeSpeed);
     fields.get("fadeSpeed", fadeSpeed);
     fields.get("timeOfUIExist", timeOfUIExist);
-    auto text = [&](const char* name, eng::Ref<eng::ui::Text>& into) {
-        if (auto it = f.find(name); it != f.end()) into = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("m_FairyText", m_FairyText);
     text("m_GameTipsText", m_GameTipsText);
     text("m_hitCount", m_hitCount);
@@ -594,28 +593,24 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     copy->setActive(true);
 }
 
-void BattleUIManager::OnAvatarPropertyChange(EventInfos& infos) {
+SceneAvatarUIInfo* BattleUIManager::RefreshedPanelOrBar(const EventInfos& infos) {
     Avatar* avatar = avatarOf(infos);
-    if (!avatar) return;
+    if (!avatar) return nullptr;
     if (avatar->ObjectCamp() == Camp::player) {
         if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->RefreshInfo();
-        return;
+        return nullptr;
     }
-    if (SceneAvatarUIInfo* bar = AvatarBar(avatar)) {
-        bar->targetProperty = avatar->m_property.get();
-        bar->RefreshInfo();
-    }
+    SceneAvatarUIInfo* bar = AvatarBar(avatar);
+    if (bar) bar->targetProperty = avatar->m_property.get();
+    return bar;
+}
+
+void BattleUIManager::OnAvatarPropertyChange(EventInfos& infos) {
+    if (SceneAvatarUIInfo* bar = RefreshedPanelOrBar(infos)) bar->RefreshInfo();
 }
 
 void BattleUIManager::OnAvatarTBreak(EventInfos& infos) {
-    Avatar* avatar = avatarOf(infos);
-    if (!avatar) return;
-    if (avatar->ObjectCamp() == Camp::player) {
-        if (PlayerUIManager* panel = m_PlayerUIManager.get()) panel->RefreshInfo();
-        return;
-    }
-    if (SceneAvatarUIInfo* bar = AvatarBar(avatar)) {
-        bar->targetProperty = avatar->m_property.get();
+    if (SceneAvatarUIInfo* bar = RefreshedPanelOrBar(infos)) {
         const float* seconds = GetInfo<float>(infos, 1);
         bar->ShowToughnessRecover(seconds ? *seconds : 0.f);
     }

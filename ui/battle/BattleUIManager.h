@@ -170,6 +170,9 @@ public:
     std::map<const Avatar*, AvatarInfo> m_avatarInfoList;
     // The bar of an avatar, or none.
     SceneAvatarUIInfo* AvatarBar(const Avatar* avatar) const;
+    // For the event's avatar: the player's panel refreshed (none returned), or another avatar's
+    // bar pointed at its property.
+    SceneAvatarUIInfo* RefreshedPanelOrBar(const std::vector<std::any>& infos);
 
     // Shows the store list page with the offer (the buff bag moves out of sight meanwhile).
     void OpenStorePage(std::vector<StoreItemInfo> configList,

@@ -18,6 +18,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/common/PageTools.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UpgradeTracks.h"
@@ -186,9 +187,7 @@ void UI_BossStore::OnPointerUp(EventInfos objs) {
 
 void UI_BossStore::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     UI_EventReceiver::load(f, ctx);
-    auto text = [&](const char* key, eng::Ref<eng::ui::Text>& out) {
-        if (auto it = f.find(key); it != f.end()) out = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("textItem0", textItem0);
     text("textItem1", textItem1);
     text("textItem2", textItem2);

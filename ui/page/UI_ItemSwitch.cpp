@@ -19,6 +19,7 @@
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/common/PageTools.h"
 #include "ui/common/SpriteTexture.h"
 
@@ -29,22 +30,6 @@ ENG_UI_HANDLER(UI_ItemSwitch, "UI_ItemSwitch", OnClickRebuild);
 ENG_UI_HANDLER(UI_ItemSwitch, "UI_ItemSwitch", OnClickOut);
 
 namespace {
-const char* RewardTypeName(RewardType type) {
-    switch (type) {
-    case RewardType::hp_reward: return "hp_reward";
-    case RewardType::resource_reward: return "resource_reward";
-    case RewardType::buffReward02: return "buffReward02";
-    case RewardType::buffReward03: return "buffReward03";
-    case RewardType::buffReward04: return "buffReward04";
-    case RewardType::weapon_reward: return "weapon_reward";
-    case RewardType::commonRewardCount: return "commonRewardCount";
-    case RewardType::buffReward01: return "buffReward01";
-    case RewardType::store_reward: return "store_reward";
-    case RewardType::boss_reward: return "boss_reward";
-    }
-    return "";
-}
-
 int goldPrice(int rebuild) {
     const auto& prices = GlobalValuePropertyConfig::config().goldCoinForRefresh;
     if (prices.empty()) return 0;
@@ -207,9 +192,7 @@ void UI_ItemSwitch::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
         itemList.clear();
         for (const auto& ref : *it) itemList.emplace_back(ctx.object(ref));
     }
-    auto text = [&](const char* key, eng::Ref<eng::ui::Text>& out) {
-        if (auto it = f.find(key); it != f.end()) out = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("refreshButtonText", refreshButtonText);
     text("refreshTipsText", refreshTipsText);
     text("quitButtonText", quitButtonText);

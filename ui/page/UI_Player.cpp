@@ -18,6 +18,7 @@
 #include "progression/item/SItem_WeaponConfig.h"
 #include "ui/bag/UI_BuffItem.h"
 #include "ui/bag/UI_Page_BuffBag.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/common/SpriteTexture.h"
 
 #include <cmath>
@@ -162,9 +163,7 @@ void UI_Player::onDisable() {
 
 void UI_Player::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     UI_EventReceiver::load(f, ctx);
-    auto text = [&](const char* key, eng::Ref<eng::ui::Text>& out) {
-        if (auto it = f.find(key); it != f.end()) out = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("attackText", attackText);
     text("hpText", hpText);
     text("tiliText", tiliText);

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/page/UI_EventAgent.h"
 
 #include <charconv>
@@ -343,9 +344,7 @@ void UI_Setting::OnClickClose() {
 
 void UI_Setting::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     UI_EventReceiver::load(f, ctx);
-    auto text = [&](const char* key, eng::Ref<eng::ui::Text>& out) {
-        if (auto it = f.find(key); it != f.end()) out = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("resolutionText", resolutionText);
     text("aaText", aaText);
     text("bloomText", bloomText);

@@ -18,6 +18,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/common/ComponentFields.h"
 #include "ui/common/PageTools.h"
 #include "ui/common/SpriteTexture.h"
 #include "ui/page/UIManager.h"
@@ -198,9 +199,7 @@ void UI_WeaponStore::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     UI_EventReceiver::load(f, ctx);
     if (auto it = f.find("selectScale"); it != f.end() && it->is_number()) selectScale = it->get<float>();
     if (auto it = f.find("weaponImage"); it != f.end()) weaponImage = ctx.component<eng::ui::Image>(*it);
-    auto text = [&](const char* key, eng::Ref<eng::ui::Text>& out) {
-        if (auto it = f.find(key); it != f.end()) out = ctx.component<eng::ui::Text>(*it);
-    };
+    const ComponentFields text(f, ctx);
     text("weaponName", weaponName);
     text("weaponType", weaponType);
     text("weaponDesc", weaponDesc);
