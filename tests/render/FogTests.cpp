@@ -3,6 +3,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
@@ -218,4 +219,25 @@ TEST_F(FogPictureTest, CloudShadowsDarkenTheSunlitGroundWhileSwitchedOn) {
     o->setActive(false);
     EXPECT_FALSE(ShaderGlobals::isKeywordEnabled("CLOUDSHADOW"));
     EXPECT_NEAR(at({0, 0, 4}).r, open.r, 0.02f);
+}
+
+// A fog sky clears to the scene fog's colour while the fog is on; other cameras keep their own.
+TEST_F(FogTest, AFogSkyTakesTheFogsColour) {
+    auto* cam = eng::Object::create("Camera")->addComponent<eng::Camera>();
+    cam->clearColor = {0.05f, 0.05f, 0.05f, 1.f};
+    cam->fogSky = true;
+    auto sky = [&] {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        return img.color(img.width() / 2, img.height() / 2);
+    };
+    EXPECT_NEAR(sky().r, 0.05f, 0.01f) << "no fog: the clear colour";
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogColor = {0.6f, 0.7f, 0.8f, 1.f};
+    const glm::vec4 fogged = sky();
+    EXPECT_NEAR(fogged.r, 0.6f, 0.01f);
+    EXPECT_NEAR(fogged.b, 0.8f, 0.01f);
+    cam->fogSky = false;
+    EXPECT_NEAR(sky().r, 0.05f, 0.01f);
+    eng::RenderSettings::reset();
 }
