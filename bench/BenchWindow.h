@@ -65,4 +65,35 @@ inline void drawStage(benchmark::State& state, bool ready, const std::vector<eng
     runFrames(state);
 }
 
+// The i-th of a crowd's animators playing one of seven states, each a little further in.
+inline void playStaggered(eng::Animator& a, int i) {
+    static const char* const states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
+    a.play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
+}
+
+// A crowd of animated figures in a hidden window, placed by `place` (which lists their
+// animators and returns false when something is missing).
+class CrowdStage {
+public:
+    using Place = bool (*)(std::vector<eng::Animator*>& animators);
+    explicit CrowdStage(Place place) : m_app(openHiddenWindow()) { m_ready = m_app && place(m_animators); }
+    // The one stage of this placing, made on first use (so that it goes after what the engine
+    // made meanwhile).
+    template <Place place>
+    static CrowdStage& of() {
+        static CrowdStage s(place);
+        return s;
+    }
+    // Frames with the animators running or held; skipped when the crowd could not be placed.
+    bool draw(benchmark::State& state, bool animated, const char* missing) {
+        drawStage(state, m_ready, m_animators, animated, missing);
+        return m_ready;
+    }
+
+private:
+    std::unique_ptr<eng::App> m_app;
+    std::vector<eng::Animator*> m_animators;
+    bool m_ready = false;
+};
+
 } // namespace bench_support

@@ -29,55 +29,40 @@
 namespace {
 constexpr int kAvatars = 50;
 
-struct Stage {
-    std::unique_ptr<eng::App> app;
-    std::vector<eng::Animator*> animators;
-    bool ready = false;
+bool placeAvatars(std::vector<eng::Animator*>& animators) {
+    if (!GameAvatarValueConfig::instance().LoadTable()) return false;
+    auto floorModel = eng::ModelAsset::load("Models/Floor/Floor");
+    if (!floorModel) return false;
+    eng::Object* floor = floorModel->instantiate();
+    auto* ground = floor->addComponent<eng::BoxCollider>();
+    ground->setSize({24.f, 1.f, 24.f});
+    ground->setCenter({0.f, -0.5f, 0.f});
 
-    Stage() {
-        app = bench_support::openHiddenWindow();
-        if (!app) return;
-        if (!GameAvatarValueConfig::instance().LoadTable()) return;
-        auto floorModel = eng::ModelAsset::load("Models/Floor/Floor");
-        if (!floorModel) return;
-        eng::Object* floor = floorModel->instantiate();
-        auto* ground = floor->addComponent<eng::BoxCollider>();
-        ground->setSize({24.f, 1.f, 24.f});
-        ground->setCenter({0.f, -0.5f, 0.f});
-
-        eng::Object* go = eng::Object::create("BattleManager");
-        auto* manager = go->addComponent<BattleManager>();
-        manager->IniteBattle(std::make_unique<Battle_ARPG>());
-        // Every shipped avatar but the player, in turn.
-        std::vector<int> ids;
-        for (const auto& [id, row] : GameAvatarValueConfig::instance().avatarPropertyConfigDic)
-            if (id != GlobalValuePropertyConfig::config().playerID) ids.push_back(id);
-        if (ids.empty()) return;
-        const char* states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
-        for (int i = 0; i < kAvatars; ++i) {
-            Avatar* made = nullptr;
-            manager->AddAvatar(ids[static_cast<size_t>(i) % ids.size()], [&](Avatar* a) { made = a; });
-            if (!made) return;
-            made->setPosition({(i % 10 - 4.5f) * 2.f, 0.f, (i / 10 - 2) * 2.2f});
-            made->Rotation(glm::vec2(std::sin(i * 0.7f), std::cos(i * 0.7f)), true);
-            auto* a = made->agent()->animator();
-            if (!a) return;
-            a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
-            animators.push_back(a);
-        }
-        bench_support::lightAndWarmUp({0.f, 9.f, -14.f}, {0.f, 0.f, 0.f});
-        ready = true;
+    eng::Object* go = eng::Object::create("BattleManager");
+    auto* manager = go->addComponent<BattleManager>();
+    manager->IniteBattle(std::make_unique<Battle_ARPG>());
+    // Every shipped avatar but the player, in turn.
+    std::vector<int> ids;
+    for (const auto& [id, row] : GameAvatarValueConfig::instance().avatarPropertyConfigDic)
+        if (id != GlobalValuePropertyConfig::config().playerID) ids.push_back(id);
+    if (ids.empty()) return false;
+    for (int i = 0; i < kAvatars; ++i) {
+        Avatar* made = nullptr;
+        manager->AddAvatar(ids[static_cast<size_t>(i) % ids.size()], [&](Avatar* a) { made = a; });
+        if (!made) return false;
+        made->setPosition({(i % 10 - 4.5f) * 2.f, 0.f, (i / 10 - 2) * 2.2f});
+        made->Rotation(glm::vec2(std::sin(i * 0.7f), std::cos(i * 0.7f)), true);
+        auto* a = made->agent()->animator();
+        if (!a) return false;
+        bench_support::playStaggered(*a, i);
+        animators.push_back(a);
     }
-};
-
-Stage& stage() {
-    static Stage s;
-    return s;
+    bench_support::lightAndWarmUp({0.f, 9.f, -14.f}, {0.f, 0.f, 0.f});
+    return true;
 }
 
 void drawFrames(benchmark::State& state, bool animated) {
-    Stage& s = stage();
-    bench_support::drawStage(state, s.ready, s.animators, animated, "no GL context or avatars");
+    bench_support::CrowdStage::of<placeAvatars>().draw(state, animated, "no GL context or avatars");
 }
 
 void FrameWith50AnimatedAvatars(benchmark::State& state) { drawFrames(state, true); }

@@ -21,41 +21,25 @@
 namespace {
 constexpr int kAvatars = 50;
 
-struct Stage {
-    std::unique_ptr<eng::App> app;
-    std::vector<eng::Animator*> animators;
-    bool ready = false;
-
-    Stage() {
-        app = bench_support::openHiddenWindow();
-        if (!app) return;
-        auto floor = eng::ModelAsset::load("Models/Floor/Floor");
-        auto player = eng::ModelAsset::load("Models/Player/Player");
-        if (!floor || !player) return;
-        floor->instantiate();
-        const char* states[] = {"Run", "Idle", "Attack1", "Walk", "HeavyAttack", "Dodge", "Stiff"};
-        for (int i = 0; i < kAvatars; ++i) {
-            eng::Object* o = player->instantiate();
-            o->transform().setPosition({(i % 10 - 4.5f) * 1.6f, 0.f, (i / 10) * 1.8f});
-            o->transform().setRotation(eng::yawRotation(static_cast<float>(i) * 0.7f));
-            auto* a = o->getComponent<eng::Animator>();
-            a->play(states[i % 7], 0, static_cast<float>(i % 5) * 0.2f);
-            animators.push_back(a);
-        }
-        bench_support::lightAndWarmUp({0.f, 7.f, -9.f}, {0.f, 0.f, 4.f});
-        ready = true;
+bool placeModels(std::vector<eng::Animator*>& animators) {
+    auto floor = eng::ModelAsset::load("Models/Floor/Floor");
+    auto player = eng::ModelAsset::load("Models/Player/Player");
+    if (!floor || !player) return false;
+    floor->instantiate();
+    for (int i = 0; i < kAvatars; ++i) {
+        eng::Object* o = player->instantiate();
+        o->transform().setPosition({(i % 10 - 4.5f) * 1.6f, 0.f, (i / 10) * 1.8f});
+        o->transform().setRotation(eng::yawRotation(static_cast<float>(i) * 0.7f));
+        auto* a = o->getComponent<eng::Animator>();
+        bench_support::playStaggered(*a, i);
+        animators.push_back(a);
     }
-};
-
-Stage& stage() {
-    static Stage s;
-    return s;
+    bench_support::lightAndWarmUp({0.f, 7.f, -9.f}, {0.f, 0.f, 4.f});
+    return true;
 }
 
 void drawFrames(benchmark::State& state, bool animated) {
-    Stage& s = stage();
-    bench_support::drawStage(state, s.ready, s.animators, animated, "no GL context or models");
-    if (!s.ready) return;
+    if (!bench_support::CrowdStage::of<placeModels>().draw(state, animated, "no GL context or models")) return;
     state.counters["shadow_draws"] = eng::Renderer::instance()->stats().shadowDraws;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Shader.h"
 #include "render/cluster/WorldSpaceClusterManager.h"
+#include "tests/support/TerrainCull.h"
 #include "world/grass/BoxGrassRender.h"
 #include "world/scatter/SpaceDivision.h"
 #include "world/terrain/GPURender.h"
@@ -76,26 +77,6 @@ World& world() {
     return w;
 }
 
-int cpuVisibleTiles(const GPUTerrain& t, const eng::Camera& cam) {
-    const auto planes = GPURender::GPURender::GetFrustumPlane(cam);
-    const float w = t.oneBlockWidth();
-    const int side = t.terrain_BlockWidth() * 2;
-    int seen = 0;
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            const glm::vec3 mn(t.rootNode->min.x + w * static_cast<float>(i), t.rootNode->min.y - 12.f,
-                               t.rootNode->min.z + w * static_cast<float>(j));
-            const glm::vec3 mx = mn + glm::vec3(w, 24.f, w);
-            bool in = true;
-            for (const auto& p : planes) {
-                const glm::vec3 v(p.x >= 0 ? mn.x : mx.x, p.y >= 0 ? mn.y : mx.y, p.z >= 0 ? mn.z : mx.z);
-                if (glm::dot(glm::vec3(p), v) + p.w > 0.f) in = false;
-            }
-            seen += in;
-        }
-    return seen;
-}
-
 void BM_TerrainFrameCpu(benchmark::State& state) {
     World& w = world();
     if (!w.app) return state.SkipWithError("no GL context");
@@ -127,7 +108,7 @@ void BM_TerrainCpuCull(benchmark::State& state) {
     if (!w.app) return state.SkipWithError("no GL context");
     int visible = 0;
     for (auto _ : state) {
-        visible = cpuVisibleTiles(*w.terrain, *w.cam);
+        visible = testing_support::cpuVisibleTiles(*w.terrain, *w.cam);
         benchmark::DoNotOptimize(visible);
     }
     state.counters["visibleTiles"] = visible;

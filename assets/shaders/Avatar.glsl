@@ -1,26 +1,12 @@
 // Forward pass of avatars and weapons.
 #include "AvatarCommon.glsl"
+#include "WorldVaryings.glsl"
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosWS;
-out vec3 v_PosOS;
-out vec3 v_NormalWS;
-out vec4 v_Color;
-void main() {
-    vec3 pos = vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
-    v_PosWS = pos;
-    v_PosOS = a_Position;
-    v_NormalWS = objectToWorldNormal(a_Normal);
-    v_Color = a_Color * _Color;
-    gl_Position = c_ViewProjection * vec4(pos, 1.0);
-}
+void main() { worldVertex(vec4(avatarVertex(), 1.0), objectToWorldNormal(a_Normal), a_Color * _Color); }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosWS;
-in vec3 v_PosOS;
-in vec3 v_NormalWS;
-in vec4 v_Color;
 out vec4 o_Color;
 void main() {
     float glow = dissolve(v_PosOS);

@@ -1,13 +1,10 @@
 // The parts of a model hidden behind other things, drawn see-through in backlineColor.
 #include "AvatarCommon.glsl"
+#include "WorldVaryings.glsl"
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosOS;
-out vec3 v_NormalWS;
-out vec3 v_PosWS;
 void main() {
-    vec3 pos = vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
-    v_PosOS = a_Position;
+    vec3 pos = avatarVertex();
     v_PosWS = pos;
     v_NormalWS = objectToWorldNormal(a_Normal);
     // Counted as hidden only well behind something: parts that dip into the floor stay plain.
@@ -18,9 +15,6 @@ void main() {
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosOS;
-in vec3 v_NormalWS;
-in vec3 v_PosWS;
 out vec4 o_Color;
 void main() {
     dissolve(v_PosOS);

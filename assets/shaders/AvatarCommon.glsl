@@ -37,6 +37,18 @@ vec3 vertexMotion(vec3 posWS) {
 #endif
 }
 
+// Every avatar pass hands on the object-space position, for the dissolve.
+#ifdef VERTEX_SHADER
+out vec3 v_PosOS;
+// The vertex in world space, shaken by vertexMotion.
+vec3 avatarVertex() {
+    v_PosOS = a_Position;
+    return vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
+}
+#else
+in vec3 v_PosOS;
+#endif
+
 #ifdef FRAGMENT_SHADER
 // Discards the blocks that are faded or melted away; returns how strongly the pixel glows as
 // an edge of the dissolve (0..1).

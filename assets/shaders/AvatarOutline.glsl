@@ -3,9 +3,8 @@
 #include "AvatarCommon.glsl"
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosOS;
 void main() {
-    vec3 pos = vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
+    vec3 pos = avatarVertex();
     vec4 posVS = c_View * vec4(pos, 1.0);
     posVS.z += _OutlineZ_;
     vec4 clip = c_Projection * posVS;
@@ -16,13 +15,11 @@ void main() {
         float pixels = _OutlineWidth_ * 8.0 * (c_ScreenParams.y / 720.0);
         clip.xy += (nClip / len) * pixels * 2.0 * c_ScreenParams.zw * clip.w;
     }
-    v_PosOS = a_Position;
     gl_Position = clip;
 }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosOS;
 out vec4 o_Color;
 void main() {
     dissolve(v_PosOS);

@@ -41,37 +41,23 @@ vec3 fogBetter(vec3 col, vec3 posWS, FogValues f) {
     return mix(col, f.distColor, clamp(dist * stir, 0.0, 1.0));
 }
 
+// The disturbance texture's value under a point, scrolling at its speeds.
+float fogDisturb(sampler2D tex, vec3 posWS, float speedX, float speedY) {
+    return texture(tex, posWS.xz * 0.04 + vec2(c_Time.x * 0.02) * vec2(speedX, speedY)).r;
+}
+
 vec3 applyFogBetter(vec3 col, vec3 posWS) {
-    vec2 flow = vec2(c_Time.x * 0.02);
 #ifdef _FOG_BETTER_SINGLE_ON
-    FogValues s;
-    s.distColor = _FogDistColor_Single.rgb;
-    s.heightColor = _FogHeightColor_Single.rgb;
-    s.disturb = texture(_FogDisturbTex_Single, posWS.xz * 0.04 + flow * vec2(_FogDisturbSpeedX_Single, _FogDisturbSpeedY_Single)).r;
-    s.disturbIntensity = _FogDisturbIntensity_Single;
-    s.distDensity = _FogDistDensity_Single;
-    s.distIntensity = _FogDistIntensity_Single;
-    s.distOffset = _FogDistOffset_Single;
-    s.heightDensity = _FogHeightDensity_Single;
-    s.heightDistDensity = _FogHeightDistDensity_Single;
-    s.heightIntensity = _FogHeightIntensity_Single;
-    s.heightBase = _FogHeightBase_Single;
-    return fogBetter(col, posWS, s);
+    return fogBetter(col, posWS, FogValues(_FogDistColor_Single.rgb, _FogHeightColor_Single.rgb,
+        fogDisturb(_FogDisturbTex_Single, posWS, _FogDisturbSpeedX_Single, _FogDisturbSpeedY_Single),
+        _FogDisturbIntensity_Single, _FogDistDensity_Single, _FogDistIntensity_Single, _FogDistOffset_Single,
+        _FogHeightDensity_Single, _FogHeightDistDensity_Single, _FogHeightIntensity_Single, _FogHeightBase_Single));
 #else
     if (_OpenFog < 0.5) return col;
-    FogValues g;
-    g.distColor = _FogDistColor.rgb;
-    g.heightColor = _FogHeightColor.rgb;
-    g.disturb = texture(_FogDisturbTex, posWS.xz * 0.04 + flow * vec2(_FogDisturbSpeedX, _FogDisturbSpeedY)).r;
-    g.disturbIntensity = _FogDisturbIntensity;
-    g.distDensity = _FogDistDensity;
-    g.distIntensity = _FogDistIntensity;
-    g.distOffset = _FogDistOffset;
-    g.heightDensity = _FogHeightDensity;
-    g.heightDistDensity = _FogHeightDistDensity;
-    g.heightIntensity = _FogHeightIntensity;
-    g.heightBase = _FogHeightBase;
-    return fogBetter(col, posWS, g);
+    return fogBetter(col, posWS, FogValues(_FogDistColor.rgb, _FogHeightColor.rgb,
+        fogDisturb(_FogDisturbTex, posWS, _FogDisturbSpeedX, _FogDisturbSpeedY),
+        _FogDisturbIntensity, _FogDistDensity, _FogDistIntensity, _FogDistOffset,
+        _FogHeightDensity, _FogHeightDistDensity, _FogHeightIntensity, _FogHeightBase));
 #endif
 }
 

@@ -1,6 +1,6 @@
 // A polished floor: lit like Lit.glsl, with the planar reflection ("_PlanarReflectionTexture",
 // drawn from the mirrored camera at the same screen place) over it while reflections are on.
-#include "Lighting.glsl"
+#include "LitVaryings.glsl"
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -9,24 +9,14 @@ uniform float _ReflectionStrength;
 uniform sampler2D _PlanarReflectionTexture;
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosWS;
-out vec3 v_NormalWS;
-out vec4 v_Color;
 out vec2 v_UVMain;
 void main() {
-    vec4 pos = u_ObjectToWorld * vec4(a_Position, 1.0);
-    v_PosWS = pos.xyz;
-    v_NormalWS = objectToWorldNormal(a_Normal);
-    v_Color = a_Color * _Color;
+    objectVertex(a_Color * _Color);
     v_UVMain = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    gl_Position = c_ViewProjection * pos;
 }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosWS;
-in vec3 v_NormalWS;
-in vec4 v_Color;
 in vec2 v_UVMain;
 out vec4 o_Color;
 void main() {

@@ -3,6 +3,7 @@
 // glows, and the sphere's wall shows faint lines where the view passes through it. A radius of
 // 0 or less leaves nothing inside.
 #include "Common.glsl"
+#include "Fullscreen.glsl"
 
 uniform sampler2D _MainTex;
 uniform sampler2D _CameraDepthTexture;
@@ -15,15 +16,6 @@ uniform vec4 _OutsideColor;
 uniform float _EdgeWidth;
 uniform float _Softness;
 uniform float _OutsideStrength;
-
-#ifdef VERTEX_SHADER
-out vec2 v_UV;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    v_UV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
 
 #ifdef FRAGMENT_SHADER
 in vec2 v_UV;

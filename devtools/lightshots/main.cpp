@@ -1,6 +1,7 @@
 // light_shots: pictures of the rooms that carry the game's lights, fog, mirrors and captures,
 // as the follow camera would frame them (see README.md).
 #include "core/resource/ResourcesManager.h"
+#include "devtools/shotkit/ShotKit.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
@@ -8,7 +9,6 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/RenderSettings.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -17,17 +17,16 @@
 #include "render/topdown/GPU_ClusterUnitDriver.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
-void shot(const std::filesystem::path& folder, const std::string& name) {
-    eng::Engine::frame(1.0 / 60.0);
-    eng::Image img = eng::Renderer::instance()->readScreen();
-    const auto path = folder / ("lights-" + name + ".png");
-    if (!img.writePng(path)) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
-    else std::printf("%s\n", path.string().c_str());
+using shotkit::frames;
+void shot(const std::filesystem::path& folder, const std::string& name) { shotkit::shot(folder, "lights-" + name); }
+
+// Only the look is wanted: the flow of maps and rooms needs a running game.
+void switchOffComponents(eng::Object* o) {
+    for (size_t i = 0; i < o->componentCount(); ++i) o->componentAt(i)->setEnabled(false);
 }
 
 struct Room {
@@ -42,15 +41,14 @@ struct Room {
 void showRoom(const std::filesystem::path& out, const Room& r) {
     eng::Object* map = ResourcesManager::instance().LoadSceneTemplateSynchronous(std::string("DefaultMap/") + r.map);
     if (!map) return;
-    // Only the sun and the room: the map's own flow needs a running game.
-    for (size_t i = 0; i < map->componentCount(); ++i) map->componentAt(i)->setEnabled(false);
+    switchOffComponents(map);
     eng::Object* room = map->findChild(r.room);
     if (!room) {
         std::fprintf(stderr, "no room %s in %s\n", r.room, r.map);
         eng::Object::destroyImmediate(map);
         return;
     }
-    for (size_t i = 0; i < room->componentCount(); ++i) room->componentAt(i)->setEnabled(false);
+    switchOffComponents(room);
     room->setActive(true);
     const glm::vec3 at = room->transform().position() + r.look;
     eng::Object* player = nullptr;
@@ -62,22 +60,22 @@ void showRoom(const std::filesystem::path& out, const Room& r) {
     auto* cam = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
     cam->transform().setPosition(at + r.offset);
     cam->transform().lookAlong(-r.offset);
-    for (int i = 0; i < 20; ++i) eng::Engine::frame(1.0 / 60.0);
+    frames(20);
     shot(out, r.name);
     eng::Object::destroyImmediate(cam->object());
     if (player) eng::Object::destroyImmediate(player);
     eng::Object::destroyImmediate(map);
     eng::RenderSettings::reset();
-    for (int i = 0; i < 2; ++i) eng::Engine::frame(1.0 / 60.0);
+    frames(2);
 }
 // The camp yard captured from above once, as the top-down capture keeps it.
 void captureFromAbove(const std::filesystem::path& out) {
     eng::Object* map = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/FirstBattleMap");
     if (!map) return;
-    for (size_t i = 0; i < map->componentCount(); ++i) map->componentAt(i)->setEnabled(false);
+    switchOffComponents(map);
     eng::Object* room = map->findChild("Room_CampYard");
     if (room) {
-        for (size_t i = 0; i < room->componentCount(); ++i) room->componentAt(i)->setEnabled(false);
+        switchOffComponents(room);
         room->setActive(true);
         eng::Engine::frame(1.0 / 60.0);
         eng::Object* o = eng::Object::create("Capture");
@@ -106,16 +104,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::App app;
-    eng::AppConfig cfg;
-    cfg.hidden = true;
-    cfg.width = 960;
-    cfg.height = 540;
-    if (!app.init(cfg)) return 1;
-    eng::Engine::start({.sound = false, .drawing = true, .ui = false});
-    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
-        features->addTo(*eng::Renderer::instance());
+    if (!shotkit::start(app)) return 1;
 
     const Room rooms[] = {
         {"FirstBattleMap", "Room_CampBoss", "boss-cluster", {0.f, 0.f, -2.f}, {0.f, 11.f, -10.f}},

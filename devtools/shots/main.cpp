@@ -2,6 +2,7 @@
 // off (see README.md).
 #include "combat/weapon/MeleeWeaponTrail.h"
 #include "core/resource/ResourcesManager.h"
+#include "devtools/shotkit/ShotKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/app/App.h"
@@ -15,8 +16,6 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/PostProcessVolume.h"
 #include "engine/gfx/RenderSettings.h"
-#include "engine/gfx/Renderer.h"
-#include "engine/gfx/RendererAsset.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
@@ -33,24 +32,99 @@
 #include "world/water/DynamicWater.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+using shotkit::frames;
 std::string g_prefix = "render-";
 
-void shot(const std::filesystem::path& folder, const std::string& name) {
-    eng::Engine::frame(1.0 / 60.0);
-    eng::Image img = eng::Renderer::instance()->readScreen();
-    const auto path = folder / (g_prefix + name + ".png");
-    if (!img.writePng(path)) std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
-    else std::printf("%s\n", path.string().c_str());
+void shot(const std::filesystem::path& folder, const std::string& name) { shotkit::shot(folder, g_prefix + name); }
+
+// The player (playing its first attack) at `at` and a goblin beside it, both on the characters' layer.
+struct Cast {
+    eng::Object* player = nullptr;
+    eng::Object* monster = nullptr;
+};
+Cast placeCast(const glm::vec3& at, const glm::vec3& monsterAt, float monsterYaw) {
+    auto playerModel = eng::ModelAsset::load("Models/Player/Player");
+    auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
+    eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
+    if (!player) return {};
+    player->setLayerRecursive(8);
+    player->transform().setPosition(at);
+    if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
+    eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
+    monster->setLayerRecursive(8);
+    monster->transform().setPosition(monsterAt);
+    monster->transform().setRotation(eng::yawRotation(monsterYaw));
+    return {player, monster};
 }
 
-void frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::frame(1.0 / 60.0);
+// A stand-in blade with the weapon trail, held at the player's hand height; off until swung.
+struct Blade {
+    eng::Object* pivot = nullptr;
+    eng::Object* sword = nullptr;
+    MeleeWeaponTrail* trail = nullptr;
+};
+Blade bladeFor(eng::Object* player) {
+    Blade b;
+    b.pivot = eng::Object::create("Pivot", player);
+    b.pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
+    b.sword = eng::Object::create("Sword", b.pivot);
+    b.sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
+    eng::Object* base = eng::Object::create("Base", b.sword);
+    eng::Object* tip = eng::Object::create("Tip", b.sword);
+    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
+    b.sword->setActive(false);
+    b.trail = b.sword->addComponent<MeleeWeaponTrail>();
+    b.trail->_base = base;
+    b.trail->_tip = tip;
+    b.trail->_material = eng::Material::load("Models/Materials/WeaponTrail");
+    b.trail->_lifeTime = 0.35f;
+    b.trail->_colors = {glm::vec4(0.86f, 0.95f, 1.f, 0.8f), glm::vec4(0.45f, 0.7f, 1.f, 0.35f), glm::vec4(0.3f, 0.5f, 1.f, 0.f)};
+    b.trail->_sizes = {1.f, 0.7f};
+    return b;
+}
+
+// The blade on and swung round over 14 frames.
+void swing(const Blade& b) {
+    b.sword->setActive(true);
+    for (int i = 0; i < 14; ++i) {
+        b.pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+}
+
+// A blow across the goblin's body, falling from its left shoulder; the blow is kept for more.
+eng::Object* slashAcross(eng::Object* monster) {
+    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
+    eng::Object* blow = eng::Object::create("Blow");
+    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
+    SlashRender::AddSlash(monster, blow->transform());
+    return blow;
+}
+
+// The goblin leaving after-images as it slides 12 cm a frame for 24 frames from `from`.
+AfterImageCreator* slideWithAfterImages(eng::Object* monster, const glm::vec3& from) {
+    monster->setActive(false);
+    auto* after = monster->addComponent<AfterImageCreator>();
+    after->IntervalTime = 0.08f;
+    monster->setActive(true);
+    for (int i = 0; i < 24; ++i) {
+        monster->transform().setPosition(from + glm::vec3(0.12f * static_cast<float>(i), 0.f, 0.f));
+        eng::Engine::frame(1.0 / 60.0);
+    }
+    return after;
+}
+
+// The player wading 5 cm a frame for 40 frames from `from`.
+void wade(eng::Object* player, const glm::vec3& from) {
+    for (int i = 0; i < 40; ++i) {
+        player->transform().setPosition(from + glm::vec3(0.05f * static_cast<float>(i), 0.f, 0.f));
+        eng::Engine::frame(1.0 / 60.0);
+    }
 }
 
 // A room as a battle shows it: its sun, the follow camera's view of the player and a goblin,
@@ -90,36 +164,14 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
     cam->transform().setPosition(target + glm::vec3(0.f, 6.f, 9.f));
     cam->transform().lookAlong(-glm::vec3(0.f, 6.f, 9.f));
 
-    auto playerModel = eng::ModelAsset::load("Models/Player/Player");
-    auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
-    eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
+    const glm::vec3 monsterAt(1.3f, 0.f, -1.2f);
+    const auto [player, monster] = placeCast(target, monsterAt, 0.4f);
     if (!player) return 1;
-    player->setLayerRecursive(8);
-    player->transform().setPosition(target);
     player->transform().setRotation(eng::yawRotation(3.1415925f));
-    if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
-    eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
-    monster->setLayerRecursive(8);
-    monster->transform().setPosition({1.3f, 0.f, -1.2f});
-    monster->transform().setRotation(eng::yawRotation(0.4f));
 
     // The player's blade, swung round at hand height.
-    eng::Object* pivot = eng::Object::create("Pivot", player);
-    pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
-    eng::Object* sword = eng::Object::create("Sword", pivot);
-    sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
-    eng::Object* base = eng::Object::create("Base", sword);
-    eng::Object* tip = eng::Object::create("Tip", sword);
-    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
-    sword->setActive(false);
-    auto* trail = sword->addComponent<MeleeWeaponTrail>();
-    trail->_base = base;
-    trail->_tip = tip;
-    trail->_material = eng::Material::load("Models/Materials/WeaponTrail");
-    trail->_lifeTime = 0.35f;
-    trail->_minVertexDistance = 0.05f;
-    trail->_colors = {glm::vec4(0.86f, 0.95f, 1.f, 0.8f), glm::vec4(0.45f, 0.7f, 1.f, 0.35f), glm::vec4(0.3f, 0.5f, 1.f, 0.f)};
-    trail->_sizes = {1.f, 0.7f};
+    const Blade blade = bladeFor(player);
+    blade.trail->_minVertexDistance = 0.05f;
 
     // A rune mat on the floor whose stripes scroll.
     eng::Image stripes(64, 64);
@@ -181,35 +233,21 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
         shot(out, "fxaa-off");
     }
 
-    sword->setActive(true);
-    for (int i = 0; i < 14; ++i) {
-        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    swing(blade);
     shot(out, "trail-on");
-    sword->setActive(false);
+    blade.sword->setActive(false);
     shot(out, "trail-off");
 
-    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
-    eng::Object* blow = eng::Object::create("Blow");
-    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
-    SlashRender::AddSlash(monster, blow->transform());
+    eng::Object* blow = slashAcross(monster);
     shot(out, "slash-on");
     frames(40);
     shot(out, "slash-off");
 
-    monster->setActive(false);
-    auto* after = monster->addComponent<AfterImageCreator>();
-    after->IntervalTime = 0.08f;
-    monster->setActive(true);
-    for (int i = 0; i < 24; ++i) {
-        monster->transform().setPosition({1.3f + 0.12f * static_cast<float>(i), 0.f, -1.2f});
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    AfterImageCreator* after = slideWithAfterImages(monster, monsterAt);
     shot(out, "afterimage-on");
     after->HideAllAfterImage();
     shot(out, "afterimage-off");
-    monster->transform().setPosition({1.3f, 0.f, -1.2f});
+    monster->transform().setPosition(monsterAt);
 
     scroll->setEnabled(true);
     frames(40);
@@ -238,10 +276,7 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
     if (shallows) {
         DynamicWater::targetTrans = player;
         shallows->setActive(true);
-        for (int i = 0; i < 40; ++i) {
-            player->transform().setPosition(target + glm::vec3(0.05f * static_cast<float>(i), 0.f, 0.f));
-            eng::Engine::frame(1.0 / 60.0);
-        }
+        wade(player, target);
         shot(out, "water-on");
         shallows->setActive(false);
         shot(out, "water-off");
@@ -253,11 +288,7 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
     scroll->setEnabled(true);
     sun->intensity = 0.7f;
     focus->setActive(true);
-    sword->setActive(true);
-    for (int i = 0; i < 14; ++i) {
-        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    swing(blade);
     SlashRender::AddSlash(monster, blow->transform());
     shot(out, "all-on");
     eng::Engine::stop();
@@ -274,16 +305,8 @@ int main(int argc, char** argv) {
     const std::string roomPath = argc >= 3 ? argv[2] : "";
     if (argc >= 4) g_prefix = argv[3];
     std::filesystem::create_directories(out);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::App app;
-    eng::AppConfig cfg;
-    cfg.hidden = true;
-    cfg.width = 960;
-    cfg.height = 540;
-    if (!app.init(cfg)) return 1;
-    eng::Engine::start({.sound = false, .drawing = true, .ui = false});
-    if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
-        features->addTo(*eng::Renderer::instance());
+    if (!shotkit::start(app)) return 1;
     if (!roomPath.empty()) return roomShots(out, roomPath);
 
     eng::Object* scene = eng::Templates::instantiate("Scenes/TrainingGround");
@@ -304,35 +327,12 @@ int main(int argc, char** argv) {
     cam->transform().setPosition(target + glm::vec3(0.f, 6.f, -9.f));
     cam->transform().lookAlong(-glm::vec3(0.f, 6.f, -9.f));
 
-    auto playerModel = eng::ModelAsset::load("Models/Player/Player");
-    auto monsterModel = eng::ModelAsset::load("Models/Grunt/Grunt");
-    eng::Object* player = playerModel ? playerModel->instantiate() : nullptr;
+    const glm::vec3 monsterAt(1.2f, 0.f, 0.f);
+    const auto [player, monster] = placeCast(target, monsterAt, 3.3f);
     if (!player) return 1;
-    player->setLayerRecursive(8);
-    player->transform().setPosition(target);
-    if (auto* a = player->getComponent<eng::Animator>()) a->play("Attack1", 0, 0.15f);
-    eng::Object* monster = monsterModel ? monsterModel->instantiate() : playerModel->instantiate();
-    monster->setLayerRecursive(8);
-    monster->transform().setPosition({1.2f, 0.f, 0.f});
-    monster->transform().setRotation(eng::yawRotation(3.3f));
 
     // Weapon trail on a stand-in blade swung round the player at hand height.
-    eng::Object* pivot = eng::Object::create("Pivot", player);
-    pivot->transform().setLocalPosition({0.f, 1.f, 0.f});
-    eng::Object* sword = eng::Object::create("Sword", pivot);
-    sword->transform().setLocalPosition({0.f, 0.f, 0.6f});
-    eng::Object* base = eng::Object::create("Base", sword);
-    base->transform().setLocalPosition({0.f, 0.f, 0.f});
-    eng::Object* tip = eng::Object::create("Tip", sword);
-    tip->transform().setLocalPosition({0.f, 0.3f, 1.f});
-    sword->setActive(false);
-    auto* trail = sword->addComponent<MeleeWeaponTrail>();
-    trail->_base = base;
-    trail->_tip = tip;
-    trail->_material = eng::Material::load("Models/Materials/WeaponTrail");
-    trail->_lifeTime = 0.35f;
-    trail->_colors = {glm::vec4(0.86f, 0.95f, 1.f, 0.8f), glm::vec4(0.45f, 0.7f, 1.f, 0.35f), glm::vec4(0.3f, 0.5f, 1.f, 0.f)};
-    trail->_sizes = {1.f, 0.7f};
+    const Blade blade = bladeFor(player);
 
     // Shallow water around them.
     eng::Object* water = eng::Object::create("Water");
@@ -349,7 +349,7 @@ int main(int argc, char** argv) {
     volume->profile.depthOfField->focusDistance = 11.f;
     volume->profile.depthOfField->focusRange = 4.f;
 
-    for (int i = 0; i < 30; ++i) eng::Engine::frame(1.0 / 60.0);
+    frames(30);
     auto* aa = AntialiasingRenderFeature::instance;
     if (aa) aa->active = false;
     shot(out, "base");
@@ -384,36 +384,19 @@ int main(int argc, char** argv) {
         shot(out, "lightmap-on");
     }
 
-    sword->setActive(true);
-    for (int i = 0; i < 14; ++i) {
-        pivot->transform().setLocalRotation(eng::yawRotation(-2.4f + 0.3f * static_cast<float>(i)));
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    swing(blade);
     shot(out, "trail-on");
-    sword->setActive(false);
+    blade.sword->setActive(false);
 
-    // A blow across the goblin's body, falling from its left shoulder.
-    monster->addComponent<eng::CapsuleCollider>()->setCenter({0.f, 1.f, 0.f});
-    eng::Object* blow = eng::Object::create("Blow");
-    blow->transform().setEulerAngles({0.f, 20.f, 35.f});
-    SlashRender::AddSlash(monster, blow->transform());
+    slashAcross(monster);
     shot(out, "slash-on");
-    for (int i = 0; i < 40; ++i) eng::Engine::frame(1.0 / 60.0);
+    frames(40);
 
-    monster->setActive(false);
-    monster->addComponent<AfterImageCreator>()->IntervalTime = 0.08f;
-    monster->setActive(true);
-    for (int i = 0; i < 24; ++i) {
-        monster->transform().setPosition({1.2f + 0.12f * static_cast<float>(i), 0.f, 0.f});
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    slideWithAfterImages(monster, monsterAt);
     shot(out, "afterimage-on");
 
     water->setActive(true);
-    for (int i = 0; i < 40; ++i) {
-        player->transform().setPosition(target + glm::vec3(0.05f * static_cast<float>(i), 0.f, 0.f));
-        eng::Engine::frame(1.0 / 60.0);
-    }
+    wade(player, target);
     shot(out, "water-on");
     water->setActive(false);
 
@@ -422,7 +405,7 @@ int main(int argc, char** argv) {
     for (auto* r : scene->getComponentsInChildren<eng::MeshRenderer>()) r->lightmapIndex = -1;
     for (eng::Object* o : sceneLook) o->setActive(true);
     if (aa) aa->active = true;
-    for (int i = 0; i < 10; ++i) eng::Engine::frame(1.0 / 60.0);
+    frames(10);
     shot(out, "all-on");
     eng::Engine::stop();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/gfx/MeshBuilder.h"
+#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/object/ActiveList.h"
 #include "engine/object/Object.h"
@@ -59,6 +60,11 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
+
+glm::vec4 Camera::backgroundColor() const {
+    if (fogSky && RenderSettings::fog) return glm::vec4(glm::vec3(RenderSettings::fogColor), 1.f);
+    return clearColor;
+}
 
 glm::vec3 Camera::position() const { return transform().position(); }
 glm::vec3 Camera::forward() const { return transform().forward(); }
@@ -147,6 +153,7 @@ void Camera::load(const nlohmann::json& j, TemplateContext& ctx) {
     f.get("near", nearClip);
     f.get("far", farClip);
     f.getColor("clearColor", clearColor);
+    f.get("fogSky", fogSky);
     std::string flags;
     if (f.get("clearFlags", flags))
         clearFlags = flags == "depth" ? Clear::Depth : flags == "nothing" ? Clear::Nothing : Clear::Color;

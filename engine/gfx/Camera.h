@@ -20,7 +20,7 @@ struct Ray {
 // points are in pixels of the window (or of its target) with the origin at the bottom left;
 // viewport points run from 0 to 1. Draws the layers in its culling mask.
 // Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
-// "nothing"), "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
+// "nothing"), "fogSky", "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
 // "renderShadows", "lensShift" ([x, y]), "cameraType" ("game", "sceneView", "preview",
 // "reflection"), "orthographic", "orthographicSize", "renderPostProcessing",
 // "rendererIndex".
@@ -40,6 +40,9 @@ public:
     glm::vec2 lensShift{0.f};
     glm::vec4 clearColor{0.18f, 0.22f, 0.30f, 1.f};
     Clear clearFlags = Clear::Color;
+    // While the scene's fog is on, clears to the fog's colour instead: an open sky that the
+    // distant ground fades into.
+    bool fogSky = false;
     uint32_t cullingMask = 0xffffffffu;
     int depth = 0;           // cameras draw in rising depth
     bool isMain = true;      // a candidate for Camera::main()
@@ -63,6 +66,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    // The colour it clears to now (the fog's for a fog sky while the scene's fog is on).
+    glm::vec4 backgroundColor() const;
 
     glm::vec3 position() const;
     glm::vec3 forward() const;

@@ -61,8 +61,17 @@ std::optional<Image> Image::decode(const std::string& bytes, std::string* error)
     return img;
 }
 
-bool Image::writePng(const std::filesystem::path& path) const {
+bool Image::writePng(const std::filesystem::path& path, bool alpha) const {
     if (empty()) return false;
+    const void* data = m_pixels.data();
+    int channels = 4;
+    std::vector<unsigned char> rgb;
+    if (!alpha) {
+        rgb.reserve(m_pixels.size() * 3);
+        for (const glm::u8vec4& p : m_pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        data = rgb.data();
+        channels = 3;
+    }
     std::vector<unsigned char> png;
     auto sink = [](void* ctx, void* data, int size) {
         auto* out = static_cast<std::vector<unsigned char>*>(ctx);
@@ -71,7 +80,7 @@ bool Image::writePng(const std::filesystem::path& path) const {
     };
     // Bottom row first in memory: the file wants the top row first.
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png_to_func(sink, &png, m_width, m_height, 4, m_pixels.data(), m_width * 4);
+    int ok = stbi_write_png_to_func(sink, &png, m_width, m_height, channels, data, m_width * channels);
     stbi_flip_vertically_on_write(0);
     if (!ok) {
         logError("PNG could not be encoded: {}", path.string());

@@ -28,8 +28,9 @@ public:
 
     // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode.
     static std::optional<Image> decode(const std::string& bytes, std::string* error = nullptr);
-    // Writes a PNG (top row first, as image viewers expect). False when the file cannot be written.
-    bool writePng(const std::filesystem::path& path) const;
+    // Writes a PNG (top row first, as image viewers expect), RGBA or, without alpha, RGB. False
+    // when the image is empty or the file cannot be encoded or written (logged).
+    bool writePng(const std::filesystem::path& path, bool alpha = true) const;
 
 private:
     int m_width = 0, m_height = 0;

@@ -28,25 +28,22 @@ PostProcessVolume* PostProcessVolume::current() {
     return best;
 }
 
+namespace {
+// An override from the field `key` when it holds an object; left as it is otherwise.
+template <typename Settings>
+void loadOverride(const Fields& f, const char* key, std::unique_ptr<Settings>& out) {
+    const nlohmann::json* j = f.find(key);
+    if (!j || !j->is_object()) return;
+    out = std::make_unique<Settings>();
+    Fields(*j, f.owner()).read(*out);
+}
+} // namespace
+
 void PostProcessVolume::load(const nlohmann::json& j, TemplateContext& ctx) {
     const Fields f(j, ctx.name);
     f.get("priority", priority);
-    if (const nlohmann::json* b = f.find("bloom"); b && b->is_object()) {
-        const Fields bf(*b, ctx.name);
-        profile.bloom = std::make_unique<BloomSettings>();
-        bf.get("active", profile.bloom->active);
-        bf.get("threshold", profile.bloom->threshold);
-        bf.get("intensity", profile.bloom->intensity);
-        bf.get("scatter", profile.bloom->scatter);
-    }
-    if (const nlohmann::json* d = f.find("depthOfField"); d && d->is_object()) {
-        const Fields df(*d, ctx.name);
-        profile.depthOfField = std::make_unique<DepthOfFieldSettings>();
-        df.get("active", profile.depthOfField->active);
-        df.get("focusDistance", profile.depthOfField->focusDistance);
-        df.get("focusRange", profile.depthOfField->focusRange);
-        df.get("maxBlur", profile.depthOfField->maxBlur);
-    }
+    loadOverride(f, "bloom", profile.bloom);
+    loadOverride(f, "depthOfField", profile.depthOfField);
 }
 
 } // namespace eng

@@ -12,12 +12,28 @@ struct BloomSettings {
     float threshold = 0.8f;  // brightness where the glow starts
     float intensity = 0.6f;
     float scatter = 1.f;     // blur radius in texels of the half-size image
+
+    template <typename F>
+    void fields(F&& f) {
+        f("active", active);
+        f("threshold", threshold);
+        f("intensity", intensity);
+        f("scatter", scatter);
+    }
 };
 struct DepthOfFieldSettings {
     bool active = false;
     float focusDistance = 10.f;  // metres from the camera
     float focusRange = 6.f;      // metres either side of the focus that stay sharp
     float maxBlur = 1.f;         // 0..1 share of the blurred image far from the focus
+
+    template <typename F>
+    void fields(F&& f) {
+        f("active", active);
+        f("focusDistance", focusDistance);
+        f("focusRange", focusRange);
+        f("maxBlur", maxBlur);
+    }
 };
 
 struct PostProcessProfile {

@@ -478,7 +478,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     m_cameraBuffer->bindBase(0);
     m_lightBuffer->bindBase(1);
     ctx.setTarget(nullptr);
-    if (cam.clearFlags == Camera::Clear::Color) ctx.clear(true, true, cam.clearColor);
+    if (cam.clearFlags == Camera::Clear::Color) ctx.clear(true, true, cam.backgroundColor());
     else if (cam.clearFlags == Camera::Clear::Depth) ctx.clear(false, true);
 
     runUpTo(PassEvent::BeforeOpaques);
@@ -488,7 +488,7 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     // Instanced and indirect draws the scene's components queued this frame.
     Graphics::drawQueued(ctx);
     runUpTo(PassEvent::BeforeSky);
-    // The sky is the clear colour for now.
+    // The sky is the clear colour (the fog's for a fog sky).
     runUpTo(PassEvent::BeforeTransparents);
     DrawFilter transparent;
     transparent.queueMin = DrawFilter::kOpaqueMax + 1;

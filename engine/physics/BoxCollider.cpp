@@ -16,12 +16,6 @@ glm::vec3 halfSize(const glm::vec3& size, const glm::vec3& scale) {
 
 ENG_REGISTER_COMPONENT(BoxCollider, "BoxCollider");
 
-void BoxCollider::setSize(const glm::vec3& s) {
-    if (s == m_size) return;
-    m_size = s;
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const glm::vec3& scale, bool) {
     glm::vec3 half = halfSize(m_size, scale);
     auto box = std::make_unique<btBoxShape>(toBt(half));

@@ -7,7 +7,7 @@ namespace eng {
 class BoxCollider : public Collider {
 public:
     const glm::vec3& size() const { return m_size; }
-    void setSize(const glm::vec3& s);
+    void setSize(const glm::vec3& s) { setShapeValue(m_size, s); }
     // Fields of Collider and "size" [x, y, z].
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 

@@ -57,26 +57,12 @@ float CapsuleCollider::capsuleMinExtent(float radius, float height, int axis, co
     return r;
 }
 
-void CapsuleCollider::setRadius(float r) {
-    if (r == m_radius) return;
-    m_radius = r;
-    shapeChanged();
-}
-
-void CapsuleCollider::setHeight(float h) {
-    if (h == m_height) return;
-    m_height = h;
-    shapeChanged();
-}
-
 void CapsuleCollider::setDirection(int axis) {
     if (axis < X || axis > Z) {
         logWarning("capsule collider: direction {} is not 0, 1 or 2; kept", axis);
         return;
     }
-    if (axis == m_direction) return;
-    m_direction = axis;
-    shapeChanged();
+    setShapeValue(m_direction, axis);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& scale, bool) {

@@ -10,9 +10,9 @@ public:
     enum Axis : int { X = 0, Y = 1, Z = 2 };
 
     float radius() const { return m_radius; }
-    void setRadius(float r);
+    void setRadius(float r) { setShapeValue(m_radius, r); }
     float height() const { return m_height; }
-    void setHeight(float h);
+    void setHeight(float h) { setShapeValue(m_height, h); }
     int direction() const { return m_direction; }
     void setDirection(int axis);
     // Fields of Collider and "radius", "height", "direction" (0 x, 1 y, 2 z).

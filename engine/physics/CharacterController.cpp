@@ -10,18 +10,6 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(CharacterController, "CharacterController");
 
-void CharacterController::setRadius(float r) {
-    if (r == m_radius) return;
-    m_radius = r;
-    shapeChanged();
-}
-
-void CharacterController::setHeight(float h) {
-    if (h == m_height) return;
-    m_height = h;
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CharacterController::makeShape(const glm::vec3& scale, bool) {
     return CapsuleCollider::makeCapsule(m_radius, m_height, CapsuleCollider::Y, scale);
 }

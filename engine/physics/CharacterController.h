@@ -8,9 +8,9 @@ namespace eng {
 class CharacterController : public Collider {
 public:
     float radius() const { return m_radius; }
-    void setRadius(float r);
+    void setRadius(float r) { setShapeValue(m_radius, r); }
     float height() const { return m_height; }
-    void setHeight(float h);
+    void setHeight(float h) { setShapeValue(m_height, h); }
     // Fields of Collider and "radius", "height".
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 

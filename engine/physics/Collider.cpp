@@ -21,18 +21,6 @@ void Collider::leaveWorld() {
 void Collider::onEnable() { PhysicsWorld::get().add(this); }
 void Collider::onDisable() { PhysicsWorld::get().remove(this); }
 
-void Collider::setCenter(const glm::vec3& c) {
-    if (c == m_center) return;
-    m_center = c;
-    shapeChanged();
-}
-
-void Collider::setTrigger(bool on) {
-    if (on == m_trigger) return;
-    m_trigger = on;
-    shapeChanged();
-}
-
 void Collider::shapeChanged() {
     m_shapeDirty = true;
     if (m_registered) PhysicsWorld::get().colliderChanged(this);

@@ -23,9 +23,9 @@ public:
     ~Collider() override;
 
     const glm::vec3& center() const { return m_center; }
-    void setCenter(const glm::vec3& c);
+    void setCenter(const glm::vec3& c) { setShapeValue(m_center, c); }
     bool isTrigger() const { return m_trigger; }
-    void setTrigger(bool on);
+    void setTrigger(bool on) { setShapeValue(m_trigger, on); }
 
     // The body this collider moves with (also for triggers), or null.
     RigidBody* attachedRigidBody() const { return m_owner; }
@@ -50,6 +50,13 @@ protected:
     virtual float minExtent(const glm::vec3& scale) const = 0;
     // Subclasses call this when a size changes.
     void shapeChanged();
+    // Sets a value the shape is made from; the shape is remade only when it changes.
+    template <typename T>
+    void setShapeValue(T& member, const T& value) {
+        if (value == member) return;
+        member = value;
+        shapeChanged();
+    }
     // Leaves the world and drops the shape (subclasses whose shape uses their own data call it
     // in their destructor).
     void leaveWorld();

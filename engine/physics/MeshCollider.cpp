@@ -72,12 +72,6 @@ void MeshCollider::setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
     shapeChanged();
 }
 
-void MeshCollider::setConvex(bool on) {
-    if (on == m_convex) return;
-    m_convex = on;
-    shapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale, bool movingBody) {
     if (m_convex) return hullOf(m_vertices, scale);
     if (m_triangles.empty()) return nullptr;

@@ -21,7 +21,7 @@ public:
     // Three indices per triangle; triangles with an index out of range are dropped.
     void setMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> triangles);
     bool convex() const { return m_convex; }
-    void setConvex(bool on);
+    void setConvex(bool on) { setShapeValue(m_convex, on); }
     // Fields of Collider and "vertices" [[x, y, z], ...], "triangles" [i, j, k, ...], "convex".
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 

@@ -11,12 +11,6 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(SphereCollider, "SphereCollider");
 
-void SphereCollider::setRadius(float r) {
-    if (r == m_radius) return;
-    m_radius = r;
-    shapeChanged();
-}
-
 float SphereCollider::scaledRadius(const glm::vec3& scale) const {
     return std::max(std::abs(m_radius) * std::max({scale.x, scale.y, scale.z}), 1e-3f);
 }

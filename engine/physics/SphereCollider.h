@@ -7,7 +7,7 @@ namespace eng {
 class SphereCollider : public Collider {
 public:
     float radius() const { return m_radius; }
-    void setRadius(float r);
+    void setRadius(float r) { setShapeValue(m_radius, r); }
     // Fields of Collider and "radius".
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 

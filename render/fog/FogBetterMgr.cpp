@@ -11,6 +11,7 @@
 #include "engine/resource/Fields.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 ENG_REGISTER_COMPONENT(FogBetterMgr, "FogBetterMgr");
@@ -31,6 +32,62 @@ std::shared_ptr<eng::Texture> readTexture(const eng::Fields& f, const char* key)
     else t->setRepeat(true);  // it scrolls
     return t;
 }
+
+// The thirteen values both fog components carry: template field "m<name>" and shader value
+// "_<name>" for the scene fog, "m<name>Single" and "_<name>_Single" for a mesh's own.
+struct FogValueRefs {
+    glm::vec4& distColor;
+    glm::vec4& heightColor;
+    std::shared_ptr<eng::Texture>& disturbTex;
+    std::array<float*, 10> values;  // in kFogValueNames order
+};
+constexpr std::array<const char*, 10> kFogValueNames = {
+    "FogDisturbIntensity", "FogDisturbSpeedX", "FogDisturbSpeedY", "FogDistDensity", "FogDistIntensity",
+    "FogHeightDensity", "FogHeightDistDensity", "FogHeightIntensity", "FogHeightBase", "FogDistOffset"};
+
+struct FogValueNames {
+    std::string distColor, heightColor, disturbTex;
+    std::array<std::string, 10> values;
+    FogValueNames(const std::string& prefix, const std::string& suffix)
+        : distColor(prefix + "FogDistColor" + suffix), heightColor(prefix + "FogHeightColor" + suffix),
+          disturbTex(prefix + "FogDisturbTex" + suffix) {
+        for (size_t i = 0; i < values.size(); ++i) values[i] = prefix + kFogValueNames[i] + suffix;
+    }
+};
+
+void loadFogValues(const eng::Fields& f, const FogValueRefs& r, const FogValueNames& keys) {
+    f.getColor(keys.distColor.c_str(), r.distColor);
+    f.getColor(keys.heightColor.c_str(), r.heightColor);
+    if (auto t = readTexture(f, keys.disturbTex.c_str())) r.disturbTex = t;
+    for (size_t i = 0; i < r.values.size(); ++i) f.get(keys.values[i].c_str(), *r.values[i]);
+}
+
+// Onto the global values or a material: anything with setColor, setTexture and setFloat.
+template <class Target>
+void publishFogValues(Target& to, const FogValueRefs& r, const FogValueNames& names) {
+    to.setColor(names.distColor, r.distColor);
+    to.setColor(names.heightColor, r.heightColor);
+    // Without a texture the disturbance is flat (grey is its neutral value).
+    to.setTexture(names.disturbTex, r.disturbTex ? r.disturbTex : eng::Texture::builtin("grey"));
+    for (size_t i = 0; i < r.values.size(); ++i) to.setFloat(names.values[i], *r.values[i]);
+}
+
+const FogValueNames kSceneFields("m", ""), kSceneUniforms("_", "");
+const FogValueNames kSingleFields("m", "Single"), kSingleUniforms("_", "_Single");
+
+FogValueRefs refsOf(FogBetterMgr& m) {
+    return {m.mFogDistColor, m.mFogHeightColor, m.mFogDisturbTex,
+            {&m.mFogDisturbIntensity, &m.mFogDisturbSpeedX, &m.mFogDisturbSpeedY, &m.mFogDistDensity,
+             &m.mFogDistIntensity, &m.mFogHeightDensity, &m.mFogHeightDistDensity, &m.mFogHeightIntensity,
+             &m.mFogHeightBase, &m.mFogDistOffset}};
+}
+FogValueRefs refsOf(FogBetterSingleControl& c) {
+    return {c.mFogDistColorSingle, c.mFogHeightColorSingle, c.mFogDisturbTexSingle,
+            {&c.mFogDisturbIntensitySingle, &c.mFogDisturbSpeedXSingle, &c.mFogDisturbSpeedYSingle,
+             &c.mFogDistDensitySingle, &c.mFogDistIntensitySingle, &c.mFogHeightDensitySingle,
+             &c.mFogHeightDistDensitySingle, &c.mFogHeightIntensitySingle, &c.mFogHeightBaseSingle,
+             &c.mFogDistOffsetSingle}};
+}
 } // namespace
 
 // ---- FogBetterMgr ----
@@ -39,19 +96,7 @@ void FogBetterMgr::load(const nlohmann::json& fields, eng::TemplateContext& ctx)
     eng::Fields f(fields, ctx.name);
     f.get("mRealTimeUpdate", mRealTimeUpdate);
     f.get("mEnableFog", mEnableFog);
-    f.getColor("mFogDistColor", mFogDistColor);
-    f.getColor("mFogHeightColor", mFogHeightColor);
-    if (auto t = readTexture(f, "mFogDisturbTex")) mFogDisturbTex = t;
-    f.get("mFogDisturbIntensity", mFogDisturbIntensity);
-    f.get("mFogDisturbSpeedX", mFogDisturbSpeedX);
-    f.get("mFogDisturbSpeedY", mFogDisturbSpeedY);
-    f.get("mFogDistDensity", mFogDistDensity);
-    f.get("mFogDistIntensity", mFogDistIntensity);
-    f.get("mFogHeightDensity", mFogHeightDensity);
-    f.get("mFogHeightDistDensity", mFogHeightDistDensity);
-    f.get("mFogHeightIntensity", mFogHeightIntensity);
-    f.get("mFogHeightBase", mFogHeightBase);
-    f.get("mFogDistOffset", mFogDistOffset);
+    loadFogValues(f, refsOf(*this), kSceneFields);
 }
 
 void FogBetterMgr::onEnable() { CustomFogManager::Instance().TurnOn(this); }
@@ -76,20 +121,8 @@ void FogBetterMgr::TurnOff() {
 void FogBetterMgr::SetFog(bool enable) {
     using G = eng::ShaderGlobals;
     G::setFloat("_OpenFog", enable ? 1.f : 0.f);
-    G::setColor("_FogDistColor", mFogDistColor);
-    G::setColor("_FogHeightColor", mFogHeightColor);
-    // Without a texture the disturbance is flat (grey is its neutral value).
-    G::setTexture("_FogDisturbTex", mFogDisturbTex ? mFogDisturbTex : eng::Texture::builtin("grey"));
-    G::setFloat("_FogDisturbIntensity", mFogDisturbIntensity);
-    G::setFloat("_FogDisturbSpeedX", mFogDisturbSpeedX);
-    G::setFloat("_FogDisturbSpeedY", mFogDisturbSpeedY);
-    G::setFloat("_FogDistDensity", mFogDistDensity);
-    G::setFloat("_FogDistIntensity", mFogDistIntensity);
-    G::setFloat("_FogHeightDensity", mFogHeightDensity);
-    G::setFloat("_FogHeightDistDensity", mFogHeightDistDensity);
-    G::setFloat("_FogHeightIntensity", mFogHeightIntensity);
-    G::setFloat("_FogHeightBase", mFogHeightBase);
-    G::setFloat("_FogDistOffset", mFogDistOffset);
+    G globals;
+    publishFogValues(globals, refsOf(*this), kSceneUniforms);
 }
 
 // ---- CustomFogManager ----
@@ -130,19 +163,7 @@ void FogBetterSingleControl::load(const nlohmann::json& fields, eng::TemplateCon
     eng::Fields f(fields, ctx.name);
     f.get("mRealTimeUpdate", mRealTimeUpdate);
     f.get("mEnableFogSingle", mEnableFogSingle);
-    f.getColor("mFogDistColorSingle", mFogDistColorSingle);
-    f.getColor("mFogHeightColorSingle", mFogHeightColorSingle);
-    if (auto t = readTexture(f, "mFogDisturbTexSingle")) mFogDisturbTexSingle = t;
-    f.get("mFogDisturbIntensitySingle", mFogDisturbIntensitySingle);
-    f.get("mFogDisturbSpeedXSingle", mFogDisturbSpeedXSingle);
-    f.get("mFogDisturbSpeedYSingle", mFogDisturbSpeedYSingle);
-    f.get("mFogDistDensitySingle", mFogDistDensitySingle);
-    f.get("mFogDistIntensitySingle", mFogDistIntensitySingle);
-    f.get("mFogHeightDensitySingle", mFogHeightDensitySingle);
-    f.get("mFogHeightDistDensitySingle", mFogHeightDistDensitySingle);
-    f.get("mFogHeightIntensitySingle", mFogHeightIntensitySingle);
-    f.get("mFogHeightBaseSingle", mFogHeightBaseSingle);
-    f.get("mFogDistOffsetSingle", mFogDistOffsetSingle);
+    loadFogValues(f, refsOf(*this), kSingleFields);
 }
 
 void FogBetterSingleControl::start() {
@@ -158,19 +179,7 @@ void FogBetterSingleControl::SetFog() {
     eng::Material* m = mMaterial.get();
     if (!m) return;
     m->setKeyword(FogBetterMgr::_FOG_BETTER_SINGLE_ON, mEnableFogSingle);
-    m->setColor("_FogDistColor_Single", mFogDistColorSingle);
-    m->setColor("_FogHeightColor_Single", mFogHeightColorSingle);
-    m->setTexture("_FogDisturbTex_Single", mFogDisturbTexSingle ? mFogDisturbTexSingle : eng::Texture::builtin("grey"));
-    m->setFloat("_FogDisturbIntensity_Single", mFogDisturbIntensitySingle);
-    m->setFloat("_FogDisturbSpeedX_Single", mFogDisturbSpeedXSingle);
-    m->setFloat("_FogDisturbSpeedY_Single", mFogDisturbSpeedYSingle);
-    m->setFloat("_FogDistDensity_Single", mFogDistDensitySingle);
-    m->setFloat("_FogDistIntensity_Single", mFogDistIntensitySingle);
-    m->setFloat("_FogHeightDensity_Single", mFogHeightDensitySingle);
-    m->setFloat("_FogHeightDistDensity_Single", mFogHeightDistDensitySingle);
-    m->setFloat("_FogHeightIntensity_Single", mFogHeightIntensitySingle);
-    m->setFloat("_FogHeightBase_Single", mFogHeightBaseSingle);
-    m->setFloat("_FogDistOffset_Single", mFogDistOffsetSingle);
+    publishFogValues(*m, refsOf(*this), kSingleUniforms);
 }
 
 FogBetterMgr* FogBetterSingleControl::FogMgr() {

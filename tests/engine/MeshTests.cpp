@@ -155,15 +155,21 @@ TEST_F(MeshTest, ALensShiftMovesThePictureAndRaysFollowIt) {
 TEST_F(MeshTest, PngWritesTheTopRowFirstAndReadsBack) {
     Image img(3, 2, {0, 0, 0, 255});
     img.set(0, 1, {255, 0, 0, 255});  // top left (row 0 is the bottom)
-    img.set(2, 0, {0, 0, 255, 255});
-    auto path = writableDir / "shot.png";
-    ASSERT_TRUE(img.writePng(path));
-    auto bytes = readFile(path);
-    ASSERT_TRUE(bytes);
-    auto back = Image::decode(*bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->at(0, 1), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(back->at(2, 0), glm::u8vec4(0, 0, 255, 255));
+    img.set(2, 0, {0, 0, 255, 100});
+    // With alpha: colour type 6 (RGBA); without: 2 (RGB), read back opaque.
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+        auto path = writableDir / "shot.png";
+        ASSERT_TRUE(img.writePng(path, alpha));
+        auto bytes = readFile(path);
+        ASSERT_TRUE(bytes && bytes->size() > 26u);
+        EXPECT_EQ(static_cast<unsigned char>((*bytes)[25]), alpha ? 6u : 2u);
+        auto back = Image::decode(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->at(0, 1), glm::u8vec4(255, 0, 0, 255));
+        EXPECT_EQ(back->at(2, 0), glm::u8vec4(0, 0, 255, alpha ? 100 : 255));
+    }
+    EXPECT_FALSE(Image().writePng(writableDir / "empty.png"));
     std::string why;
     EXPECT_FALSE(Image::decode("not a picture", &why));
     EXPECT_FALSE(why.empty());

@@ -200,3 +200,23 @@ TEST_F(EnvironmentTest, EveryRoomOfTheWoodsBringsItsLightmapAmbientAndFog) {
     std::sort(fogs.begin(), fogs.end(), [](auto& a, auto& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
     EXPECT_EQ(std::unique(fogs.begin(), fogs.end()) - fogs.begin(), 7) << "each room its own fog";
 }
+
+// The sea rooms with their own environment apply it on entry, also the meadow, which has no
+// lightmap (an empty renderer list would apply nothing, leaving the last room's fog).
+TEST_F(EnvironmentTest, TheSeaRoomsBringTheirOwnAmbientAndFog) {
+    for (const char* name : {"Room_SeaMeadow", "Room_SeaLagoon"}) {
+        SCOPED_TRACE(name);
+        Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous(std::string("DefaultMap/") + name);
+        ASSERT_TRUE(go);
+        auto* data = go->getComponentInChildren<PrefabLightmapData>(true);
+        ASSERT_TRUE(data);
+        go->setActive(false);
+        RenderSettings::reset();
+        RenderSettings::fogColor = {0.12f, 0.1f, 0.09f, 1.f};  // the room before
+        go->setActive(true);
+        EXPECT_TRUE(RenderSettings::fog);
+        EXPECT_EQ(RenderSettings::fogColor, data->m_FogInfo.fogColor);
+        EXPECT_EQ(RenderSettings::ambientLight, data->m_AmbientColor);
+        Object::destroyImmediate(go);
+    }
+}

@@ -3,12 +3,17 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderSettings.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "render/fog/FogBetterMgr.h"
 #include "support/GfxFixture.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
 
 using eng::Object;
 using eng::ShaderGlobals;
@@ -72,6 +77,55 @@ TEST_F(FogTest, DisablingOneThatIsNotWorkingPublishesNothing) {
     off->setEnabled(false);
     EXPECT_EQ(openFog(), 1.f);
     EXPECT_EQ(publishedTag(), 2.f);  // then B again
+}
+
+// Each of the thirteen values goes from its template field to its shader value, for the scene
+// fog (globals) and for a mesh's own (its material, names with "Single" / "_Single").
+TEST_F(FogTest, EveryTemplateValueReachesItsShaderValue) {
+    const char* names[] = {"FogDisturbIntensity", "FogDisturbSpeedX", "FogDisturbSpeedY", "FogDistDensity",
+                           "FogDistIntensity", "FogHeightDensity", "FogHeightDistDensity", "FogHeightIntensity",
+                           "FogHeightBase", "FogDistOffset"};
+    auto fields = [&](const std::string& suffix, float base) {
+        nlohmann::json j = {{"mFogDistColor" + suffix, {base, 0.1, 0.2, 1}},
+                            {"mFogHeightColor" + suffix, {base, 0.3, 0.4, 1}},
+                            {"mFogDisturbTex" + suffix, "Textures/Fog/FogDisturb"}};
+        for (int i = 0; i < 10; ++i) j["m" + std::string(names[i]) + suffix] = base + static_cast<float>(i);
+        return j;
+    };
+
+    Object* o = Object::create("Fog");
+    o->setActive(false);
+    auto* scene = o->addComponent<FogBetterMgr>();
+    eng::TemplateContext ctx(o);
+    nlohmann::json sceneFields = fields("", 10.f);
+    sceneFields["mEnableFog"] = true;
+    scene->load(sceneFields, ctx);
+    o->setActive(true);
+    EXPECT_EQ(openFog(), 1.f);
+    EXPECT_EQ(ShaderGlobals::getVector("_FogDistColor"), glm::vec4(10.f, 0.1f, 0.2f, 1.f));
+    EXPECT_EQ(ShaderGlobals::getVector("_FogHeightColor"), glm::vec4(10.f, 0.3f, 0.4f, 1.f));
+    ASSERT_TRUE(scene->mFogDisturbTex);
+    EXPECT_EQ(ShaderGlobals::getTexture("_FogDisturbTex"), scene->mFogDisturbTex);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ShaderGlobals::getFloat("_" + std::string(names[i])), 10.f + static_cast<float>(i)) << names[i];
+
+    Object* m = Object::create("Mesh");
+    m->setActive(false);
+    auto* r = m->addComponent<eng::MeshRenderer>();
+    r->setSharedMaterial(std::make_shared<eng::Material>(eng::Shader::find("Lit")));
+    auto* single = m->addComponent<FogBetterSingleControl>();
+    nlohmann::json singleFields = fields("Single", 30.f);
+    singleFields["mEnableFogSingle"] = true;
+    single->load(singleFields, ctx);
+    m->setActive(true);
+    frames(1);
+    eng::Material& mat = *r->sharedMaterial();
+    EXPECT_TRUE(mat.isKeywordEnabled("_FOG_BETTER_SINGLE_ON"));
+    EXPECT_EQ(mat.getColor("_FogDistColor_Single"), glm::vec4(30.f, 0.1f, 0.2f, 1.f));
+    EXPECT_EQ(mat.getColor("_FogHeightColor_Single"), glm::vec4(30.f, 0.3f, 0.4f, 1.f));
+    EXPECT_EQ(mat.getTexture("_FogDisturbTex_Single"), single->mFogDisturbTexSingle);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(mat.getFloat("_" + std::string(names[i]) + "_Single"), 30.f + static_cast<float>(i)) << names[i];
 }
 
 namespace {
@@ -165,4 +219,25 @@ TEST_F(FogPictureTest, CloudShadowsDarkenTheSunlitGroundWhileSwitchedOn) {
     o->setActive(false);
     EXPECT_FALSE(ShaderGlobals::isKeywordEnabled("CLOUDSHADOW"));
     EXPECT_NEAR(at({0, 0, 4}).r, open.r, 0.02f);
+}
+
+// A fog sky clears to the scene fog's colour while the fog is on; other cameras keep their own.
+TEST_F(FogTest, AFogSkyTakesTheFogsColour) {
+    auto* cam = eng::Object::create("Camera")->addComponent<eng::Camera>();
+    cam->clearColor = {0.05f, 0.05f, 0.05f, 1.f};
+    cam->fogSky = true;
+    auto sky = [&] {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        return img.color(img.width() / 2, img.height() / 2);
+    };
+    EXPECT_NEAR(sky().r, 0.05f, 0.01f) << "no fog: the clear colour";
+    eng::RenderSettings::fog = true;
+    eng::RenderSettings::fogColor = {0.6f, 0.7f, 0.8f, 1.f};
+    const glm::vec4 fogged = sky();
+    EXPECT_NEAR(fogged.r, 0.6f, 0.01f);
+    EXPECT_NEAR(fogged.b, 0.8f, 0.01f);
+    cam->fogSky = false;
+    EXPECT_NEAR(sky().r, 0.05f, 0.01f);
+    eng::RenderSettings::reset();
 }

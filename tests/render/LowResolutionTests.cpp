@@ -23,11 +23,7 @@ class LowResolutionTest : public testing_support::GfxFixture {
 protected:
     void SetUp() override {
         GfxFixture::SetUp();
-        camera = Object::create("Camera")->addComponent<Camera>();
-        camera->transform().setPosition({0.f, 0.f, -6.f});
-        camera->transform().lookAlong({0.f, 0.f, 1.f});
-        camera->clearColor = glm::vec4(0.f, 0.f, 0.f, 1.f);
-        Object::create("Sun")->addComponent<Light>()->transform().lookAlong({0.f, -0.5f, 1.f});
+        camera = cameraBeforeOrigin(glm::vec4(0.f, 0.f, 0.f, 1.f));
         auto draw = std::make_unique<LowResolutionRenderFeature>();
         auto copy = std::make_unique<CopyLowResolutionRTFeature>();
         copy->load(nlohmann::json{{"m_RenderPassEvent", 301},
@@ -38,15 +34,7 @@ protected:
         Renderer::instance()->addFeature(std::move(copy));
     }
     // A white box in front of the camera, drawn only by the low-resolution layer.
-    Object* crowdBox() {
-        auto* o = Object::create("Crowd");
-        auto* r = o->addComponent<MeshRenderer>();
-        MeshBuilder b;
-        b.box({3.f, 3.f, 1.f}, glm::vec4(1.f));
-        r->setMesh(b.build("box"));
-        r->setSharedMaterials({Material::load("Material/CrowdLowResolution")});
-        return o;
-    }
+    Object* crowdBox() { return whiteBox({3.f, 3.f, 1.f}, "Material/CrowdLowResolution"); }
     Camera* camera = nullptr;
 };
 } // namespace

@@ -20,22 +20,9 @@ class PassTest : public testing_support::GfxFixture {
 protected:
     void SetUp() override {
         GfxFixture::SetUp();
-        camera = Object::create("Camera")->addComponent<Camera>();
-        camera->transform().setPosition({0.f, 0.f, -6.f});
-        camera->transform().lookAlong({0.f, 0.f, 1.f});
-        camera->clearColor = glm::vec4(0.2f, 0.2f, 0.2f, 1.f);
-        Object::create("Sun")->addComponent<Light>()->transform().lookAlong({0.f, -0.5f, 1.f});
+        camera = cameraBeforeOrigin(glm::vec4(0.2f, 0.2f, 0.2f, 1.f));
     }
-    Object* box(const std::string& material, glm::vec3 at = glm::vec3(0.f)) {
-        auto* o = Object::create("Box");
-        o->transform().setPosition(at);
-        auto* r = o->addComponent<MeshRenderer>();
-        MeshBuilder b;
-        b.box({2.f, 2.f, 1.f}, glm::vec4(1.f));
-        r->setMesh(b.build("box"));
-        r->setSharedMaterials({Material::load(material)});
-        return o;
-    }
+    Object* box(const std::string& material, glm::vec3 at = glm::vec3(0.f)) { return whiteBox({2.f, 2.f, 1.f}, material, at); }
     template <typename T>
     T* add(const nlohmann::json& fields = nlohmann::json::object()) {
         auto f = std::make_unique<T>();

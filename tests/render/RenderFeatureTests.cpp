@@ -14,12 +14,14 @@
 #include "engine/gfx/ShaderVariantCollection.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "render/antialiasing/AntialiasingRenderFeature.h"
 #include "support/GfxFixture.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 
@@ -150,6 +152,33 @@ TEST_F(RenderFeatureTest, BloomGlowsAroundBrightShapesWhileItsOverrideIsActive) 
 }
 
 // Depth of field blurs what lies far outside the focus and keeps what is in it sharp.
+// A volume's overrides come from objects of their settings by name; a field that is not an
+// object gives no override, and fields left out keep their defaults.
+TEST_F(RenderFeatureTest, AVolumeLoadsEachOverrideFromItsObject) {
+    auto* volume = Object::create("Volume")->addComponent<PostProcessVolume>();
+    TemplateContext ctx(volume->object());
+    volume->load(nlohmann::json{{"priority", 2},
+                                {"bloom", {{"active", true}, {"threshold", 0.5}, {"intensity", 1.5}, {"scatter", 2}}},
+                                {"depthOfField", {{"focusDistance", 4}, {"maxBlur", 0.25}}}},
+                 ctx);
+    EXPECT_EQ(volume->priority, 2.f);
+    ASSERT_TRUE(volume->profile.bloom);
+    EXPECT_TRUE(volume->profile.bloom->active);
+    EXPECT_EQ(volume->profile.bloom->threshold, 0.5f);
+    EXPECT_EQ(volume->profile.bloom->intensity, 1.5f);
+    EXPECT_EQ(volume->profile.bloom->scatter, 2.f);
+    ASSERT_TRUE(volume->profile.depthOfField);
+    EXPECT_FALSE(volume->profile.depthOfField->active);
+    EXPECT_EQ(volume->profile.depthOfField->focusDistance, 4.f);
+    EXPECT_EQ(volume->profile.depthOfField->focusRange, DepthOfFieldSettings{}.focusRange);
+    EXPECT_EQ(volume->profile.depthOfField->maxBlur, 0.25f);
+
+    auto* plain = Object::create("Plain")->addComponent<PostProcessVolume>();
+    plain->load(nlohmann::json{{"bloom", 3}}, ctx);
+    EXPECT_FALSE(plain->profile.bloom);
+    EXPECT_FALSE(plain->profile.depthOfField);
+}
+
 TEST_F(RenderFeatureTest, DepthOfFieldBlursOnlyOutsideTheFocus) {
     aa->active = false;
     RenderSettings::ambientMode = AmbientMode::Flat;

@@ -10,6 +10,7 @@
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
+#include "support/TerrainCull.h"
 #include "world/terrain/GPURender.h"
 #include "world/terrain/TerrainNoise.h"
 
@@ -121,28 +122,6 @@ protected:
         return t;
     }
 };
-
-// The tiles of a terrain whose box meets the frustum, on the CPU: the reference the GPU cull
-// must match.
-int cpuVisibleTiles(const GPUTerrain& t, const Camera& cam) {
-    const auto planes = GR::GetFrustumPlane(cam);
-    const float w = t.oneBlockWidth();
-    const int side = t.terrain_BlockWidth() * 2;
-    int seen = 0;
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i) {
-            const glm::vec3 mn(t.rootNode->min.x + w * static_cast<float>(i), t.rootNode->min.y - 12.f,
-                               t.rootNode->min.z + w * static_cast<float>(j));
-            const glm::vec3 mx = mn + glm::vec3(w, 24.f, w);
-            bool in = true;
-            for (const auto& p : planes) {
-                const glm::vec3 v(p.x >= 0 ? mn.x : mx.x, p.y >= 0 ? mn.y : mx.y, p.z >= 0 ? mn.z : mx.z);
-                if (planeValue(p, v) > 0.f) in = false;
-            }
-            seen += in;
-        }
-    return seen;
-}
 } // namespace
 
 // Enabling writes the root, the draw's arguments (index count, tile count) and the buffers;
@@ -180,7 +159,7 @@ TEST_F(GPUTerrainTest, TheGpuCullKeepsTheTilesTheCpuSees) {
         GPUTerrain* t = terrain(pow);
         Camera* cam = camera({3, 15, -25}, {35, 20, 0}, 0.3f, 60.f);
         t->update();
-        const int cpu = cpuVisibleTiles(*t, *cam);
+        const int cpu = testing_support::cpuVisibleTiles(*t, *cam);
         EXPECT_GT(cpu, 0) << pow;
         EXPECT_LT(cpu, t->tileCount) << pow;
         EXPECT_EQ(static_cast<int>(AppendBuffer::ReadCount(*t->drawnBuffer())), cpu) << pow;

@@ -12,44 +12,9 @@
 #include <optional>
 #include <vector>
 
-// The PNG writer stays private to this file, as in the engine's image code.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 ENG_REGISTER_COMPONENT(CaptureScreenHelper, "CaptureScreenHelper");
 ENG_REGISTER_COMPONENT(ScreenshotSaver, "ScreenshotSaver");
 ENG_REGISTER_COMPONENT(TestScreenCapture, "TestScreenCapture");
-
-namespace {
-// 8-bit RGB PNG without alpha, top row first; false when it cannot be encoded or written.
-bool WriteRgbPng(const eng::Image& img, const std::filesystem::path& path) {
-    std::vector<unsigned char> rgb;
-    rgb.reserve(img.pixels().size() * 3);
-    // The image's row 0 is the bottom one.
-    for (int y = img.height() - 1; y >= 0; --y)
-        for (int x = 0; x < img.width(); ++x) {
-            const glm::u8vec4 p = img.at(x, y);
-            rgb.insert(rgb.end(), {p.r, p.g, p.b});
-        }
-    std::string png;
-    auto sink = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
-    if (!stbi_write_png_to_func(sink, &png, img.width(), img.height(), 3, rgb.data(), img.width() * 3)) {
-        eng::logError("PNG could not be encoded: {}", path.string());
-        return false;
-    }
-    if (!eng::writeFileAtomic(path, png)) {
-        eng::logError("PNG could not be written: {}", path.string());
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 std::string CaptureScreenHelper::FileName(std::string_view prefix, const std::tm& t) {
     return fmt::format("{}{:04}-{:02}-{:02}-{:02}-{:02}-{:02}.png", prefix, t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
@@ -91,6 +56,6 @@ eng::Task CaptureScreenHelper::CaptureAtEndOfFrame(eng::Ref<CaptureScreenHelper>
     if (!pixels->has_value() || (*pixels)->empty()) co_return;
     const bool screen = kind == Kind::Screen;
     const std::filesystem::path path = PathFor(screen ? "screenshot_" : "rendertexture_");
-    if (!WriteRgbPng(**pixels, path)) co_return;
+    if (!(*pixels)->writePng(path, false)) co_return;
     eng::Log::info(std::string(screen ? "Screenshot saved to: " : "RenderTexture saved to: ") + path.string());
 }

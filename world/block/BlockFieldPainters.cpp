@@ -86,8 +86,6 @@ void GPU_InstancePainter::Paint() {
 }
 
 void GPU_InstancePainter::onEnable() { Paint(); }
-void GPU_InstancePainter::onDisable() { m_drawer.hide(); }
-void GPU_InstancePainter::onDestroy() { m_drawer.release(); }
 
 void GPU_InstancePainter::update() {
     if (m_mat && m_mesh && !drawList.empty()) SafeDraw(m_mat, m_mesh, drawListAssemble, &m_drawer);
@@ -182,6 +180,4 @@ void VolumRandomMap::RefreshData() {
 }
 
 void VolumRandomMap::onEnable() { RefreshData(); }
-void VolumRandomMap::onDisable() { m_drawer.hide(); }
-void VolumRandomMap::onDestroy() { m_drawer.release(); }
 void VolumRandomMap::update() { GPU_InstancePainter::SafeDraw(m_mat, m_mesh, drawListAssemble, &m_drawer); }

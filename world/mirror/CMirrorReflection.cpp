@@ -201,6 +201,7 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     eng::Camera* refl = mReflectionCamera.get();
     refl->clearFlags = camera.clearFlags;
     refl->clearColor = camera.clearColor;
+    refl->fogSky = camera.fogSky;
     refl->nearClip = camera.nearClip;
     refl->farClip = camera.farClip;
     refl->orthographic = camera.orthographic;

@@ -1,6 +1,5 @@
 #include "world/scatter/RandomObjectManager.h"
 
-#include "engine/base/Log.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
@@ -8,6 +7,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "world/scatter/AreaInstanceRender.h"
+#include "world/scatter/QuadSplit.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -56,26 +56,15 @@ void RandomObjectManager::BuildQuadtree(Quadtree* node, int depth) {
     const glm::vec2 c = node->minPos + h;
     node->subQuadtree.clear();
     for (int k = 0; k < 4; ++k) {
-        const float a = static_cast<float>(k % 2), b = static_cast<float>(k / 2);
         auto child = std::make_unique<Quadtree>();
-        child->minPos = {node->minPos.x + h.x * a, node->minPos.y + h.y * b};
-        child->maxPos = {node->minPos.x + h.x * (a + 1.f), node->minPos.y + h.y * (b + 1.f)};
+        const QuadSquare q = quadChild(node->minPos, h, k);
+        child->minPos = q.minPos;
+        child->maxPos = q.maxPos;
         child->parentTree = node;
         node->subQuadtree.push_back(std::move(child));
     }
-    for (const ObjectInfo& o : node->allObjects) {
-        const float x = o.pos.x, z = o.pos.z;
-        int to = -1;
-        if (x <= c.x && z <= c.y) to = 0;
-        else if (x > c.x && z < c.y) to = 1;
-        else if (x < c.x && z > c.y) to = 2;
-        else if (x >= c.x && z >= c.y) to = 3;
-        if (to < 0) {
-            eng::logError("出现意外情况，有的点无法归类");
-            continue;
-        }
-        node->subQuadtree[static_cast<size_t>(to)]->allObjects.push_back(o);
-    }
+    for (const ObjectInfo& o : node->allObjects)
+        if (const int to = quadChildOf(o.pos, c); to >= 0) node->subQuadtree[static_cast<size_t>(to)]->allObjects.push_back(o);
     for (auto& child : node->subQuadtree) BuildQuadtree(child.get(), depth + 1);
 }
 

@@ -1,8 +1,8 @@
 #include "world/scatter/SpaceDivision.h"
 
-#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/resource/Fields.h"
+#include "world/scatter/QuadSplit.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -102,26 +102,15 @@ void QuadtreeDivision::BuildQuadtree(QuadtreeNode& node, int depth) {
     const glm::vec2 c(node.minPos.x + hx, node.minPos.y + hz);
     node.subNode.clear();
     for (int k = 0; k < 4; ++k) {
-        const int i = k % 2, j = k / 2;
         auto child = std::make_unique<QuadtreeNode>();
-        child->minPos = {node.minPos.x + hx * static_cast<float>(i), node.minPos.y + hz * static_cast<float>(j)};
-        child->maxPos = {node.minPos.x + hx * static_cast<float>(i + 1), node.minPos.y + hz * static_cast<float>(j + 1)};
+        const QuadSquare q = quadChild(node.minPos, glm::vec2(hx, hz), k);
+        child->minPos = q.minPos;
+        child->maxPos = q.maxPos;
         child->parentNode = &node;
         node.subNode.push_back(std::move(child));
     }
-    for (const GPUObjectInfo& o : node.allMyObject) {
-        const float x = o.posWS.x, z = o.posWS.z;
-        int to = -1;
-        if (x <= c.x && z <= c.y) to = 0;
-        else if (x > c.x && z < c.y) to = 1;
-        else if (x < c.x && z > c.y) to = 2;
-        else if (x >= c.x && z >= c.y) to = 3;
-        if (to < 0) {
-            eng::logError("出现意外情况，有的点无法归类");
-            continue;
-        }
-        node.subNode[static_cast<size_t>(to)]->allMyObject.push_back(o);
-    }
+    for (const GPUObjectInfo& o : node.allMyObject)
+        if (const int to = quadChildOf(o.posWS, c); to >= 0) node.subNode[static_cast<size_t>(to)]->allMyObject.push_back(o);
     for (auto& child : node.subNode) BuildQuadtree(static_cast<QuadtreeNode&>(*child), depth + 1);
 }
 

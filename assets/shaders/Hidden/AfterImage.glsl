@@ -1,6 +1,6 @@
 // An after-image: the part's texture in _AfterImageColor, brightest along its silhouette
 // (_RimColor, _RimScale), fading with the colour's alpha over its life.
-#include "Common.glsl"
+#include "WorldVaryings.glsl"
 
 uniform vec4 _AfterImageColor;
 uniform sampler2D _AfterImageMainTex;
@@ -8,24 +8,14 @@ uniform float _RimScale;
 uniform vec4 _RimColor;
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosWS;
-out vec3 v_NormalWS;
-out vec4 v_Color;
 out vec2 v_UV;
 void main() {
-    vec4 pos = u_ObjectToWorld * vec4(a_Position, 1.0);
-    v_PosWS = pos.xyz;
-    v_NormalWS = objectToWorldNormal(a_Normal);
-    v_Color = a_Color;
+    objectVertex(a_Color);
     v_UV = a_UV;
-    gl_Position = c_ViewProjection * pos;
 }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosWS;
-in vec3 v_NormalWS;
-in vec4 v_Color;
 in vec2 v_UV;
 out vec4 o_Color;
 void main() {

@@ -1,27 +1,17 @@
 // A glowing object for the additive layer: its colour brighter towards the view-facing middle
 // and fading at the silhouette.
-#include "Common.glsl"
+#include "WorldVaryings.glsl"
 
 uniform vec4 _Color;
 uniform float _Intensity;
 
 #ifdef VERTEX_SHADER
-out vec4 v_Color;
-out vec3 v_NormalWS;
-out vec3 v_PosWS;
 void main() {
-    vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
-    v_PosWS = world.xyz;
-    v_NormalWS = objectToWorldNormal(a_SmoothNormal);
-    v_Color = a_Color * _Color;
-    gl_Position = c_ViewProjection * world;
+    worldVertex(u_ObjectToWorld * vec4(a_Position, 1.0), objectToWorldNormal(a_SmoothNormal), a_Color * _Color);
 }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec4 v_Color;
-in vec3 v_NormalWS;
-in vec3 v_PosWS;
 out vec4 o_Color;
 void main() {
     vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);

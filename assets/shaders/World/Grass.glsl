@@ -4,7 +4,8 @@
 // interacting object ("_interactiveObject": position, radius); a little wind sways it. Its
 // colour comes from the colour map ("_ColorMap" placed by "_ColorMapUV": min x, min z, size,
 // on) where one is set, else from the base and tip colours.
-#include "Lighting.glsl"
+#include "LitVaryings.glsl"
+#include "World/InstanceToWorld.glsl"
 
 uniform vec4 _BaseColor;
 uniform vec4 _TipColor;
@@ -13,13 +14,9 @@ uniform float _BendStrength;
 uniform vec4 _interactiveObject;
 uniform sampler2D _ColorMap;
 uniform vec4 _ColorMapUV;
-layout(std430) buffer instanceToWorld { mat4 instances[]; };
 layout(std430) buffer clusterBuffer { vec4 cells[]; };
 
 #ifdef VERTEX_SHADER
-out vec3 v_PosWS;
-out vec3 v_NormalWS;
-out vec4 v_Color;
 vec3 cellPush(vec3 rootWS) {
     int w = int(clusterTotalWidth), h = int(clusterTotalHeight);
     if (w <= 0 || h <= 0 || clusterWidth <= 0.0) return vec3(0.0);
@@ -30,8 +27,7 @@ vec3 cellPush(vec3 rootWS) {
     return vec3(cell.x, 0.0, cell.z);
 }
 void main() {
-    mat4 m = instances[gl_InstanceID];
-    m[3].w = 1.0;
+    mat4 m = instanceToWorldMatrix();
     vec3 root = m[3].xyz;
     vec4 pos = m * vec4(a_Position, 1.0);
     float up = clamp(a_Position.y / 0.55, 0.0, 1.0);
@@ -44,23 +40,14 @@ void main() {
     float sway = sin(c_Time.x * 1.7 + root.x * 0.6 + root.z * 0.4) * 0.06;
     pos.xz += (bend.xz * _BendStrength + vec2(sway, sway * 0.5)) * up * up;
     pos.y -= length(bend.xz) * _BendStrength * 0.35 * up * up;
-    v_PosWS = pos.xyz;
-    v_NormalWS = vec3(0.0, 1.0, 0.0);
     vec3 base = _BaseColor.rgb;
     if (_ColorMapUV.w > 0.5 && _ColorMapUV.z > 0.0)
         base = texture(_ColorMap, (root.xz - _ColorMapUV.xy) / _ColorMapUV.z).rgb;
-    v_Color = vec4(mix(base * 0.75, mix(base, _TipColor.rgb, 0.5), up), 1.0);
-    gl_Position = c_ViewProjection * pos;
+    worldVertex(pos, vec3(0.0, 1.0, 0.0), vec4(mix(base * 0.75, mix(base, _TipColor.rgb, 0.5), up), 1.0));
 }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec3 v_PosWS;
-in vec3 v_NormalWS;
-in vec4 v_Color;
 out vec4 o_Color;
-void main() {
-    vec3 col = shadeStatic(v_Color.rgb, normalize(v_NormalWS), v_PosWS);
-    o_Color = vec4(applyFog(col, v_PosWS), 1.0);
-}
+void main() { o_Color = vec4(applyFog(shadeVaryings(v_Color.rgb), v_PosWS), 1.0); }
 #endif

@@ -1,20 +1,13 @@
 // One page of the virtual texture: the leaf's rectangle of the map (blendST: left, bottom,
 // scale in map coordinates 0..1) painted with grass and dirt, blended by the map-wide mask.
+#include "Fullscreen.glsl"
+
 uniform vec4 blendST;
 uniform sampler2D _GrassTex;
 uniform sampler2D _DirtTex;
 uniform sampler2D _MaskTex;
 uniform float _MapWorldSize;
 uniform float _Tiling;
-
-#ifdef VERTEX_SHADER
-out vec2 v_UV;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    v_UV = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
 
 #ifdef FRAGMENT_SHADER
 in vec2 v_UV;
