@@ -119,6 +119,23 @@ AfterImageCreator* slideWithAfterImages(eng::Object* monster, const glm::vec3& f
     return after;
 }
 
+// After 30 frames, the plain picture with anti-aliasing off, then with it on (and off again
+// when `offToo`); it is left off. Null when the renderer has no anti-aliasing.
+AntialiasingRenderFeature* baseAndAntialiasing(const std::filesystem::path& out, bool offToo) {
+    frames(30);
+    auto* aa = AntialiasingRenderFeature::instance;
+    if (aa) aa->active = false;
+    shot(out, "base");
+    if (aa) {
+        aa->active = true;
+        aa->aa_quality = Quality::ExtremeQuality;
+        shot(out, "fxaa-on");
+        aa->active = false;
+        if (offToo) shot(out, "fxaa-off");
+    }
+    return aa;
+}
+
 // The player wading 5 cm a frame for 40 frames from `from`.
 void wade(eng::Object* player, const glm::vec3& from) {
     for (int i = 0; i < 40; ++i) {
@@ -221,17 +238,7 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
     focusLight->m_light = lampLight;
     focusLight->target = player;
 
-    frames(30);
-    auto* aa = AntialiasingRenderFeature::instance;
-    if (aa) aa->active = false;
-    shot(out, "base");
-    if (aa) {
-        aa->active = true;
-        aa->aa_quality = Quality::ExtremeQuality;
-        shot(out, "fxaa-on");
-        aa->active = false;
-        shot(out, "fxaa-off");
-    }
+    AntialiasingRenderFeature* aa = baseAndAntialiasing(out, true);
 
     swing(blade);
     shot(out, "trail-on");
@@ -349,16 +356,7 @@ int main(int argc, char** argv) {
     volume->profile.depthOfField->focusDistance = 11.f;
     volume->profile.depthOfField->focusRange = 4.f;
 
-    frames(30);
-    auto* aa = AntialiasingRenderFeature::instance;
-    if (aa) aa->active = false;
-    shot(out, "base");
-    if (aa) {
-        aa->active = true;
-        aa->aa_quality = Quality::ExtremeQuality;
-        shot(out, "fxaa-on");
-        aa->active = false;
-    }
+    AntialiasingRenderFeature* aa = baseAndAntialiasing(out, false);
     volume->profile.bloom->active = true;
     shot(out, "bloom-on");
     volume->profile.bloom->active = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/gfx/PropertyValue.h"
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -71,15 +73,8 @@ public:
     void apply(ShaderProgram& p) const;
 
 private:
-    enum class Kind { Vector, Texture, Buffer, Matrix };
-    struct Value {
-        int id = -1;
-        Kind kind = Kind::Vector;
-        glm::vec4 v{0.f};
-        glm::mat4 m{1.f};
-        std::shared_ptr<Texture> tex;
-        std::shared_ptr<GpuBuffer> buf;
-    };
+    using Kind = PropertyValue::Kind;
+    using Value = PropertyValue;
     Value& slot(int id, Kind kind);
     const Value* find(int id) const;
     void addDefaults();

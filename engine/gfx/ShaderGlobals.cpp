@@ -3,6 +3,7 @@
 #include "engine/app/Services.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/PropertyIds.h"
+#include "engine/gfx/PropertyValue.h"
 #include "engine/gfx/ShaderProgram.h"
 #include "engine/gfx/Texture.h"
 
@@ -11,15 +12,8 @@
 
 namespace eng {
 namespace {
-enum class Kind { Vector, Matrix, Texture, Buffer };
-struct Entry {
-    int id = -1;
-    Kind kind = Kind::Vector;
-    glm::vec4 v{0.f};
-    glm::mat4 m{1.f};
-    std::shared_ptr<Texture> tex;
-    std::shared_ptr<GpuBuffer> buf;
-};
+using Kind = PropertyValue::Kind;
+using Entry = PropertyValue;
 struct Globals {
     std::vector<Entry> entries;
     std::vector<std::string> keywords;  // sorted

@@ -72,6 +72,15 @@ protected:
         o->addComponent<RigidBody>();
         return o;
     }
+    // An upright capsule (radius 0.5) of the crowd.
+    Object* member(const std::string& name, glm::vec3 at, float mass) {
+        Object* o = body<CapsuleCollider>(name, at);
+        auto* rb = o->getComponent<RigidBody>();
+        rb->setConstraints(RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ);
+        rb->setMass(mass);
+        rb->setInCrowd(true);
+        return o;
+    }
 };
 
 
@@ -742,14 +751,6 @@ TEST_F(PhysicsTest, BadValuesAreRefusedWithAWarning) {
 TEST_F(PhysicsTest, CrowdMembersPartOnTheGroundByTheirMassesWithoutContactEvents) {
     floor();
     // Two upright capsules (radius 0.5) driven into each other, and a light one against a wall.
-    auto member = [&](const std::string& name, glm::vec3 at, float mass) {
-        Object* o = body<CapsuleCollider>(name, at);
-        auto* rb = o->getComponent<RigidBody>();
-        rb->setConstraints(RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ);
-        rb->setMass(mass);
-        rb->setInCrowd(true);
-        return o;
-    };
     Object* light = member("Light", {-1.f, 1.02f, 0.f}, 60.f);
     Object* heavy = member("Heavy", {1.f, 1.02f, 0.f}, 6000.f);
     auto* log = light->addComponent<ContactLog>();
@@ -776,14 +777,6 @@ TEST_F(PhysicsTest, CrowdMembersPartOnTheGroundByTheirMassesWithoutContactEvents
 
 TEST_F(PhysicsTest, CrowdPushNeverCarriesAMemberThroughAWall) {
     floor();
-    auto member = [&](const std::string& name, glm::vec3 at, float mass) {
-        Object* o = body<CapsuleCollider>(name, at);
-        auto* rb = o->getComponent<RigidBody>();
-        rb->setConstraints(RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ);
-        rb->setMass(mass);
-        rb->setInCrowd(true);
-        return o;
-    };
     // A thin wall at x = 2 (1.85 to 2.15); a light member against it, a heavy one walking into it.
     Object* wall = Object::create("Wall");
     wall->transform().setPosition({2.f, 1.f, 0.f});

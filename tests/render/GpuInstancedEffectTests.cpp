@@ -32,6 +32,32 @@ std::shared_ptr<Mesh> lineShape(int n) {
 }
 float zero() { return 0.f; }
 
+// An inactive body effect of cubes on the 500-point line shape, pushed from a pusher at
+// `pusherAt`, without noise; the test finishes it and turns it on.
+struct Body {
+    Object* object;
+    BodyEffect* fx;
+    Object* pusher;
+};
+Body bodyEffect(glm::vec3 pusherAt, int population, float moveFactor, float meshScaleFactor) {
+    Body body{Object::create("Body"), nullptr, Object::create("Pusher")};
+    body.object->setActive(false);
+    BodyEffect* fx = body.fx = body.object->addComponent<BodyEffect>();
+    body.pusher->transform().setPosition(pusherAt);
+    fx->targetPosition = &body.pusher->transform();
+    fx->population = population;
+    fx->moveFactor = moveFactor;
+    fx->noiseFactor = 0.f;
+    fx->meshScaleFactor = meshScaleFactor;
+    MeshBuilder b;
+    b.box({0.4f, 0.4f, 0.4f}, glm::vec4(1.f));
+    fx->mesh = b.build("cube");
+    fx->mesh_shape = lineShape(500);
+    fx->material = std::make_shared<Material>(*Material::load("Material/BodyBurst"));
+    fx->compute = ComputeShader::load("GpuFx/BodyEffect");
+    return body;
+}
+
 class GpuInstancedEffectTest : public testing_support::GfxFixture {
 protected:
     void SetUp() override {
@@ -86,23 +112,10 @@ TEST(BodyEffectSeed, FollowsTheShapeWithTheLowerVertexWeighedByTheFraction) {
 }
 
 TEST_F(GpuInstancedEffectTest, BodyEffectClampsItsPopulationAndDrawsItsInstancesFromTheKernel) {
-    auto* o = Object::create("Body");
-    o->setActive(false);
-    auto* fx = o->addComponent<BodyEffect>();
-    auto* pusher = Object::create("Pusher");
-    pusher->transform().setPosition({0.f, 0.f, 0.f});
-    fx->targetPosition = &pusher->transform();
-    fx->population = 1000;
+    const Body body = bodyEffect({0.f, 0.f, 0.f}, 1000, 0.f, 1.f);
+    Object* o = body.object;
+    BodyEffect* fx = body.fx;
     fx->range = 4.f;
-    fx->moveFactor = 0.f;
-    fx->noiseFactor = 0.f;
-    fx->meshScaleFactor = 1.f;
-    MeshBuilder b;
-    b.box({0.4f, 0.4f, 0.4f}, glm::vec4(1.f));
-    fx->mesh = b.build("cube");
-    fx->mesh_shape = lineShape(500);
-    fx->material = std::make_shared<Material>(*Material::load("Material/BodyBurst"));
-    fx->compute = ComputeShader::load("GpuFx/BodyEffect");
     ASSERT_TRUE(fx->compute);
     o->setActive(true);
 
@@ -133,29 +146,14 @@ TEST_F(GpuInstancedEffectTest, BodyEffectClampsItsPopulationAndDrawsItsInstances
 TEST_F(GpuInstancedEffectTest, BodyEffectMovesAndShrinksByTheFrameTimeNotByTheFrameCount) {
     // Instance 100 sits 1 from the pusher; after the placing frame it is pushed and shrunk.
     auto run = [&](int n, double dt) {
-        auto* o = Object::create("Body");
-        o->setActive(false);
-        auto* fx = o->addComponent<BodyEffect>();
-        auto* pusher = Object::create("Pusher");
-        pusher->transform().setPosition({100.f, 0.f, 0.f});
-        fx->targetPosition = &pusher->transform();
-        fx->population = 500;
-        fx->moveFactor = 0.05f;
-        fx->noiseFactor = 0.f;
-        fx->meshScaleFactor = 0.9f;
-        MeshBuilder b;
-        b.box({0.4f, 0.4f, 0.4f}, glm::vec4(1.f));
-        fx->mesh = b.build("cube");
-        fx->mesh_shape = lineShape(500);
-        fx->material = std::make_shared<Material>(*Material::load("Material/BodyBurst"));
-        fx->compute = ComputeShader::load("GpuFx/BodyEffect");
-        o->setActive(true);
+        const Body body = bodyEffect({100.f, 0.f, 0.f}, 500, 0.05f, 0.9f);
+        body.object->setActive(true);
         frames(1);
         frames(n, dt);
         std::vector<BodyEffect::MeshProperties> back(500);
-        EXPECT_TRUE(fx->meshPropertiesBuffer->read(back.data(), back.size() * 88));
-        Object::destroyImmediate(o);
-        Object::destroyImmediate(pusher);
+        EXPECT_TRUE(body.fx->meshPropertiesBuffer->read(back.data(), back.size() * 88));
+        Object::destroyImmediate(body.object);
+        Object::destroyImmediate(body.pusher);
         return back[100].mat;
     };
     const glm::mat4 at60 = run(2, 1.0 / 60.0);
