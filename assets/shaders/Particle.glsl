@@ -1,20 +1,12 @@
 // Particle billboards: world-space corners with the particle's colour; the sprite's shape is
 // drawn from the corner uv (a soft glow, a solid disc or a thin ring).
-#include "Common.glsl"
+#include "UnlitVaryings.glsl"
 
 #ifdef VERTEX_SHADER
-out vec4 v_Color;
-out vec2 v_UV;
-void main() {
-    v_Color = a_Color;
-    v_UV = a_UV * 2.0 - 1.0;
-    gl_Position = c_ViewProjection * u_ObjectToWorld * vec4(a_Position, 1.0);
-}
+void main() { unlitVertex(a_Color, a_UV * 2.0 - 1.0); }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec4 v_Color;
-in vec2 v_UV;
 out vec4 o_Color;
 void main() {
     float r = length(v_UV);
