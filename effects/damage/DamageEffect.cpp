@@ -120,23 +120,17 @@ void DamageEffect::ComputeDamage(AvatarProperty* A, AvatarProperty* T, float fac
     const float B = (info.damageFactor + factor) * static_cast<float>(A ? A->baseAttack : 0);
     float base = 0.f, added = 0.f, partP = extraP, partM = extraM;
     bool baseCritical = false;
+    // A resisted type: the target's resistance less the attacker's penetration scales the parts.
+    const auto resisted = [&](int32_t resistance, int32_t penetration, float critMul, float& part) {
+        const float k = reduction(resistance, penetration);
+        base = critMul * k * B;
+        added = k * V;
+        part *= k;
+        baseCritical = critMul > 1.f;
+    };
     switch (damageType) {
-    case DamageType::physicsDamage: {
-        const float k = reduction(T->armor, A ? A->armorPenetration : 0);
-        base = pMul * k * B;
-        added = k * V;
-        partP *= k;
-        baseCritical = pMul > 1.f;
-        break;
-    }
-    case DamageType::magicDamege: {
-        const float k = reduction(T->magicResistance, A ? A->magicPenetration : 0);
-        base = mMul * k * B;
-        added = k * V;
-        partM *= k;
-        baseCritical = mMul > 1.f;
-        break;
-    }
+    case DamageType::physicsDamage: resisted(T->armor, A ? A->armorPenetration : 0, pMul, partP); break;
+    case DamageType::magicDamege: resisted(T->magicResistance, A ? A->magicPenetration : 0, mMul, partM); break;
     case DamageType::realDamage:
         base = B;
         added = V;

@@ -145,6 +145,14 @@ void MagicBallToken::NotifyBeHitted(Avatar& target) const {
     target.m_eventGroup.Dispatch(AvatarBattleEventType::avatarBeHitted, EventInfos{caster(), true});
 }
 
+bool MagicBallToken::TakeEnemyHit(Avatar* hit_avatar, HitRecordTable& table, int maxHits, int& lastHitFrame) const {
+    Avatar* owner = caster();
+    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return false;
+    if (!table.TryHitOncePerFrame(hit_avatar, currentFrame, maxHits, lastHitFrame)) return false;
+    NotifyBeHitted(*hit_avatar);
+    return true;
+}
+
 void MagicBallToken::QueueEffects(const std::vector<std::shared_ptr<EffectBaseConfig>>& effToTarget, Avatar& target,
                                   const std::vector<EffectProcessData>& keys, const glm::vec3* beatBack) const {
     Avatar* owner = caster();

@@ -58,10 +58,7 @@ bool MagicBall_CircleMoveToken::OnTokenUpdate() {
 }
 
 void MagicBall_CircleMoveToken::HitProcess(Avatar* hit_avatar) {
-    Avatar* owner = caster();
-    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return;
-    if (!hitDic.TryHitOncePerFrame(hit_avatar, currentFrame, 1, lastHitFrame)) return;
-    NotifyBeHitted(*hit_avatar);
+    if (!TakeEnemyHit(hit_avatar, hitDic, 1, lastHitFrame)) return;
     if (m_info)
         QueueEffects(m_info->effToTarget, *hit_avatar,
                      {EffectProcessData::EnemybehaviorToughnessDispel, EffectProcessData::rootBehaviorStiffLevel,

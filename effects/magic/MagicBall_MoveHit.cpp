@@ -8,10 +8,7 @@
 ENG_REGISTER_CONFIG(MagicBall_MoveHit, "MagicBall_MoveHit");
 
 void MagicBall_MoveHit::read(const eng::Fields& f) {
-    MagicBallBase::read(f);
-    f.read<MagicBall_MoveHitSettings>(*this);
-    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.get("effToTarget", effToTarget);
+    readOneShot(f);
 }
 
 void MagicBall_MoveHit::GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) {

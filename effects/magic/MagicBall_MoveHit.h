@@ -1,13 +1,8 @@
 #pragma once
-#include "effects/magic/MagicBallBase.h"
+#include "effects/magic/MagicBall_OneShot.h"
 
-#include <memory>
-#include <vector>
-
-class EffectBaseConfig;
-namespace Geometry2D {
-class Geometry2DBase;
-}
+#include <glm/glm.hpp>
+#include <string>
 
 // What a straight-ball asset and each token it casts share: read from the asset once and copied
 // into every token as it is.
@@ -32,11 +27,8 @@ struct MagicBall_MoveHitSettings {
 
 // The straight kind: one ball aimed once at the point where it meets its target, flying
 // straight at speed and ending at its first hit.
-class MagicBall_MoveHit : public MagicBallBase, public MagicBall_MoveHitSettings {
+class MagicBall_MoveHit : public MagicBall_OneShot<MagicBall_MoveHitSettings> {
 public:
-    std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
-
     void read(const eng::Fields& f) override;
     void GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) override;
 };

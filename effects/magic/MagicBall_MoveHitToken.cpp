@@ -44,10 +44,7 @@ bool MagicBall_MoveHitToken::OnTokenUpdate() {
 }
 
 void MagicBall_MoveHitToken::HitProcess(Avatar* hit_avatar) {
-    Avatar* owner = caster();
-    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return;
-    if (!hitDic.TryHitOncePerFrame(hit_avatar, currentFrame, maxOneHitCount, lastHitFrame)) return;
-    NotifyBeHitted(*hit_avatar);
+    if (!TakeEnemyHit(hit_avatar, hitDic, maxOneHitCount, lastHitFrame)) return;
     if (m_info)
         QueueEffects(m_info->effToTarget, *hit_avatar,
                      {EffectProcessData::EnemybehaviorToughnessDispel, EffectProcessData::rootBehaviorStiffLevel,

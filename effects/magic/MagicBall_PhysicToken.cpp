@@ -83,10 +83,7 @@ void MagicBall_PhysicToken::HitProcess(EventInfos& objs) {
 }
 
 bool MagicBall_PhysicToken::HitProcess(Avatar* hit_avatar) {
-    Avatar* owner = caster();
-    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return false;
-    if (!hitDic.TryHitOncePerFrame(hit_avatar, currentFrame, maxOneHitCount, lastHitFrame)) return false;
-    NotifyBeHitted(*hit_avatar);
+    if (!TakeEnemyHit(hit_avatar, hitDic, maxOneHitCount, lastHitFrame)) return false;
     if (m_info)
         QueueEffects(m_info->effToTarget, *hit_avatar,
                      {EffectProcessData::EnemybehaviorToughnessDispel, EffectProcessData::rootBehaviorStiffLevel});

@@ -8,10 +8,7 @@
 ENG_REGISTER_CONFIG(MagicBall_TraceAngle, "MagicBall_TraceAngle");
 
 void MagicBall_TraceAngle::read(const eng::Fields& f) {
-    MagicBallBase::read(f);
-    f.read<MagicBall_TraceAngleSettings>(*this);
-    f.get("hitJudgeGeomtry", hitJudgeGeomtry);
-    f.get("effToTarget", effToTarget);
+    readOneShot(f);
 }
 
 void MagicBall_TraceAngle::GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) {

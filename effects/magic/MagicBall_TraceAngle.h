@@ -1,13 +1,8 @@
 #pragma once
-#include "effects/magic/MagicBallBase.h"
+#include "effects/magic/MagicBall_OneShot.h"
 
-#include <memory>
-#include <vector>
-
-class EffectBaseConfig;
-namespace Geometry2D {
-class Geometry2DBase;
-}
+#include <glm/glm.hpp>
+#include <string>
 
 // What a homing-ball asset and each token it casts share: read from the asset once and copied
 // into every token as it is.
@@ -33,11 +28,8 @@ struct MagicBall_TraceAngleSettings {
 
 // The homing kind: a ball that turns toward its target's body front while it flies and ends at
 // its first hit.
-class MagicBall_TraceAngle : public MagicBallBase, public MagicBall_TraceAngleSettings {
+class MagicBall_TraceAngle : public MagicBall_OneShot<MagicBall_TraceAngleSettings> {
 public:
-    std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>> hitJudgeGeomtry;
-    std::vector<std::shared_ptr<EffectBaseConfig>> effToTarget;
-
     void read(const eng::Fields& f) override;
     void GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) override;
 };

@@ -31,16 +31,6 @@ protected:
         writeResource("GlobalSoundEffectConfig.json",
                       R"({"type": "GlobalSoundEffectConfig", "bgmName": )" + list + "}");
     }
-    // Runs frames until the condition holds; the mixer plays in wall-clock time.
-    bool waitFor(const std::function<bool()>& done, double timeout = 3.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            frames(1);
-        }
-        return true;
-    }
     static std::vector<std::string> playingClips(AudioManager* a) {
         std::vector<std::string> out;
         for (GameAudioSource* s : a->SoundSourcePlayingQueue)

@@ -1,6 +1,7 @@
 #pragma once
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
@@ -13,9 +14,11 @@
 #include "core/pool/PoolBaseMono.h"
 #include "engine/physics/RigidBody.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "run/launcher/RoguelikeLauncher.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/BattleUIManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,4 +55,21 @@ protected:
     }
 
     int frame() const { return BattleTool::Instance().currentFrame; }
+
+    // Frames of 0.05 s until the condition holds; false when it never did.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1, 0.05);
+        }
+        return done();
+    }
+    // The player stands and may move: the launcher runs no entry, the area is open, the input is
+    // on and the battle steps.
+    static bool runSettled(const RoguelikeLauncher* launcher) {
+        BattleBase* battle = BattleTool::Instance().m_battle.get();
+        BattleManager* manager = BattleManager::instance.get();
+        return launcher && !launcher->ifEnteringMap() && BattleTool::Instance().MainAvatar && ExternalInput::Instance().enable &&
+               battle && !battle->ifLocked && manager && manager->virtualAreaRestrictEnable;
+    }
 };

@@ -20,6 +20,14 @@ protected:
         a->Duration = 0.f;
         return a;
     }
+    // A carrier at 10 hit points and a heal of `add` every `interval` seconds, `count` times.
+    std::shared_ptr<HealEffectConfig> repeatedHeal(float add, int count, float interval) {
+        P().Hp = 10.f;
+        auto a = heal(ValueCalculatorType::one, 0.f, add);
+        a->healCount = count;
+        a->healInterval = interval;
+        return a;
+    }
     AvatarProperty& P() { return *target->m_property; }
 };
 } // namespace
@@ -44,10 +52,7 @@ TEST_F(HealTest, TheAmountIsRoundedUpAndShownOverTheCarrier) {
 // Three heals one second apart: at the start, just after 1 s and just after 2 s, then the end at
 // the next update.
 TEST_F(HealTest, HealsFollowTheIntervalUntilTheCountIsDone) {
-    P().Hp = 10.f;
-    auto a = heal(ValueCalculatorType::one, 0.f, 5.f);
-    a->healCount = 3;
-    a->healInterval = 1.f;
+    auto a = repeatedHeal(5.f, 3, 1.f);
     auto e = start<HealEffect>(*a, *target, attacker.get());
     const int started = frame();
     std::vector<int> healedAt{0};
@@ -63,10 +68,7 @@ TEST_F(HealTest, HealsFollowTheIntervalUntilTheCountIsDone) {
 }
 
 TEST_F(HealTest, TheDurationCanEndHealsEarly) {
-    P().Hp = 10.f;
-    auto a = heal(ValueCalculatorType::one, 0.f, 5.f);
-    a->healCount = 5;
-    a->healInterval = 0.5f;
+    auto a = repeatedHeal(5.f, 5, 0.5f);
     a->Duration = 1.f;
     auto e = start<HealEffect>(*a, *target, attacker.get());
     steps(framesOf(2.f));
@@ -77,12 +79,9 @@ TEST_F(HealTest, TheDurationCanEndHealsEarly) {
 // The first heal uses the level it came with; from then on the level is the highest of its own,
 // the process level and the highest stacking level.
 TEST_F(HealTest, ALevelFromTheProcessAppliesFromTheSecondHeal) {
-    P().Hp = 10.f;
-    auto a = heal(ValueCalculatorType::one, 0.f, 2.f);
+    auto a = repeatedHeal(2.f, 2, 0.1f);
     a->levelValueFactor = 1.f;
     a->maxAddLevel = 4;
-    a->healCount = 2;
-    a->healInterval = 0.1f;
     auto e = start<HealEffect>(*a, *target, attacker.get(), 2);
     EXPECT_FLOAT_EQ(P().Hp, 12.f);
     EXPECT_EQ(e->level(), 4);

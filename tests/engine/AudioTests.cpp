@@ -29,16 +29,6 @@ protected:
         if (clip) s->setClip(AudioClip::load(clip));
         return s;
     }
-    // Runs frames until the condition holds; the mixer plays in wall-clock time.
-    bool waitFor(const std::function<bool()>& done, double timeout = 3.0) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            frames(1);
-        }
-        return true;
-    }
 };
 } // namespace
 

@@ -142,14 +142,17 @@ TEST_F(GridDungeonTest, RoomAssignmentPutsTheBossOnALateDeadEnd) {
             const OmbrelRoom& r = *rooms[i];
             EXPECT_EQ(g->mapData[static_cast<size_t>(r.cellLogicPos.x)][static_cast<size_t>(r.cellLogicPos.y)], 3);
             EXPECT_EQ(r._roomType == OmbrelRoomType::BossRoom, i == firstLateEnd) << i;
-            if (r._roomType == OmbrelRoomType::StartRoom) EXPECT_EQ(i, 0u);
+            if (r._roomType == OmbrelRoomType::StartRoom) {
+                EXPECT_EQ(i, 0u);
+            }
             for (int side = 0; side < 4; ++side) {
                 const OmbrelRoom* n = r.neighbours[static_cast<size_t>(side)];
                 if (!n) continue;
                 EXPECT_EQ(n->neighbours[static_cast<size_t>(OmbrelRoom::opposite[static_cast<size_t>(side)])], &r);
                 const bool child = indexOf(rooms, n) > i;
-                if (child && r._roomType == OmbrelRoomType::UintRoom)
+                if (child && r._roomType == OmbrelRoomType::UintRoom) {
                     EXPECT_TRUE(n->_roomType == OmbrelRoomType::FightRoom || n->_roomType == OmbrelRoomType::BossRoom);
+                }
             }
         }
         if (firstLateEnd < rooms.size()) ++bosses;
@@ -214,7 +217,9 @@ TEST_F(GridDungeonTest, RoomTemplatesAreNamedByTheirOpenSides) {
         for (int s = 0; s < 4; ++s) {
             OmbrelRoomDoor* door = room.m_roomDoors[static_cast<size_t>(s)].get();
             EXPECT_EQ(door != nullptr, (code & (8 >> s)) != 0) << "side " << s;
-            if (door) EXPECT_EQ(door->doorIndex, s);
+            if (door) {
+                EXPECT_EQ(door->doorIndex, s);
+            }
         }
         EXPECT_EQ(room.m_go->name(), "OmbrelRoom_(1, 1)");
         EXPECT_EQ(room.m_go->transform().position(), glm::vec3(20.f, 0.f, 20.f));

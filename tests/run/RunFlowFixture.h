@@ -69,22 +69,7 @@ protected:
         launcher = eng::Object::create("Launcher")->addComponent<RoguelikeLauncher>();
         return launcher;
     }
-    // Frames of 0.05 s until the condition holds; false when it never did.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1, 0.05);
-        }
-        return done();
-    }
-    // The player stands and may move: no entry runs, the area is open, the input is on and the
-    // battle steps.
-    bool settled() const {
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        BattleManager* manager = BattleManager::instance.get();
-        return launcher && !launcher->ifEnteringMap() && BattleTool::Instance().MainAvatar && ExternalInput::Instance().enable &&
-               battle && !battle->ifLocked && manager && manager->virtualAreaRestrictEnable;
-    }
+    bool settled() const { return runSettled(launcher); }
     bool inHomeRoom() const {
         return RoguelikePlayerRoom::curRoguelikePlayerRoom && settled() && !RoguelikeMap::current;
     }

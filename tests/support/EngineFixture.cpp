@@ -6,7 +6,9 @@
 #include "engine/settings/Settings.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace testing_support {
@@ -55,6 +57,16 @@ void EngineFixture::frames(int n, double dt) {
 
 void EngineFixture::steps(int n) {
     for (int i = 0; i < n; ++i) eng::Engine::fixedStep();
+}
+
+bool EngineFixture::waitFor(const std::function<bool()>& done, double timeout) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frames(1);
+    }
+    return true;
 }
 
 fs::path EngineFixture::useDataFolder() {

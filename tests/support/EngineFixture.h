@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -25,6 +26,9 @@ protected:
     void frames(int n, double dt = 1.0 / 60.0);
     // Runs n fixed steps directly.
     void steps(int n);
+    // Runs frames, 5 ms of wall-clock time apart, until done holds (true) or timeout seconds
+    // have passed (false): for what runs in wall-clock time, like the mixer.
+    bool waitFor(const std::function<bool()>& done, double timeout = 3.0);
 
     // A new empty data folder for this test (resources go under <dir>/resources).
     std::filesystem::path useDataFolder();

@@ -49,19 +49,7 @@ protected:
         launcher = eng::Object::create("Launcher")->addComponent<RoguelikeLauncher>();
         BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
     }
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frames(1, 0.05);
-        }
-        return done();
-    }
-    bool settled() const {
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        BattleManager* manager = BattleManager::instance.get();
-        return launcher && !launcher->ifEnteringMap() && player() && ExternalInput::Instance().enable && battle &&
-               !battle->ifLocked && manager && manager->virtualAreaRestrictEnable;
-    }
+    bool settled() const { return runSettled(launcher); }
     static Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
     static BattleUIManager* hud() { return BattleUIManager::Instance(); }
     static PlayerInfo& info() { return PlayerInfoManager::Instance().m_PlayerInfo; }

@@ -66,8 +66,7 @@ void UI_BossStore::onDisable() {
     if (m_lockTask) tasks().stop(m_lockTask);
     m_lockTask = 0;
     OnDisableUI({});
-    if (UIManager* pages = UIManager::Instance())
-        if (BattleUIManager* hud = BattleUIManager::Instance()) pages->SwitchPageEvent(true, hud->object());
+    ReturnTouchesToDisplay();
     if (Avatar* player = BattleTool::Instance().MainAvatar.get())
         BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::hpChange, EventInfos{player});
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "ui/battle/BattleUIManager.h"
+#include "ui/page/UIManager.h"
 
 ENG_REGISTER_COMPONENT(UI_EventReceiver, "UI_EventReceiver");
 
@@ -78,4 +80,9 @@ void UI_EventReceiver::onDisable() {
 
 void UI_EventReceiver::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_bg"); it != f.end()) m_bg = ctx.component<eng::ui::RawImage>(*it);
+}
+
+void UI_EventReceiver::ReturnTouchesToDisplay() {
+    if (UIManager* pages = UIManager::Instance())
+        if (BattleUIManager* hud = BattleUIManager::Instance()) pages->SwitchPageEvent(true, hud->object());
 }

@@ -50,6 +50,8 @@ public:
 protected:
     // Releases the backdrop's capture (a derived page's own disable step calls this first).
     void onDisable() override;
+    // A store page over the battle display goes: the display takes touches again.
+    static void ReturnTouchesToDisplay();
 
 private:
     bool m_bgHoldsCapture = false;

@@ -153,8 +153,7 @@ void UI_GlobalLevel::onDisable() {
     if (m_lockTask) tasks().stop(m_lockTask);
     m_lockTask = 0;
     OnDisableUI({});
-    if (UIManager* pages = UIManager::Instance())
-        if (BattleUIManager* hud = BattleUIManager::Instance()) pages->SwitchPageEvent(true, hud->object());
+    ReturnTouchesToDisplay();
     BattleTool& tool = BattleTool::Instance();
     if (Avatar* player = tool.MainAvatar.get()) tool.m_IEventGroup.Dispatch(AvatarBattleEventType::hpChange, EventInfos{player});
     if (currentProcess == 100 && !PlayerInfoManager::Instance().IfGameStoryEventHappend("GameStory_TalkToValkyrie_Full"))

@@ -94,8 +94,7 @@ void UI_WeaponStore::OnDisableUI(EventInfos infos) { UI_EventReceiver::OnDisable
 void UI_WeaponStore::onDisable() {
     UI_EventReceiver::onDisable();
     OnDisableUI({});
-    if (UIManager* pages = UIManager::Instance())
-        if (BattleUIManager* hud = BattleUIManager::Instance()) pages->SwitchPageEvent(true, hud->object());
+    ReturnTouchesToDisplay();
 }
 
 eng::Object* UI_WeaponStore::EntryAt(int i) const {
