@@ -160,8 +160,16 @@ private:
         btRigidBody* rb;
         float x, z, radius, bottom, top, invMass;
         bool moved;
+        int layer;
     };
     std::vector<CrowdMember> m_crowd;
+    // Still, solid geometry near the crowd that its pushes are swept against.
+    struct Obstacle {
+        btCollisionObject* object;
+        int layer;
+    };
+    std::vector<Obstacle> m_obstacles;
+    void sweepPushes();
     Contact m_contact;
     bool m_delivering = false;
     bool m_drawn = false; // interpolated poses are in the transforms
