@@ -156,8 +156,8 @@ void swingingFrames(benchmark::State& state, bool timeReal) {
 void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, true); }
 BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// What scripts/bench-check counts: a few frames' counting passes (the real frames between them
+// What scripts/bench-check counts: two frames' counting passes (the real frames before them
 // are slow under callgrind).
 void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false); }
-BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

@@ -459,6 +459,7 @@ void PhysicsWorld::wakeAround(btCollisionObject* o) {
 }
 
 void PhysicsWorld::takeOut(RigidBody* b) {
+    refreshPushedBounds(); // none may be left out of the world
     if (!b->m_joints.empty()) {
         auto joints = b->m_joints;
         for (Joint* j : joints) unlink(j);
@@ -768,6 +769,8 @@ void PhysicsWorld::afterFixedStep() {
     detectChanges();
     flush();
     syncPoses(true);
+    // Pushed members are awake: the step updates their bounds.
+    m_staleBounds.clear();
     m_world->stepSimulation(dt, 0, dt);
     separateCrowd();
     writeBack();
@@ -816,7 +819,7 @@ void PhysicsWorld::separateCrowd() {
         const btVector3& at = rb->getWorldTransform().getOrigin();
         const float radius = capsule->getRadius();
         m_crowd.push_back(
-            {rb, at.x(), at.z(), radius, lo.y(), hi.y(), b->m_kinematic ? 0.f : rb->getInvMass(), false, b->m_layer});
+            {rb, at.x(), at.z(), radius, b->m_kinematic ? 0.f : rb->getInvMass(), toGlm(lo), toGlm(hi), false, b->m_layer});
         widest = std::max(widest, radius);
     }
     if (m_crowd.size() < 2) return;
@@ -830,7 +833,7 @@ void PhysicsWorld::separateCrowd() {
             const float reach = a.radius + b.radius;
             float dx = a.x - b.x, dz = a.z - b.z;
             const float d2 = dx * dx + dz * dz;
-            if (d2 >= reach * reach || a.bottom >= b.top || b.bottom >= a.top) continue;
+            if (d2 >= reach * reach || a.lo.y >= b.hi.y || b.lo.y >= a.hi.y) continue;
             const float total = a.invMass + b.invMass;
             if (!(total > 0.f)) continue;
             float dist = std::sqrt(d2);
@@ -872,10 +875,8 @@ void PhysicsWorld::sweepPushes() {
         if (!m.moved) continue;
         const btVector3& at = m.rb->getWorldTransform().getOrigin();
         const float reach = std::abs(m.x - at.x()) + std::abs(m.z - at.z()) + kSweepSlack;
-        btVector3 mlo, mhi;
-        m.rb->getCollisionShape()->getAabb(m.rb->getWorldTransform(), mlo, mhi);
-        lo.setMin(mlo - btVector3(reach, kSweepSlack, reach));
-        hi.setMax(mhi + btVector3(reach, kSweepSlack, reach));
+        lo.setMin(toBt(m.lo) - btVector3(reach, kSweepSlack, reach));
+        hi.setMax(toBt(m.hi) + btVector3(reach, kSweepSlack, reach));
         any = true;
     }
     if (!any) return;
@@ -914,13 +915,13 @@ void PhysicsWorld::sweepPushes() {
             const auto* shape = static_cast<const btCapsuleShape*>(m.rb->getCollisionShape());
             btTransform end = t;
             end.setOrigin(to);
-            btVector3 slo, shi, elo, ehi;
-            shape->getAabb(t, slo, shi);
-            shape->getAabb(end, elo, ehi);
-            slo.setMin(elo);
-            shi.setMax(ehi);
-            slo -= btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
-            shi += btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
+            // The capsule's bounds at the start and at the end of the push, and between.
+            const btVector3 slack(kSweepSlack, kSweepSlack, kSweepSlack);
+            btVector3 slo = toBt(m.lo), shi = toBt(m.hi);
+            slo.setMin(slo + push);
+            shi.setMax(shi + push);
+            slo -= slack;
+            shi += slack;
             btVector3 half(0, 0, 0);
             half[shape->getUpAxis()] = shape->getHalfHeight();
             const btVector3 axis = t.getBasis() * half;
@@ -937,9 +938,14 @@ void PhysicsWorld::sweepPushes() {
             to = from + push * sweep.keep(length);
         }
         t.setOrigin(to);
-        m_world->updateSingleAabb(m.rb);
+        m_staleBounds.push_back(m.rb);
         m.rb->activate();
     }
+}
+
+void PhysicsWorld::refreshPushedBounds() {
+    for (btRigidBody* rb : m_staleBounds) m_world->updateSingleAabb(rb);
+    m_staleBounds.clear();
 }
 
 void PhysicsWorld::collectPairs() {
@@ -1199,6 +1205,7 @@ glm::vec3 PhysicsWorld::travelUntilStill(RigidBody& body, const glm::vec3& motio
     detectChanges();
     flush();
     syncPoses(false);
+    refreshPushedBounds();
     btRigidBody* rb = body.m_rb.get();
     const btCollisionShape* shape = rb && body.m_inBullet ? rb->getCollisionShape() : nullptr;
     if (!shape || !shape->isConvex()) return motion;
@@ -1218,6 +1225,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     detectChanges();
     flush();
     syncPoses(false);
+    refreshPushedBounds();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb;
     cb.mask = layerMask;
