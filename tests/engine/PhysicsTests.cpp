@@ -797,6 +797,20 @@ TEST_F(PhysicsTest, CrowdPushNeverCarriesAMemberThroughAWall) {
     EXPECT_LT(pusher->transform().position().x, 1.85f);
 }
 
+// A query right after a step sees a pushed member where the push left it.
+TEST_F(PhysicsTest, ARayAfterTheStepFindsAPushedMemberWhereItWasPushedTo) {
+    floor();
+    Object* light = member("Light", {0.f, 1.02f, 0.f}, 60.f);
+    member("Heavy", {0.6f, 1.02f, 0.f}, 6000.f);
+    steps(1);
+    const float x = light->transform().position().x;
+    ASSERT_LT(x, -0.3f) << "pushed away from the heavy one";
+    // Down through the side of the capsule that the push moved past its old bounds.
+    RayHit hit;
+    ASSERT_TRUE(Physics::raycast({x - 0.45f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f, hit));
+    EXPECT_EQ(hit.object, light);
+}
+
 // The floor a member stands on never stops a push; low or tilted still geometry beside it
 // still does: a kerb below the capsule's core, a leaning wall and a raised slab. Each
 // lane has a light member at rest and a heavy one walking into it from behind.
