@@ -288,7 +288,8 @@ TEST_F(TrailTest, OneEntryListsDrawAndTemplateSizesAreHeld) {
     eng::LogCapture log;
     eng::Object* o = eng::Templates::instantiateNode(nlohmann::json::parse(
         R"({"name": "Hostile", "components": [{"type": "MeleeWeaponTrail", "_lifeTime": 0, "subdivisions": 2147483647,
-            "_sizes": [1], "_colors": )" + colours + "}]}"));
+            "_sizes": [1], "_colors": )" + colours + "}]}"),
+        nullptr, true, "Hostile");
     ASSERT_TRUE(o);
     auto* h = o->getComponent<MeleeWeaponTrail>();
     ASSERT_TRUE(h);

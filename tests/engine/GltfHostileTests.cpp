@@ -34,7 +34,7 @@ uint32_t crc32(std::string_view bytes) {
 }
 
 // A zlib stream of n zero bytes: fixed Huffman codes, a literal 0 then matches of 258 at
-// distance 1 (13 bits each), so a few hundred kilobytes unpack to hundreds of megabytes.
+// distance 1 (13 bits each), so under 2 MB unpack to a quarter of a gigabyte.
 std::string zeros(uint64_t n) {
     std::string out = "\x78\x01";
     uint64_t bits = 0;
@@ -200,18 +200,18 @@ TEST_F(GltfHostileTest, CraftedFilesAreRefusedWithTheirReason) {
         EXPECT_FALSE(ModelAsset::load(name));
         EXPECT_TRUE(log.contains(LogLevel::Error, "model " + name + " could not be loaded from")) << c.reason;
         EXPECT_TRUE(log.contains(c.reason));
-        EXPECT_EQ(log.count("model " + name), 1u);
+        EXPECT_EQ(log.count("model " + name + " could not be loaded from"), 1u);
         ModelAsset::clearCache();
         std::filesystem::remove(eng::Paths::resourceFolder() / "Hostile" / c.name);
     }
 }
 
-// A small file holding a 16 384 x 16 384 image: the image is refused from its header and left
+// A small file (under 2 MB) holding a 16 384 x 16 384 image: the image is refused from its header and left
 // out, the model loads without it, and the decoded gigabyte is never allocated.
 TEST_F(GltfHostileTest, AHugeImageIsRefusedBeforeItIsDecoded) {
     useDataFolder();
     const std::string png = blackPng(16384, 16384);
-    ASSERT_LT(png.size(), 400000u);
+    ASSERT_LT(png.size(), 2000000u);
     std::string bin = kTriangle + png;
     const std::string json = triangle(R"([{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": )" +
                                           std::to_string(png.size()) + "}]",

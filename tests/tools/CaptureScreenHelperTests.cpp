@@ -138,7 +138,8 @@ TEST_F(CaptureScreenHelperTest, RtCopySizesFromTheTemplateAreHeld) {
         SCOPED_TRACE(c.fields);
         eng::LogCapture log;
         eng::Object* o = eng::Templates::instantiateNode(
-            nlohmann::json::parse(std::string(R"({"name": "Copy", "components": [{"type": "Test_RTCopy", )") + c.fields + "}]}"));
+            nlohmann::json::parse(std::string(R"({"name": "Copy", "components": [{"type": "Test_RTCopy", )") + c.fields + "}]}"),
+            nullptr, true, "Copy");
         ASSERT_TRUE(o);
         auto* copy = o->getComponent<Test_RTCopy>();
         ASSERT_TRUE(copy && copy->pageArray);
