@@ -1,5 +1,8 @@
 // An after-image: the part's texture in _AfterImageColor, brightest along its silhouette
-// (_RimColor, _RimScale), fading with the colour's alpha over its life.
+// (_RimColor, _RimScale), fading with the colour's alpha over its life. Each copy culls by its
+// "_CullMode" and draws a pixel once, with its "_StencilRef": the newer copies (higher references,
+// drawn first) keep the pixels they cover, and a copy's overlapping parts do not add up. The
+// copies sit a little behind in depth: where the character still stands, it hides them.
 #include "WorldVaryings.glsl"
 
 uniform vec4 _AfterImageColor;
