@@ -56,6 +56,18 @@
       "m_bodyFront": {
         "$ref": "Body/Hips/Spine/BodyFront"
       }
+    },
+    {
+      "type": "PointLightObstructAgent",
+      "range": 0.8
+    },
+    {
+      "type": "AfterImageCreator",
+      "IntervalTime": 0.2,
+      "LifeTime": 0.5,
+      "AfterImageColor": [[0, 1.0, 0.36, 0.2, 0.55], [0.6, 0.8, 0.18, 0.12, 0.3], [1, 0.5, 0.08, 0.08, 0]],
+      "RimScale": 1.6,
+      "RimColor": [1.0, 0.45, 0.2, 1]
     }
   ]
 }
