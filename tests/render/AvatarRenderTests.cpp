@@ -7,6 +7,7 @@
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/graphic/GraphicSettingManager.h"
+#include "core/resource/ResourcesManager.h"
 #include "core/input/ExternalInput.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/gfx/Camera.h"
@@ -22,7 +23,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "render/camera/CameraController.h"
 #include "render/cluster/WorldSpaceClusterArea.h"
+#include "render/slash/AfterImageCreator.h"
 #include "support/GfxFixture.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 // The player of a battle on the stone floor, seen by the follow camera from the front and lit
@@ -256,4 +261,83 @@ TEST_F(CutBeforeTargetTest, AnAvatarBeforeThePlayerIsSeenThroughOthersStayWhole)
     EXPECT_EQ(seeThrough({0.f, 1.f, 0.f}), 0.f) << "the player";
     EXPECT_EQ(seeThrough({0.f, 1.f, -8.5f}), 0.f) << "right before the camera";
     EXPECT_EQ(seeThrough({2.5f, 1.f, -5.f}), 0.f) << "off the line of sight";
+}
+
+namespace {
+// The camp boss room seen from straight above its fire, lit by nothing but its cluster lights,
+// with the player spawned once the room is live.
+class CampBossRoomTest : public testing_support::GfxFixture {};
+} // namespace
+
+// The room's fire is the main point light of its obstruct grid, which takes up obstructers every
+// frame: the player, spawned after the room came up, shades the floor behind it, and the shade
+// moves with the player.
+TEST_F(CampBossRoomTest, TheFireThrowsThePlayersShadowOnTheFloor) {
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    eng::Object* room = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/Room_CampBoss");
+    ASSERT_TRUE(room);
+    room->setActive(true);
+    eng::Object* camObject = eng::Object::create("Main Camera");
+    camObject->transform().setPosition({3.5f, 14.f, 0.01f});
+    camObject->transform().lookAlong({0.f, -1.f, -0.001f});
+    auto* camera = camObject->addComponent<eng::Camera>();
+    camera->fieldOfView = 40.f;
+    eng::Object* go = eng::Object::create("BattleManager");
+    auto* manager = go->addComponent<BattleManager>();
+    manager->IniteBattle(std::make_unique<Battle_ARPG>());
+    manager->m_battle->ifLocked = true;
+    Avatar* player = nullptr;
+    manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, [&](Avatar* a) { player = a; });
+    ASSERT_NE(player, nullptr);
+    frames(3);
+    auto floorAt = [&](const glm::vec3& world) {
+        frames(2);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        const glm::vec3 s = camera->worldToScreenPoint(world);
+        const glm::vec4 c = img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+        return c.r + c.g + c.b;
+    };
+    // The fire stands at the middle of the room: a point 5 out along +x is behind a player at 3.
+    const glm::vec3 behind(5.f, 0.f, 0.f);
+    player->m_go->transform().setPosition({3.f, 0.f, 0.f});
+    const float shaded = floorAt(behind);
+    player->m_go->transform().setPosition({3.f, 0.f, 3.f});
+    const float open = floorAt(behind);
+    EXPECT_GT(open, shaded + 0.1f) << "open " << open << ", shaded " << shaded;
+}
+
+// The horned warlord's template leaves fading copies: stepped aside, it leaves one where it stood,
+// glowing in its red over the black background, while the place it left is empty without them.
+TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    auto* camera = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
+    camera->transform().setPosition({0.f, 1.5f, -7.f});
+    camera->transform().lookAlong({0.f, 0.f, 1.f});
+    camera->clearColor = {0.f, 0.f, 0.f, 1.f};
+    eng::Object::create("Sun")->addComponent<eng::Light>()->transform().lookAlong({0.f, -0.5f, 1.f});
+    eng::Object* go = eng::Object::create("BattleManager");
+    auto* manager = go->addComponent<BattleManager>();
+    manager->IniteBattle(std::make_unique<Battle_ARPG>());
+    manager->m_battle->ifLocked = true;
+    Avatar* warlord = nullptr;
+    manager->AddAvatar(3001, [&](Avatar* a) { warlord = a; });
+    ASSERT_NE(warlord, nullptr);
+    auto* creator = warlord->m_go->getComponent<AfterImageCreator>();
+    ASSERT_NE(creator, nullptr);
+    const glm::vec3 before(-1.8f, 0.f, 0.f);
+    warlord->m_go->transform().setPosition(before);
+    frames(8, 0.05);
+    ASSERT_FALSE(creator->mActivedAfterImages.empty());
+    warlord->m_go->transform().setPosition({1.8f, 0.f, 0.f});
+    frames(1, 0.05);
+    const eng::Image img = eng::Renderer::instance()->readScreen();
+    if (const char* dir = std::getenv("GAME_SHOTS_DIR")) img.writePng(std::string(dir) + "/warlord-after-images.png");
+    const glm::vec3 s = camera->worldToScreenPoint(before + glm::vec3(0.f, 1.2f, 0.f));
+    const glm::vec4 copy = img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(copy.r, 0.08f);
+    EXPECT_GT(copy.r, copy.b * 1.5f) << "in its red";
+    creator->HideAllAfterImage();
+    frames(1, 0.05);
+    const glm::vec4 gone = eng::Renderer::instance()->readScreen().color(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_LT(gone.r, 0.02f);
 }

@@ -329,10 +329,10 @@ TEST_F(AfterImageDrawTest, EachCopyCullsByItsOwnCullMode) {
 // Each copy draws a pixel once under its "_StencilRef": two overlapping parts of one copy do not
 // add up, and an older copy (lower reference, drawn after) leaves the pixels of a newer one.
 TEST_F(AfterImageDrawTest, TheStencilReferenceDrawsEachPixelOncePerCopyNewestFirst) {
-    // Alone, a half-faded white copy: 0.35 x 0.5 of white over black.
+    // Alone, a half-faded white copy of a white part: 0.8 x 0.5 of white over black.
     MeshRenderer* front = quad(copy(glm::vec4(1.f, 1.f, 1.f, 0.5f), 0), 0.f);
     const float one = middle().r;
-    EXPECT_NEAR(one, 0.175f, 0.02f);
+    EXPECT_NEAR(one, 0.4f, 0.02f);
     MeshRenderer* behind = quad(front->sharedMaterial(), 0.5f);
     EXPECT_NEAR(middle().r, one, 0.01f) << "the copy's second part does not blend over its first";
     Object::destroyImmediate(behind->object());
@@ -341,6 +341,6 @@ TEST_F(AfterImageDrawTest, TheStencilReferenceDrawsEachPixelOncePerCopyNewestFir
     front->setSharedMaterial(copy(glm::vec4(0.f, 1.f, 0.f, 0.5f), 0));
     quad(copy(glm::vec4(1.f, 0.f, 0.f, 0.5f), 1), 0.5f);
     const glm::vec4 seen = middle();
-    EXPECT_NEAR(seen.r, 0.175f, 0.02f);
+    EXPECT_NEAR(seen.r, 0.4f, 0.02f);
     EXPECT_LT(seen.g, 0.01f);
 }

@@ -63,11 +63,11 @@
     },
     {
       "type": "AfterImageCreator",
-      "IntervalTime": 0.2,
-      "LifeTime": 0.5,
-      "AfterImageColor": [[0, 1.0, 0.36, 0.2, 0.55], [0.6, 0.8, 0.18, 0.12, 0.3], [1, 0.5, 0.08, 0.08, 0]],
-      "RimScale": 1.6,
-      "RimColor": [1.0, 0.45, 0.2, 1]
+      "IntervalTime": 0.15,
+      "LifeTime": 0.6,
+      "AfterImageColor": [[0, 1.0, 0.32, 0.16, 0.7], [0.6, 0.85, 0.18, 0.1, 0.4], [1, 0.6, 0.08, 0.06, 0]],
+      "RimScale": 1.5,
+      "RimColor": [1.0, 0.5, 0.25, 1]
     }
   ]
 }
