@@ -307,7 +307,7 @@ TEST_F(CampBossRoomTest, TheFireThrowsThePlayersShadowOnTheFloor) {
 }
 
 // The horned warlord's template leaves fading copies: stepped aside, it leaves one where it stood,
-// glowing in its red over the black background, while the place it left is empty without them.
+// glowing violet over the black background, and the place is empty once they are hidden.
 TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
     ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
     auto* camera = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
@@ -334,10 +334,10 @@ TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
     if (const char* dir = std::getenv("GAME_SHOTS_DIR")) img.writePng(std::string(dir) + "/warlord-after-images.png");
     const glm::vec3 s = camera->worldToScreenPoint(before + glm::vec3(0.f, 1.2f, 0.f));
     const glm::vec4 copy = img.color(static_cast<int>(s.x), static_cast<int>(s.y));
-    EXPECT_GT(copy.r, 0.08f);
-    EXPECT_GT(copy.r, copy.b * 1.5f) << "in its red";
+    EXPECT_GT(copy.b, 0.1f);
+    EXPECT_GT(copy.b, copy.g * 1.5f) << "in its violet";
     creator->HideAllAfterImage();
     frames(1, 0.05);
     const glm::vec4 gone = eng::Renderer::instance()->readScreen().color(static_cast<int>(s.x), static_cast<int>(s.y));
-    EXPECT_LT(gone.r, 0.02f);
+    EXPECT_LT(gone.b, 0.02f);
 }
