@@ -16,6 +16,8 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/resource/Resources.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/ComputeShader.h"
@@ -310,6 +312,9 @@ TEST_F(CampBossRoomTest, TheFireThrowsThePlayersShadowOnTheFloor) {
 // glowing violet over the black background, and the place is empty once they are hidden.
 TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
     ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+    ASSERT_TRUE(features);
+    features->addTo(*eng::Renderer::instance());
     auto* camera = eng::Object::create("Main Camera")->addComponent<eng::Camera>();
     camera->transform().setPosition({0.f, 1.5f, -7.f});
     camera->transform().lookAlong({0.f, 0.f, 1.f});
