@@ -268,7 +268,21 @@ TEST_F(CutBeforeTargetTest, AnAvatarBeforeThePlayerIsSeenThroughOthersStayWhole)
 namespace {
 // The camp boss room seen from straight above its fire, lit by nothing but its cluster lights,
 // with the player spawned once the room is live.
-class CampBossRoomTest : public testing_support::GfxFixture {};
+class CampBossRoomTest : public testing_support::GfxFixture {
+protected:
+    // The avatar of that id, made by a locked battle's manager.
+    Avatar* spawn(int id) {
+        if (!manager) {
+            manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
+            manager->IniteBattle(std::make_unique<Battle_ARPG>());
+            manager->m_battle->ifLocked = true;
+        }
+        Avatar* made = nullptr;
+        manager->AddAvatar(id, [&](Avatar* a) { made = a; });
+        return made;
+    }
+    BattleManager* manager = nullptr;
+};
 } // namespace
 
 // The room's fire is the main point light of its obstruct grid, which takes up obstructers every
@@ -284,12 +298,7 @@ TEST_F(CampBossRoomTest, TheFireThrowsThePlayersShadowOnTheFloor) {
     camObject->transform().lookAlong({0.f, -1.f, -0.001f});
     auto* camera = camObject->addComponent<eng::Camera>();
     camera->fieldOfView = 40.f;
-    eng::Object* go = eng::Object::create("BattleManager");
-    auto* manager = go->addComponent<BattleManager>();
-    manager->IniteBattle(std::make_unique<Battle_ARPG>());
-    manager->m_battle->ifLocked = true;
-    Avatar* player = nullptr;
-    manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, [&](Avatar* a) { player = a; });
+    Avatar* player = spawn(GlobalValuePropertyConfig::config().playerID);
     ASSERT_NE(player, nullptr);
     frames(3);
     auto floorAt = [&](const glm::vec3& world) {
@@ -320,12 +329,7 @@ TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
     camera->transform().lookAlong({0.f, 0.f, 1.f});
     camera->clearColor = {0.f, 0.f, 0.f, 1.f};
     eng::Object::create("Sun")->addComponent<eng::Light>()->transform().lookAlong({0.f, -0.5f, 1.f});
-    eng::Object* go = eng::Object::create("BattleManager");
-    auto* manager = go->addComponent<BattleManager>();
-    manager->IniteBattle(std::make_unique<Battle_ARPG>());
-    manager->m_battle->ifLocked = true;
-    Avatar* warlord = nullptr;
-    manager->AddAvatar(3001, [&](Avatar* a) { warlord = a; });
+    Avatar* warlord = spawn(3001);
     ASSERT_NE(warlord, nullptr);
     auto* creator = warlord->m_go->getComponent<AfterImageCreator>();
     ASSERT_NE(creator, nullptr);
