@@ -370,6 +370,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
         return g && g->currentRoom && battle && !battle->ifLocked;
     })) << "the first floor";
     frame();
+    EXPECT_FALSE(flow->launcher->m_playerRoom->activeInHierarchy()) << "the dungeon's home does not stand in the floor";
     shot("dungeon-start-room.png");
     OmbrelRoom* start = g->currentRoom.get();
     int doors = 0;
