@@ -45,13 +45,8 @@ bool ReachableRoomFloor::IfReachable(glm::vec3 position) {
 }
 
 glm::vec3 ReachableRoomFloor::SpawnSpot(glm::vec3 p, const std::vector<glm::vec3>& taken) {
-    const WalkableFloor* floor = Floor();
-    if (!floor) return p;
-    if (floor->Clearance(p) >= SpawnClearance && farFrom(p, taken, SpawnSpacing)) return p;
-    auto spot = floor->Nearest(p, SpawnClearance, [&](glm::vec3 c) { return farFrom(c, taken, SpawnSpacing); });
-    if (!spot) spot = floor->Nearest(p, SpawnClearance);
-    if (!spot) spot = floor->Nearest(p);
-    return spot ? glm::vec3(spot->x, p.y, spot->z) : p;
+    const glm::vec3 spot = FreeSpot(p, SpawnClearance, taken, SpawnSpacing);
+    return {spot.x, p.y, spot.z};
 }
 
 glm::vec3 ReachableRoomFloor::FreeSpot(glm::vec3 p, float clearance, const std::vector<glm::vec3>& keepClear,
@@ -59,6 +54,7 @@ glm::vec3 ReachableRoomFloor::FreeSpot(glm::vec3 p, float clearance, const std::
     const WalkableFloor* floor = Floor();
     if (!floor) return p;
     if (floor->Clearance(p) >= clearance && farFrom(p, keepClear, keepDistance)) return p;
+    // The nearest spot that has it all, else one with room to stand, else any reached one.
     auto spot = floor->Nearest(p, clearance, [&](glm::vec3 c) { return farFrom(c, keepClear, keepDistance); });
     if (!spot) spot = floor->Nearest(p, clearance);
     if (!spot) spot = floor->Nearest(p);
