@@ -197,6 +197,44 @@
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
         }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        }
        ]
       },
       {
@@ -293,6 +331,44 @@
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
         }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        }
        ]
       },
       {
@@ -388,6 +464,44 @@
         {
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
+        }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
         }
        ]
       },
