@@ -218,6 +218,8 @@ void Object::setParent(Object* newParent, bool worldStays) {
     } else {
         m_scene->adopt(std::move(self));
     }
+    // A new parent is a change of the world placement, whether or not the local one follows.
+    m_transform.changed();
     if (worldStays) {
         m_transform.setPosition(pos);
         m_transform.setRotation(rot);
