@@ -36,13 +36,14 @@ public:
     // The visitors walk the live lists by index, so a callback may add or remove: additions
     // wait in the buffers and removals for the end of the step, and a battle disabled during a
     // walk keeps its objects until the walk is over.
-    // Active avatars that have their agent and are not marked for removal.
+    // Active avatars that have their agent and are not marked for removal (Visits).
     template <typename Fn>
     void ForeachAvatar(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_avatarObjectList.size(); ++i)
-            if (Avatar* a = m_avatarObjectList[i].get(); a && Visits(a)) fn(a);
+            if (Avatar* a = m_avatarObjectList[i].get(); a && Visits(*a)) fn(a);
     }
+    static bool Visits(const Avatar& a);
     template <typename Fn>
     void ForeachAllAvatar(Fn&& fn) const {
         Walk walk(*this);
@@ -54,7 +55,7 @@ public:
     void ForeachSceneObject(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_sceneObjectList.size(); ++i)
-            if (SceneObject* o = m_sceneObjectList[i].get(); o && Visits(o)) fn(o);
+            if (SceneObject* o = m_sceneObjectList[i].get(); o && Visits(*o)) fn(o);
     }
     template <typename Fn>
     void ForeachAllSceneObject(Fn&& fn) const {
@@ -81,8 +82,7 @@ private:
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
     };
-    static bool Visits(const Avatar* a);
-    static bool Visits(const SceneObject* o);
+    static bool Visits(const SceneObject& o);
 
     mutable int m_walks = 0;
     mutable std::vector<std::shared_ptr<SceneObject>> m_retired;
