@@ -117,17 +117,17 @@ TEST_F(TaskTest, TemporaryWaitsKeepTheirLengthAndUntilLetsGoOfItsCondition) {
     bool gate = false;
     h->tasks().start([](std::vector<int64_t>& out, std::weak_ptr<int> hold, bool& g) -> Task {
         for (int i = 0; i < 3; ++i) {
-            co_await nextFrame();
+            co_await eng::nextFrame();
             out.push_back(Time::frameCount());
-            co_await frames(2);
+            co_await eng::frames(2);
             out.push_back(Time::frameCount());
         }
-        co_await seconds(0.0);
+        co_await eng::seconds(0.0);
         out.push_back(Time::frameCount());
         auto w = until([&g, keep = hold.lock()] { return g; });
         co_await w;
         out.push_back(Time::frameCount());
-        co_await frames(1000);
+        co_await eng::frames(1000);
     }(at, held, gate));
     frames(12);
     ASSERT_EQ(at.size(), 7u);
