@@ -2,6 +2,7 @@
 #include "engine/object/Scene.h"
 #include "support/EngineFixture.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,30 @@ TEST_F(ObjectTest, DestroyIsDeferredAndHandlesAnswer) {
     EXPECT_EQ(hr.get(), nullptr);
     EXPECT_EQ(calls.back(), "r:destroy");
     EXPECT_EQ(Scene::current().componentCount(), 0u);
+}
+
+// A handle names one object, not an address: once its object is gone it equals neither a
+// handle of a new object made at the same address nor that object's pointer.
+TEST_F(ObjectTest, AHandleOfADeadObjectIsNotANewObjectAtItsAddress) {
+    struct Thing : Tracked {
+        int n = 0;
+    };
+    alignas(Thing) unsigned char place[sizeof(Thing)];
+    Thing* first = new (place) Thing;
+    const Ref<Thing> old(first), copy(first);
+    EXPECT_TRUE(old == copy);
+    EXPECT_TRUE(old == first);
+    first->~Thing();
+    Thing* second = new (place) Thing;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    const Ref<Thing> fresh(second);
+    EXPECT_FALSE(old.alive());
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(old == second);
+    EXPECT_TRUE(old == copy) << "two handles of the same dead object still name it";
+    EXPECT_TRUE(fresh == second);
+    EXPECT_EQ(old.raw(), second) << "the address stays readable";
+    second->~Thing();
 }
 
 TEST_F(ObjectTest, DestroyingAComponentKeepsTheObject) {

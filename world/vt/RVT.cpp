@@ -1,6 +1,7 @@
 #include "world/vt/RVT.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/Camera.h"
@@ -82,10 +83,12 @@ void RVT_Node::ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>&
 }
 
 void RVT_Node::SetLeavesNode(RVT_Node* node) {
-    if (queued(nextAllLeaves, node)) eng::logError("试图重复添加节点！！");
-    bool illegal = node->parent && queued(nextAllLeaves, node->parent);
-    for (auto& c : node->children) illegal = illegal || queued(nextAllLeaves, c.get());
-    if (illegal) eng::logError("非法节点节点！！");
+    // A leaf is queued once, and never beside its parent or one of its children.
+    ENG_ASSERT(!queued(nextAllLeaves, node), "a virtual texture node queued twice as a leaf");
+    ENG_ASSERT(!(node->parent && queued(nextAllLeaves, node->parent)), "a virtual texture leaf queued beside its parent");
+    ENG_ASSERT(std::none_of(node->children.begin(), node->children.end(),
+                            [](const auto& c) { return queued(nextAllLeaves, c.get()); }),
+               "a virtual texture leaf queued beside its child");
     nextAllLeaves.push_back(node);
 }
 
@@ -130,8 +133,7 @@ void RVT_Node::UpdateState(glm::vec2 target) {
                     pages.ReleasePhysicePage(n);
                     continue;
                 }
-                if (n == parent)
-                    eng::logError("一个需要被合并的节点的父节点已经存在--node:{}--parent--{}", pageIndex, parent->pageIndex);
+                ENG_ASSERT(n != parent, "a virtual texture node to merge has its parent queued already");
                 kept.push_back(n);
             }
             nextAllLeaves = std::move(kept);
@@ -151,7 +153,7 @@ void RVT_Node::UpdateState(glm::vec2 target) {
             return;
         }
     }
-    if (queued(nextAllLeaves, this)) eng::logError("视图重复添加节点！！");
+    ENG_ASSERT(!queued(nextAllLeaves, this), "a virtual texture node queued twice as a leaf");
     nextAllLeaves.push_back(this);
 }
 
@@ -161,7 +163,6 @@ void RVT_Node::DoSplit() {
     if (children.size() == 4) {
         for (auto& c : children) {
             c->parentMerged = false;
-            if (queued(nextAllLeaves, c.get())) eng::logError("视图重复添加节点！！");
             SetLeavesNode(c.get());
             c->pageIndex = pages.SetPhysicePage(mat_blend, c.get());
         }
