@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 class PackCacheTest : public testing_support::PackFixture {};
 
-class Host : public Component {};
-Host* host(const char* name = "Host") { return Object::create(name)->addComponent<Host>(); }
+class PackHost : public Component {};
+PackHost* host(const char* name = "Host") { return Object::create(name)->addComponent<PackHost>(); }
 
 // Background loads record which request was answered, in order, and with what.
 struct Answers {
