@@ -39,6 +39,19 @@ set(GAME_TEST_HEADERS
   <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
   <glm/glm.hpp> <nlohmann/json.hpp> <gtest/gtest.h>)
 
+set(GAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
+
+# What every test runs with under ctest.
+set(GAME_TEST_ENVIRONMENT
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets
+  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+  ASAN_OPTIONS=detect_stack_use_after_return=1)
+if(GAME_SANITIZE)
+  # The software renderer draws in the test's own thread: no render threads that may still be
+  # ending while the leak check stops the process's threads at exit.
+  list(APPEND GAME_TEST_ENVIRONMENT LP_NUM_THREADS=0)
+endif()
+
 # game_test(<folder>): one GoogleTest executable per folder of tests/.
 function(game_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -49,14 +62,23 @@ function(game_test name)
   target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_tests PRIVATE test_support game_all GTest::gtest GTest::gmock)
-  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # The folder's test files are compiled a few at a time in one unit: they share most of their
+  # headers and the code made from them, which is most of what a test file costs to build.
+  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_TEST_UNITY_BATCH})
+  # Included into the unit, a file's fixtures in its anonymous namespace would read to the
+  # compiler as a header's.
+  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
   game_precompiled_headers(${name}_tests GAME_TEST_PCH ${GAME_TEST_HEADERS})
   # The suites read the packs built from assets/packs: a suite is not linked before they are
   # (a file dependency of the link, so that compiling need not wait for the packer).
   set_property(TARGET ${name}_tests APPEND PROPERTY LINK_DEPENDS ${GAME_PACK_OUTPUT}/PackManifest)
+  # The list is joined with escaped semicolons: a plain list would hand the test only its first
+  # entry and read the rest as names of other properties.
+  list(JOIN GAME_TEST_ENVIRONMENT "\\;" environment)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_stack_use_after_return=1"
+    PROPERTIES ENVIRONMENT "${environment}"
     TEST_PREFIX "${name}.")
 endfunction()
