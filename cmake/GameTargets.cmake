@@ -41,17 +41,6 @@ set(GAME_TEST_HEADERS
 
 set(GAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
 
-# What every test runs with under ctest.
-set(GAME_TEST_ENVIRONMENT
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets
-  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
-  ASAN_OPTIONS=detect_stack_use_after_return=1)
-if(GAME_SANITIZE)
-  # The software renderer draws in the test's own thread: no render threads that may still be
-  # ending while the leak check stops the process's threads at exit.
-  list(APPEND GAME_TEST_ENVIRONMENT LP_NUM_THREADS=0)
-endif()
-
 # game_test(<folder>): one GoogleTest executable per folder of tests/.
 function(game_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -73,12 +62,9 @@ function(game_test name)
   # The suites read the packs built from assets/packs: a suite is not linked before they are
   # (a file dependency of the link, so that compiling need not wait for the packer).
   set_property(TARGET ${name}_tests APPEND PROPERTY LINK_DEPENDS ${GAME_PACK_OUTPUT}/PackManifest)
-  # The list is joined with escaped semicolons: a plain list would hand the test only its first
-  # entry and read the rest as names of other properties.
-  list(JOIN GAME_TEST_ENVIRONMENT "\\;" environment)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${environment}"
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_stack_use_after_return=1"
     TEST_PREFIX "${name}.")
 endfunction()
