@@ -11,7 +11,7 @@ using namespace eng;
 namespace {
 std::vector<std::string> calls;
 
-class Recorder : public Component {
+class CallRecorder : public Component {
 public:
     std::string tag = "r";
     int updates = 0, fixed = 0;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ObjectTest, LifecycleRunsInOrder) {
     Object* o = Object::create("A");
-    o->addComponent<Recorder>();
+    o->addComponent<CallRecorder>();
     EXPECT_EQ(calls, (std::vector<std::string>{"r:awake", "r:enable"}));
     frames(1, 0.02);  // exactly one fixed step
     Object::destroy(o);
@@ -69,7 +69,7 @@ TEST_F(ObjectTest, CreationOnInactiveObjectWaitsForActivation) {
     Object* parent = Object::create("P");
     parent->setActive(false);
     Object* child = Object::create("C", parent);
-    auto* r = child->addComponent<Recorder>();
+    auto* r = child->addComponent<CallRecorder>();
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(r->awoken());
     EXPECT_FALSE(child->activeInHierarchy());
@@ -84,9 +84,9 @@ TEST_F(ObjectTest, CreationOnInactiveObjectWaitsForActivation) {
 TEST_F(ObjectTest, DestroyIsDeferredAndHandlesAnswer) {
     Object* parent = Object::create("P");
     Object* child = Object::create("C", parent);
-    auto* comp = child->addComponent<Recorder>();
+    auto* comp = child->addComponent<CallRecorder>();
     Ref<Object> hp(parent), hc(child);
-    Ref<Recorder> hr(comp);
+    Ref<CallRecorder> hr(comp);
     Object::destroy(parent);
     EXPECT_TRUE(hp.alive());  // until the end of the frame
     EXPECT_TRUE(parent->destroying());
@@ -126,10 +126,10 @@ TEST_F(ObjectTest, AHandleOfADeadObjectIsNotANewObjectAtItsAddress) {
 
 TEST_F(ObjectTest, DestroyingAComponentKeepsTheObject) {
     Object* o = Object::create("A");
-    auto* r = o->addComponent<Recorder>();
-    Ref<Recorder> h(r);
+    auto* r = o->addComponent<CallRecorder>();
+    Ref<CallRecorder> h(r);
     Object::destroy(r);
-    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->getComponent<CallRecorder>(), nullptr);
     frames(1);
     EXPECT_FALSE(h.alive());
     EXPECT_EQ(o->componentCount(), 0u);
@@ -174,13 +174,13 @@ TEST_F(ObjectTest, ComponentsFoundByTypeInHierarchyOrder) {
     Object* root = Object::create("R");
     Object* a = Object::create("A", root);
     Object* b = Object::create("B", root);
-    auto* ra = a->addComponent<Recorder>();
-    auto* rb = b->addComponent<Recorder>();
+    auto* ra = a->addComponent<CallRecorder>();
+    auto* rb = b->addComponent<CallRecorder>();
     a->setActive(false);
-    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rb);
-    EXPECT_EQ(root->getComponentInChildren<Recorder>(true), ra);
-    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
-    EXPECT_EQ(Scene::current().findObjectOfType<Recorder>(), rb);
+    EXPECT_EQ(root->getComponentInChildren<CallRecorder>(), rb);
+    EXPECT_EQ(root->getComponentInChildren<CallRecorder>(true), ra);
+    EXPECT_EQ(root->getComponentsInChildren<CallRecorder>(true).size(), 2u);
+    EXPECT_EQ(Scene::current().findObjectOfType<CallRecorder>(), rb);
 }
 
 TEST_F(ObjectTest, AChildMovedAwayWhileItsParentWakesLeavesNoSiblingAsleep) {
@@ -193,7 +193,7 @@ TEST_F(ObjectTest, AChildMovedAwayWhileItsParentWakesLeavesNoSiblingAsleep) {
     for (const char* name : {"Next", "Last"}) {
         Object* sibling = Object::create(name);
         sibling->setParent(room);
-        sibling->addComponent<Recorder>()->tag = name;
+        sibling->addComponent<CallRecorder>()->tag = name;
     }
     room->setActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"moved", "Next:awake", "Next:enable", "Last:awake", "Last:enable"}));

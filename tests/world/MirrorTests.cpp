@@ -9,6 +9,7 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
 #include "support/GfxFixture.h"
+#include "support/VecNear.h"
 #include "world/mirror/CMirrorReflection.h"
 
 using eng::Object;
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-bool near(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-4f; }
+using testing_support::near;
 } // namespace
 
 // Plane at height 3 with the default offset: the reflection is about y = 3.07 and a camera at

@@ -252,9 +252,13 @@ TEST(GPUTerrainSafeDraw, BatchesOf1023) {
         t.SafeDraw(std::vector<glm::mat4>(n));
         std::vector<size_t> sizes;
         for (auto& c : Graphics::queued()) sizes.push_back(c.matrices.size());
-        if (n == 1023u) EXPECT_EQ(sizes, (std::vector<size_t>{1023}));
-        if (n == 1024u) EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1}));
-        if (n == 2047u) EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1023, 1}));
+        if (n == 1023u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023}));
+        } else if (n == 1024u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1}));
+        } else if (n == 2047u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1023, 1}));
+        }
     }
     Graphics::clear();
 }
