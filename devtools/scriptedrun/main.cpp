@@ -31,7 +31,12 @@
 #include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameOver.h"
+#include "progression/story/GameStory.h"
+#include "ui/page/UI_EventAgent.h"
+#include "ui/page/UI_GameStory.h"
+#include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemSwitch.h"
+#include "ui/page/UI_WeaponSelect.h"
 #include "ui/page/UI_MainPage.h"
 
 #include <SDL2/SDL.h>
@@ -46,8 +51,9 @@
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-constexpr double kDt = 1.0 / 30.0;
+// Small and at 20 frames a second for speed; the size of the game's window when pictures are kept.
+int kWidth = 480, kHeight = 270;
+constexpr double kDt = 0.05;
 // Within this the player stops walking and swings.
 constexpr float kReach = 1.7f;
 
@@ -124,7 +130,7 @@ void steer(glm::vec3 dir) {
 }
 
 void releaseKeys() {
-    for (eng::Key k : {eng::Key::W, eng::Key::A, eng::Key::S, eng::Key::D, eng::Key::LeftArrow, eng::Key::RightArrow})
+    for (eng::Key k : {eng::Key::W, eng::Key::A, eng::Key::S, eng::Key::D, eng::Key::LeftArrow, eng::Key::RightArrow, eng::Key::E})
         eng::Input::injectKey(k, false);
 }
 
@@ -158,13 +164,36 @@ RougeRoomElement_Pass* openExit(RougeLikeRoom* room) {
     return nullptr;
 }
 
-// A page that stops the fight: a reward page takes its first card, the game-over page goes back.
+// A page that stops the fight: a story is skipped, the settings (the first battle's tutorial)
+// closed, a reward page takes its first card (its control tagged "0").
 bool answerPages() {
-    if (UI_ItemSwitch* reward = g_ui->m_BattleUIManager ? g_ui->m_BattleUIManager->attackModelReward.get() : nullptr)
-        if (reward->object()->activeInHierarchy() && !reward->itemList.empty()) {
-            click(reward->itemList.front().get());
+    if (auto it = g_ui->uiPageDic.find(GameStory::storyPageName); it != g_ui->uiPageDic.end())
+        if (auto* story = dynamic_cast<UI_GameStory*>(it->second.get()); story && story->object()->activeInHierarchy()) {
+            story->SkipStory();
+            frame();
             return true;
         }
+    if (UI_Setting* settings = g_ui->m_settingPage.get(); settings && settings->object()->activeInHierarchy()) {
+        settings->OnClickClose();
+        frame();
+        return true;
+    }
+    BattleUIManager* hud = g_ui->m_BattleUIManager.get();
+    if (!hud) return false;
+    eng::Object* pages[] = {hud->attackModelReward ? hud->attackModelReward->object() : nullptr,
+                            hud->m_UI_WeaponSelect ? hud->m_UI_WeaponSelect->object() : nullptr};
+    for (eng::Object* page : pages) {
+        if (!page || !page->activeInHierarchy()) continue;
+        for (UI_EventAgent* agent : page->getComponentsInChildren<UI_EventAgent>(false))
+            if (agent->information == "0") {
+                frame();
+                eng::ui::PointerEvent e;
+                agent->onPointerDown(e);
+                agent->onPointerUp(e);
+                frame();
+                return true;
+            }
+    }
     return false;
 }
 
@@ -174,6 +203,9 @@ struct RoomRecord {
     float hpIn = 0.f, hpOut = 0.f, hpLow = 0.f;
     int maxHp = 0;
     int hits = 0;
+    // Times the player was stepped next to an enemy it could not walk to.
+    int unstuck = 0;
+    bool left = false;
     double seconds = 0.0;
     bool died = false;
 };
@@ -191,27 +223,47 @@ RoomRecord playRoom(int tryNumber) {
     const double start = g_clock;
     float lastHp = rec.hpIn;
     double dodgeReady = 0.0, nextSwing = 0.0;
-    bool swingDown = false, dodgeDown = false;
+    double potionReady = 0.0;
+    bool swingDown = false, dodgeDown = false, potionDown = false;
     int shotsTaken = 0;
     RougeRoomElement_Pass* exit = nullptr;
-    for (int i = 0; i < 30 * 240 && !(exit = openExit(room)); ++i) {
+    // The last time a blow landed either way: a fight that stands still (a monster the straight
+    // walk cannot reach) has the player stepped next to its nearest enemy.
+    double lastBlow = start;
+    float enemyHp = -1.f;
+    for (int i = 0; i < 20 * 240 && !(exit = openExit(room)); ++i) {
         Avatar* me = player();
         if (!me || me->ifDead() || me->m_property->Hp <= 0.f) {
             rec.died = true;
             break;
         }
         const float hp = me->m_property->Hp;
-        if (hp < lastHp - 0.5f) ++rec.hits;
         const bool hurt = hp < lastHp - 0.5f;
+        if (hurt) ++rec.hits;
         lastHp = hp;
         rec.hpLow = std::min(rec.hpLow, hp);
         if (!ExternalInput::Instance().enable) {
             releaseKeys();
-            swingDown = dodgeDown = false;
+            swingDown = dodgeDown = potionDown = false;
             if (!answerPages()) frame();
             continue;
         }
         Avatar* enemy = nearestEnemy();
+        if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_clock;
+        enemyHp = enemy ? enemy->m_property->Hp : -1.f;
+        if (enemy && g_clock - lastBlow > 15.0) {
+            const glm::vec3 away = eng::safeNormalize(me->position() - enemy->position());
+            me->setPosition(enemy->position() + away * 1.2f);
+            ++rec.unstuck;
+            lastBlow = g_clock;
+        }
+        if (potionDown) eng::Input::injectKey(eng::Key::E, false), potionDown = false;
+        // The healing potion below 40 % (the key does nothing once none is left).
+        if (hp < 0.4f * static_cast<float>(rec.maxHp) && g_clock >= potionReady) {
+            eng::Input::injectKey(eng::Key::E, true);
+            potionDown = true;
+            potionReady = g_clock + 2.0;
+        }
         if (swingDown) eng::Input::injectKey(eng::Key::LeftArrow, false), swingDown = false;
         if (dodgeDown) eng::Input::injectKey(eng::Key::RightArrow, false), dodgeDown = false;
         if (enemy) {
@@ -239,6 +291,8 @@ RoomRecord playRoom(int tryNumber) {
                 ++shotsTaken;
             }
         } else {
+            // A room that ends without doors (the first battle's last room ends in its story).
+            if (g_clock - lastBlow > 20.0) break;
             steer(glm::vec3(0.f));
             if (auto boxes = closedBoxes(); !boxes.empty() && boxes.front()->openEnable)
                 me->setPosition(boxes.front()->position() + glm::vec3(0.f, 0.f, -0.6f));
@@ -249,14 +303,25 @@ RoomRecord playRoom(int tryNumber) {
     rec.seconds = g_clock - start;
     if (player()) rec.hpOut = player()->m_property->Hp;
     if (rec.died || !exit) return rec;
+    // A box still closed (a spring room's, whose doors stand open from the start) is opened.
+    for (int i = 0; i < 100; ++i) {
+        auto boxes = closedBoxes();
+        if (boxes.empty()) break;
+        if (boxes.front()->openEnable) player()->setPosition(boxes.front()->position() + glm::vec3(0.f, 0.f, -0.6f));
+        frame();
+    }
+    rec.hpOut = player()->m_property->Hp;
+    // The room's reward page first.
+    for (int i = 0; i < 300 && !ExternalInput::Instance().enable; ++i)
+        if (!answerPages()) frame();
     // Into the exit's trigger (the walk there is not what is measured).
     const int index = map->currentRoomIndex;
     glm::vec3 through = exit->object()->transform().position();
     if (auto* trigger = exit->object()->getComponent<eng::BoxCollider>())
         through = exit->object()->transform().transformPoint(trigger->center() * glm::vec3(1.f, 0.f, 1.f));
     player()->setPosition(through);
-    runUntil([&] { return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf(); },
-             150);
+    rec.left = runUntil(
+        [&] { return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf(); }, 150);
     return rec;
 }
 
@@ -279,7 +344,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!g_shots.empty()) std::filesystem::create_directories(g_shots);
+    if (!g_shots.empty()) {
+        std::filesystem::create_directories(g_shots);
+        kWidth = 960, kHeight = 540;
+    }
     // A fresh profile, unless one is given.
     if (!std::getenv("GAME_WRITE_DIR")) {
         const auto dir = std::filesystem::temp_directory_path() / fmt::format("scripted_run_{}", static_cast<long>(::getpid()));
@@ -314,7 +382,8 @@ int main(int argc, char** argv) {
     click(g_ui->m_UI_MainPage->object()->findChild("StartButton"));
 
     std::printf("map %d, seed %u, up to %d tries\n", mapID, seed, tries);
-    std::printf("%-4s %-5s %-16s %9s %9s %9s %5s %7s\n", "try", "room", "name", "hp in", "hp out", "lowest", "hits", "seconds");
+    std::printf("%-4s %-5s %-16s %9s %9s %9s %5s %7s %7s\n", "try", "room", "name", "hp in", "hp out", "lowest", "hits", "seconds",
+                "stepped");
     bool cleared = false;
     for (int t = 1; t <= tries && !cleared; ++t) {
         if (!firstBattle) {
@@ -326,15 +395,18 @@ int main(int argc, char** argv) {
         }
         bool died = false;
         while (!died) {
-            if (!runUntil([] { return (RoguelikeMap::current && settled()) || inHomeRoom(); }, 3000) || !RoguelikeMap::current) {
+            for (int i = 0; i < 3000 && !((RoguelikeMap::current && settled()) || inHomeRoom()); ++i)
+                if (!answerPages()) frame();
+            if (!RoguelikeMap::current && inHomeRoom()) break;
+            if (!RoguelikeMap::current || !settled()) {
                 shot(fmt::format("try{}_stalled", t));
                 std::printf("stalled: map %s, input %s, entering %s\n", RoguelikeMap::current ? "on" : "off",
                             ExternalInput::Instance().enable ? "on" : "off", g_launcher->ifEnteringMap() ? "yes" : "no");
                 break;
             }
             const RoomRecord r = playRoom(t);
-            std::printf("%-4d %-5d %-16s %5.0f/%-3d %5.0f/%-3d %9.0f %5d %7.1f%s\n", t, r.index, r.name.c_str(), r.hpIn, r.maxHp, r.hpOut,
-                        r.maxHp, r.hpLow, r.hits, r.seconds, r.died ? "  died" : "");
+            std::printf("%-4d %-5d %-16s %5.0f/%-3d %5.0f/%-3d %9.0f %5d %7.1f %7d%s\n", t, r.index, r.name.c_str(), r.hpIn, r.maxHp,
+                        r.hpOut, r.maxHp, r.hpLow, r.hits, r.seconds, r.unstuck, r.died ? "  died" : "");
             std::fflush(stdout);
             died = r.died;
             UI_GameOver* over = g_ui->m_UI_GameOver.get();
@@ -343,7 +415,7 @@ int main(int argc, char** argv) {
                 shot(fmt::format("try{}_gameover", t));
                 break;
             }
-            if (!RoguelikeMap::current) break;
+            if (!RoguelikeMap::current || (!died && !r.left)) break;
         }
         if (firstBattle) break;
     }
