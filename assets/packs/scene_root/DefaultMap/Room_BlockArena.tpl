@@ -225,6 +225,44 @@
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
         }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        }
        ]
       },
       {
@@ -357,6 +395,44 @@
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
         }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        }
        ]
       },
       {
@@ -452,6 +528,44 @@
         {
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
+        }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
         }
        ]
       },
