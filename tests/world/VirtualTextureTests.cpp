@@ -66,6 +66,12 @@ TEST_F(VirtualTextureTest, TheTreeSettlesAtThirteenLeaves) {
     ASSERT_TRUE(r->m_buildPageShader);
     EXPECT_EQ(r->m_buildPageShader->dispatches.back().groups.x, 1);
     EXPECT_EQ(r->pageIndexBuffer->size(), 512u * 512u * 16u);
+    // The lookup and the leaf records are kept from frame to frame, not made anew.
+    const GpuBuffer* lookup = r->pageIndexBuffer.get();
+    const GpuBuffer* records = r->rvt_nodeBuffer.get();
+    r->update();
+    EXPECT_EQ(r->pageIndexBuffer.get(), lookup);
+    EXPECT_EQ(r->rvt_nodeBuffer.get(), records);
 }
 
 // Far away the leaves merge back (all four siblings in one frame); coming back, a parent takes

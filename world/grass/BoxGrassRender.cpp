@@ -115,7 +115,9 @@ void BoxGrassRender::RefreshComputeBufferInformation() {
     for (const auto& ref : agents)
         if (auto* a = ref.get()) frameObjectsBuffer.emplace_back(a->transform().position(), a->range);
     if (frameObjectsBuffer.empty()) return;
-    objectsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, frameObjectsBuffer.size() * 16, "objectsBuffer");
+    // One buffer for the component's life, grown when more agents come.
+    if (!objectsBuffer)
+        objectsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, frameObjectsBuffer.size() * 16, "objectsBuffer");
     objectsBuffer->setData(frameObjectsBuffer.data(), frameObjectsBuffer.size() * 16);
     m_cs->SetBuffer(kernalIndex, "objectsBuffer", objectsBuffer);
     const glm::vec4 centre(object()->transform().position(), 0.f);

@@ -309,10 +309,14 @@ void RVT::update() {
     const std::vector<RVT_PhysicPage> leaves = RVT_Node::currentAllLeavesArray();
     if (m_buildPageShader) {
         m_buildPageShaderIndex = m_buildPageShader->FindKernel("BuildPageBuffer");
-        // A lookup of vrt_size x vrt_size cells always fits (the fixed 512 x 512 or more).
-        pageIndexBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, lookupCells() * 16, "pageIndexBuffer");
+        // The lookup and the leaf records live as long as the component: the leaves cover the
+        // whole map, so every cell is written again each frame and nothing needs zeroing.
+        const size_t lookupBytes = lookupCells() * 16;
+        if (!pageIndexBuffer || pageIndexBuffer->size() != lookupBytes)
+            pageIndexBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, lookupBytes, "pageIndexBuffer");
         m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "pageIndexBuffer", pageIndexBuffer);
-        rvt_nodeBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, leaves.size() * 16, "rvt_nodeBuffer");
+        if (!rvt_nodeBuffer)
+            rvt_nodeBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, leaves.size() * 16, "rvt_nodeBuffer");
         rvt_nodeBuffer->setData(leaves.data(), leaves.size() * 16);
         m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "rvt_nodeBuffer", rvt_nodeBuffer);
         m_buildPageShader->SetInt("pageCount", static_cast<int>(leaves.size()));
