@@ -784,7 +784,7 @@ TEST_F(PhysicsTest, TemplateColliderSizesBeyondTheShapeRuleAreRefused) {
         ASSERT_TRUE(o);
         EXPECT_TRUE(c.keptDefault(*o));
         EXPECT_TRUE(log.contains(LogLevel::Warning, fmt::format("{}: field {} has the wrong kind", name, c.key)));
-        EXPECT_TRUE(log.contains("1000"));
+        EXPECT_TRUE(log.contains(" to 1000;"));
         Object::destroyImmediate(o);
     }
     // The capsule of the first case is there at its default size (top at height 1).
