@@ -1,6 +1,8 @@
 #include "engine/app/HeapTrim.h"
 
-#include "engine/object/Scene.h"
+#include "engine/base/Time.h"
+
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -29,24 +31,32 @@ bool HeapTrim::releaseFreed() {
 #endif
 }
 
+size_t HeapTrim::freedHeld() {
+#if defined(__GLIBC__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 void HeapTrim::reset() {
-    m_lastCount = Scene::current().componentCount();
-    m_quietFrames = -1;
+    m_lastCheck = Time::state().realTime;
+    m_leftAfterTrim = freedHeld();
 }
 
 void HeapTrim::endFrame() {
-    const size_t now = Scene::current().componentCount();
-    const size_t swing = now > m_lastCount ? now - m_lastCount : m_lastCount - now;
-    if (swing >= kComponentSwing) {
-        // Now for what the last room or page left, and again once the load is over.
-        m_lastCount = now;
-        m_quietFrames = 0;
-        if (releaseFreed()) ++m_trims;
+    const double now = Time::state().realTime;
+    if (now - m_lastCheck < kCheckSeconds) return;
+    m_lastCheck = now;
+    const size_t held = freedHeld();
+    // Pieces smaller than a page stay counted after a trim: only new freed memory brings one.
+    if (held < kFreedBytes || held - kFreedBytes < m_leftAfterTrim) {
+        m_leftAfterTrim = std::min(m_leftAfterTrim, held);
         return;
     }
-    if (m_quietFrames < 0 || ++m_quietFrames < kSettleFrames) return;
-    m_quietFrames = -1;
-    if (releaseFreed()) ++m_trims;
+    if (!releaseFreed()) return;
+    ++m_trims;
+    m_leftAfterTrim = freedHeld();
 }
 
 } // namespace eng

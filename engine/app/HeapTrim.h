@@ -5,24 +5,24 @@
 
 namespace eng {
 
-// Hands the heap's freed pages back to the system in a frame in which the scene gained or
-// lost many components since the last time (a room, a map or a page came or went), and again
-// once it has been quiet for a while, so what the load freed in its last frames goes too. The
-// allocator keeps freed memory for reuse, and the pieces a room leaves between live blocks
-// stay resident for good otherwise, so every room and page ever loaded would add to the
-// game's size. Started with the engine; runs after the deferred destroys.
+// Hands the heap's freed pages back to the system. The allocator keeps freed memory for
+// reuse, and what a room, a page or the shader compiler frees between live blocks would stay
+// resident for good, so every room ever loaded would add to the game's size. Once a second of
+// real time, when the heap holds enough more freed memory than after the last trim, it is
+// given back. Started with the engine; runs after the deferred destroys.
 class HeapTrim : public EngineSystem {
 public:
-    // Components that must come or go before the next trim.
-    static constexpr size_t kComponentSwing = 256;
-    // Frames without such a swing before the trim.
-    static constexpr int kSettleFrames = 90;
+    static constexpr double kCheckSeconds = 1.0;
+    // Freed bytes held beyond what the last trim left that bring the next one.
+    static constexpr size_t kFreedBytes = size_t{32} << 20;
 
     static void install();
     static void uninstall();
     static HeapTrim& instance();
     // Frees what the allocator can give back now; false where the platform has no way.
     static bool releaseFreed();
+    // Bytes the heap holds freed (0 where the platform does not say).
+    static size_t freedHeld();
 
     int order() const override { return 1000; }
     void endFrame() override;
@@ -31,8 +31,8 @@ public:
     void reset();
 
 private:
-    size_t m_lastCount = 0;
-    int m_quietFrames = -1;  // frames since the last swing; -1 while none waits
+    double m_lastCheck = 0.0;
+    size_t m_leftAfterTrim = 0;
     int m_trims = 0;
 };
 

@@ -62,14 +62,15 @@ std::shared_ptr<eng::Mesh> ModelMesh(std::string_view modelName) {
 }
 
 void SafeDrawInstanced(const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& mat,
-                       const std::vector<glm::mat4>& list, bool castShadows, int layer) {
+                       const std::vector<glm::mat4>& list, bool castShadows, int layer,
+                       const std::shared_ptr<eng::MaterialPropertyBlock>& properties) {
     size_t from = 0;
     while (list.size() - from > eng::Graphics::kMaxInstances) {
-        eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, eng::Graphics::kMaxInstances, nullptr, castShadows,
-                                         layer);
+        eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, eng::Graphics::kMaxInstances, properties,
+                                         castShadows, layer);
         from += eng::Graphics::kMaxInstances;
     }
-    eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, list.size() - from, nullptr, castShadows, layer);
+    eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, list.size() - from, properties, castShadows, layer);
 }
 
 bool ReadBounds(const nlohmann::json& j, eng::Bounds& out) {
@@ -154,7 +155,7 @@ void AreaInstanceRender::AddRenderTargetPos(const glm::vec3& posWS, const glm::v
 void AreaInstanceRender::AddRenderTargetPos(const glm::mat4& m) { matrixList.emplace_back(m); }
 
 void AreaInstanceRender::SafeDraw(const std::vector<glm::mat4>& list) {
-    SafeDrawInstanced(targetMesh, targetMat, list, true, object()->layer());
+    SafeDrawInstanced(targetMesh, targetMat, list, true, object()->layer(), m_drawProperties);
 }
 
 void AreaInstanceRender::drawFrame() {
