@@ -3,6 +3,8 @@
 #include "engine/base/Time.h"
 
 #include <algorithm>
+#include <fstream>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,32 +33,32 @@ bool HeapTrim::releaseFreed() {
 #endif
 }
 
-size_t HeapTrim::freedHeld() {
-#if defined(__GLIBC__)
-    return mallinfo2().fordblks;
-#else
-    return 0;
-#endif
+size_t HeapTrim::residentBytes() {
+    // statm: total and resident sizes in pages.
+    std::ifstream in("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    if (!(in >> total >> resident)) return 0;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 void HeapTrim::reset() {
     m_lastCheck = Time::state().realTime;
-    m_leftAfterTrim = freedHeld();
+    m_residentAfterTrim = residentBytes();
 }
 
 void HeapTrim::endFrame() {
     const double now = Time::state().realTime;
     if (now - m_lastCheck < kCheckSeconds) return;
     m_lastCheck = now;
-    const size_t held = freedHeld();
-    // Pieces smaller than a page stay counted after a trim: only new freed memory brings one.
-    if (held < kFreedBytes || held - kFreedBytes < m_leftAfterTrim) {
-        m_leftAfterTrim = std::min(m_leftAfterTrim, held);
+    const size_t resident = residentBytes();
+    // Smaller after frees without a trim: the mark follows down.
+    if (resident < m_residentAfterTrim + kGrowthBytes) {
+        m_residentAfterTrim = std::min(m_residentAfterTrim, resident);
         return;
     }
     if (!releaseFreed()) return;
     ++m_trims;
-    m_leftAfterTrim = freedHeld();
+    m_residentAfterTrim = residentBytes();
 }
 
 } // namespace eng

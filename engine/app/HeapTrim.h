@@ -8,21 +8,21 @@ namespace eng {
 // Hands the heap's freed pages back to the system. The allocator keeps freed memory for
 // reuse, and what a room, a page or the shader compiler frees between live blocks would stay
 // resident for good, so every room ever loaded would add to the game's size. Once a second of
-// real time, when the heap holds enough more freed memory than after the last trim, it is
+// real time, when the process has grown by enough since the last trim, the freed pages are
 // given back. Started with the engine; runs after the deferred destroys.
 class HeapTrim : public EngineSystem {
 public:
     static constexpr double kCheckSeconds = 1.0;
-    // Freed bytes held beyond what the last trim left that bring the next one.
-    static constexpr size_t kFreedBytes = size_t{32} << 20;
+    // Growth of the resident size since the last trim that brings the next one.
+    static constexpr size_t kGrowthBytes = size_t{32} << 20;
 
     static void install();
     static void uninstall();
     static HeapTrim& instance();
     // Frees what the allocator can give back now; false where the platform has no way.
     static bool releaseFreed();
-    // Bytes the heap holds freed (0 where the platform does not say).
-    static size_t freedHeld();
+    // The process's resident bytes (0 where the platform does not say).
+    static size_t residentBytes();
 
     int order() const override { return 1000; }
     void endFrame() override;
@@ -32,7 +32,7 @@ public:
 
 private:
     double m_lastCheck = 0.0;
-    size_t m_leftAfterTrim = 0;
+    size_t m_residentAfterTrim = 0;
     int m_trims = 0;
 };
 
