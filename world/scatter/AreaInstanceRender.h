@@ -15,8 +15,9 @@ class MaterialPropertyBlock;
 class Mesh;
 } // namespace eng
 
-// One mesh made of every part of a low-poly model (parts' poses applied), shared per name;
-// none (and an error, once) when the model is missing or has no shapes.
+// One mesh made of every part of a low-poly model (parts' poses applied), shared per name, with
+// one sub-mesh per part that has a shape, in the model's order; none (and an error, once) when
+// the model is missing or has no shapes.
 std::shared_ptr<eng::Mesh> ModelMesh(std::string_view modelName);
 
 // Draws the list in instanced calls of at most 1023 matrices (sub-mesh 0, the material, the
@@ -101,6 +102,10 @@ public:
 protected:
     void onEnable() override {}
 };
+
+// An instance as the templates give it: [x, y, z] (a translation, scaled) or 16 numbers of a
+// column-major matrix; false for anything else.
+bool ReadInstanceMatrix(const nlohmann::json& e, float scale, glm::mat4& out);
 
 // Reads {"center": [x, y, z], "size": [x, y, z]}.
 bool ReadBounds(const nlohmann::json& j, eng::Bounds& out);
