@@ -25,7 +25,8 @@ void HeapTrim::install() {
 void HeapTrim::uninstall() { Engine::removeSystem(&instance()); }
 
 bool HeapTrim::releaseFreed() {
-#if defined(__GLIBC__)
+    // Under the address sanitizer its own allocator holds the heap, and a trim reaches nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     malloc_trim(0);
     return true;
 #else
