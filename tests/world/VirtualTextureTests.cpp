@@ -8,6 +8,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "engine/ui/WorldText.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
@@ -253,4 +254,22 @@ TEST_F(VirtualTextureGpuTest, EveryLeafShowsItsPageOnALabel) {
     frames(2);
     EXPECT_EQ(yellowAround({-2.f, -2.f}), 0);
     EXPECT_EQ(yellowAround({1.f, 1.f}), 0);
+}
+
+// The developer scene of page labels: its virtual texture copies the scene's label look.
+TEST_F(VirtualTextureGpuTest, TheDeveloperSceneShowsPageLabels) {
+    if (!Device::ready()) GTEST_SKIP() << "no GL context";
+    Object* camObject = Object::create("Main Camera");
+    camObject->transform().setPosition({1.f, 12.f, 1.f});
+    camObject->addComponent<Camera>();
+    Object* scene = Templates::instantiate("Scenes/DevPageLabels");
+    ASSERT_TRUE(scene);
+    frames(4);
+    RVT* r = scene->findChild("VirtualTexture")->getComponent<RVT>();
+    ASSERT_TRUE(r && r->pageLogText);
+    ASSERT_FALSE(r->feedbackList.empty());
+    ASSERT_TRUE(r->feedbackList[0]);
+    EXPECT_TRUE(r->feedbackList[0]->object()->activeInHierarchy());
+    EXPECT_EQ(r->feedbackList[0]->color(), r->pageLogText->color());
+    EXPECT_FALSE(r->feedbackList[0]->mesh()->indices().empty());
 }
