@@ -45,5 +45,6 @@ public:
     void Clear() override;
 
 private:
+    friend class Utility::SingleClass<VirtualArea_PostProcessManager>;
     VirtualArea_PostProcessManager() = default;
 };

@@ -109,7 +109,8 @@ TEST_F(SingletonTest, WhatAServiceLoadsWhenMadeReachesThatSameServiceOnce) {
 
     eng::Engine::reset();
     EXPECT_EQ(SelfLoadingTable::existing(), nullptr);
-    EXPECT_EQ(SelfLoadingTable::instance().seenWhileMade, SelfLoadingTable::existing());
+    SelfLoadingTable& again = SelfLoadingTable::instance();
+    EXPECT_EQ(again.seenWhileMade, &again);
     EXPECT_EQ(SelfLoadingTable::made, 2);
 }
 
