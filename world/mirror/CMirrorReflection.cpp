@@ -39,6 +39,7 @@ void CMirrorReflection::load(const nlohmann::json& fields, eng::TemplateContext&
     f.get("mClipPlaneOffset", mClipPlaneOffset);
     if (const nlohmann::json* m = f.find("mReflectLayers")) mReflectLayers = readMask(*m);
     f.get("ReflectionRendererIndex", ReflectionRendererIndex);
+    if (const nlohmann::json* c = f.find("mTargetCamera")) mTargetCamera = ctx.component<eng::Camera>(*c);
     if (mTextureSize < 16 || mTextureSize > 4096) {
         f.reject("mTextureSize", "outside 16 to 4096; 512 is used");
         mTextureSize = 512;

@@ -16,7 +16,7 @@ class RenderTarget;
 // Marks a reflection plane: while enabled, the target camera (the main camera unless set)
 // gets a mirrored copy of its view drawn into "_PlanarReflectionTexture" before it draws.
 // Template fields: "IsReflectionPlane", "mTextureSize", "mClipPlaneOffset", "mReflectLayers"
-// (mask or layer list), "ReflectionRendererIndex".
+// (mask or layer list), "mTargetCamera" (a $ref to a camera), "ReflectionRendererIndex".
 class CMirrorReflection : public eng::Component {
 public:
     bool IsReflectionPlane = true;
