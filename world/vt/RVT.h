@@ -112,7 +112,8 @@ public:
     float vrt_size = 512.f;
     std::vector<std::shared_ptr<eng::Material>> targetMaterialList;
     std::shared_ptr<eng::Material> mat_blend;
-    static inline int curFrame = 0;
+    // Frames this texture has updated since it was enabled (its own: two textures count apart).
+    int curFrame = 0;
     std::shared_ptr<eng::ComputeShader> m_buildPageShader;
     std::shared_ptr<eng::GpuBuffer> pageIndexBuffer, rvt_nodeBuffer;
     int m_buildPageShaderIndex = -1;
