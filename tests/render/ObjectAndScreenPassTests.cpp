@@ -108,8 +108,8 @@ TEST_F(PassTest, ZoomBlurRunsOnlyWithPowerAndPostProcessing) {
 }
 
 TEST_F(PassTest, AmbientOcclusionAndTheVolumetricQuadFollowTheirRules) {
-    auto* ssao = add<SSAO_FinalRenderFeature>({{"followSettings", false}, {"ssao_Col", {0, 0, 0, 1}}});
-    auto* vol = add<VolumetricPassFeature>({{"followSettings", false}, {"mVolumetricMat", "Material/VolumetricLight"}});
+    auto* ssao = add<SSAO_FinalRenderFeature>({{"ssao_Col", {0, 0, 0, 1}}});
+    auto* vol = add<VolumetricPassFeature>({{"mVolumetricMat", "Material/VolumetricLight"}});
     box("Material/Virture_Weapon");
     frames(1);
     ASSERT_TRUE(SSAO_FinalRenderFeature::m_mat) << "made from its shader on the first frame";
