@@ -7,9 +7,7 @@
 // machine's load; at that rate the battle's adaptive render scale sits at its floor (0.6 by
 // default), as on a machine that draws the battle at 20 frames a second.
 #include "bench/ShaderInvocations.h"
-#include "combat/battle/BattleTool.h"
 #include "core/graphic/GraphicSettingManager.h"
-#include "core/event/GameEventType.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -27,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <functional>
 #include <memory>
 
@@ -74,8 +74,9 @@ struct Game {
     }
 };
 
-// Counted frames after the scene has settled.
-void countFrames(benchmark::State& state) {
+// Counted frames after the scene has settled; with GAME_SHOTS_DIR set, the last is kept there
+// as <name>.png.
+void countFrames(benchmark::State& state, const char* name) {
     bench_support::ShaderInvocations counter;
     for (auto _ : state) {
         counter.begin();
@@ -83,6 +84,8 @@ void countFrames(benchmark::State& state) {
         counter.end();
     }
     counter.report(state);
+    if (const char* dir = std::getenv("GAME_SHOTS_DIR"))
+        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / (std::string(name) + ".png"));
     state.counters["draws"] = eng::Renderer::instance()->stats().drawCalls;
     state.counters["render_scale"] = eng::Renderer::renderScale();
 }
@@ -98,7 +101,7 @@ void ShadingMainPage(benchmark::State& state) {
         return;
     }
     Game::frames(30);
-    countFrames(state);
+    countFrames(state, "main-page");
 }
 BENCHMARK(ShadingMainPage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -113,8 +116,8 @@ void ShadingFirstBattle(benchmark::State& state) {
         state.SkipWithError("the main page never opened");
         return;
     }
-    // The start button's event.
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
+    // What the start button does.
+    UIManager::Instance()->m_UI_MainPage->IniteBattle();
     if (!Game::until([&] { return RoguelikeMap::current && !game.launcher->ifEnteringMap(); }, 600)) {
         state.SkipWithError("the first battle never began");
         return;
@@ -122,7 +125,7 @@ void ShadingFirstBattle(benchmark::State& state) {
     // The fade-in and the story's opening.
     Game::until([] { return false; }, 40);
     Game::frames(30);
-    countFrames(state);
+    countFrames(state, "first-battle");
 }
 BENCHMARK(ShadingFirstBattle)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

@@ -57,6 +57,18 @@ TEST_F(PassTest, AdditiveObjectsAreAddedOntoTheImageAtTheirScaledSize) {
     EXPECT_EQ(feature->pass()->m_RTDescriptor, glm::ivec2(640, 360));
 }
 
+// At the camera's size (the game's setting) the scene depth is copied as it is: a wall still hides the glow.
+TEST_F(PassTest, AtFullSizeTheCopiedSceneDepthHidesAdditiveObjectsBehindAWall) {
+    add<RenderAddObjectFeature>({{"rt_scale", 1}});
+    box("Material/AddGlow");
+    frames(1);
+    const glm::u8vec4 withGlow = centre();
+    EXPECT_GT(withGlow.r, 51 + 40);
+    box("Material/Virture_Weapon", {0.f, 0.f, -2.f});
+    frames(1);
+    EXPECT_LT(centre().r, withGlow.r);
+}
+
 TEST_F(PassTest, TheCustomPassDrawsItsTagsFromTheSharedListOnTheNextFrame) {
     auto* feature = add<CustomRenderObjectFeature>({{"m_RenderPassEvent", 500}, {"lightModeTagsList", nlohmann::json::array()}});
     box("Material/AddGlow");
