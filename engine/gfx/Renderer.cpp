@@ -453,10 +453,10 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
         if (frustum.sees(r->worldBounds())) ctx.m_visible.push_back(r);
     }
     m_stats.visibleRenderers += static_cast<int>(ctx.m_visible.size());
-    // Nothing to draw: no renderer in view, no queued instanced draw, no particle, no debug
-    // line. The picture is the clear; the passes that would rework it are left out.
-    const bool empty = ctx.m_visible.empty() && Graphics::queued().empty() && ParticleSystem::active().empty() &&
-                       DebugLines::lines().empty();
+    // Nothing to draw: no sky box, no renderer in view, no queued instanced draw, no particle, no
+    // debug line. The picture is the clear; the passes that would rework it are left out.
+    const bool empty = cam.clearFlags != Camera::Clear::Skybox && ctx.m_visible.empty() && Graphics::queued().empty() &&
+                       ParticleSystem::active().empty() && DebugLines::lines().empty();
 
     std::vector<RenderPass*> queue;
     for (auto& f : features(cam.rendererIndex))
