@@ -1,6 +1,5 @@
 #include "world/mirror/CMirrorReflection.h"
 
-#include "engine/app/Services.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/RenderTarget.h"
@@ -20,11 +19,6 @@ constexpr const char* kGlobalOn = "_PLANAR_REFLECTION_GLOBAL_ON";
 constexpr const char* kGlobalClose = "_GLOBALREFLECTIONCLOSE";
 constexpr const char* kTexture = "_PlanarReflectionTexture";
 constexpr int kMipLevels = 6;
-
-CMirrorReflectionMgr*& slot() {
-    static CMirrorReflectionMgr* m = nullptr;
-    return m;
-}
 
 uint32_t readMask(const nlohmann::json& v) {
     if (v.is_number_unsigned() || v.is_number_integer()) return static_cast<uint32_t>(v.get<int64_t>());
@@ -60,17 +54,6 @@ void CMirrorReflection::onEnable() {
 void CMirrorReflection::onDisable() { CMirrorReflectionMgr::Instance().RemoveCMirrorReflection(this); }
 
 // ---- manager ----
-
-CMirrorReflectionMgr& CMirrorReflectionMgr::Instance() {
-    auto& s = slot();
-    if (!s) s = new CMirrorReflectionMgr;
-    return *s;
-}
-
-void CMirrorReflectionMgr::reset() {
-    delete slot();
-    slot() = nullptr;
-}
 
 CMirrorReflectionMgr::~CMirrorReflectionMgr() {
     if (mRegisterRenderEvent)
@@ -244,5 +227,3 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     refl->transform().setPosition(eye);
     eng::Device::setInvertCulling(wasInverted);
 }
-
-ENG_SERVICE_RESET(CMirrorReflectionMgr, [] { CMirrorReflectionMgr::reset(); })

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -34,10 +35,9 @@ protected:
 
 // The one reflection system of the process: subscribed to the renderer's per-camera start while
 // switched on and at least one plane is enabled (global keyword "_PLANAR_REFLECTION_GLOBAL_ON").
-class CMirrorReflectionMgr {
+class CMirrorReflectionMgr : public Utility::SingleClass<CMirrorReflectionMgr> {
 public:
-    static CMirrorReflectionMgr& Instance();
-    static void reset();
+    static CMirrorReflectionMgr& Instance() { return instance(); }
     ~CMirrorReflectionMgr();
 
     bool OpenMirrorReflection() const { return mOpenMirrorReflection; }
