@@ -40,7 +40,8 @@ struct GlStub<Slot, R (*)(A...)> {
 #define BENCH_GL_ENTRY_POINTS(X)                                                                                      \
     X(glAttachShader) X(glBindBufferBase) X(glBindFramebuffer) X(glBindTextureUnit) X(glBindVertexArray)              \
     X(glBlendFunc) X(glBlendFuncSeparate) X(glCheckNamedFramebufferStatus) X(glClear) X(glClearColor)                \
-    X(glClearDepth) X(glClearStencil) X(glColorMask) X(glCompileShader) X(glCreateBuffers) X(glCreateFramebuffers)   \
+    X(glClearDepth) X(glClearStencil) X(glColorMask) X(glCompileShader) X(glCopyImageSubData) X(glCreateBuffers)      \
+    X(glCreateFramebuffers)                                                                                           \
     X(glCreateProgram) X(glCreateShader) X(glCreateTextures) X(glCreateVertexArrays) X(glCullFace)                   \
     X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteProgram) X(glDeleteShader) X(glDeleteTextures)              \
     X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) X(glDetachShader) X(glDisable) X(glDispatchCompute)        \

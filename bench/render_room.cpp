@@ -5,10 +5,11 @@
 // stubbed out (bench/NullGl.h): the main thread's CPU time of that pass is our code alone,
 // without the software driver. "frame_cpu_ms" is the real frame's main-thread CPU time, our
 // code and the driver's front end together, for comparison. scripts/bench-check counts the
-// instructions of the counting pass.
+// instructions of the counting pass, and the shader invocations of RoomShading.
 #include "bench/BenchWindow.h"
 #include "bench/Counted.h"
 #include "bench/NullGl.h"
+#include "bench/ShaderInvocations.h"
 #include "combat/weapon/MeleeWeaponTrail.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
@@ -161,4 +162,24 @@ BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::k
 // first (the real frames before them are slow under callgrind, the more so the more pixels).
 void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false, 320, 180); }
 BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the room's frames shade at 1280 × 720 (bench/ShaderInvocations.h), for scripts/bench-check.
+void RoomShading(benchmark::State& state) {
+    Room& r = room(1280, 720);
+    if (!r.ready || !bench_support::ShaderInvocations::available()) {
+        state.SkipWithError("no GL context with pipeline statistics, or no models");
+        return;
+    }
+    bench_support::ShaderInvocations counter;
+    float angle = 0.f;
+    for (auto _ : state) {
+        angle += 0.3f;
+        for (eng::Object* p : r.pivots) p->transform().setLocalRotation(eng::yawRotation(1.2f * std::sin(angle)));
+        counter.begin();
+        eng::Engine::frame(1.0 / 60.0);
+        counter.end();
+    }
+    counter.report(state);
+}
+BENCHMARK(RoomShading)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

@@ -40,6 +40,8 @@ struct RenderStats {
     int stateChanges = 0;
     int shadowDraws = 0;
     int visibleRenderers = 0;
+    // Cameras that saw nothing to draw: they only cleared their target.
+    int emptyCameras = 0;
 };
 
 // One camera's frame as passes see it: the camera, its matrices and targets, the renderers

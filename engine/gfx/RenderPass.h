@@ -33,6 +33,9 @@ public:
     virtual void execute(RenderContext& ctx) = 0;
     // After the camera is done (release temporaries here).
     virtual void frameCleanup(RenderContext&) {}
+    // Whether it runs for a camera that sees nothing to draw (its picture is only the clear):
+    // most passes would only rework an empty picture, so they are skipped then.
+    virtual bool runsOnEmptyFrame() const { return false; }
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/base/Time.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/fx/ParticleFeature.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/DrawObjectsPass.h"
@@ -35,6 +36,7 @@
 #include <climits>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -101,6 +103,12 @@ struct Frustum {
 };
 
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
+
+// Whether a plain copy of src into dst can copy the storage: one size and format, plain 2D.
+bool copiesPlainly(const Texture& src, const Texture& dst) {
+    return src.width() == dst.width() && src.height() == dst.height() && src.format() == dst.format() &&
+           src.layers() == 0 && dst.layers() == 0 && !src.isDepth();
+}
 
 // The plain copy (the scene onto the window) is built in, so it never depends on assets.
 const char* kBlitSource = R"(
@@ -277,8 +285,11 @@ void Renderer::render() {
     std::vector<Camera*> cams = Camera::active();
     std::stable_sort(cams.begin(), cams.end(), cameraLess);
     bool toScreen = false;
+    // While every camera drawing to the screen saw nothing, the scene is one colour (the last
+    // colour clear), which the window gets by a clear instead of a copy.
+    bool screenFlat = true;
+    std::optional<glm::vec4> screenColor;
     for (Camera* c : cams) {
-        if (!c->targetTexture) toScreen = true;
         if (!m_beginCamera.empty()) {
             Ref<Camera> alive(c);
             auto begin = m_beginCamera;
@@ -286,11 +297,21 @@ void Renderer::render() {
             Device::invalidateState();
             if (!alive.get()) continue;
         }
+        const int emptyBefore = m_stats.emptyCameras;
         renderCameraInto(*c, c->targetTexture ? c->targetTexture.get() : m_scene.get());
+        if (c->targetTexture) continue;
+        if (!toScreen && c->clearFlags != Camera::Clear::Color) screenFlat = false;
+        toScreen = true;
+        if (m_stats.emptyCameras == emptyBefore) screenFlat = false;
+        else if (c->clearFlags == Camera::Clear::Color) screenColor = c->backgroundColor();
     }
 
     Device::bindFramebuffer(0, winW, winH);
-    if (toScreen) {
+    if (toScreen && screenFlat && screenColor) {
+        Device::apply(RenderState{});
+        glClearColor(screenColor->r, screenColor->g, screenColor->b, screenColor->a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (toScreen) {
         blit(m_scene->colorTexture().get(), nullptr, nullptr, -1);
     } else {
         Device::apply(RenderState{});
@@ -432,10 +453,18 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
         if (frustum.sees(r->worldBounds())) ctx.m_visible.push_back(r);
     }
     m_stats.visibleRenderers += static_cast<int>(ctx.m_visible.size());
+    // Nothing to draw: no sky box, no renderer in view, no queued instanced draw, no particle, no
+    // debug line. The picture is the clear; the passes that would rework it are left out.
+    const bool empty = cam.clearFlags != Camera::Clear::Skybox && ctx.m_visible.empty() && Graphics::queued().empty() &&
+                       ParticleSystem::active().empty() && DebugLines::lines().empty();
 
     std::vector<RenderPass*> queue;
     for (auto& f : features(cam.rendererIndex))
         if (f->active) f->addPasses(ctx, queue);
+    if (empty) {
+        ++m_stats.emptyCameras;
+        std::erase_if(queue, [](RenderPass* p) { return !p->runsOnEmptyFrame(); });
+    }
     std::stable_sort(queue.begin(), queue.end(), [](RenderPass* a, RenderPass* b) { return a->event < b->event; });
     for (RenderPass* p : queue) p->setup(ctx);
     size_t next = 0;
@@ -447,6 +476,14 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
         }
     };
 
+    if (empty) {
+        ctx.setTarget(nullptr);
+        if (cam.clearFlags == Camera::Clear::Color) ctx.clear(true, true, cam.backgroundColor());
+        else if (cam.clearFlags == Camera::Clear::Depth) ctx.clear(false, true);
+        runUpTo(INT_MAX);
+        for (RenderPass* p : queue) p->frameCleanup(ctx);
+        return;
+    }
     runUpTo(PassEvent::BeforeShadows);
     // A light that lights exactly the camera's layers is that camera's own (a portrait stage);
     // the others see the scene's main light.
@@ -787,6 +824,12 @@ void Renderer::drawFullscreen() {
 
 void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
     if (!src) return;
+    // A plain copy of one size and format is a copy of the storage: nothing is shaded.
+    if (!mat && dst && dst->colorTexture() && dst->colorTexture().get() != src && copiesPlainly(*src, *dst->colorTexture())) {
+        dst->bind();
+        Texture::copyPixels(*src, *dst->colorTexture(), 0, 0);
+        return;
+    }
     RenderTarget* copy = nullptr;
     if (dst && dst->colorTexture().get() == src) {
         // Reading and writing one texture is undefined: go through a copy.

@@ -23,6 +23,8 @@ public:
     void setup(eng::RenderContext& ctx) override;
     void execute(eng::RenderContext& ctx) override;
     void frameCleanup(eng::RenderContext& ctx) override;
+    // A page waiting for its backdrop still gets the frame when the camera sees nothing.
+    bool runsOnEmptyFrame() const override { return action_capturing != nullptr; }
     // Does nothing (kept for the pipeline's contract).
     void CopyResult(eng::RenderTarget*) {}
 

@@ -41,7 +41,13 @@ void RenderAddObjectPass::execute(eng::RenderContext& ctx) {
         if (auto m = eng::Material::load("Material/CopyDepthForAddObjects")) m_copyDepth = std::make_shared<eng::Material>(*m);
     ctx.setTarget(addModeObjectsRT);
     ctx.clear(true, true, glm::vec4(0.f, 0.f, 0.f, 1.f));
-    if (m_copyDepth && source->depthTexture()) {
+    const auto& from = source->depthTexture();
+    const auto& into = addModeObjectsRT->depthTexture();
+    if (from && into && from->width() == into->width() && from->height() == into->height() &&
+        from->format() == into->format()) {
+        // One size and format: the storage is copied, nothing shaded.
+        eng::Texture::copyPixels(*from, *into, 0, 0);
+    } else if (m_copyDepth && from) {
         m_copyDepth->setTexture("_CameraDepthTexture", source->depthTexture());
         m_copyDepth->setVector("_ScaleBiasRT", glm::vec4(1.f, 0.f, 1.f, 1.f));
         ctx.blit(source->depthTexture().get(), addModeObjectsRT, m_copyDepth.get());

@@ -1,6 +1,5 @@
 #include "render/screen/ScreenEffects.h"
 
-#include "core/graphic/GraphicSettingManager.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
@@ -23,8 +22,6 @@ ENG_REGISTER_RENDER_FEATURE(SSAO_FinalRenderFeature, "SSAO_FinalRenderFeature");
 ENG_REGISTER_RENDER_FEATURE(VolumetricPassFeature, "VolumetricPassFeature");
 ENG_REGISTER_RENDER_FEATURE(ZoomBlurRenderFeature, "ZoomBlurRenderFeature");
 ENG_REGISTER_COMPONENT(ZoomBlur, "ZoomBlur");
-
-bool ScreenEffectsEnabled() { return GraphicSettingManager::instance().GetGraphicItem(GraphicSettingItem::Dof) >= 2; }
 
 // ---- ambient occlusion
 
@@ -55,7 +52,6 @@ void SSAO_FinalRenderFeature::load(const nlohmann::json& f) {
     fields.get("ssao_smooth", ssao_smooth);
     fields.get("ssao_stepLength", ssao_stepLength);
     fields.get("ssao_clip", ssao_clip);
-    fields.get("followSettings", followSettings);
 }
 
 void SSAO_FinalRenderFeature::create() {
@@ -68,7 +64,6 @@ void SSAO_FinalRenderFeature::create() {
 }
 
 void SSAO_FinalRenderFeature::addPasses(eng::RenderContext& ctx, std::vector<eng::RenderPass*>& queue) {
-    if (followSettings && !ScreenEffectsEnabled()) return;
     if (!m_pass) create();
     if (!m_mat)
         if (auto shader = eng::Shader::find("SSAO/SSAO_BaseOnDepth")) m_mat = std::make_shared<eng::Material>(shader, "SSAO");
@@ -108,7 +103,6 @@ void VolumetricPassFeature::VolumetricRenderPass::execute(eng::RenderContext& ct
 void VolumetricPassFeature::load(const nlohmann::json& f) {
     const eng::Fields fields(f, "VolumetricPassFeature");
     fields.get("meshOffset", meshOffset);
-    fields.get("followSettings", followSettings);
     mVolumetricMat = FeatureFields::material(f, "mVolumetricMat");
 }
 
@@ -119,7 +113,6 @@ void VolumetricPassFeature::create() {
 }
 
 void VolumetricPassFeature::addPasses(eng::RenderContext& ctx, std::vector<eng::RenderPass*>& queue) {
-    if (followSettings && !ScreenEffectsEnabled()) return;
     if (!m_pass) create();
     m_pass->mRenderer = &ctx.camera();
     queue.push_back(m_pass.get());

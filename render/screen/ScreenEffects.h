@@ -14,10 +14,6 @@ class Mesh;
 class RenderTarget;
 } // namespace eng
 
-// Whether the ambient occlusion and the volumetric pass run: they follow the graphics
-// settings' depth-of-field level (on at its highest, 2).
-bool ScreenEffectsEnabled();
-
 // The ambient-occlusion material over the camera colour before the transparent objects.
 class SSAO_FinalRenderPass : public eng::RenderPass {
 public:
@@ -39,8 +35,6 @@ public:
     float ssao_threshod = 0.6f, ssao_smooth = 0.1f, ssao_stepLength = 0.1f, ssao_clip = 0.1f;
     // Shared by every instance; made from "SSAO/SSAO_BaseOnDepth" on the first frame.
     static std::shared_ptr<eng::Material> m_mat;
-    // Follow the graphics settings (off: always on while active).
-    bool followSettings = true;
     void load(const nlohmann::json& fields) override;
     void create() override;
     void addPasses(eng::RenderContext& ctx, std::vector<eng::RenderPass*>& queue) override;
@@ -72,7 +66,6 @@ public:
     };
     float meshOffset = 0.0001f;
     std::shared_ptr<eng::Material> mVolumetricMat;
-    bool followSettings = true;
     void load(const nlohmann::json& fields) override;
     void create() override;
     void addPasses(eng::RenderContext& ctx, std::vector<eng::RenderPass*>& queue) override;

@@ -342,3 +342,59 @@ TEST_F(RenderTest, DebugLinesShowOverTheSceneForOneFrame) {
     EXPECT_GT(at(next, high).g, 0.9f);                       // the drawer's line stays
     DebugLines::removePass(pass);
 }
+
+// A camera that sees nothing only clears: the passes are left out (but for one that asks to run
+// on an empty frame), and the window shows the clear colour.
+TEST_F(RenderTest, ACameraThatSeesNothingOnlyClearsAndRunsOnlyThePassesThatAskFor) {
+    struct Asking : FeatureRecorder::Step {
+        using Step::Step;
+        bool runsOnEmptyFrame() const override { return true; }
+    };
+    auto owned = std::make_unique<FeatureRecorder>(std::vector<int>{450, 550});
+    FeatureRecorder* rec = owned.get();
+    Asking asking(rec, 500);
+    struct Both : RenderFeature {
+        FeatureRecorder* rec;
+        RenderPass* extra;
+        Both(FeatureRecorder* r, RenderPass* e) : rec(r), extra(e) {}
+        void addPasses(RenderContext& ctx, std::vector<RenderPass*>& queue) override {
+            rec->addPasses(ctx, queue);
+            queue.push_back(extra);
+        }
+    };
+    Renderer::instance()->addFeature(std::make_unique<Both>(rec, &asking));
+    camera->clearFlags = Camera::Clear::Color;
+    camera->clearColor = {0.2f, 0.4f, 0.6f, 1.f};
+    draw();
+    EXPECT_EQ(Renderer::instance()->stats().emptyCameras, 0);
+    EXPECT_EQ(rec->log.size(), 3u);
+
+    rec->log.clear();
+    camera->cullingMask = 0;  // sees no layer
+    const Image shown = draw();
+    EXPECT_EQ(Renderer::instance()->stats().emptyCameras, 1);
+    ASSERT_EQ(rec->log.size(), 1u);
+    EXPECT_EQ(rec->log[0].first, 500);
+    for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(kWidth / 2, kHeight / 2), glm::ivec2(kWidth - 1, kHeight - 1)})
+        EXPECT_LT(distance(shown.color(p.x, p.y), {0.2f, 0.4f, 0.6f, 1.f}), 0.02f);
+    Renderer::instance()->removeFeature(Renderer::instance()->features().back().get());
+}
+
+// A plain copy between targets of one size and format copies the storage and shades nothing;
+// into a target of another size it still scales through the copy program.
+TEST_F(RenderTest, PlainCopiesKeepEveryTexelAndScaleIntoOtherSizes) {
+    Image img(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) img.set(x, y, glm::u8vec4(x * 64, y * 255, 128, 255));
+    auto src = Texture::fromImage(img);
+    RenderTarget same(4, 2, TextureFormat::RGBA8, std::nullopt);
+    RenderTarget wide(8, 4, TextureFormat::RGBA8, std::nullopt);
+    Renderer::instance()->blitTexture(src.get(), &same);
+    Renderer::instance()->blitTexture(src.get(), &wide);
+    const Image a = same.read(), b = wide.read();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_LT(distance(a.color(x, y), img.color(x, y)), 0.01f) << x << "," << y;
+            EXPECT_LT(distance(b.color(2 * x + 1, 2 * y + 1), img.color(x, y)), 0.3f) << x << "," << y;
+        }
+}

@@ -345,5 +345,7 @@ TEST_F(CampBossRoomTest, TheWarlordLeavesAfterImagesWhereItStood) {
     creator->HideAllAfterImage();
     frames(1, 0.05);
     const glm::vec4 gone = eng::Renderer::instance()->readScreen().color(static_cast<int>(s.x), static_cast<int>(s.y));
-    EXPECT_LT(gone.b, 0.02f);
+    // Only the volumetric light's warm air is left over the black clear.
+    EXPECT_LT(gone.b, 0.1f);
+    EXPECT_LT(gone.b, gone.g * 1.5f + 0.01f) << "no violet left";
 }

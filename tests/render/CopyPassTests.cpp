@@ -1,3 +1,4 @@
+#include "render/screen/ScreenEffects.h"
 #include "support/GfxFixture.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/gfx/Camera.h"
@@ -128,6 +129,8 @@ TEST_F(CopyPassTest, TheDepthCopyKeepsTheFirstCamerasSizeAndHoldsItsDepth) {
 TEST_F(CopyPassTest, TheDepthToColourPassShowsTheDepthBuffer) {
     for (auto& f : Renderer::instance()->features())
         if (f->name == "CopyDepthToColorTextureFeature") f->active = true;
+        // The occlusion and the volumetric light would darken and brighten what it shows.
+        else if (dynamic_cast<SSAO_FinalRenderFeature*>(f.get()) || dynamic_cast<VolumetricPassFeature*>(f.get())) f->active = false;
     frames(1);
     const Image screen = Renderer::instance()->sceneTarget()->read();
     const Image depth = depthPixels(*Renderer::instance()->sceneTarget()->depthTexture(), kWidth, kHeight);

@@ -57,6 +57,18 @@ TEST_F(PassTest, AdditiveObjectsAreAddedOntoTheImageAtTheirScaledSize) {
     EXPECT_EQ(feature->pass()->m_RTDescriptor, glm::ivec2(640, 360));
 }
 
+// At the camera's size (the game's setting) the scene depth is copied as it is: a wall still hides the glow.
+TEST_F(PassTest, AtFullSizeTheCopiedSceneDepthHidesAdditiveObjectsBehindAWall) {
+    add<RenderAddObjectFeature>({{"rt_scale", 1}});
+    box("Material/AddGlow");
+    frames(1);
+    const glm::u8vec4 withGlow = centre();
+    EXPECT_GT(withGlow.r, 51 + 40);
+    box("Material/Virture_Weapon", {0.f, 0.f, -2.f});
+    frames(1);
+    EXPECT_LT(centre().r, withGlow.r);
+}
+
 TEST_F(PassTest, TheCustomPassDrawsItsTagsFromTheSharedListOnTheNextFrame) {
     auto* feature = add<CustomRenderObjectFeature>({{"m_RenderPassEvent", 500}, {"lightModeTagsList", nlohmann::json::array()}});
     box("Material/AddGlow");
@@ -108,8 +120,8 @@ TEST_F(PassTest, ZoomBlurRunsOnlyWithPowerAndPostProcessing) {
 }
 
 TEST_F(PassTest, AmbientOcclusionAndTheVolumetricQuadFollowTheirRules) {
-    auto* ssao = add<SSAO_FinalRenderFeature>({{"followSettings", false}, {"ssao_Col", {0, 0, 0, 1}}});
-    auto* vol = add<VolumetricPassFeature>({{"followSettings", false}, {"mVolumetricMat", "Material/VolumetricLight"}});
+    auto* ssao = add<SSAO_FinalRenderFeature>({{"ssao_Col", {0, 0, 0, 1}}});
+    auto* vol = add<VolumetricPassFeature>({{"mVolumetricMat", "Material/VolumetricLight"}});
     box("Material/Virture_Weapon");
     frames(1);
     ASSERT_TRUE(SSAO_FinalRenderFeature::m_mat) << "made from its shader on the first frame";

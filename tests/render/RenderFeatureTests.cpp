@@ -107,6 +107,7 @@ TEST_F(RenderFeatureTest, ALevelSetBeforeTheFeatureExistsChangesNothing) {
     f->aa_quality = Quality::Performance;
     AntialiasingRenderFeature* raw = f.get();
     Renderer::instance()->addFeature(std::move(f));
+    box({0.f, 0.f, 5.f}, {1.f, 1.f, 1.f}, glm::vec4(1.f));  // a camera that sees nothing runs no pass
     frames(1);
     EXPECT_EQ(raw->aa_quality, Quality::Performance);
     EXPECT_EQ(ShaderGlobals::getVector("_QualitySettings"), glm::vec4(0.25f, 0.25f, 0.0833f, 0.f));
