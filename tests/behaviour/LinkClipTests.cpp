@@ -224,6 +224,7 @@ TEST_F(LinkClipTest, TheAutomaticLinkPicksOneOfItsBehavioursAtTheBestTime) {
     autoLink->linkBehaviors = {next, other};
     autoLink->bestTimePoint = 0.11f;
     autoLink->linkFadeTime = 0.05f;
+    BattleTool::rng.seed(7);  // ten picks that hold both, whatever ran before
     std::vector<std::string> picked;
     for (int round = 0; round < 10; ++round) {
         auto b = behaviour(1.f, {window(0.f, 1.f, {autoLink})});

@@ -269,7 +269,9 @@ TEST_F(MirrorTest, TheReflectionTakesTheCamerasSkyBox) {
     frames(1);
     ASSERT_TRUE(mgr().mReflectionCamera);
     EXPECT_FALSE(mgr().mReflectionCamera->object()->getComponent<eng::Skybox>());
-    if (eng::Device::ready()) EXPECT_FALSE(reddish(mgr().mReflectionTexture->colorTexture()->read(0).at(256, 256)));
+    if (eng::Device::ready()) {
+        EXPECT_FALSE(reddish(mgr().mReflectionTexture->colorTexture()->read(0).at(256, 256)));
+    }
 }
 
 // The developer scene: its plane names its own camera, which clears to a sky box; the
