@@ -3,7 +3,6 @@
 #include "combat/battle/BattleTool.h"
 #include "core/language/LanguageConfig.h"
 #include "core/table/TextTable.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -11,11 +10,6 @@
 #include "core/display/GamePages.h"
 
 namespace {
-std::unique_ptr<GameStory>& slot() {
-    static std::unique_ptr<GameStory> s;
-    return s;
-}
-
 EventCallBack handlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryEventHappend); }
 
 // Words that name a language text are shown in the current language; others as written.
@@ -26,20 +20,13 @@ std::string wordsOf(std::string_view cell) {
 }
 } // namespace
 
-GameStory& GameStory::Instance() {
-    auto& s = slot();
-    if (!s) {
-        s = std::make_unique<GameStory>();
-        s->LoadGameStory();
-    }
-    return *s;
-}
+void GameStory::OnMade() { LoadGameStory(); }
 
 void GameStory::ClearGameStorySystem() {
-    auto& s = slot();
+    GameStory* s = existing();
     if (!s) return;
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s.get()));
-    s.reset();
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s));
+    ResetInstance();
 }
 
 void GameStory::RefreshGameStorySystem() {
@@ -116,5 +103,3 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
     PlayerInfoManager::Instance().AddGameStoryEvent(fired->eventKey);
 }
 
-// Its subscription goes with the game bus, which is reset too.
-ENG_SERVICE_RESET(GameStory, [] { slot().reset(); })

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/event/EventCallBack.h"
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 #include "progression/story/GameStoryEvent.h"
 
@@ -14,7 +15,7 @@
 // game bus, fires the first event of that trigger whose key conditions hold: StoryBegin with
 // [the event], then the dialogue page (forced) or the fairy's words (unforced), then its key is
 // recorded in the profile. One per process until the language changes.
-class GameStory : public eng::Tracked {
+class GameStory : public eng::Tracked, public Utility::SingleClass<GameStory> {
 public:
     // Where unforced words are shown.
     using PosFunc = std::function<glm::vec3()>;
@@ -24,7 +25,7 @@ public:
     static constexpr const char* storyPageName = "UI_GameStory";
 
     // The system, made and its table read on first use.
-    static GameStory& Instance();
+    static GameStory& Instance() { return instance(); }
     // Drops the instance and its subscription; the next Instance() reads the table again.
     static void ClearGameStorySystem();
 
@@ -43,4 +44,9 @@ public:
     static bool IfEventEnable(const GameStoryEvent& e);
     // The fairy companion's position, the origin without one.
     static glm::vec3 FairyWordsPos();
+
+private:
+    friend class Utility::SingleClass<GameStory>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
 };

@@ -1,11 +1,11 @@
 #include "world/mirror/CMirrorReflection.h"
 
-#include "engine/app/Services.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Skybox.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 
@@ -19,11 +19,6 @@ constexpr const char* kGlobalOn = "_PLANAR_REFLECTION_GLOBAL_ON";
 constexpr const char* kGlobalClose = "_GLOBALREFLECTIONCLOSE";
 constexpr const char* kTexture = "_PlanarReflectionTexture";
 constexpr int kMipLevels = 6;
-
-CMirrorReflectionMgr*& slot() {
-    static CMirrorReflectionMgr* m = nullptr;
-    return m;
-}
 
 uint32_t readMask(const nlohmann::json& v) {
     if (v.is_number_unsigned() || v.is_number_integer()) return static_cast<uint32_t>(v.get<int64_t>());
@@ -44,6 +39,7 @@ void CMirrorReflection::load(const nlohmann::json& fields, eng::TemplateContext&
     f.get("mClipPlaneOffset", mClipPlaneOffset);
     if (const nlohmann::json* m = f.find("mReflectLayers")) mReflectLayers = readMask(*m);
     f.get("ReflectionRendererIndex", ReflectionRendererIndex);
+    if (const nlohmann::json* c = f.find("mTargetCamera")) mTargetCamera = ctx.component<eng::Camera>(*c);
     if (mTextureSize < 16 || mTextureSize > 4096) {
         f.reject("mTextureSize", "outside 16 to 4096; 512 is used");
         mTextureSize = 512;
@@ -59,17 +55,6 @@ void CMirrorReflection::onEnable() {
 void CMirrorReflection::onDisable() { CMirrorReflectionMgr::Instance().RemoveCMirrorReflection(this); }
 
 // ---- manager ----
-
-CMirrorReflectionMgr& CMirrorReflectionMgr::Instance() {
-    auto& s = slot();
-    if (!s) s = new CMirrorReflectionMgr;
-    return *s;
-}
-
-void CMirrorReflectionMgr::reset() {
-    delete slot();
-    slot() = nullptr;
-}
 
 CMirrorReflectionMgr::~CMirrorReflectionMgr() {
     if (mRegisterRenderEvent)
@@ -181,6 +166,10 @@ void CMirrorReflectionMgr::CreateMirrorObjects(eng::Camera& camera) {
             o->transform().setPosition(plane->transform().position());
             o->transform().setRotation(plane->transform().rotation());
         }
+        // A camera that clears to a sky box lends its sky to the reflection.
+        if (camera.clearFlags == eng::Camera::Clear::Skybox)
+            if (const auto* sky = camera.object()->getComponent<eng::Skybox>(); sky && sky->material)
+                o->addComponent<eng::Skybox>()->material = sky->material;
         auto* cam = o->addComponent<eng::Camera>();
         cam->setEnabled(false);  // drawn by hand
         cam->isMain = false;
@@ -239,5 +228,3 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     refl->transform().setPosition(eye);
     eng::Device::setInvertCulling(wasInverted);
 }
-
-ENG_SERVICE_RESET(CMirrorReflectionMgr, [] { CMirrorReflectionMgr::reset(); })
