@@ -29,6 +29,11 @@ std::unique_ptr<BattleTool>& slot() {
 
 INSTALL_SERVICE(BattleContext, [] { return static_cast<BattleContext*>(&BattleTool::Instance()); })
 
+void BattleTool::DestroyBattleObject(eng::Object* go) {
+    if (BattleManager* manager = m_BattleManager.get()) manager->DestroyEngineObject(go);
+    else eng::Object::destroy(go);
+}
+
 BattleTool& BattleTool::Instance() {
     auto& s = slot();
     if (!s) s = std::make_unique<BattleTool>();

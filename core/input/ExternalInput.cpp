@@ -26,7 +26,7 @@ void UseHpAgentia() {
     if (GamePages* pages = GamePages::Instance()) pages->UseHpAgentia();
 }
 void OpenSettings() {
-    if (GamePages* pages = GamePages::Instance()) pages->OpenSettingPage(true, 4);
+    if (GamePages* pages = GamePages::Instance()) pages->SettingsKey();
 }
 void SwitchWeapon() {
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->DoWeaponSwitch();

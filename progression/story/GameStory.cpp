@@ -10,6 +10,8 @@
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
 
+#include <algorithm>
+
 namespace {
 std::unique_ptr<GameStory>& slot() {
     static std::unique_ptr<GameStory> s;
@@ -17,6 +19,12 @@ std::unique_ptr<GameStory>& slot() {
 }
 
 EventCallBack handlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryEventHappend); }
+EventCallBack overHandlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryOver); }
+
+bool dialogueShown() {
+    GamePages* pages = GamePages::Instance();
+    return pages && pages->IfPageShown(GameStory::storyPageName);
+}
 
 // Words that name a language text are shown in the current language; others as written.
 std::string wordsOf(std::string_view cell) {
@@ -39,11 +47,13 @@ void GameStory::ClearGameStorySystem() {
     auto& s = slot();
     if (!s) return;
     BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s.get()));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, overHandlerOf(s.get()));
     s.reset();
 }
 
 void GameStory::RefreshGameStorySystem() {
     BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryEvent, handlerOf(this));
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryOver, overHandlerOf(this));
 }
 
 void GameStory::LoadGameStory() {
@@ -102,7 +112,16 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
         }
     }
     if (!fired) return;
+    if (fired->ifForceEvent && dialogueShown()) {
+        // The dialogue shown now would drop it: it waits, and its key with it.
+        if (std::find(pendingForcedEvents.begin(), pendingForcedEvents.end(), fired) == pendingForcedEvents.end())
+            pendingForcedEvents.push_back(fired);
+        return;
+    }
+    Fire(fired, posFunc);
+}
 
+void GameStory::Fire(const EventPtr& fired, const PosFunc& posFunc) {
     IEventGroup<GameEventType>& bus = BattleTool::Instance().m_GameEventGroup;
     bus.Dispatch(GameEventType::StoryBegin, EventInfos{fired});
     if (fired->ifForceEvent) {
@@ -114,6 +133,18 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
         hud->AddFairyWords(fired->GetWorlds(), posFunc);
     }
     PlayerInfoManager::Instance().AddGameStoryEvent(fired->eventKey);
+}
+
+void GameStory::OnStoryOver(EventInfos&) {
+    while (!pendingForcedEvents.empty() && !dialogueShown()) {
+        EventPtr next = pendingForcedEvents.front();
+        pendingForcedEvents.erase(pendingForcedEvents.begin());
+        // Its conditions are asked again: the dialogue that ended may have settled them.
+        if (IfEventEnable(*next)) {
+            Fire(next, &GameStory::FairyWordsPos);
+            return;
+        }
+    }
 }
 
 // Its subscription goes with the game bus, which is reset too.

@@ -2,6 +2,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/GameFixture.h"
+#include "engine/base/Log.h"
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Camera.h"
@@ -140,11 +141,13 @@ TEST_F(BattleDisplayTest, TheInteractPromptIsShownWithItsLabelRunsTheActionAndIs
     auto* label = prompt()->getComponentInChildren<eng::ui::Text>(true);
     EXPECT_EQ(label->text(), "Open");
     const eng::Key key = InputManager::Instance().GetKey("Interactive");
+    eng::LogCapture log;
     eng::Input::injectKey(key, true);
     frames(1, 0.01);
     eng::Input::injectKey(key, false);
     frames(1, 0.01);
     EXPECT_EQ(confirmed, 1) << "the key's release runs the action";
+    EXPECT_TRUE(log.contains(eng::LogLevel::Info, "确认交互->Open"));
     EXPECT_TRUE(shown(prompt())) << "the prompt stays until its owner withdraws it";
 
     EXPECT_TRUE(battleManager->DisableInteractiveInterface(confirm));

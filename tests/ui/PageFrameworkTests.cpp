@@ -5,12 +5,15 @@
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_Dropdown.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_EventReceiver.h"
 #include "ui/page/UI_Setting.h"
@@ -216,4 +219,36 @@ TEST_F(PageTest, ATipShowsForItsTimeAndANewTipStartsTheTimeAgain) {
     EXPECT_EQ(text->text(), "second");
     frames(2, 0.02);
     EXPECT_FALSE(dialog->activeSelf()) << "0.1 s after the second tip";
+}
+
+// The dropdown keeper finds the dropdown of its object whenever it is enabled; a click on the
+// dropdown takes the next option and the caption follows.
+TEST_F(PageTest, TheDropdownKeeperFindsItsDropdownAtEachEnable) {
+    eng::Object* root = eng::Templates::instantiateNode(nlohmann::json::parse(R"({"name": "Pick", "children": [
+      {"name": "Caption", "components": [{"type": "Text"}]},
+      {"name": "Box", "components": [{"type": "Dropdown", "options": ["Low", "High"], "value": 1,
+        "captionText": {"$ref": "Caption", "$component": "Text"}}, {"type": "UI_Dropdown"}]}]})"));
+    ASSERT_TRUE(root);
+    eng::Object* box = root->findChild("Box");
+    auto* keeper = box->getComponent<UI_Dropdown>();
+    auto* dropdown = box->getComponent<eng::ui::Dropdown>();
+    ASSERT_TRUE(keeper && dropdown);
+    EXPECT_EQ(keeper->m_Dropdown.get(), dropdown);
+    auto* caption = root->findChild("Caption")->getComponent<eng::ui::Text>();
+    EXPECT_EQ(caption->text(), "High");
+    std::vector<int> seen;
+    dropdown->valueListeners.push_back([&seen](int v) { seen.push_back(v); });
+    eng::ui::PointerEvent e;
+    dropdown->onPointerClick(e);
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(caption->text(), "Low");
+    EXPECT_EQ(seen, std::vector<int>({0}));
+    dropdown->setValue(7);  // brought into the options
+    EXPECT_EQ(dropdown->value(), 1);
+    // The dropdown gone, the keeper holds none after its next enable.
+    box->setActive(false);
+    eng::Object::destroy(dropdown);
+    frames(1);
+    box->setActive(true);
+    EXPECT_FALSE(keeper->m_Dropdown);
 }

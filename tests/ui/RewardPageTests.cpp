@@ -1,6 +1,8 @@
 #include "StoreFixture.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
 #include "ui/page/UI_ItemSwitch.h"
@@ -223,4 +225,31 @@ TEST_F(RewardPageTest, KindsWithoutABlessingPoolShowNoPage) {
         reward(kind);
         EXPECT_FALSE(shown(blessingPage()->object())) << static_cast<int>(kind);
     }
+}
+
+// The reward pages show the capture in their backdrop's own colour, and the half-black sheet
+// when no camera frame took one.
+TEST_F(RewardPageTest, TheBackdropShowsTheCaptureInTheTemplatesColour) {
+    auto capture = std::make_shared<eng::Texture>(4, 4, eng::TextureFormat::RGBA8);
+    UIManager::captureService = [capture](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(capture); };
+    equip(30001);
+    const glm::vec4 weaponColour = weaponPage()->m_bg->color;
+    const glm::vec4 blessingColour = blessingPage()->m_bg->color;
+    EXPECT_NE(weaponColour, glm::vec4(1.f));
+    reward(RewardType::weapon_reward);
+    EXPECT_EQ(weaponPage()->m_bg->texture(), capture);
+    EXPECT_EQ(weaponPage()->m_bg->color, weaponColour);
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->texture(), capture);
+    EXPECT_EQ(blessingPage()->m_bg->color, blessingColour);
+    blessingPage()->object()->setActive(false);
+    UIManager::captureService = [](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(nullptr); };
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->color, glm::vec4(0.f, 0.f, 0.f, 0.5f));
+    // A capture again: the template's colour comes back.
+    blessingPage()->object()->setActive(false);
+    UIManager::captureService = [capture](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(capture); };
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->color, blessingColour);
+    UIManager::captureService = nullptr;
 }

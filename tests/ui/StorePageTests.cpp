@@ -234,6 +234,26 @@ TEST_F(StorePageTest, TheBountyRunsOnceUntilTheNextBossKillPaysTwice) {
     EXPECT_EQ(profile().soulStone(), 3 * stake);
 }
 
+// A bounty bought before the game was left pays in the next session: the stake is saved with
+// the profile, and the page that sold it is gone.
+TEST_F(StorePageTest, ABountyOutlivesItsPageAndAQuit) {
+    auto* page = openStorePage<UI_BossStore>("UI_BossStore");
+    const int stake = GlobalValuePropertyConfig::config().killBossRewardPrice;
+    setMoney(0, stake, 0);
+    page->KillBoss();
+    EXPECT_EQ(profile().soulStone(), 0);
+    eng::Object::destroyImmediate(page->object());
+    // Quit and start again: a new bus and the profile read back from the stored settings.
+    BattleTool::Instance().m_GameEventGroup.ClearEvent();
+    PlayerInfoManager::ResetInstance();
+    EXPECT_EQ(profile().m_PlayerInfo.killBossBounty, stake);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::killBoss);
+    EXPECT_EQ(profile().soulStone(), 2 * stake);
+    EXPECT_EQ(profile().m_PlayerInfo.killBossBounty, 0);
+    PlayerInfoManager::ResetInstance();
+    EXPECT_EQ(profile().soulStone(), 2 * stake) << "the payout was saved";
+}
+
 TEST_F(StorePageTest, TheBlessingUpgradePicksAnUpgradableBlessingOrRefuses) {
     auto* page = openStorePage<UI_BossStore>("UI_BossStore");
     const int price = GlobalValuePropertyConfig::config().upGradeBuffPrice;

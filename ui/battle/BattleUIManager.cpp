@@ -304,6 +304,7 @@ void BattleUIManager::ResetConfirmButton(glm::vec3 posWS, const std::string& str
     if (!button) return;
     button->object()->setActive(true);
     InteractiveButtonPos = posWS;
+    m_confirmText = str;
     placeAtWorld(button->object(), posWS);
     if (auto* label = button->object()->getComponentInChildren<eng::ui::Text>(true)) label->setText(str);
 }
@@ -312,12 +313,13 @@ bool BattleUIManager::HideConfirmButton() {
     eng::Component* button = interactiveButton.get();
     if (!button) return false;
     if (eng::Object* o = button->object()) o->setActive(false);
+    m_confirmText.clear();
     return true;
 }
 
 void BattleUIManager::OnInteractiveButtonClick() {
     BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
-    eng::logInfo("确认交互->{}", battle && battle->ConfirmFunc.alive() ? "pending" : "none");
+    eng::logInfo("确认交互->{}", m_confirmText);
     if (battle && battle->ConfirmFunc.alive()) {
         Action confirm = battle->ConfirmFunc;
         confirm();
@@ -683,12 +685,12 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;
-            page->SetBackdrop(std::move(capture));
+            page->SetBackdropTexture(std::move(capture));
             page->OnEnableUI({});
         } else {
             UI_ItemSwitch* page = me->attackModelReward.get();
             if (!page) return;
-            page->SetBackdrop(std::move(capture));
+            page->SetBackdropTexture(std::move(capture));
             page->OnInite(kind);
         }
     });

@@ -98,6 +98,8 @@ public:
     std::vector<std::pair<std::string, int64_t>> gameTextInfoDic;
     // The world point the interact prompt follows.
     glm::vec3 InteractiveButtonPos{0.f};
+    // The text the confirm action was raised with (its prompt's label).
+    std::string m_confirmText;
 
     ~BattleUIManager() override;
 

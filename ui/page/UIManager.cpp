@@ -153,6 +153,20 @@ void UIManager::SwitchSettingPage() {
     else m_settingPage->object()->setActive(false);
 }
 
+void UIManager::SettingsKey() {
+    if (UI_Loading* loading = m_UI_Loading.get(); loading && loading->object()->activeInHierarchy()) return;
+    if (UI_EventReceiver* top = UI_EventReceiver::TopKeyClosable()) {
+        top->CloseByKey();
+        return;
+    }
+    OpenSettingPage(true, 4);
+}
+
+bool UIManager::IfPageShown(const std::string& pageName) const {
+    auto it = uiPageDic.find(pageName);
+    return it != uiPageDic.end() && it->second && it->second->object()->activeInHierarchy();
+}
+
 void UIManager::OpenUI_MainPage() {
     if (!m_UI_MainPage) {
         eng::Object* o = LoadPage("UI_MainPage", true);
@@ -246,7 +260,7 @@ void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
     RequestBlurCapture([page, ifPass, callback](std::shared_ptr<eng::Texture> t) {
         UI_GameOver* p = page.get();
         if (!p) return;
-        if (t) p->SetBackdrop(std::move(t));
+        p->SetBackdropTexture(std::move(t));
         p->object()->setActive(true);
         p->OnEnableUI({ifPass});
         if (page) page->onGameOverUIClose = callback;

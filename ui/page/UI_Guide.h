@@ -36,6 +36,8 @@ public:
 
 private:
     void Listen(bool on);
+    // The hint just collected goes to the fader at its full alpha.
+    void RegisterHint();
     static eng::Task OpenItem(eng::Ref<UI_Guide> page, std::string guideName);
     bool m_listening = false;
 };

@@ -4,7 +4,7 @@
  "components": [
   {
    "type": "Canvas",
-   "sortingOrder": 40
+   "sortingOrder": 90
   },
   {
    "type": "UI_EventReceiver",

@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_Player",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },
