@@ -95,7 +95,7 @@ TEST_F(PlayerInfoTest, ANewRecordHasTheDocumentedValues) {
               "\"gLevel_AgentiaCount\":1,\"gLevel_AgentiaFactor\":1,\"gLevel_playerHp\":1,"
               "\"gLevel_physicalStrength\":1,\"gLevel_goldCoinDropProbability\":1,\"gLevel_FairyAttack\":1,"
               "\"gLevel_FairyAttackSpeed\":1,\"gLevel_OdinsBoon\":1,\"gameStoryEvent\":[],\"attackModelID_a\":0,"
-              "\"attackModelID_b\":0,\"attackModelID_c\":0,\"attackModelID_d\":0,\"graphicSetting\":[2,2,1,1]}");
+              "\"attackModelID_b\":0,\"attackModelID_c\":0,\"attackModelID_d\":0,\"graphicSetting\":[2,2,1,1],\"killBossBounty\":0}");
 }
 
 TEST_F(PlayerInfoTest, MissingUnknownAndWrongKindsKeepTheNewRecordsValues) {

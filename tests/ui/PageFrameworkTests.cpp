@@ -252,3 +252,43 @@ TEST_F(PageTest, TheDropdownKeeperFindsItsDropdownAtEachEnable) {
     box->setActive(true);
     EXPECT_FALSE(keeper->m_Dropdown);
 }
+
+// The settings key closes the topmost shown page that has a close button, else opens the
+// settings page; the settings page itself is closed by it too. Nothing while loading.
+TEST_F(PageTest, TheSettingsKeyClosesTheTopmostClosablePageElseOpensTheSettings) {
+    auto closable = [](const char* name, int order) {
+        return std::string(R"({"name": ")") + name + R"(", "active": false, "components": [{"type": "Canvas", "sortingOrder": )" +
+               std::to_string(order) + R"(}, {"type": "CountingPage", "escapeCloses": true, "m_bg": {"$ref": "Bg"}}],
+          "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})";
+    };
+    packs->page("UI_Low", closable("UI_Low", 50));
+    packs->page("UI_High", closable("UI_High", 60));
+    packs->page("UI_Loading", R"({"name": "UI_Loading", "components": [{"type": "Canvas", "sortingOrder": 100}, {"type": "UI_Loading"}]})");
+    manager->OpenPage("UI_High", false, nullptr, false, {});
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    manager->OpenPage("UI_Shop", false, nullptr, false, {}); // no close button
+    eng::Object* low = manager->uiPageDic["UI_Low"]->object();
+    eng::Object* high = manager->uiPageDic["UI_High"]->object();
+    manager->SettingsKey();
+    EXPECT_FALSE(high->activeSelf()) << "drawn on top: closed first";
+    EXPECT_TRUE(low->activeSelf());
+    manager->SettingsKey();
+    EXPECT_FALSE(low->activeSelf());
+    EXPECT_TRUE(shop()->object()->activeSelf());
+    EXPECT_FALSE(manager->m_settingPage) << "a page was closed: no settings";
+    manager->SettingsKey(); // nothing left to close: the settings page opens (a capture later)
+    frames(2);
+    ASSERT_TRUE(manager->m_settingPage);
+    EXPECT_TRUE(manager->m_settingPage->object()->activeSelf());
+    // The shipped settings page carries its close button: the fake one is made closable here.
+    manager->m_settingPage->escapeCloses = true;
+    manager->m_settingPage->object()->setActive(false);
+    manager->m_settingPage->object()->setActive(true);
+    manager->SettingsKey();
+    EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
+    // While the loading page covers the screen the key does nothing.
+    manager->SwitchLoadingMask(true);
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    manager->SettingsKey();
+    EXPECT_TRUE(low->activeSelf());
+}

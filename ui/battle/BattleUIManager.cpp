@@ -214,7 +214,8 @@ void BattleUIManager::UpdateGameButtonTipsText() {
 
 void BattleUIManager::SwitchGameButtonTips() {
     const int64_t now = BattleTool::Instance().currentFrame;
-    if (now - lastSwitchFrame < 3) return;
+    // A battle frame below the last toggle's is a new battle's: the key works at once.
+    if (now >= lastSwitchFrame && now - lastSwitchFrame < 3) return;
     cGameButtonTipsState = !cGameButtonTipsState;
     UpdateGameButtonTipsText();
     lastSwitchFrame = now;

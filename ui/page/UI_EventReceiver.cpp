@@ -18,7 +18,7 @@ ENG_REGISTER_COMPONENT(UI_EventReceiver, "UI_EventReceiver");
 namespace {
 constexpr glm::vec4 kHalfBlack{0.f, 0.f, 0.f, 0.5f};
 
-// Every page the settings key may close, as loaded.
+// Every page made from a template (the settings key closes those with escapeCloses).
 std::vector<eng::Ref<UI_EventReceiver>>& keyClosable() {
     static std::vector<eng::Ref<UI_EventReceiver>> pages;
     return pages;
@@ -134,7 +134,7 @@ void UI_EventReceiver::onDisable() {
 void UI_EventReceiver::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     if (auto it = f.find("m_bg"); it != f.end()) m_bg = ctx.component<eng::ui::RawImage>(*it);
     if (auto it = f.find("escapeCloses"); it != f.end() && it->is_boolean()) escapeCloses = it->get<bool>();
-    if (escapeCloses) keyClosable().emplace_back(this);
+    keyClosable().emplace_back(this);
 }
 
 void UI_EventReceiver::ReturnTouchesToDisplay() {

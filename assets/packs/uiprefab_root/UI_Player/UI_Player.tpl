@@ -1882,6 +1882,23 @@
           {
            "type": "LanguageTextAgent",
            "textKey": "Label_Buffs"
+          },
+          {
+           "type": "LanguageAutoSize",
+           "languageSizeList": [
+            {
+             "m_languageType": 0,
+             "textSize": 28
+            },
+            {
+             "m_languageType": 1,
+             "textSize": 22
+            },
+            {
+             "m_languageType": 2,
+             "textSize": 15
+            }
+           ]
           }
          ]
         }
@@ -1957,6 +1974,23 @@
           {
            "type": "LanguageTextAgent",
            "textKey": "Label_Weapons"
+          },
+          {
+           "type": "LanguageAutoSize",
+           "languageSizeList": [
+            {
+             "m_languageType": 0,
+             "textSize": 28
+            },
+            {
+             "m_languageType": 1,
+             "textSize": 22
+            },
+            {
+             "m_languageType": 2,
+             "textSize": 15
+            }
+           ]
           }
          ]
         }
