@@ -11,14 +11,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ENG_REGISTER_COMPONENT(MeleeWeaponTrail, "MeleeWeaponTrail");
 
 namespace {
-// The blend of a list spread over a sample's life at age share t.
+// Template lists longer than this are refused.
+constexpr size_t kMaxListEntries = 256;
+constexpr int kMaxSubdivisions = 64;
+
+// The blend of a list spread over a sample's life at age share t (held to 0..1); a one-entry
+// list is that entry all through.
 template <typename T>
 T overLife(const std::vector<T>& list, float t) {
     const int len = static_cast<int>(list.size());
+    if (len == 1) return list[0];
+    t = std::isfinite(t) ? std::clamp(t, 0.f, 1.f) : 0.f;
     const float x = t * static_cast<float>(len - 1);
     const int lo = std::clamp(static_cast<int>(std::floor(x)), 0, len - 1);
     const int hi = std::clamp(std::clamp(static_cast<int>(std::ceil(x)), 1, len - 1), 0, len - 1);
@@ -59,14 +67,15 @@ void MeleeWeaponTrail::load(const nlohmann::json& fields, eng::TemplateContext& 
     f.get("_emit", _emit);
     f.get("_use", _use);
     f.get("_emitTime", _emitTime);
-    f.get("_lifeTime", _lifeTime);
-    f.get("_colors", _colors);
-    f.get("_sizes", _sizes);
+    // A life of 0 would divide by zero when the ribbon is built.
+    f.getInRange("_lifeTime", _lifeTime, 1e-3f, std::numeric_limits<float>::max());
+    f.getList("_colors", _colors, kMaxListEntries);
+    f.getList("_sizes", _sizes, kMaxListEntries);
     f.get("_minVertexDistance", _minVertexDistance);
     f.get("_maxVertexDistance", _maxVertexDistance);
     f.get("_maxAngle", _maxAngle);
     f.get("_autoDestruct", _autoDestruct);
-    f.get("subdivisions", subdivisions);
+    f.getInRange("subdivisions", subdivisions, 0, kMaxSubdivisions);
     std::string material;
     f.get("_material", material);
     if (!material.empty()) _material = eng::Material::load(material);

@@ -15,7 +15,8 @@ ENG_REGISTER_CONFIG(MagicBall_CircleMove, "MagicBall_CircleMove");
 
 void MagicBall_CircleMove::read(const eng::Fields& f) {
     MagicBallBase::read(f);
-    f.get("tokenCount", tokenCount);
+    // Each token is a ball made on every cast.
+    f.getInRange("tokenCount", tokenCount, 0, 64);
     f.read<MagicBall_CircleMoveSettings>(*this);
     f.get("hitJudgeGeomtry", hitJudgeGeomtry);
     f.get("effToTarget", effToTarget);

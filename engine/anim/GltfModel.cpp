@@ -3,6 +3,7 @@
 // round: glTF's front faces wind counter-clockwise, the ones drawn here clockwise.
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ModelAsset.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Material.h"
@@ -13,9 +14,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace eng {
@@ -23,6 +27,15 @@ namespace {
 
 constexpr const char* kSkinnedMaterial = "Models/Materials/Avatar";
 constexpr const char* kTexturedMaterial = "Models/Materials/Prop";
+
+// What one model may hold, so that a small file cannot ask for gigabytes: the bytes of the file
+// and of each file it names, its nodes, the depth of its node tree, the numbers read from all
+// its accessors together (each primitive, skin and clip reads its own), and its images' pixels.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
+constexpr size_t kMaxNodes = 65536;
+constexpr int kMaxNodeDepth = 64;
+constexpr size_t kMaxValues = size_t{1} << 23;
+constexpr size_t kMaxPixels = size_t{2} * Image::kMaxSide * Image::kMaxSide;
 
 glm::vec3 mirror(glm::vec3 v) { return {-v.x, v.y, v.z}; }
 glm::quat mirror(glm::quat q) { return {q.w, q.x, -q.y, -q.z}; }
@@ -51,7 +64,7 @@ struct Reader {
         size_t stride = 0;
         const int csize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         if (csize <= 0) return fail("accessor " + std::to_string(index) + " has an unknown component type");
-        if (!bytes(a, csize * comps, base, stride)) return false;
+        if (!bytes(index, a, csize * comps, base, stride) || !charge(a.count, n)) return false;
         out.resize(a.count * static_cast<size_t>(n));
         if (!base) return true;  // no buffer view: zeros
         for (size_t i = 0; i < a.count; ++i) {
@@ -107,7 +120,7 @@ struct Reader {
             return fail("accessor " + std::to_string(index) + " must hold unsigned integers");
         const uint8_t* base = nullptr;
         size_t stride = 0;
-        if (!bytes(a, csize * comps, base, stride)) return false;
+        if (!bytes(index, a, csize * comps, base, stride) || !charge(a.count, n)) return false;
         out.assign(a.count * static_cast<size_t>(n), 0u);
         if (!base) return true;
         for (size_t i = 0; i < a.count; ++i)
@@ -125,24 +138,50 @@ struct Reader {
         return true;
     }
 
-    bool bytes(const tinygltf::Accessor& a, int elementSize, const uint8_t*& base, size_t& stride) {
-        base = nullptr;
-        stride = static_cast<size_t>(elementSize);
-        if (a.sparse.isSparse) return fail("sparse accessors are not supported");
-        if (a.bufferView < 0) return true;
-        if (static_cast<size_t>(a.bufferView) >= gm.bufferViews.size()) return fail("a buffer view index is out of range");
-        const tinygltf::BufferView& v = gm.bufferViews[static_cast<size_t>(a.bufferView)];
-        if (v.buffer < 0 || static_cast<size_t>(v.buffer) >= gm.buffers.size()) return fail("a buffer index is out of range");
-        const auto& data = gm.buffers[static_cast<size_t>(v.buffer)].data;
-        if (v.byteStride) stride = v.byteStride;
-        if (stride < static_cast<size_t>(elementSize)) return fail("a buffer view's stride is smaller than its elements");
-        const size_t start = v.byteOffset + a.byteOffset;
-        const size_t need = a.count ? start + stride * (a.count - 1) + static_cast<size_t>(elementSize) : start;
-        if (v.byteOffset + v.byteLength > data.size() || need > v.byteOffset + v.byteLength)
-            return fail("an accessor reads past the end of its buffer");
-        base = data.data() + start;
+    // Takes n values for each of count elements from the model's budget.
+    bool charge(size_t count, int n) {
+        const auto per = static_cast<size_t>(n);
+        if (count > (kMaxValues - used) / per)
+            return fail("its accessors hold more than " + std::to_string(kMaxValues) + " numbers");
+        used += count * per;
         return true;
     }
+
+    // The bytes of a buffer view, checked against its buffer; none (and an error) when it
+    // reaches past the end.
+    bool view(int index, std::string_view& out) {
+        if (index < 0 || static_cast<size_t>(index) >= gm.bufferViews.size()) return fail("a buffer view index is out of range");
+        const tinygltf::BufferView& v = gm.bufferViews[static_cast<size_t>(index)];
+        if (v.buffer < 0 || static_cast<size_t>(v.buffer) >= gm.buffers.size()) return fail("a buffer index is out of range");
+        const auto& data = gm.buffers[static_cast<size_t>(v.buffer)].data;
+        // Each sum is checked on its own: offsets and lengths near 2^64 must not wrap.
+        if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
+            return fail("buffer view " + std::to_string(index) + " reaches past the end of its buffer");
+        out = std::string_view(reinterpret_cast<const char*>(data.data()) + v.byteOffset, v.byteLength);
+        return true;
+    }
+
+    bool bytes(int index, const tinygltf::Accessor& a, int elementSize, const uint8_t*& base, size_t& stride) {
+        base = nullptr;
+        const auto element = static_cast<size_t>(elementSize);
+        stride = element;
+        if (a.sparse.isSparse) return fail("sparse accessors are not supported");
+        if (a.bufferView < 0) return true;
+        std::string_view v;
+        if (!view(a.bufferView, v)) return false;
+        const size_t viewStride = gm.bufferViews[static_cast<size_t>(a.bufferView)].byteStride;
+        if (viewStride) stride = viewStride;
+        if (stride < element) return fail("a buffer view's stride is smaller than its elements");
+        // stride * (count - 1) + element <= what the view holds past the accessor's offset,
+        // without a product or a sum that could wrap.
+        const size_t room = a.byteOffset <= v.size() ? v.size() - a.byteOffset : 0;
+        if (a.byteOffset > v.size() || (a.count && (element > room || a.count - 1 > (room - element) / stride)))
+            return fail("accessor " + std::to_string(index) + " reads past the end of its buffer view");
+        base = reinterpret_cast<const uint8_t*>(v.data()) + a.byteOffset;
+        return true;
+    }
+
+    size_t used = 0;  // numbers read so far
 };
 
 std::string extraString(const tinygltf::Value& extras, const char* key) {
@@ -178,7 +217,8 @@ void smoothNormals(std::vector<Vertex>& vs) {
 
 class Builder {
 public:
-    Builder(std::string name, const tinygltf::Model& gm) : m_name(std::move(name)), m_gm(gm), m_reader{gm, {}} {}
+    Builder(std::string name, const tinygltf::Model& gm, const std::map<int, std::string>* imageBytes)
+        : m_name(std::move(name)), m_gm(gm), m_reader{gm, {}}, m_imageBytes(imageBytes) {}
 
     std::shared_ptr<ModelAsset> build(std::string* error) {
         auto m = std::make_shared<ModelAsset>();
@@ -215,10 +255,11 @@ private:
         }
         if (controller.empty()) controller = extraString(m_gm.asset.extras, "controller");
         if (roots.empty()) return fail("the file has no nodes");
+        if (nodes.size() > kMaxNodes) return fail("the file has " + std::to_string(nodes.size()) + " nodes, more than " + std::to_string(kMaxNodes));
         m_partOf.assign(nodes.size(), -1);
         m_visiting.assign(nodes.size(), false);
         if (roots.size() == 1) {
-            if (!readNode(roots[0], root)) return false;
+            if (!readNode(roots[0], root, 1)) return false;
         } else {
             // Several roots: one part named after the file holds them.
             std::string_view n = m_name;
@@ -227,15 +268,17 @@ private:
             m_count = 1;
             for (int r : roots) {
                 ModelAsset::Part c;
-                if (!readNode(r, c)) return false;
+                if (!readNode(r, c, 2)) return false;
                 root.children.push_back(std::move(c));
             }
         }
         return true;
     }
 
-    bool readNode(int index, ModelAsset::Part& p) {
+    // Parts are built, drawn and freed depth first, so the tree's depth is bounded.
+    bool readNode(int index, ModelAsset::Part& p, int depth) {
         if (index < 0 || static_cast<size_t>(index) >= m_gm.nodes.size()) return fail("a node index is out of range");
+        if (depth > kMaxNodeDepth) return fail("the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels");
         const auto ui = static_cast<size_t>(index);
         if (m_visiting[ui] || m_partOf[ui] >= 0) return fail("node " + std::to_string(index) + " is reached twice");
         m_visiting[ui] = true;
@@ -263,7 +306,7 @@ private:
         p.castShadows = extraBool(n.extras, "castShadows", true);
         for (int c : n.children) {
             ModelAsset::Part part;
-            if (!readNode(c, part)) return false;
+            if (!readNode(c, part, depth + 1)) return false;
             p.children.push_back(std::move(part));
         }
         m_visiting[ui] = false;
@@ -299,25 +342,35 @@ private:
         return out;
     }
 
+    // Images are decoded here, not by the library: from a checked buffer view, or from the
+    // bytes of a file or data URI that the library kept aside (imageBytes). Each is decoded once.
     std::shared_ptr<Texture> texture(int index) {
         if (index < 0 || static_cast<size_t>(index) >= m_gm.textures.size()) return nullptr;
         int source = m_gm.textures[static_cast<size_t>(index)].source;
         if (source < 0 || static_cast<size_t>(source) >= m_gm.images.size()) return nullptr;
+        if (auto it = m_textures.find(source); it != m_textures.end()) return it->second;
+        std::shared_ptr<Texture>& out = m_textures[source];
         const tinygltf::Image& img = m_gm.images[static_cast<size_t>(source)];
-        if (img.width <= 0 || img.height <= 0 || img.component < 1 || img.bits != 8 ||
-            img.image.size() < static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * static_cast<size_t>(img.component)) {
-            logWarning("model {}: image {} is not 8-bit pixels and is left out", m_name, source);
+        std::string_view encoded;
+        std::string why = "it holds no data";
+        if (img.bufferView >= 0) {
+            Reader views{m_gm, {}};
+            if (!views.view(img.bufferView, encoded)) why = views.error;
+        } else if (m_imageBytes) {
+            if (auto it = m_imageBytes->find(source); it != m_imageBytes->end()) encoded = it->second;
+        }
+        std::optional<Image> decoded = encoded.empty() ? std::nullopt : Image::decode(encoded, &why);
+        if (decoded && decoded->pixels().size() > kMaxPixels - m_pixels) {
+            why = "the model's images hold more than " + std::to_string(kMaxPixels) + " pixels";
+            decoded.reset();
+        }
+        if (!decoded) {
+            logWarning("model {}: image {} is left out: {}", m_name, source, why);
             return nullptr;
         }
-        Image out(img.width, img.height);
-        const auto c = static_cast<size_t>(img.component);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const uint8_t* p = img.image.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * c;
-                glm::u8vec4 px(p[0], c > 1 ? p[1] : p[0], c > 2 ? p[2] : p[0], c > 3 ? p[3] : 255);
-                out.set(x, img.height - 1 - y, px);  // images here keep their bottom row first
-            }
-        return Texture::fromImage(out, m_name + ":" + (img.name.empty() ? std::to_string(source) : img.name));
+        m_pixels += decoded->pixels().size();
+        out = Texture::fromImage(*decoded, m_name + ":" + (img.name.empty() ? std::to_string(source) : img.name));
+        return out;
     }
 
     // Appends a triangle primitive to the group; false on broken data.
@@ -485,6 +538,8 @@ private:
 
     bool joints(const tinygltf::Skin& skin, ModelAsset::SkinnedMesh& s) {
         if (skin.joints.empty()) return fail("a skin has no joints");
+        // Every skinned mesh keeps its own joints and bind matrices.
+        if (!m_reader.charge(skin.joints.size(), 16)) return false;
         for (int j : skin.joints) {
             if (j < 0 || static_cast<size_t>(j) >= m_partOf.size() || m_partOf[static_cast<size_t>(j)] < 0)
                 return fail("a joint is not a node of the scene");
@@ -565,35 +620,133 @@ private:
     std::vector<bool> m_visiting;
     int m_count = 0;
     std::map<std::pair<int, bool>, std::shared_ptr<Material>> m_materials;
+    const std::map<int, std::string>* m_imageBytes;
+    std::map<int, std::shared_ptr<Texture>> m_textures;
+    size_t m_pixels = 0;
 };
+
+namespace fs = std::filesystem;
+
+// A file of at most kMaxFileBytes; none (and why) otherwise. Only a regular file is opened: a
+// named pipe or a device could block or never end.
+std::optional<std::string> readBounded(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = path + " is not a file";
+        return std::nullopt;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        why = ec ? path + " cannot be read" : path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        why = path + " cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The library's access to the files a .gltf names, bounded the same way.
+bool fileExists(const std::string& path, void*) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+std::string samePath(const std::string& path, void*) { return path; }
+bool readWhole(std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
+    std::string why;
+    std::optional<std::string> bytes = readBounded(path, why);
+    if (!bytes) {
+        if (err) *err += why + "\n";
+        return false;
+    }
+    out->assign(bytes->begin(), bytes->end());
+    return true;
+}
+bool writeNothing(std::string* err, const std::string& path, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "models are not written: " + path + "\n";
+    return false;
+}
+
+// Keeps an image's encoded bytes for the builder, which decodes them. An image in a buffer view
+// is left alone here: the library hands it over from offsets it has not checked, and the
+// builder reads it from the checked view instead.
+bool keepImage(tinygltf::Image* image, const int index, std::string*, std::string*, int, int, const unsigned char* bytes,
+               int size, void* kept) {
+    if (image->bufferView >= 0 || !bytes || size <= 0) return true;
+    (*static_cast<std::map<int, std::string>*>(kept))[index].assign(reinterpret_cast<const char*>(bytes),
+                                                                     static_cast<size_t>(size));
+    return true;
+}
+
+// The JSON text of a file: a whole .gltf, or the first chunk of a .glb as far as the file holds
+// it (a broken header is the library's to refuse).
+std::string_view jsonText(std::string_view file, bool binary) {
+    if (!binary) return file;
+    if (file.size() < 20) return {};
+    uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(file[12 + static_cast<size_t>(i)]);
+    return file.substr(20, std::min<size_t>(length, file.size() - 20));
+}
+
+// The library's messages gather one line per fault: the log gets the first of them, cut short.
+std::string firstLine(const std::string& text) {
+    std::string line = text.substr(0, text.find('\n'));
+    if (line.size() > 160) line = line.substr(0, 157) + "...";
+    return line;
+}
 
 } // namespace
 
 std::shared_ptr<ModelAsset> ModelAsset::fromGltf(std::string name, const std::string& path, std::string* error) {
-    tinygltf::TinyGLTF loader;
-    tinygltf::Model gm;
-    std::string err, warn;
-    bool ok = false;
-    try {
+    std::string why;
+    // No exception of the library's or ours (an allocation that fails) leaves: it is the reason.
+    auto read = [&]() -> std::shared_ptr<ModelAsset> {
+        std::optional<std::string> file = readBounded(path, why);
+        if (!file) return nullptr;
         const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-        ok = binary ? loader.LoadBinaryFromFile(&gm, &err, &warn, path) : loader.LoadASCIIFromFile(&gm, &err, &warn, path);
+        // The library's JSON reader recurses once per level: deeper files are refused first.
+        if (jsonNestingDepth(jsonText(*file, binary)) > kJsonMaxDepth) {
+            why = "its JSON is nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+            return nullptr;
+        }
+        tinygltf::TinyGLTF loader;
+        loader.SetFsCallbacks({&fileExists, &samePath, &readWhole, &writeNothing, nullptr});
+        std::map<int, std::string> images;
+        loader.SetImageLoader(&keepImage, &images);
+        tinygltf::Model gm;
+        std::string err, warn;
+        const std::string folder = fs::path(path).parent_path().string();
+        const bool ok = binary ? loader.LoadBinaryFromMemory(&gm, &err, &warn, reinterpret_cast<const unsigned char*>(file->data()),
+                                                             static_cast<unsigned>(file->size()), folder)
+                               : loader.LoadASCIIFromString(&gm, &err, &warn, file->data(), static_cast<unsigned>(file->size()), folder);
+        file.reset();
+        if (!ok) {
+            why = firstLine(err);
+            return nullptr;
+        }
+        if (!warn.empty()) logWarning("model {}: {}", name, firstLine(warn));
+        Builder b(name, gm, &images);
+        auto m = b.build(&why);
+        if (!m) return nullptr;
+        m->m_name = std::move(name);
+        m->m_root = std::move(b.root);
+        m->m_controller = std::move(b.controller);
+        m->m_skinned = std::move(b.skinned);
+        m->m_clips = std::move(b.clips);
+        return m;
+    };
+    std::shared_ptr<ModelAsset> m;
+    try {
+        m = read();
     } catch (const std::exception& e) {
-        err = e.what();
-        ok = false;
+        why = e.what();
+    } catch (...) {
+        why = "the file could not be read";
     }
-    if (!ok) {
-        if (error) *error = err.empty() ? "not a glTF file" : err;
-        return nullptr;
-    }
-    if (!warn.empty()) logWarning("model {}: {}", name, warn);
-    Builder b(name, gm);
-    auto m = b.build(error);
-    if (!m) return nullptr;
-    m->m_name = std::move(name);
-    m->m_root = std::move(b.root);
-    m->m_controller = std::move(b.controller);
-    m->m_skinned = std::move(b.skinned);
-    m->m_clips = std::move(b.clips);
+    if (!m && error) *error = why.empty() ? "not a glTF file" : why;
     return m;
 }
 

@@ -42,15 +42,21 @@ void Image::set(int x, int y, glm::u8vec4 c) {
     m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = c;
 }
 
-std::optional<Image> Image::decode(const std::string& bytes, std::string* error) {
+std::optional<Image> Image::decode(std::string_view bytes, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         if (error) *error = "no data";
         return std::nullopt;
     }
+    const auto* in = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
+    // A small file can claim a huge image: its header decides before any pixel is decoded.
+    if (stbi_info_from_memory(in, size, &w, &h, &n) && (w > kMaxSide || h > kMaxSide)) {
+        if (error) *error = fmt::format("{} x {} pixels, more than {} on a side", w, h, kMaxSide);
+        return std::nullopt;
+    }
     stbi_set_flip_vertically_on_load_thread(1);
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(in, size, &w, &h, &n, 4);
     if (!data) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
         return std::nullopt;

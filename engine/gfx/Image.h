@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -26,8 +27,13 @@ public:
     // The pixel as 0..1 floats.
     glm::vec4 color(int x, int y) const { return glm::vec4(at(x, y)) / 255.f; }
 
-    // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode.
-    static std::optional<Image> decode(const std::string& bytes, std::string* error = nullptr);
+    // Widest and tallest image a file may hold: its size is read from the header and a larger
+    // one is refused before anything is decoded.
+    static constexpr int kMaxSide = 4096;
+
+    // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode or the
+    // image is larger than kMaxSide either way.
+    static std::optional<Image> decode(std::string_view bytes, std::string* error = nullptr);
     // Writes a PNG (top row first, as image viewers expect), RGBA or, without alpha, RGB. False
     // when the image is empty or the file cannot be encoded or written (logged).
     bool writePng(const std::filesystem::path& path, bool alpha = true) const;

@@ -198,7 +198,7 @@ void RigidBody::load(const nlohmann::json& fields, TemplateContext& ctx) {
             for (int i = 0; i < 4; ++i)
                 if (v.get<std::string>() == names[i]) mode = i;
         if (mode >= 0 && mode < 4) setCollisionDetection(static_cast<CollisionDetection>(mode));
-        else logWarning("{}: collisionDetection {} is unknown; Discrete is used", ctx.name, v.dump());
+        else logWarning("{}: collisionDetection {} is unknown; Discrete is used", ctx.name, jsonExcerpt(v));
     }
 }
 

@@ -1,6 +1,44 @@
 #include "engine/resource/Fields.h"
 
 namespace eng {
+namespace {
+// One value without what it holds: a scalar as JSON (a text cut to a little over limit bytes
+// first), a list or object as [...] or {...} ([] and {} when empty).
+std::string flat(const nlohmann::json& v, size_t limit) {
+    if (v.is_array()) return v.empty() ? "[]" : "[...]";
+    if (v.is_object()) return v.empty() ? "{}" : "{...}";
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        const nlohmann::json cut = s.size() > limit ? s.substr(0, limit) : s;
+        return cut.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return v.dump();
+}
+} // namespace
+
+std::string jsonExcerpt(const nlohmann::json& v, size_t limit) {
+    std::string seen;
+    if (v.is_array() || v.is_object()) {
+        seen.push_back(v.is_array() ? '[' : '{');
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && seen.size() <= limit; ++it) {
+            if (!first) seen += ", ";
+            first = false;
+            if (v.is_object()) seen += nlohmann::json(it.key().substr(0, limit)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
+            seen += flat(*it, limit);
+        }
+        seen.push_back(v.is_array() ? ']' : '}');
+    } else {
+        seen = flat(v, limit);
+    }
+    if (seen.size() > limit) {
+        size_t cut = limit > 3 ? limit - 3 : 0;
+        while (cut > 0 && (static_cast<unsigned char>(seen[cut]) & 0xC0) == 0x80) --cut;
+        seen = seen.substr(0, cut) + "...";
+    }
+    return seen;
+}
+
 
 std::optional<glm::vec4> parseHexColor(std::string_view s) {
     if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return std::nullopt;
@@ -47,13 +85,7 @@ void Fields::reject(const char* key, std::string_view why) const {
 }
 
 void Fields::wrongKind(const char* key, std::string_view expected, const nlohmann::json& found) const {
-    // A short look at the value: a long one is cut.
-    std::string seen = found.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (seen.size() > 40) {
-        size_t cut = 37;
-        while (cut > 0 && (static_cast<unsigned char>(seen[cut]) & 0xC0) == 0x80) --cut;
-        seen = seen.substr(0, cut) + "...";
-    }
+    const std::string seen = jsonExcerpt(found);
     if (expected.empty()) logWarning("{}: field {} has the wrong kind (found {})", m_owner, key, seen);
     else logWarning("{}: field {} has the wrong kind ({} expected, found {})", m_owner, key, expected, seen);
 }

@@ -74,6 +74,10 @@ bool wholeNumber(const nlohmann::json& v, I& out) {
 }
 } // namespace detail
 
+// A short look at a value for a log line: at most `limit` bytes, the top level only (lists and
+// objects inside show as [...] and {...}), long texts cut; never walks or copies the whole value.
+std::string jsonExcerpt(const nlohmann::json& v, size_t limit = 40);
+
 // "#RRGGBB" or "#RRGGBBAA"; none when malformed.
 std::optional<glm::vec4> parseHexColor(std::string_view s);
 // A colour: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA" (alpha 1 when left out).
@@ -186,6 +190,31 @@ public:
             wrongKind(key, kindName<T>(), *v);
             return false;
         }
+    }
+    // A number held to lo..hi: true when it was there, of its kind and in range; one out of
+    // range is logged ("outside <lo> to <hi>; <kept> is used") and out keeps its value.
+    template <typename T>
+    bool getInRange(const char* key, T& out, T lo, T hi) const {
+        T v = out;
+        if (!get(key, v)) return false;
+        if (v < lo || v > hi) {
+            reject(key, fmt::format("outside {} to {}; {} is used", lo, hi, out));
+            return false;
+        }
+        out = v;
+        return true;
+    }
+    // A list of at most `most` items, logged and left as it was when longer.
+    template <typename T>
+    bool getList(const char* key, std::vector<T>& out, size_t most) const {
+        std::vector<T> v;
+        if (!get(key, v)) return false;
+        if (v.size() > most) {
+            reject(key, fmt::format("{} items, more than {}", v.size(), most));
+            return false;
+        }
+        out = std::move(v);
+        return true;
     }
     bool getColor(const char* key, glm::vec4& out) const;
     // A value of the right kind that cannot be used: logged like a wrong kind; the caller keeps its value.

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 ENG_REGISTER_COMPONENT(ClusterRender::PointLightClusterArea, "PointLightClusterArea");
@@ -53,8 +54,9 @@ void WorldSpaceClusterArea::load(const nlohmann::json& fields, eng::TemplateCont
     if (f.get("m_cs", cs) && !cs.empty()) m_cs = eng::ComputeShader::load(cs);
     f.get("ifGrawGizmos", ifGrawGizmos);
     f.get("centerOffset", centerOffset);
-    f.get("width", width);
-    f.get("height", height);
+    // One cell of the cluster buffer each; a side past 1024 is refused.
+    f.getInRange("width", width, std::numeric_limits<int>::min(), 1024);
+    f.getInRange("height", height, std::numeric_limits<int>::min(), 1024);
     f.get("clusterWidth", clusterWidth);
     f.get("ifUpdateCustomBufferEveryframe", ifUpdateCustomBufferEveryframe);
     if (width < 1 || height < 1) {

@@ -54,7 +54,8 @@ void BodyEffect::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     fields.get("moveFactor", moveFactor);
     fields.get("noiseFactor", noiseFactor);
     fields.get("meshScaleFactor", meshScaleFactor);
-    fields.get("population", population);
+    // One record per body on the GPU and in the seed list.
+    fields.getInRange("population", population, 0, 1 << 20);
     fields.get("range", range);
     if (auto it = f.find("targetPosition"); it != f.end())
         if (eng::Object* o = ctx.object(*it)) targetPosition = &o->transform();

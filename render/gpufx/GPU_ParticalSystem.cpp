@@ -24,7 +24,8 @@ eng::Bounds GPU_ParticalSystem::bounds() const {
 
 void GPU_ParticalSystem::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
     const eng::Fields fields(f, ctx.name);
-    fields.get("maxParticalCount", maxParticalCount);
+    // One record per particle on the GPU.
+    fields.getInRange("maxParticalCount", maxParticalCount, 0, 1 << 20);
     fields.get("ParticalSpeed", ParticalSpeed);
     if (auto it = f.find("bounds"); it != f.end() && it->is_object()) {
         const eng::Fields b(*it, ctx.name);

@@ -48,7 +48,8 @@ void TrailTool::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
     if (fields.contains("beginePos1")) beginePos1 = ctx.object(fields["beginePos1"]);
     if (fields.contains("beginePos2")) beginePos2 = ctx.object(fields["beginePos2"]);
-    f.get("maxVertexCount", maxVertexCount);
+    // Two kept positions and two vertices per count, every frame.
+    f.getInRange("maxVertexCount", maxVertexCount, 0, 4096);
     f.get("maxLength", maxLength);
     f.get("vertexOffset", vertexOffset);
     f.get("vertexThreshold", vertexThreshold);

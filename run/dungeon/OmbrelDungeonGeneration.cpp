@@ -19,6 +19,9 @@
 ENG_REGISTER_COMPONENT(OmbrelDungeonGeneration, "OmbrelDungeonGeneration");
 
 namespace {
+// The grid's cells a side: the grid is kept whole in memory.
+constexpr int kMaxMapSide = 256;
+
 eng::ui::Image* imageOf(eng::Object* o) { return o ? o->getComponent<eng::ui::Image>() : nullptr; }
 
 void setUiLocalPosition(eng::Object* o, glm::vec2 p) {
@@ -54,8 +57,9 @@ void OmbrelDungeonGeneration::load(const nlohmann::json& fields, eng::TemplateCo
     ref("smallRotationRoot", smallRotationRoot);
     ref("smallMapRoot", smallMapRoot);
     ref("smallMapItem", smallMapItem);
-    if (mapWidth < 1 || mapHeigh < 1) {
-        eng::logError("{}: the grid {} x {} is empty; 10 x 5 is used", ctx.name, mapWidth, mapHeigh);
+    if (mapWidth < 1 || mapHeigh < 1 || mapWidth > kMaxMapSide || mapHeigh > kMaxMapSide) {
+        eng::logError("{}: the grid {} x {} is empty or more than {} a side; 10 x 5 is used", ctx.name, mapWidth, mapHeigh,
+                      kMaxMapSide);
         mapWidth = 10;
         mapHeigh = 5;
     }

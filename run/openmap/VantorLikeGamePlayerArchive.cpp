@@ -1,6 +1,7 @@
 #include "run/openmap/VantorLikeGamePlayerArchive.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Fields.h"
 #include "engine/settings/Settings.h"
@@ -8,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 std::optional<VL_MapData> VL_MapData::Parse(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = eng::parseJsonText(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     VL_MapData data;
     eng::Fields f(j, VantorLikeGamePlayerArchive::SettingKey);

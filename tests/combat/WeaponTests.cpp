@@ -1,5 +1,6 @@
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "combat/weapon/MeleeWeaponTrail.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/gfx/Camera.h"
 #include "combat/weapon/Weapon.h"
@@ -8,6 +9,7 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/object/Template.h"
 
 #include <string>
 #include <vector>
@@ -263,4 +265,40 @@ TEST_F(TrailTest, ColoursSizesAndEmitTime) {
     EXPECT_NEAR(v[1].position.y - v[0].position.y, 1.f + (1.f - age), 1e-4f);
     for (int i = 0; i < 10; ++i) move({0.f, 0.f, 0.f});
     EXPECT_FALSE(t->Emit());
+}
+
+// A one-entry colour or size list holds all through a sample's life, and the ribbon still
+// draws; sizes and lengths a template gives out of range are logged and the defaults kept.
+TEST_F(TrailTest, OneEntryListsDrawAndTemplateSizesAreHeld) {
+    MeleeWeaponTrail* t = trail();
+    t->_colors = {glm::vec4(0.f, 1.f, 0.f, 1.f)};
+    t->_sizes = {0.5f};
+    weaponOf->BeginTrailTool();
+    frames(1, 0.05);
+    move({0.5f, 0.f, 0.f});
+    move({0.5f, 0.f, 0.f});
+    const auto& v = t->trailMesh()->vertices();
+    ASSERT_EQ(v.size(), 12u);
+    for (const eng::Vertex& x : v) EXPECT_EQ(x.color, glm::vec4(0.f, 1.f, 0.f, 1.f));
+    EXPECT_NEAR(v[1].position.y - v[0].position.y, 1.5f, 1e-4f);
+
+    std::string colours = "[";
+    for (int i = 0; i < 300; ++i) colours += (i ? ", " : "") + std::string("[1, 1, 1, 1]");
+    colours += "]";
+    eng::LogCapture log;
+    eng::Object* o = eng::Templates::instantiateNode(nlohmann::json::parse(
+        R"({"name": "Hostile", "components": [{"type": "MeleeWeaponTrail", "_lifeTime": 0, "subdivisions": 2147483647,
+            "_sizes": [1], "_colors": )" + colours + "}]}"),
+        nullptr, true, "Hostile");
+    ASSERT_TRUE(o);
+    auto* h = o->getComponent<MeleeWeaponTrail>();
+    ASSERT_TRUE(h);
+    EXPECT_FLOAT_EQ(h->_lifeTime, 1.f);
+    EXPECT_EQ(h->subdivisions, 4);
+    EXPECT_TRUE(h->_colors.empty());
+    EXPECT_EQ(h->_sizes, std::vector<float>{1.f});
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "Hostile: field _lifeTime has the wrong kind (outside 0.001 to"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "Hostile: field subdivisions has the wrong kind (outside 0 to 64; 4 is used)"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "Hostile: field _colors has the wrong kind (300 items, more than 256)"));
+    EXPECT_EQ(log.entries().size(), 3u);
 }

@@ -106,3 +106,60 @@ TEST(FieldsTest, ARecordIsReadThroughItsFieldList) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Rec: field mode has the wrong kind"));
     EXPECT_EQ(log.entries().size(), 1u);
 }
+
+// A bad value is quoted flat and short: a million levels deep or a million items long, its log
+// line is the top level only, cut to a few dozen bytes, and reading it neither recurses nor
+// copies the value.
+TEST(FieldsTest, AWrongKindQuotesAShortFlatExcerpt) {
+    json deep = json::array();
+    json* inner = &deep;
+    for (int i = 0; i < 1000000; ++i) {
+        inner->push_back(json::array());
+        inner = &inner->back();
+    }
+    json wide = json::array();
+    for (int i = 0; i < 1000000; ++i) wide.push_back(i);
+    const json j = {{"deep", std::move(deep)},
+                    {"wide", std::move(wide)},
+                    {"object", {{"a", {{"b", 1}}}, {"c", std::string(300, 'x')}}},
+                    {"bytes", std::string("\xff\xfe bad text")}};
+    struct Case {
+        const char* key;
+        const char* excerpt;
+    } cases[] = {
+        {"deep", "found [[...]])"},
+        {"wide", "found [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11...)"},
+        {"object", R"(found {"a": {...}, "c": "xxxxxxxxxxxxxxxxxx...))"},
+        {"bytes", "found \"\xef\xbf\xbd\xef\xbf\xbd bad text\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        int n = 0;
+        EXPECT_FALSE(Fields(j, "Test").get(c.key, n));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, std::string("Test: field ") + c.key + " has the wrong kind (a whole number expected, " + c.excerpt))
+            << log.entries()[0].text;
+        EXPECT_LT(log.entries()[0].text.size(), 120u);
+    }
+}
+
+// Sizes and list lengths held to a range: out of range is logged once and the value is kept.
+TEST(FieldsTest, RangesAndListLengthsAreHeld) {
+    const json j = json::parse(R"({"small": 3, "big": 100000, "short": [1, 2], "long": [1, 2, 3, 4]})");
+    const Fields f(j, "Test");
+    LogCapture log;
+    int n = 8;
+    EXPECT_TRUE(f.getInRange("small", n, 1, 256));
+    EXPECT_EQ(n, 3);
+    EXPECT_FALSE(f.getInRange("big", n, 1, 256));
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Test: field big has the wrong kind (outside 1 to 256; 3 is used)"));
+    std::vector<int> list{9};
+    EXPECT_TRUE(f.getList("short", list, 3));
+    EXPECT_EQ(list, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(f.getList("long", list, 3));
+    EXPECT_EQ(list, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Test: field long has the wrong kind (4 items, more than 3)"));
+    EXPECT_EQ(log.entries().size(), 2u);
+}

@@ -63,6 +63,19 @@ TEST_F(OpenMapTest, TheArchiveFallsBackToTheFirstMap) {
         }
     }
 
+    // A field nested far past the checked reader's limit is refused before it is parsed, like
+    // any broken record (the whole value once went into the log line).
+    eng::Settings::set(VantorLikeGamePlayerArchive::SettingKey,
+                       R"({"curMapName": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    VantorLikeGamePlayerArchive::ResetInstance();
+    {
+        eng::LogCapture log;
+        std::string path;
+        EXPECT_FALSE(VantorLikeGamePlayerArchive::Instance().GetCurrentMapPath(path));
+        EXPECT_TRUE(log.contains(eng::LogLevel::Error, "is not a map record"));
+        EXPECT_EQ(log.entries().size(), 1u);
+    }
+
     eng::Settings::set(VantorLikeGamePlayerArchive::SettingKey, "{broken");
     VantorLikeGamePlayerArchive::ResetInstance();
     VantorLikeGameLauncher* l = makeOpenLauncher();

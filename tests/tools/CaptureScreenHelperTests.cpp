@@ -4,6 +4,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "tools/capture/CaptureScreenHelper.h"
 #include "tools/capture/Test_RTCopy.h"
 #include "engine/gfx/Material.h"
@@ -118,4 +119,34 @@ TEST_F(CaptureScreenHelperTest, RtCopyFillsOneLayerPerFrameUntilTheArrayIsFullAn
     go->setActive(true);
     EXPECT_EQ(copy->index, 0);
     EXPECT_NE(copy->pageArray, first);
+}
+
+// Sizes from the template are held: a layer size or a layer count out of range, or an array past
+// 256 MiB, is logged and the defaults (96 layers of 128 x 128) are made instead.
+TEST_F(CaptureScreenHelperTest, RtCopySizesFromTheTemplateAreHeld) {
+    struct Case {
+        const char* fields;
+        const char* line;
+        int layers;
+    } cases[] = {
+        {R"("width": 100000, "pageCount": 4)", "field width has the wrong kind (outside 1 to 4096; 128 is used)", 4},
+        {R"("width": 0)", "field width has the wrong kind (outside 1 to 4096; 128 is used)", 96},
+        {R"("pageCount": -5)", "field pageCount has the wrong kind (outside 1 to 2048; 96 is used)", 96},
+        {R"("width": 4096, "pageCount": 2048)", "field pageCount has the wrong kind (2048 layers of 4096 x 4096 are more than", 96},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        eng::LogCapture log;
+        eng::Object* o = eng::Templates::instantiateNode(
+            nlohmann::json::parse(std::string(R"({"name": "Copy", "components": [{"type": "Test_RTCopy", )") + c.fields + "}]}"),
+            nullptr, true, "Copy");
+        ASSERT_TRUE(o);
+        auto* copy = o->getComponent<Test_RTCopy>();
+        ASSERT_TRUE(copy && copy->pageArray);
+        EXPECT_TRUE(log.contains(eng::LogLevel::Warning, std::string("Copy: ") + c.line));
+        EXPECT_EQ(log.count("Copy: field"), 1u);
+        EXPECT_EQ(copy->pageArray->layers(), c.layers);
+        EXPECT_EQ(copy->pageArray->width(), 128);
+        eng::Object::destroyImmediate(o);
+    }
 }

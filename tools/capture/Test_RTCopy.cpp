@@ -7,10 +7,17 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 ENG_REGISTER_COMPONENT(Test_RTCopy, "Test_RTCopy");
+
+namespace {
+constexpr int kDefaultWidth = 128, kDefaultPages = 96;
+constexpr int kMaxWidth = 4096, kMaxPages = 2048;
+constexpr int64_t kMaxArrayBytes = int64_t{256} << 20;
+} // namespace
 
 void Test_RTCopy::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
@@ -18,8 +25,15 @@ void Test_RTCopy::load(const nlohmann::json& fields, eng::TemplateContext& ctx) 
     if (f.get("mat_target", name) && !name.empty()) mat_target = eng::Material::load(name);
     name.clear();
     if (f.get("mat_blend", name) && !name.empty()) mat_blend = eng::Material::load(name);
-    f.get("width", width);
-    f.get("pageCount", pageCount);
+    // Each size is held to its range, and the array as a whole to kMaxArrayBytes.
+    f.getInRange("width", width, 1, kMaxWidth);
+    f.getInRange("pageCount", pageCount, 1, kMaxPages);
+    if (static_cast<int64_t>(width) * width * pageCount * 4 > kMaxArrayBytes) {
+        f.reject("pageCount", fmt::format("{} layers of {} x {} are more than {} bytes; {} of {} x {} are used", pageCount, width,
+                                          width, kMaxArrayBytes, kDefaultPages, kDefaultWidth, kDefaultWidth));
+        width = kDefaultWidth;
+        pageCount = kDefaultPages;
+    }
 }
 
 void Test_RTCopy::onEnable() {

@@ -16,6 +16,7 @@ class Test_RTCopy : public eng::Component {
 public:
     std::shared_ptr<eng::Material> mat_target;
     std::shared_ptr<eng::Material> mat_blend;
+    // From the template: width 1 to 4096, pageCount 1 to 2048, the array at most 256 MiB.
     int width = 128;
     int pageCount = 96;
     std::shared_ptr<eng::Texture> pageArray;

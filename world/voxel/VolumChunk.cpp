@@ -45,16 +45,22 @@ void VolumChunk::read(const eng::Fields& f) {
     f.get("blockLength", blockLength);
     int state = static_cast<int>(defaultBlockState);
     if (f.get("defaultBlockState", state) && state >= 0 && state <= 2) defaultBlockState = static_cast<VolumBlockState>(state);
-    f.get("width", width);
-    f.get("height", height);
-    f.get("ChunkHorizontalInfo", ChunkHorizontalInfo);
-    f.get("ChunkInfo", ChunkInfo);
-    if (width < 0 || height < 0) {
-        eng::logError("VolumChunk {}: width and height must not be negative; the chunk is emptied", name());
-        width = std::max(0, width);
-        height = std::max(0, height);
+    // The sizes are checked before any cell is read or made.
+    int w = width, h = height;
+    std::vector<int> layers = ChunkHorizontalInfo;
+    f.get("width", w);
+    f.get("height", h);
+    f.get("ChunkHorizontalInfo", layers);
+    if (w < 0 || h < 0 || w > kMaxSize || h > kMaxSize || layers.size() > static_cast<size_t>(kMaxSize)) {
+        eng::logError("VolumChunk {}: {} x {} cells in {} layers is outside 0 to {} each; the chunk is emptied", name(), w, h,
+                      layers.size(), kMaxSize);
         Clear();
+        return;
     }
+    width = w;
+    height = h;
+    ChunkHorizontalInfo = std::move(layers);
+    f.get("ChunkInfo", ChunkInfo);
     // Cells must fill every layer exactly; a short or long list is cut or padded with "nothing".
     const size_t want = static_cast<size_t>(totalCount());
     if (ChunkInfo.size() != want) {

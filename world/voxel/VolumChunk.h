@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/resource/ConfigAsset.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -24,6 +27,10 @@ static_assert(sizeof(GPU_Volum) == 64);
 // "height", "ChunkHorizontalInfo" (each layer's height in voxels), "ChunkInfo" (cell states).
 class VolumChunk : public eng::ConfigAsset {
 public:
+    // The most cells a side and the most layers: the editor's own limit, and what a stored chunk
+    // may hold (larger ones are refused before any cell is made).
+    static constexpr int kMaxSize = 256;
+
     glm::vec3 centerOffset{0.f};
     float blockLength = 5.f;
     VolumBlockState defaultBlockState = VolumBlockState::nothing;
@@ -32,9 +39,14 @@ public:
     std::vector<int> ChunkHorizontalInfo;
     std::vector<int> ChunkInfo;
 
-    int horizontalCount() const { return width * height; }
-    int totalCount() const { return width * height * static_cast<int>(ChunkHorizontalInfo.size()); }
-    int cellIndex(int layer, int row, int column) const { return layer * width * height + row * width + column; }
+    // Counts and indices never overflow: past the range of int they stop at its ends.
+    int horizontalCount() const { return saturate(int64_t{width} * height); }
+    int totalCount() const {
+        return saturate(int64_t{horizontalCount()} * static_cast<int64_t>(std::min<size_t>(ChunkHorizontalInfo.size(), INT_MAX)));
+    }
+    int cellIndex(int layer, int row, int column) const {
+        return saturate(int64_t{layer} * horizontalCount() + int64_t{row} * width + column);
+    }
 
     // Appends a layer at that height with every cell in that state.
     void AddVolum(int layer, int state);
@@ -46,4 +58,7 @@ public:
 
     void read(const eng::Fields& f) override;
     nlohmann::json toJson() const;
+
+private:
+    static int saturate(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, INT_MIN, INT_MAX)); }
 };

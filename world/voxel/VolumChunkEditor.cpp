@@ -1,6 +1,7 @@
 #include "world/voxel/VolumChunkEditor.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/debug/DebugGui.h"
@@ -40,7 +41,7 @@ std::filesystem::path VolumChunkEditor::savePath(const std::string& name) {
 std::shared_ptr<VolumChunk> VolumChunkEditor::loadChunk(const std::string& name) {
     if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return nullptr;
     if (std::optional<std::string> text = eng::readFile(savePath(name))) {
-        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        nlohmann::json j = eng::parseJsonText(*text);
         if (!j.is_discarded() && j.is_object()) {
             j["type"] = "VolumChunk";
             if (auto c = std::dynamic_pointer_cast<VolumChunk>(eng::ConfigRegistry::make(j, name))) {

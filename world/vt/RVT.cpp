@@ -17,6 +17,7 @@
 #include "engine/resource/Fields.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -200,6 +201,14 @@ void RVT_Page::Reset() {
 void RVT_Page::ResetPageInfo(int pageCount, int width) {
     pageCount = std::clamp(pageCount, 0, 2048);
     width = std::clamp(width, 1, 2048);
+    // The page array as a whole is held to 256 MiB: past it, as many pages as fit.
+    constexpr int64_t kMaxArrayBytes = int64_t{256} << 20;
+    const int64_t pageBytes = int64_t{width} * width * 4;
+    if (pageBytes * pageCount > kMaxArrayBytes) {
+        const int fits = static_cast<int>(std::max<int64_t>(1, kMaxArrayBytes / pageBytes));
+        eng::logError("RVT: {} pages of {} x {} are more than {} bytes; {} pages are made", pageCount, width, width, kMaxArrayBytes, fits);
+        pageCount = fits;
+    }
     pageArray = eng::Texture::createArray(width, width, std::max(1, pageCount), eng::TextureFormat::RGBA8, "pageArray");
     tempTex2D = std::make_shared<eng::RenderTarget>(width, width, eng::TextureFormat::RGBA8, std::nullopt, "rvtPage");
     currentPageCount = pageCount;

@@ -6,13 +6,22 @@
 #include "engine/object/Object.h"
 #include "engine/resource/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+namespace {
+// The depth target's longest side, and the bounds mesh's cells a side.
+constexpr int kMaxTargetSide = 4096;
+constexpr int kMaxMeshDensity = 1024;
+} // namespace
 
 void CustomOrthographicRender::Reset(eng::Object* t) {
     m_rt.reset();
     const glm::vec3 ext = bounds.extents();
-    rt_heigh = ext.x > 0.f ? static_cast<int>(std::floor(ext.z / ext.x * static_cast<float>(rt_width))) : 0;
+    // The bounds' shape sets the height; a very flat or very deep one stops at the longest side.
+    const double h = ext.x > 0.f ? std::floor(static_cast<double>(ext.z) / ext.x * rt_width) : 0.0;
+    rt_heigh = std::isfinite(h) ? static_cast<int>(std::clamp(h, 0.0, static_cast<double>(kMaxTargetSide))) : 0;
     m_rt = std::make_shared<eng::RenderTarget>(std::max(1, rt_width), std::max(1, rt_heigh), format, std::nullopt,
                                                "DepthCamera");
     transform = t;
@@ -90,7 +99,7 @@ void CustomOrthographicRender::Release() {
 
 void CustomOrthographicRender::read(const nlohmann::json& j, const std::string& owner) {
     eng::Fields f(j, owner);
-    f.get("rt_width", rt_width);
+    f.getInRange("rt_width", rt_width, 1, kMaxTargetSide);
     if (const nlohmann::json* b = f.find("bounds"); b && b->is_object()) {
         eng::Fields bf(*b, owner);
         bf.get("center", bounds.center);
@@ -104,5 +113,5 @@ void CustomOrthographicRender::read(const nlohmann::json& j, const std::string& 
         f.get("renderLayer", renderLayer);
     }
     f.get("renderIndex", renderIndex);
-    f.get("meshDensity", meshDensity);
+    f.getInRange("meshDensity", meshDensity, 1, kMaxMeshDensity);
 }
