@@ -95,11 +95,19 @@ eng::Task RoguelikeLauncher::LaunchGame() {
     if (GamePages* p = pages()) p->OpenUI_MainPage();
 }
 
-void RoguelikeLauncher::OnAskGameStart(EventInfos&) { tasks().start(EnableBattle()); }
+void RoguelikeLauncher::OnAskGameStart(EventInfos&) {
+    // A start portal touched again while the game starts, or during a map entry, starts nothing more.
+    if (m_startingGame || m_enteringMap) {
+        eng::logWarning("AskGameStart: the game is starting or a map is being entered; refused");
+        return;
+    }
+    tasks().start(EnableBattle());
+}
 
 void RoguelikeLauncher::OnAskEnterPlayerRoom(EventInfos&) { EnablePlayerRoom(); }
 
 eng::Task RoguelikeLauncher::EnableBattle() {
+    m_startingGame = true;
     switchLoadingMask(true);
     auto done = std::make_shared<bool>(false);
     tasks().start(GameAvatarValueConfig::instance().InitGameAvatarValueConfig([done] {
@@ -107,6 +115,7 @@ eng::Task RoguelikeLauncher::EnableBattle() {
         eng::logInfo("LaunchGame->GameAvatarValueConfig,over");
     }));
     co_await waitFor(done);
+    m_startingGame = false;
     if (PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver) EnablePlayerRoom();
     else EnableFirstBattleRoom();
 }

@@ -49,6 +49,7 @@ void RoguelikePlayerRoom::load(const nlohmann::json& fields, eng::TemplateContex
     node("exitDoor_Rogue", exitDoor_Rogue);
     node("exitDoor_TheEndlessSea", exitDoor_TheEndlessSea);
     node("mapPicker", mapPicker);
+    node("firstBattlePortal", firstBattlePortal);
 }
 
 eng::Task RoguelikePlayerRoom::EnterPlayerRoom(std::function<void(RoguelikePlayerRoom*)> callback) {
@@ -68,6 +69,9 @@ eng::Task RoguelikePlayerRoom::EnterPlayerRoom(std::function<void(RoguelikePlaye
 
     if (RoguelikePlayerRoom* old = curRoguelikePlayerRoom.get(); old && old != self) eng::Object::destroy(old->object());
     curRoguelikePlayerRoom = self;
+    // The way back into the first battle stands only while that battle is not won.
+    if (eng::Object* portal = self->firstBattlePortal.get())
+        portal->setActive(!PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
     self->RefreshRoomEvent();
     AddNpc();
     if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(self->camerYAngle);

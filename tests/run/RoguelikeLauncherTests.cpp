@@ -290,3 +290,31 @@ TEST_F(RoguelikeLauncherTest, AMapGoneAfterLoadingEndsTheEntryAtHome) {
     EXPECT_TRUE(runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }));
     EXPECT_FALSE(log.contains(eng::LogLevel::Error, "an entry is running"));
 }
+
+// A new player who fell in the first battle comes home to a start portal back into it; once
+// the first battle is won the portal is gone. A second touch while the game starts starts
+// nothing more.
+TEST_F(RoguelikeLauncherTest, TheHomeRoomsStartPortalLeadsBackIntoTheFirstBattleUntilItIsWon) {
+    startGame(false);
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
+    player()->KillAvatar();
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room->firstBattlePortal);
+    eng::Object* portal = room->firstBattlePortal.get();
+    EXPECT_TRUE(portal->activeInHierarchy());
+    auto* relay = portal->getComponent<ColliderObjectAgent>();
+    ASSERT_TRUE(relay) << "the portal is a start portal";
+    eng::LogCapture log;
+    relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player()->agent()});
+    relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player()->agent()});
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "AskGameStart: the game is starting"));
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
+
+    PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
+    player()->KillAvatar();
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room->firstBattlePortal);
+    EXPECT_FALSE(room->firstBattlePortal->activeInHierarchy());
+}

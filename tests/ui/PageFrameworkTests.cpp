@@ -1,6 +1,8 @@
 #include "UiPacks.h"
 #include "core/GameFixture.h"
 #include "core/input/ExternalInput.h"
+#include "core/input/InputManager.h"
+#include "engine/input/Input.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
@@ -60,7 +62,7 @@ protected:
         packs->page("UI_Shop", kPage);
         packs->page("UI_Other", kPage);
         packs->page("UI_Setting", R"({"name": "UI_Setting", "components": [{"type": "Canvas"},
-          {"type": "FakeSetting", "m_bg": {"$ref": "Bg"}}], "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})");
+          {"type": "FakeSetting", "escapeCloses": true, "m_bg": {"$ref": "Bg"}}], "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})");
         manager = UIManager::Create();
         UIManager::captureService = nullptr;
     }
@@ -280,10 +282,6 @@ TEST_F(PageTest, TheSettingsKeyClosesTheTopmostClosablePageElseOpensTheSettings)
     frames(2);
     ASSERT_TRUE(manager->m_settingPage);
     EXPECT_TRUE(manager->m_settingPage->object()->activeSelf());
-    // The shipped settings page carries its close button: the fake one is made closable here.
-    manager->m_settingPage->escapeCloses = true;
-    manager->m_settingPage->object()->setActive(false);
-    manager->m_settingPage->object()->setActive(true);
     manager->SettingsKey();
     EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
     // While the loading page covers the screen the key does nothing.
@@ -291,4 +289,16 @@ TEST_F(PageTest, TheSettingsKeyClosesTheTopmostClosablePageElseOpensTheSettings)
     manager->OpenPage("UI_Low", false, nullptr, false, {});
     manager->SettingsKey();
     EXPECT_TRUE(low->activeSelf());
+}
+
+// With no battle to poll the keys (the main page), the page manager hears the settings key.
+TEST_F(PageTest, WithoutABattleTheSettingsKeyStillClosesTheSettings) {
+    manager->OpenSettingPage(false, 4);
+    ASSERT_TRUE(manager->m_settingPage && manager->m_settingPage->object()->activeSelf());
+    const eng::Key key = InputManager::Instance().GetKey("OpenSettings");
+    eng::Input::injectKey(key, true);
+    frames(1);
+    eng::Input::injectKey(key, false);
+    frames(1);
+    EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
 }

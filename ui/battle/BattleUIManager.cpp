@@ -35,6 +35,7 @@
 #include "ui/battle/PlayerUIManager.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_Guide.h"
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_TouchControl.h"
@@ -139,6 +140,7 @@ void BattleUIManager::RegisetUIEvent() {
     if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
     cGameButtonTipsState = !PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver;
     UpdateGameButtonTipsText();
+    ShowGuideHints();
 }
 
 void BattleUIManager::ClearUIEvent() {
@@ -219,6 +221,13 @@ void BattleUIManager::SwitchGameButtonTips() {
     cGameButtonTipsState = !cGameButtonTipsState;
     UpdateGameButtonTipsText();
     lastSwitchFrame = now;
+    ShowGuideHints();
+}
+
+void BattleUIManager::ShowGuideHints() {
+    if (UIManager* pages = UIManager::Instance())
+        if (UI_Guide* guide = pages->Page<UI_Guide>(); guide && guide->object()->activeSelf())
+            guide->ShowHints(UI_Guide::HintsWanted());
 }
 
 void BattleUIManager::OnLanguageChange(EventInfos&) { UpdateGameButtonTipsText(); }

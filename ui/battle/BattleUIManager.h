@@ -102,6 +102,8 @@ public:
     std::string m_confirmText;
 
     ~BattleUIManager() override;
+    // The guide's hints follow the key list (both are the key help).
+    void ShowGuideHints();
 
     // Toggles the key help panel (repeats within 3 battle frames are ignored).
     void SwitchGameButtonTips() override;

@@ -1,9 +1,12 @@
 #include "ui/page/UIManager.h"
 
+#include "combat/battle/BattleManager.h"
+#include "core/input/InputManager.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
@@ -151,6 +154,13 @@ void UIManager::OpenSettingPage(bool ifBlur, int pageIndex) {
 void UIManager::SwitchSettingPage() {
     if (!m_settingPage || !m_settingPage->object()->activeSelf()) OpenSettingPage(true, 4);
     else m_settingPage->object()->setActive(false);
+}
+
+void UIManager::update() {
+    // Without a battle (the main page) nobody polls the keys for the pages: the settings key is
+    // heard here.
+    if (BattleManager::instance) return;
+    if (eng::Input::released(InputManager::Instance().GetKey("OpenSettings"))) SettingsKey();
 }
 
 void UIManager::SettingsKey() {

@@ -103,6 +103,8 @@ public:
 
 protected:
     void awake() override { Register(); }
+    // The settings key while no battle polls the keys.
+    void update() override;
     void Register();
     // The cached pages, in load order.
     std::vector<eng::Ref<eng::Component>> m_pages;

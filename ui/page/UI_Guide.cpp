@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 
 ENG_REGISTER_COMPONENT(UI_Guide, "UI_Guide");
@@ -54,7 +55,17 @@ void UI_Guide::OnEnableUI(EventInfos infos) {
     currentGuideGroup = nullptr;
     m_UIEffectTool.SetAlphaState(0.f);
     tasks().start(OpenItem(this, *name));
-    if (scroll) scroll->setActive(true);
+    // The hints are part of the key help: shown while the display's key list is (F hides both).
+    if (scroll) scroll->setActive(HintsWanted());
+}
+
+bool UI_Guide::HintsWanted() {
+    BattleUIManager* hud = BattleUIManager::Instance();
+    return !hud || !BattleTool::Instance().IfKeyBoard() || hud->cGameButtonTipsState;
+}
+
+void UI_Guide::ShowHints(bool shown) {
+    if (eng::Object* scroll = object()->findChild("Scollview")) scroll->setActive(shown);
 }
 
 eng::Task UI_Guide::OpenItem(eng::Ref<UI_Guide> page, std::string guideName) {

@@ -31,6 +31,10 @@ public:
     // The group of that field name; none (logged) for another name.
     std::vector<GuideInfo>* GetGuideGroup(std::string_view guideName);
     bool Listening() const { return m_listening; }
+    // The hints shown or hidden with the display's key list.
+    void ShowHints(bool shown);
+    // Whether the hints are wanted now: always in touch mode, else while the key list is expanded.
+    static bool HintsWanted();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

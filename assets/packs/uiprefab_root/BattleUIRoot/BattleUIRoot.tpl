@@ -1950,11 +1950,11 @@
      ],
      "anchoredPosition": [
       -40,
-      100
+      240
      ],
      "sizeDelta": [
       520,
-      560
+      520
      ]
     },
     {
@@ -4344,7 +4344,7 @@
             0.5
            ],
            "anchoredPosition": [
-            -60,
+            -72,
             0
            ],
            "sizeDelta": [
@@ -4373,7 +4373,7 @@
             0.5
            ],
            "anchoredPosition": [
-            30,
+            42,
             0
            ],
            "sizeDelta": [
@@ -6494,7 +6494,7 @@
             0.5
            ],
            "anchoredPosition": [
-            -60,
+            -72,
             0
            ],
            "sizeDelta": [
@@ -6523,7 +6523,7 @@
             0.5
            ],
            "anchoredPosition": [
-            30,
+            42,
             0
            ],
            "sizeDelta": [
