@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     std::deque<InputInstruct> inputQueue;
     // The rendered-frame count at the last poll.
     int curFrame = 0;
+    // The rendered frame whose direct actions (settings, key list, potion, weapon switch) ran.
+    std::optional<uint64_t> m_directActionsFrame;
 
     int curFrameGameInstructIndex() const { return static_cast<int>(curFrameGameInstruct); }
     void SetCurrentFrameGameInstruct(GameInstruct ins) { curFrameGameInstruct = ins; }

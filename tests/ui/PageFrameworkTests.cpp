@@ -302,3 +302,21 @@ TEST_F(PageTest, WithoutABattleTheSettingsKeyStillClosesTheSettings) {
     frames(1);
     EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
 }
+
+// In a battle the keys are polled each rendered frame and at each battle step: one press of the
+// settings key closes the page on top and does not go on to open the settings.
+TEST_F(PageTest, OnePressOfTheSettingsKeyInABattleClosesThePageOnTopOnly) {
+    packs->page("UI_Low", R"({"name": "UI_Low", "active": false, "components": [{"type": "Canvas", "sortingOrder": 50},
+      {"type": "CountingPage", "escapeCloses": true}]})");
+    makeManager();
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    eng::Object* low = manager->uiPageDic["UI_Low"]->object();
+    const eng::Key key = InputManager::Instance().GetKey("OpenSettings");
+    eng::Input::injectKey(key, true);
+    frames(1, 0.05);
+    eng::Input::injectKey(key, false);
+    frames(1, 0.05); // several battle steps in this frame
+    frames(3, 0.05);
+    EXPECT_FALSE(low->activeSelf());
+    EXPECT_TRUE(!manager->m_settingPage || !manager->m_settingPage->object()->activeSelf());
+}

@@ -169,7 +169,9 @@ void UIManager::SettingsKey() {
         top->CloseByKey();
         return;
     }
-    OpenSettingPage(true, 4);
+    // Over a battle the settings show a blurred still of it; over the main page, as its own
+    // button opens them.
+    OpenSettingPage(BattleManager::instance != nullptr, 4);
 }
 
 bool UIManager::IfPageShown(const std::string& pageName) const {

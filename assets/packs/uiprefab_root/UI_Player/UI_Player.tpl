@@ -1892,11 +1892,11 @@
             },
             {
              "m_languageType": 1,
-             "textSize": 22
+             "textSize": 24
             },
             {
              "m_languageType": 2,
-             "textSize": 15
+             "textSize": 17
             }
            ]
           }
@@ -1984,11 +1984,11 @@
             },
             {
              "m_languageType": 1,
-             "textSize": 22
+             "textSize": 24
             },
             {
              "m_languageType": 2,
-             "textSize": 15
+             "textSize": 17
             }
            ]
           }
