@@ -9,6 +9,7 @@ void main() { worldVertex(vec4(avatarVertex(), 1.0), objectToWorldNormal(a_Norma
 #ifdef FRAGMENT_SHADER
 out vec4 o_Color;
 void main() {
+    cutBeforeTarget(v_AvatarPosWS);
     float glow = dissolve(v_PosOS);
     vec3 n = normalize(v_NormalWS);
     vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);

@@ -12,6 +12,7 @@ uniform vec4 backlineColor;
 uniform float fadeBlockRange;    // with _CLIP_FADE: 0 hidden, 1 shown
 uniform vec4 _vertexMotionDir;   // xyz direction, w phase
 uniform float _vertexMotionRange;
+uniform vec4 cullTargetPosWS;    // the player's position + 1 m up (set by the player's agent)
 #ifdef WEAPON
 uniform float _MeltThreshod;     // 1 melted away, 0 whole
 uniform float _RimColorFactor;
@@ -37,16 +38,20 @@ vec3 vertexMotion(vec3 posWS) {
 #endif
 }
 
-// Every avatar pass hands on the object-space position, for the dissolve.
+// Every avatar pass hands on the object-space position, for the dissolve, and the world one,
+// for the cut-out before the player.
 #ifdef VERTEX_SHADER
 out vec3 v_PosOS;
+out vec3 v_AvatarPosWS;
 // The vertex in world space, shaken by vertexMotion.
 vec3 avatarVertex() {
     v_PosOS = a_Position;
-    return vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
+    v_AvatarPosWS = vertexMotion((u_ObjectToWorld * vec4(a_Position, 1.0)).xyz);
+    return v_AvatarPosWS;
 }
 #else
 in vec3 v_PosOS;
+in vec3 v_AvatarPosWS;
 #endif
 
 #ifdef FRAGMENT_SHADER
@@ -67,6 +72,27 @@ float dissolve(vec3 posOS) {
     }
 #endif
     return glow;
+}
+#endif
+
+// An avatar between the camera and the player is cut away in a dither around the line of sight
+// to cullTargetPosWS, so the player stays in view. The player (about the target's distance)
+// and anything near the camera (a portrait's speaker) are left whole.
+#ifdef FRAGMENT_SHADER
+void cutBeforeTarget(vec3 posWS) {
+    vec3 eye = c_CameraPosWS.xyz;
+    vec3 toTarget = cullTargetPosWS.xyz - eye;
+    float targetDistance = length(toTarget);
+    if (cullTargetPosWS.xyz == vec3(0.0) || targetDistance < 4.0) return;
+    vec3 dir = toTarget / targetDistance;
+    float along = dot(posWS - eye, dir);
+    if (along < 2.5 || along > targetDistance - 1.6) return;
+    float off = length(posWS - eye - dir * along);
+    // A cone that widens towards the player: about a body's width where it stands.
+    float radius = 1.1 * along / targetDistance;
+    if (off > radius) return;
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 1;
+    if (cell.x == cell.y) discard;
 }
 #endif
 

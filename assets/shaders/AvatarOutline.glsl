@@ -22,6 +22,7 @@ void main() {
 #ifdef FRAGMENT_SHADER
 out vec4 o_Color;
 void main() {
+    cutBeforeTarget(v_AvatarPosWS);
     dissolve(v_PosOS);
     o_Color = vec4(_OutlineColor_.rgb, 1.0);
 }

@@ -277,20 +277,36 @@ void BattleManager::ClearBattleObject(bool ifClearPlayer) {
 
 // ---- avatars and scene objects ----
 
-void BattleManager::AddAvatar(int avaID, AvatarCallBack callBack) {
-    const AvatarPropertyConfig* row = nullptr;
-    if (!GameAvatarValueConfig::instance().TryGetAvatarPropertyConfig(avaID, row)) {
-        eng::logError("GameAvatarValueConfig donot have->{}", avaID);
+void BattleManager::AddAvatar(int avaID, AvatarCallBack callBack, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
         if (callBack) callBack(nullptr);
-        return;
+    };
+    GameAvatarValueConfig& table = GameAvatarValueConfig::instance();
+    const AvatarPropertyConfig* row = nullptr;
+    if (!table.TryGetAvatarPropertyConfig(avaID, row)) {
+        eng::logError("GameAvatarValueConfig donot have->{}", avaID);
+        return fail(table.avatarPropertyConfigDic.empty()
+                        ? fmt::format("the avatar table {} has no rows", GameAvatarValueConfig::tableName)
+                        : fmt::format("the avatar table {} has no row {}", GameAvatarValueConfig::tableName, avaID));
     }
-    eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(row->modelPath);
+    // What an avatar needs of its model, checked before the model is taken.
+    auto usable = [](eng::Object& model) -> std::string {
+        auto* agent = model.getComponent<KernoAgentSpace::KernoAvatarAgent>();
+        if (!agent) return "the model has no KernoAvatarAgent";
+        if (!agent->m_config) return "the model's agent has no avatar template";
+        return {};
+    };
+    std::string refused;
+    eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(row->modelPath, usable, &refused);
     if (!model) {
         eng::logError("BattleManager.AddAvatar: no model {} for avatar {}", row->modelPath, avaID);
-        if (callBack) callBack(nullptr);
-        return;
+        return fail(refused.empty() ? "its template " + row->modelPath + " cannot be read" : refused);
     }
-    CreateAvatar(*row, model, std::move(callBack));
+    CreateAvatar(*row, model, [why, path = row->modelPath, callBack = std::move(callBack)](Avatar* avatar) {
+        if (!avatar && why) *why = "no avatar could be made from its template " + path;
+        if (callBack) callBack(avatar);
+    });
 }
 
 void BattleManager::CreateAvatar(const AvatarPropertyConfig& row, eng::Object* model, AvatarCallBack callBack) {

@@ -94,8 +94,10 @@ public:
     void ClearBattleObject(bool ifClearPlayer);
 
     // Builds the avatar of an id of the avatar-value table at once; the callback gets it
-    // (before the battle admits it) or none.
-    void AddAvatar(int avaID, AvatarCallBack callBack);
+    // (before the battle admits it) or none, and then why (when given) says what failed. A
+    // model of the writable folder's pack without an agent and its avatar template gives way
+    // to the shipped one.
+    void AddAvatar(int avaID, AvatarCallBack callBack, std::string* why = nullptr);
     // The avatar of a row on a loaded model: made by the template of the model's agent, filled
     // from the row, then finished as below. The model is destroyed when no avatar comes of it.
     void CreateAvatar(const AvatarPropertyConfig& row, eng::Object* model, AvatarCallBack callBack);

@@ -11,6 +11,7 @@
 #include "combat/weapon/AttackModelDatabase.h"
 #include "combat/weapon/WeaponHandle.h"
 #include "core/resource/ResourcesManager.h"
+#include "core/resource/StartProblem.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/app/Services.h"
@@ -79,10 +80,15 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         return;
     }
     const auto& values = GlobalValuePropertyConfig::config();
-    manager->AddAvatar(values.playerID, [this, manager, pos, refreshOver](Avatar* avatar) {
+    auto why = std::make_shared<std::string>();
+    manager->AddAvatar(values.playerID, [this, manager, pos, refreshOver, why](Avatar* avatar) {
         if (!avatar) {
-            // No row (or no model) for the player id: the battle goes on without a player avatar.
-            eng::logError("BattleTool.RefreshPlayer: no player avatar {}", GlobalValuePropertyConfig::config().playerID);
+            // No row or no usable model for the player id, not even the shipped one: there is no
+            // game to play, and the player is told what failed.
+            const int id = GlobalValuePropertyConfig::config().playerID;
+            eng::logError("BattleTool.RefreshPlayer: no player avatar {}", id);
+            ShowStartProblem(fmt::format("the player (avatar {}) cannot be made: {}", id,
+                                         why->empty() ? std::string("see the log") : *why));
             if (refreshOver) refreshOver(nullptr);
             return;
         }
@@ -110,7 +116,7 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
         }
         if (progress) progress->ApplyPlayerInfo();
         if (refreshOver) refreshOver(avatar);
-    });
+    }, why.get());
 }
 
 void BattleTool::ArmDefaultWeapon(Avatar& player) {

@@ -5,11 +5,25 @@
 #include "combat/battle/Battle_ARPG.h"
 #include "core/config/ConfigBase.h"
 #include "core/resource/ResourcesManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/object/Template.h"
 
 ENG_REGISTER_COMPONENT(GameLauncher, "GameLauncher");
 
 eng::Task GameLauncher::EnableBattle() { co_await eng::nextFrame(); }
+
+eng::Task GameLauncher::WaitForContent(std::function<bool()> arrived, std::string what, std::string fallback) {
+    const double until = eng::Time::realTime() + contentWaitSeconds;
+    while (!arrived()) {
+        if (eng::Time::realTime() >= until) {
+            eng::logError("{} did not arrive within {} s; {}", what, contentWaitSeconds, fallback);
+            co_return;
+        }
+        auto w = eng::nextFrame();
+        co_await w;
+    }
+}
 
 void GameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);

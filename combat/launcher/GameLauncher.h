@@ -4,6 +4,9 @@
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
 
+#include <functional>
+#include <string>
+
 class BattleManager;
 
 // Base of the scene launchers: carries the scene's start-up settings, copies them into the
@@ -31,6 +34,12 @@ public:
     // Resets the battle of the manager made earlier, or makes the kept object "BattleManager"
     // with a manager and a new battle.
     void RefeshBattleManager();
+
+    // The longest a launcher waits for content (a table, a map, a room) in real time.
+    static constexpr double contentWaitSeconds = 30.0;
+    // Waits until arrived() holds, at most contentWaitSeconds; past that logs "<what> did not
+    // arrive within 30 s; <fallback>" and ends. The caller asks arrived() again to know which.
+    static eng::Task WaitForContent(std::function<bool()> arrived, std::string what, std::string fallback);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

@@ -1,6 +1,7 @@
 #include "core/graphic/GraphicSettingManager.h"
 
 #include "core/graphic/AntialiasingSetting.h"
+#include "core/graphic/PointLightObstruction.h"
 
 #include "core/battle/BattleContext.h"
 #include "core/event/GameEventType.h"
@@ -75,4 +76,7 @@ void GraphicSettingManager::SetDof(int level) {
     BattleContext::DispatchGameEvent(GameEventType::ChangeGraphicSettingDof, EventInfos{level != 0});
 }
 
-void GraphicSettingManager::ProcessDeadAvatar(Avatar*) {}
+void GraphicSettingManager::ProcessDeadAvatar(Avatar* avatar) {
+    if (!avatar) return;
+    if (PointLightObstruction* obstruction = PointLightObstruction::Instance()) obstruction->DisableFor(*avatar);
+}

@@ -34,6 +34,6 @@ public:
     void SetAA(int level);
     void SetBloom(int level);
     void SetDof(int level);
-    // Nothing to switch off until avatars block point lights.
+    // Switches off the point-light obstructer on the avatar's engine agent, when it has one.
     void ProcessDeadAvatar(Avatar* avatar);
 };

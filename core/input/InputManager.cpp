@@ -1,6 +1,8 @@
 #include "core/input/InputManager.h"
 
+#include "core/settings/SaveStoredSettings.h"
 #include "engine/app/Services.h"
+#include "engine/base/Log.h"
 #include "engine/settings/Settings.h"
 
 #include <memory>
@@ -9,6 +11,15 @@ namespace {
 std::unique_ptr<InputManager>& slot() {
     static std::unique_ptr<InputManager> s;
     return s;
+}
+
+// A short, printable piece of a stored text for the log.
+std::string excerpt(std::string_view text) {
+    constexpr size_t kMax = 32;
+    std::string out;
+    for (char c : text.substr(0, kMax)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > kMax) out += "...";
+    return out;
 }
 } // namespace
 
@@ -46,12 +57,15 @@ void InputManager::LoadKeyBindings() {
         if (!stored) continue;
         eng::Key k = eng::Input::keyFromName(*stored);
         if (k != eng::Key::None) key = k;
+        else
+            eng::logWarning("key binding {}: the stored \"{}\" names no key; {} is kept", action, excerpt(*stored),
+                            eng::Input::keyName(key));
     }
 }
 
 void InputManager::SaveKeyBindings() {
     for (const auto& [action, key] : keyBindings) eng::Settings::set(action, std::string(eng::Input::keyName(key)));
-    eng::Settings::flush();
+    if (!SaveStoredSettings()) eng::logError("the key bindings could not be written; they stay in memory until the next save");
 }
 
 eng::Key InputManager::GetKey(std::string_view action) const {

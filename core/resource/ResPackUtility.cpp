@@ -98,6 +98,7 @@ std::shared_ptr<ResPackItem> ResPackUtility::cache(const std::string& path, cons
     auto entry = std::make_shared<ResPackItem>();
     entry->pathName = file.string();
     entry->fileName = fileName;
+    entry->fromWritableFolder = pack && inSandbox(file, path);
     entry->resPack = std::move(pack);
     entry->isHasDependence = isHasDependence;
     cacheResPackItemDic[path] = entry;
@@ -217,12 +218,14 @@ void ResPackUtility::Delete(std::string path) {
     if (--entry->refCount <= 0) {
         ResPackDebug::instance().Log("kyv---ABDelete---" + entry->pathName);
         if (entry->resPack) entry->resPack->close(true);
+        if (entry->shippedPack) entry->shippedPack->close(true);
         cacheResPackItemDic.erase(path);
     }
 }
 
 void ResPackUtility::ReleaseAllAB() {
     for (auto& [key, entry] : cacheResPackItemDic) {
+        if (entry->shippedPack) entry->shippedPack->close(false);
         if (!entry->resPack) continue;
         try {
             entry->resPack->close(false);
@@ -232,6 +235,25 @@ void ResPackUtility::ReleaseAllAB() {
     }
     cacheResPackItemDic.clear();
     eng::Pack::unloadUnused();
+}
+
+std::shared_ptr<eng::PackAsset> ResPackUtility::LoadShippedAsset(const std::string& path, std::string_view assetName,
+                                                                 eng::AssetKind kind, std::string_view why) {
+    auto it = cacheResPackItemDic.find(eng::PackFormat::lower(path));
+    if (it == cacheResPackItemDic.end() || !it->second->fromWritableFolder) return nullptr;
+    ResPackItem& entry = *it->second;
+    if (!entry.shippedPack) entry.shippedPack = eng::Pack::open(dataFolderPath() / it->first);
+    auto asset = entry.shippedPack ? entry.shippedPack->loadAsset(assetName, kind) : nullptr;
+    if (asset) eng::logError("the writable folder's {}: {} {}; the shipped one is used", it->first, assetName, why);
+    else eng::logError("the writable folder's {}: {} {}, and the shipped pack has none", it->first, assetName, why);
+    return asset;
+}
+
+std::shared_ptr<eng::PackAsset> ResPackUtility::ShippedTwin(const eng::PackAsset& asset, std::string_view why) {
+    // The pack path of a writable folder's pack: its file below that folder.
+    const fs::path rel = fs::path(asset.packName()).lexically_relative(sandboxPath());
+    if (rel.empty() || *rel.begin() == "..") return nullptr;
+    return LoadShippedAsset(rel.generic_string(), asset.name(), asset.kind(), why);
 }
 
 void ResPackUtility::Reset() {

@@ -43,6 +43,16 @@ public:
     // Closes every pack, keeping what was loaded from them, and forgets the cache.
     static void ReleaseAllAB();
 
+    // The asset of that name from the shipped pack at path when the cached pack at path is the
+    // writable folder's copy (its shipped pack opened once and kept with the entry); none for
+    // a shipped pack, or when the shipped pack lacks it too. Logged as the fallback it is ("the
+    // writable folder's <path>: <asset> <why>; the shipped one is used").
+    static std::shared_ptr<eng::PackAsset> LoadShippedAsset(const std::string& path, std::string_view assetName,
+                                                            eng::AssetKind kind, std::string_view why);
+    // The shipped asset of the same pack path and name as an asset of the writable folder's
+    // copy; none for an asset of a shipped pack.
+    static std::shared_ptr<eng::PackAsset> ShippedTwin(const eng::PackAsset& asset, std::string_view why);
+
     // Forgets the manifest, the cache and the waiting requests and stops loads in flight
     // (tests; a fresh start of the same process).
     static void Reset();

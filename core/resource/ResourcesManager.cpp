@@ -82,6 +82,10 @@ std::shared_ptr<eng::PackAsset> ResourcesManager::loadFromPack(const PackNames& 
         return nullptr;
     }
     auto asset = entry->LoadAsset(n.asset, kind);
+    // A copy in the writable folder that lacks or refuses the asset gives way to the shipped pack.
+    if (!asset && entry->fromWritableFolder)
+        asset = ResPackUtility::LoadShippedAsset(n.pack, n.asset,
+                                                 kind, entry->resPack->find(n.asset) ? "was refused" : "is missing");
     if (!asset) {
         ResPackDebug::instance().LogError("load asset fail->abPath->fileName->assetName:" + n.pack + "->" + n.file +
                                           "->" + n.asset);
@@ -121,7 +125,11 @@ eng::Task ResourcesManager::LoadAssetGroupASynchronous(std::string path, std::st
     auto request = (*entry)->resPack->loadAssetInBackground(names.asset, eng::AssetKind::Template);
     auto loaded = request->wait();
     co_await loaded;
-    if (callback) callback(request->result());
+    auto tpl = request->result();
+    if (!tpl && (*entry)->fromWritableFolder)
+        tpl = ResPackUtility::LoadShippedAsset(names.pack, names.asset, eng::AssetKind::Template,
+                                               (*entry)->resPack && (*entry)->resPack->find(names.asset) ? "was refused" : "is missing");
+    if (callback) callback(std::move(tpl));
 }
 
 eng::TemplateResolver ResourcesManager::packResolver(
@@ -155,34 +163,83 @@ eng::Object* ResourcesManager::Instantiate(const std::shared_ptr<eng::PackAsset>
                                            bool active) {
     if (!tpl || !tpl->json()) return nullptr;
     eng::Object* o = instantiateNode(*tpl->json(), tpl->name(), packResolver(tpl->pack(), nullptr), active);
+    // A template of the writable folder refused as it is built gives way to the shipped one.
+    if (!o)
+        if (auto shipped = ResPackUtility::ShippedTwin(*tpl, "was refused"); shipped && shipped->json())
+            o = instantiateNode(*shipped->json(), shipped->name(), packResolver(shipped->pack(), nullptr), active);
     if (o && parent) o->setParent(parent, false);
     return o;
 }
 
-eng::Object* ResourcesManager::LoadAvatarTemplateSynchronous(const std::string& path) {
-    if (auto it = avatarTemplatePoolDic.find(path); it != avatarTemplatePoolDic.end()) {
-        if (!it->second.copy) {
+eng::Object* ResourcesManager::LoadAvatarTemplateSynchronous(const std::string& path, const AvatarCheck& check,
+                                                             std::string* why) {
+    auto refuse = [&](std::string reason) -> eng::Object* {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+    auto it = avatarTemplatePoolDic.find(path);
+    if (it != avatarTemplatePoolDic.end() && !it->second.copy) {
+        avatarTemplatePoolDic.erase(it);
+        it = avatarTemplatePoolDic.end();
+    }
+    if (it == avatarTemplatePoolDic.end()) {
+        auto tpl = LoadAssetGroupSynchronous(path, ResPackPathConfig::path_AB_AvatarRoot);
+        if (!tpl || !tpl->json()) return refuse("its template " + path + " cannot be read");
+        std::string refused;
+        if (!CacheAvatarTemplate(path, tpl, check, refused)) {
+            // The writable folder's template gives way to the shipped one.
+            auto shipped = ResPackUtility::ShippedTwin(*tpl, "was refused");
+            if (!shipped || !shipped->json() || !CacheAvatarTemplate(path, shipped, check, refused))
+                return refuse(refused);
+        }
+        it = avatarTemplatePoolDic.find(path);
+    } else if (check && !it->second.checked) {
+        // Cached without this check (a preload): checked now, and given way if refused.
+        std::string refused = check(*it->second.copy);
+        it->second.checked = true;
+        if (!refused.empty()) {
+            auto shipped = it->second.asset ? ResPackUtility::ShippedTwin(*it->second.asset, "was refused") : nullptr;
+            eng::logError("the avatar template {} was refused: {}", path, refused);
+            if (eng::Object* old = it->second.copy.get()) eng::Object::destroy(old);
             avatarTemplatePoolDic.erase(it);
-        } else {
-            // An instance of the cached copy: made from the descriptions the copy was made from.
-            const AvatarTemplate& cached = it->second;
-            eng::TemplateResolver fromCache = [&cached](std::string_view name) -> std::shared_ptr<const nlohmann::json> {
-                auto n = cached.nested.find(std::string(name));
-                return n == cached.nested.end() ? nullptr : n->second;
-            };
-            return instantiateNode(*cached.node, cached.copy->name(), fromCache, true);
+            if (!shipped || !shipped->json() || !CacheAvatarTemplate(path, shipped, check, refused))
+                return refuse(refused);
+            it = avatarTemplatePoolDic.find(path);
         }
     }
-    auto tpl = LoadAssetGroupSynchronous(path, ResPackPathConfig::path_AB_AvatarRoot);
-    if (!tpl || !tpl->json()) return nullptr;
+    // An instance of the cached copy: made from the descriptions the copy was made from.
+    const AvatarTemplate& cached = it->second;
+    eng::TemplateResolver fromCache = [&cached](std::string_view name) -> std::shared_ptr<const nlohmann::json> {
+        auto n = cached.nested.find(std::string(name));
+        return n == cached.nested.end() ? nullptr : n->second;
+    };
+    eng::Object* o = instantiateNode(*cached.node, cached.copy->name(), fromCache, true);
+    return o ? o : refuse("its template " + path + " cannot be made");
+}
+
+bool ResourcesManager::CacheAvatarTemplate(const std::string& path, const std::shared_ptr<eng::PackAsset>& tpl,
+                                           const AvatarCheck& check, std::string& refused) {
     AvatarTemplate entry;
     entry.node = tpl->json();
+    entry.asset = tpl;
     // Made inactive: the copy never runs its creation calls.
     eng::Object* copy = instantiateNode(*entry.node, tpl->name(), packResolver(tpl->pack(), &entry.nested), false);
-    if (!copy) return nullptr;
+    if (!copy) {
+        refused = "its template " + path + " was refused";
+        return false;
+    }
+    if (check) {
+        refused = check(*copy);
+        entry.checked = true;
+        if (!refused.empty()) {
+            eng::logError("the avatar template {} ({}) was refused: {}", path, tpl->packName(), refused);
+            eng::Object::destroy(copy);
+            return false;
+        }
+    }
     entry.copy = copy;
     avatarTemplatePoolDic[path] = std::move(entry);
-    return LoadAvatarTemplateSynchronous(path);
+    return true;
 }
 
 eng::Task ResourcesManager::LoadAvatarTemplateASynchronous(std::string path, InstanceCallback callback) {

@@ -44,7 +44,12 @@ public:
         eng::Ref<eng::Object> copy;
         std::shared_ptr<const nlohmann::json> node;
         std::map<std::string, std::shared_ptr<const nlohmann::json>> nested;
+        // The template asset it was made from, and whether a caller's check passed it.
+        std::shared_ptr<eng::PackAsset> asset;
+        bool checked = false;
     };
+    // What keeps a made avatar model from being used (empty: nothing).
+    using AvatarCheck = std::function<std::string(eng::Object& model)>;
 
     static constexpr const char* templateExtension = ".tpl";
 
@@ -77,8 +82,11 @@ public:
     // In the background, on a task of the caller's component; callback gets the template or nothing.
     eng::Task LoadAssetGroupASynchronous(std::string path, std::string abRootPath, TemplateCallback callback);
 
-    // New instances, or none.
-    eng::Object* LoadAvatarTemplateSynchronous(const std::string& path);
+    // New instances, or none. A template of the writable folder's pack that is missing, refused
+    // as it is built, or refused by check gives way to the shipped pack's; with none left, why
+    // (when given) says what failed. The copy is checked once, when check is given.
+    eng::Object* LoadAvatarTemplateSynchronous(const std::string& path, const AvatarCheck& check = {},
+                                               std::string* why = nullptr);
     // Does not use or fill the avatar cache.
     eng::Task LoadAvatarTemplateASynchronous(std::string path, InstanceCallback callback);
     eng::Object* LoadEffectTemplateSynchronous(const std::string& path);
@@ -98,7 +106,8 @@ public:
     static void ReplaceRenderMaterialShader(eng::MeshRenderer* renderer);
     static void ReplaceObjectMaterialShader(eng::Object* object) { (void)object; }
 
-    // A new instance of a pack template (nested templates as described above).
+    // A new instance of a pack template (nested templates as described above); a template of
+    // the writable folder's pack refused as it is built gives way to the shipped pack's.
     eng::Object* Instantiate(const std::shared_ptr<eng::PackAsset>& tpl, eng::Object* parent = nullptr,
                              bool active = true);
 
@@ -114,6 +123,10 @@ private:
                                        std::map<std::string, std::shared_ptr<const nlohmann::json>>* record);
     eng::Object* instantiateNode(const nlohmann::json& node, const std::string& name, const eng::TemplateResolver& r,
                                  bool active);
+    // Makes and caches the inactive copy of an avatar template; false (with refused) when it is
+    // refused as it is built or by check.
+    bool CacheAvatarTemplate(const std::string& path, const std::shared_ptr<eng::PackAsset>& tpl,
+                             const AvatarCheck& check, std::string& refused);
 
     EffectPathLookup m_EffectPathLookup;
     std::unique_ptr<EffectPathDatabase> _EffectPathDatabase;

@@ -1,10 +1,12 @@
 #include "core/resource/StartProblem.h"
 
+#include "core/input/ExternalInput.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResPackUtility.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -61,4 +63,13 @@ eng::Object* BuildStartProblemScreen(const std::string& problem) {
     text->setText("The game cannot start: " + problem +
                   ".\n\nIts files may be damaged; installing the game again mends them.\n\nClose the window to quit.");
     return root;
+}
+
+void ShowStartProblem(const std::string& problem) {
+    static eng::Ref<eng::Object> shown;
+    if (shown) return;
+    eng::Object* screen = BuildStartProblemScreen(problem);
+    screen->keepAcrossLoads();
+    shown = screen;
+    ExternalInput::Instance().enable = false;
 }

@@ -3,9 +3,14 @@
 #include "engine/base/Log.h"
 
 #include <SDL2/SDL.h>
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -80,26 +85,65 @@ std::optional<std::string> readFile(const fs::path& p) {
     return std::move(ss).str();
 }
 
+namespace {
+// A new file beside p, named "<name>.tmp-<pid>-<n>", that did not exist before (O_EXCL: never
+// a file, folder or link already there); -1 when none can be made.
+int createTemp(const fs::path& p, fs::path& tmp) {
+    static std::atomic<uint64_t> counter{0};
+    static const uint64_t salt = std::random_device{}();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const uint64_t n = counter.fetch_add(1) ^ (salt << 20);
+        tmp = p;
+        tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Temporary files of earlier writes of p that a killed process left behind.
+void removeStaleTemps(const fs::path& p) {
+    std::error_code ec;
+    const std::string prefix = p.filename().string() + ".tmp-";
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !it->is_regular_file(ec)) continue;
+        // A write of another process may still be under way: only old ones go.
+        const auto written = it->last_write_time(ec);
+        if (!ec && now - written > std::chrono::minutes(10)) fs::remove(it->path(), ec);
+    }
+}
+} // namespace
+
 bool writeFileAtomic(const fs::path& p, std::string_view content) {
     std::error_code ec;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) {
-            logError("cannot write {}", tmp.string());
-            return false;
-        }
-        bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-        if (!ok) {
-            logError("cannot write {}", tmp.string());
-            fs::remove(tmp, ec);
-            return false;
-        }
+    // A unique name: whatever lies at any fixed name beside the target cannot stop the save.
+    fs::path tmp;
+    const int fd = createTemp(p, tmp);
+    if (fd < 0) {
+        logError("cannot write {}: {}", tmp.string(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, content);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        logError("cannot write {}", tmp.string());
+        fs::remove(tmp, ec);
+        return false;
     }
     fs::rename(tmp, p, ec);
     if (ec) {
@@ -107,6 +151,7 @@ bool writeFileAtomic(const fs::path& p, std::string_view content) {
         fs::remove(tmp, ec);
         return false;
     }
+    removeStaleTemps(p);
     return true;
 }
 

@@ -20,7 +20,10 @@ public:
 
 // Whole-file helpers. Reads are byte-exact.
 std::optional<std::string> readFile(const std::filesystem::path& p);
-// Writes to a temporary file beside the target and renames it over the target.
+// Writes to a new temporary file beside the target ("<name>.tmp-<pid>-<n>", made with O_EXCL,
+// so nothing already there is followed or needed free), syncs it and renames it over the
+// target; on failure nothing of it is left. Temporaries that killed writes left behind are
+// removed once they are old.
 bool writeFileAtomic(const std::filesystem::path& p, std::string_view content);
 bool fileExists(const std::filesystem::path& p);
 

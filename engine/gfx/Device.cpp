@@ -80,6 +80,11 @@ void applyStencil(StencilMode m, uint8_t ref) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilMask(0x00);
         break;
+    case StencilMode::Greater:
+        glStencilFunc(GL_GREATER, ref, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(0xff);
+        break;
     case StencilMode::Off: break;
     }
 }

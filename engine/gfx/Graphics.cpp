@@ -128,7 +128,7 @@ int Graphics::drawQueued(RenderContext& ctx) {
             ShaderProgram* prog = shader->program(i, c.material->variantMask());
             if (!prog || !prog->use()) continue;
             ShaderGlobals::apply(*prog);
-            Device::apply(pass.state);
+            Device::apply(pass.stateFor(*c.material));
             c.material->apply(*prog);
             if (auto* u = prog->uniform(objectToWorld)) prog->set(*u, glm::mat4(1.f));
             if (auto* u = prog->uniform(worldToObject)) prog->set(*u, glm::mat4(1.f));

@@ -138,8 +138,9 @@ glm::vec2 Material::getTextureOffset(std::string_view name) const {
     glm::vec4 v = getVector(std::string(name) + "_ST");
     return {v.z, v.w};
 }
-float Material::getFloat(std::string_view name) const {
-    auto* v = find(PropertyIds::id(name));
+float Material::getFloat(std::string_view name) const { return getFloat(PropertyIds::id(name)); }
+float Material::getFloat(int propertyId) const {
+    auto* v = find(propertyId);
     return v && v->kind == Kind::Vector ? v->v.x : 0.f;
 }
 glm::vec4 Material::getVector(std::string_view name) const {

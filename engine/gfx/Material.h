@@ -57,6 +57,7 @@ public:
     void setMatrix(std::string_view name, const glm::mat4& m);
     // Zero (or none) when the material has no such value.
     float getFloat(std::string_view name) const;
+    float getFloat(int propertyId) const;
     glm::vec4 getVector(std::string_view name) const;
     glm::vec4 getColor(std::string_view name) const { return getVector(name); }
     std::shared_ptr<Texture> getTexture(std::string_view name) const;

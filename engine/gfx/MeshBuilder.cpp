@@ -1,5 +1,6 @@
 #include "engine/gfx/MeshBuilder.h"
 
+#include "engine/base/ShapeExtent.h"
 #include "engine/object/Transform.h"
 #include "engine/resource/Fields.h"
 
@@ -171,8 +172,8 @@ bool MeshBuilder::addShape(const nlohmann::json& j, std::string* error) {
     if (!j.is_object()) return fail("a shape must be an object");
     glm::vec4 color(1.f);
     if (j.contains("color") && !readColor(j["color"], color)) return fail("bad color");
-    // Offsets, sizes and vertices beyond this are refused: nothing in a scene is that large.
-    constexpr float kMaxExtent = 1000.f;
+    // Offsets, sizes and vertices beyond the shape-size rule are refused.
+    constexpr float kMaxExtent = kMaxShapeExtent;
     auto within = [&](const glm::vec3& v) { return glm::all(glm::lessThanEqual(glm::abs(v), glm::vec3(kMaxExtent))); };
     glm::vec3 offset(0.f), rotation(0.f), size(1.f);
     if (j.contains("offset") && (!readValue(j["offset"], offset) || !within(offset))) return fail("bad offset");

@@ -40,10 +40,20 @@ bool RenderState::parseBlend(std::string_view s, BlendMode& out) {
 }
 
 bool RenderState::parseStencil(std::string_view s, StencilMode& out) {
-    static constexpr std::array<std::pair<std::string_view, StencilMode>, 4> names{
-        {{"off", StencilMode::Off}, {"write", StencilMode::Write}, {"equal", StencilMode::Equal}, {"notequal", StencilMode::NotEqual}}};
+    static constexpr std::array<std::pair<std::string_view, StencilMode>, 5> names{{{"off", StencilMode::Off},
+                                                                                   {"write", StencilMode::Write},
+                                                                                   {"equal", StencilMode::Equal},
+                                                                                   {"notequal", StencilMode::NotEqual},
+                                                                                   {"greater", StencilMode::Greater}}};
     for (auto& [n, v] : names)
         if (n == s) return out = v, true;
+    return false;
+}
+
+bool RenderState::cullFromValue(float v, CullMode& out) {
+    if (v == 0.f) return out = CullMode::Off, true;
+    if (v == 1.f) return out = CullMode::Front, true;
+    if (v == 2.f) return out = CullMode::Back, true;
     return false;
 }
 

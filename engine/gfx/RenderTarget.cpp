@@ -26,13 +26,22 @@ constexpr int kIdleFramesBeforeFree = 4;
 RenderTarget::RenderTarget(int width, int height, std::optional<TextureFormat> color,
                            std::optional<TextureFormat> depth, std::string name)
     : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)) {
-    if (color) {
-        m_color = std::make_shared<Texture>(m_width, m_height, *color, m_name + ".color");
+    if (color) m_color = std::make_shared<Texture>(m_width, m_height, *color, m_name + ".color");
+    if (depth) m_depth = std::make_shared<Texture>(m_width, m_height, *depth, m_name + ".depth");
+    defaultSampling();
+}
+
+void RenderTarget::defaultSampling() {
+    // Colour bilinear, depth point-sampled; both clamped, no comparison.
+    if (m_color) {
         m_color->setFilter(true);
+        m_color->setRepeat(false);
+        m_color->setCompare(false);
     }
-    if (depth) {
-        m_depth = std::make_shared<Texture>(m_width, m_height, *depth, m_name + ".depth");
+    if (m_depth) {
         m_depth->setFilter(false);
+        m_depth->setRepeat(false);
+        m_depth->setCompare(false);
     }
 }
 
@@ -96,6 +105,8 @@ RenderTarget* RenderTarget::getTemporary(int width, int height, TextureFormat co
         if (!e.inUse && e.color == color && e.depth == depth && e.rt->width() == width && e.rt->height() == height) {
             e.inUse = true;
             e.idleFrames = 0;
+            // Not the sampling the last user set (a pass that reads it with point filtering).
+            e.rt->defaultSampling();
             return e.rt.get();
         }
     }

@@ -31,7 +31,9 @@ public:
     Image read();
 
     // A pooled target of that size and kind: reused when a released one matches, freed after
-    // a few frames unused. Give it back with releaseTemporary.
+    // a few frames unused; it comes with the default sampling of a new target (colour
+    // bilinear, depth point-sampled, clamped), whatever its last user set. Give it back with
+    // releaseTemporary.
     static RenderTarget* getTemporary(int width, int height, TextureFormat color = TextureFormat::RGBA8,
                                       bool depth = true);
     static void releaseTemporary(RenderTarget* rt);
@@ -42,6 +44,7 @@ public:
 
 private:
     void create();
+    void defaultSampling();
     std::string m_name;
     int m_width, m_height;
     std::shared_ptr<Texture> m_color, m_depth;

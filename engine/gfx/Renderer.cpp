@@ -555,6 +555,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     uint64_t currentVersion = 0;
     int drawn = 0;
     const RenderState* currentState = nullptr;
+    RenderState materialState;
     int changes = 0;
     // The current program's per-object uniforms, looked up once per program, and the values
     // last sent to it (a value already there is not sent again).
@@ -580,7 +581,16 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             sentLightmapST = glm::vec4(-1.f);
             sentLightmap = ~0u;
         }
-        if (&it.pass->state != currentState) {
+        if (it.pass->materialState()) {
+            // A state the material sets (an after-image's culling and stencil reference).
+            const RenderState wanted = it.pass->stateFor(*it.material);
+            if (currentState != &materialState || !(wanted == materialState)) {
+                materialState = wanted;
+                Device::apply(materialState);
+                ++changes;
+            }
+            currentState = &materialState;
+        } else if (&it.pass->state != currentState) {
             Device::apply(it.pass->state);
             currentState = &it.pass->state;
             ++changes;
@@ -804,7 +814,7 @@ void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
             if (!p || !p->use()) continue;
             ShaderGlobals::apply(*p);
             mat->apply(*p);
-            Device::apply(passes[i].state);
+            Device::apply(passes[i].stateFor(*mat));
             drawFullscreen();
         }
         mat->setTexture("_MainTex", nullptr);
@@ -892,7 +902,7 @@ int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material
         if (!p || !p->use()) continue;
         ShaderGlobals::apply(*p);
         mat.apply(*p);
-        Device::apply(passes[i].state);
+        Device::apply(passes[i].stateFor(mat));
         if (auto* u = p->uniform(id.objectToWorld)) p->set(*u, objectToWorld);
         if (auto* u = p->uniform(id.worldToObject)) p->set(*u, glm::inverse(objectToWorld));
         if (mesh.draw()) ++drawn;

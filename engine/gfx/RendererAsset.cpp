@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/resource/Resources.h"
 
 #include <map>
 
@@ -29,6 +30,19 @@ std::unique_ptr<RenderFeature> RenderFeatureRegistry::make(std::string_view type
 
 void RendererAsset::read(const Fields& f) {
     features.clear();
+    renderers.clear();
+    if (const nlohmann::json* list = f.find("renderers")) {
+        if (!list->is_array()) logWarning("{}: renderers is not a list", name());
+        else
+            for (const auto& e : *list) {
+                // A bad entry keeps its place: the indices after it stay the same.
+                if (e.is_string()) renderers.push_back(e.get<std::string>());
+                else {
+                    logWarning("{}: a renderer that is not a name stays empty", name());
+                    renderers.emplace_back();
+                }
+            }
+    }
     if (!f.has("features")) return;
     const auto& list = f.json()["features"];
     if (!list.is_array()) {
@@ -56,6 +70,15 @@ int RendererAsset::addTo(Renderer& renderer, int rendererIndex) const {
         renderer.addFeature(std::move(feature), rendererIndex);
         ++added;
     }
+    if (rendererIndex == 0)
+        for (const std::string& other : renderers) {
+            std::shared_ptr<RendererAsset> data = other.empty() ? nullptr : Resources::load<RendererAsset>(other);
+            if (!data) {
+                if (!other.empty()) logWarning("{}: renderer {} is missing and stays empty", name(), other);
+                data = std::make_shared<RendererAsset>();
+            }
+            renderer.addRendererData(std::move(data));
+        }
     return added;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Device.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/PropertyIds.h"
 #include "engine/gfx/ResourceCache.h"
 #include "engine/gfx/ShaderGlobals.h"
@@ -11,6 +12,7 @@
 #include "engine/resource/Fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -64,6 +66,14 @@ ShaderProgram* errorProgram() {
     return c.errorProgram.get();
 }
 
+// "[_Name]": a material property that gives the value; its id, else -1.
+int boundProperty(const nlohmann::json& v) {
+    if (!v.is_string()) return -1;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() < 3 || s.front() != '[' || s.back() != ']') return -1;
+    return PropertyIds::id(std::string_view(s).substr(1, s.size() - 2));
+}
+
 bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
     if (!j.is_object()) return why = "a pass must be an object", false;
     p.lightMode = "Forward";
@@ -76,8 +86,11 @@ bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
             if (d.is_string()) p.defines.push_back(d.get<std::string>());
     }
     auto& s = p.state;
-    if (j.contains("cull") && !(j["cull"].is_string() && RenderState::parseCull(j["cull"].get<std::string>(), s.cull)))
-        return why = "bad cull", false;
+    if (j.contains("cull")) {
+        p.cullProperty = boundProperty(j["cull"]);
+        if (p.cullProperty < 0 && !(j["cull"].is_string() && RenderState::parseCull(j["cull"].get<std::string>(), s.cull)))
+            return why = "bad cull", false;
+    }
     if (j.contains("depthTest") &&
         !(j["depthTest"].is_string() && RenderState::parseDepthTest(j["depthTest"].get<std::string>(), s.depthTest)))
         return why = "bad depthTest", false;
@@ -95,8 +108,11 @@ bool parsePass(const nlohmann::json& j, ShaderPass& p, std::string& why) {
         !(j["stencil"].is_string() && RenderState::parseStencil(j["stencil"].get<std::string>(), s.stencil)))
         return why = "bad stencil", false;
     if (j.contains("stencilRef")) {
-        if (!j["stencilRef"].is_number_integer()) return why = "bad stencilRef", false;
-        s.stencilRef = static_cast<uint8_t>(std::clamp(j["stencilRef"].get<int>(), 0, 255));
+        p.stencilRefProperty = boundProperty(j["stencilRef"]);
+        if (p.stencilRefProperty < 0) {
+            if (!j["stencilRef"].is_number_integer()) return why = "bad stencilRef", false;
+            s.stencilRef = static_cast<uint8_t>(std::clamp(j["stencilRef"].get<int>(), 0, 255));
+        }
     }
     if (j.contains("offset")) {
         const auto& o = j["offset"];
@@ -133,6 +149,16 @@ bool parseProperty(const std::string& name, const nlohmann::json& v, ShaderPrope
     return false;
 }
 } // namespace
+
+RenderState ShaderPass::stateFor(const Material& m) const {
+    RenderState s = state;
+    if (cullProperty >= 0) RenderState::cullFromValue(m.getFloat(cullProperty), s.cull);
+    if (stencilRefProperty >= 0) {
+        const float v = m.getFloat(stencilRefProperty);
+        if (v >= 0.f && v <= 255.f) s.stencilRef = static_cast<uint8_t>(std::lround(v));
+    }
+    return s;
+}
 
 std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<Shader> {

@@ -22,11 +22,22 @@ struct ShaderPropertyDecl {
     std::string texture;  // builtin name or resource path of a texture default
 };
 
+class Material;
+
 struct ShaderPass {
     std::string lightMode;  // "Forward" when the file gives none
     std::string program;    // GLSL file under the shader folder
     std::vector<std::string> defines;
     RenderState state;
+    // State a material sets through one of its floats, written "[_Name]" in the file: the
+    // culling ("cull", 0 off, 1 front, 2 back) and the stencil reference ("stencilRef",
+    // 0 to 255). -1: the pass's own.
+    int cullProperty = -1;
+    int stencilRefProperty = -1;
+
+    bool materialState() const { return cullProperty >= 0 || stencilRefProperty >= 0; }
+    // The state the pass draws a material with (a value out of range keeps the pass's own).
+    RenderState stateFor(const Material& m) const;
 };
 
 // A shader as a file "<name>.shader" (JSON) under <data>/shaders: its render queue, keywords,

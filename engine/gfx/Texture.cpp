@@ -91,14 +91,17 @@ std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
 void Texture::clearCache() { cache().loaded.clear(); }
 
 void Texture::setFilter(bool linear) {
+    if (m_linear == linear) return;
     m_linear = linear;
     m_paramsDirty = true;
 }
 void Texture::setRepeat(bool repeat) {
+    if (m_repeat == repeat) return;
     m_repeat = repeat;
     m_paramsDirty = true;
 }
 void Texture::setCompare(bool on) {
+    if (m_compare == on) return;
     m_compare = on;
     m_paramsDirty = true;
 }

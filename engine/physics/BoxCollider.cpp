@@ -42,7 +42,7 @@ float BoxCollider::minExtent(const glm::vec3& scale) const {
 void BoxCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     Collider::load(fields, ctx);
     glm::vec3 size = m_size;
-    Fields(fields, ctx.name).get("size", size);
+    readSize(Fields(fields, ctx.name), "size", size);
     setSize(size);
 }
 

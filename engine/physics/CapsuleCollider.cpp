@@ -86,8 +86,8 @@ void CapsuleCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     Fields f(fields, ctx.name);
     float r = m_radius, h = m_height;
     int dir = m_direction;
-    f.get("radius", r);
-    f.get("height", h);
+    readSize(f, "radius", r);
+    readSize(f, "height", h);
     f.get("direction", dir);
     setRadius(r);
     setHeight(h);

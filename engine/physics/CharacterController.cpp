@@ -30,8 +30,8 @@ void CharacterController::load(const nlohmann::json& fields, TemplateContext& ct
     Collider::load(fields, ctx);
     Fields f(fields, ctx.name);
     float r = m_radius, h = m_height;
-    f.get("radius", r);
-    f.get("height", h);
+    readSize(f, "radius", r);
+    readSize(f, "height", h);
     setRadius(r);
     setHeight(h);
 }

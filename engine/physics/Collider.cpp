@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/base/ShapeExtent.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,10 +39,35 @@ void Collider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     Fields f(fields, ctx.name);
     glm::vec3 center = m_center;
     bool trigger = m_trigger;
-    f.get("center", center);
+    readPoint(f, "center", center);
     f.get("isTrigger", trigger);
     setCenter(center);
     setTrigger(trigger);
+}
+
+namespace {
+template <typename T>
+bool readWithin(const Fields& f, const char* key, T& out, float low, const char* expected) {
+    T v = out;
+    if (!f.get(key, v)) return false;
+    if (glm::all(glm::greaterThanEqual(glm::vec3(v), glm::vec3(low))) &&
+        glm::all(glm::lessThanEqual(glm::vec3(v), glm::vec3(kMaxShapeExtent)))) {
+        out = v;
+        return true;
+    }
+    f.reject(key, fmt::format(fmt::runtime(expected), kMaxShapeExtent));
+    return false;
+}
+} // namespace
+
+bool Collider::readSize(const Fields& f, const char* key, float& out) {
+    return readWithin(f, key, out, 0.f, "a size from 0 to {} expected");
+}
+bool Collider::readSize(const Fields& f, const char* key, glm::vec3& out) {
+    return readWithin(f, key, out, 0.f, "sizes from 0 to {} expected");
+}
+bool Collider::readPoint(const Fields& f, const char* key, glm::vec3& out) {
+    return readWithin(f, key, out, -kMaxShapeExtent, "numbers within {} of 0 expected");
 }
 
 } // namespace eng

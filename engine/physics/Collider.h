@@ -11,12 +11,15 @@ class btCollisionObject;
 
 namespace eng {
 
+class Fields;
 class RigidBody;
 
 // Base of the collision shapes. A collider on an object with a rigid body, or below one, is part
 // of that body; any other collider is static and follows its transform. A trigger reports
 // overlaps and pushes nothing. Sizes follow the object's scale; the centre is in the object's
 // own (scaled) space. The collider takes part while it is enabled on an active object.
+// Sizes and the centre read from templates follow the shape-size rule (base/ShapeExtent.h): a
+// value beyond it is logged and the collider keeps what it had (the class default).
 class Collider : public Component {
 public:
     Collider();
@@ -60,6 +63,13 @@ protected:
     // Leaves the world and drops the shape (subclasses whose shape uses their own data call it
     // in their destructor).
     void leaveWorld();
+
+    // A size of a template (a number, or each number of a vector) from 0 to kMaxShapeExtent,
+    // and a point or offset within kMaxShapeExtent of zero; false, logged with out untouched,
+    // for anything else.
+    static bool readSize(const Fields& f, const char* key, float& out);
+    static bool readSize(const Fields& f, const char* key, glm::vec3& out);
+    static bool readPoint(const Fields& f, const char* key, glm::vec3& out);
 
 private:
     friend class PhysicsWorld;

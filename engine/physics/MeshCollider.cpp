@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ShapeExtent.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/physics/BulletMath.h"
@@ -155,7 +156,16 @@ void MeshCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     if (f.has("vertices") || f.has("triangles")) {
         std::vector<glm::vec3> vertices = m_vertices;
         std::vector<uint32_t> triangles = m_triangles;
-        f.get("vertices", vertices);
+        if (f.get("vertices", vertices)) {
+            const auto beyond = [](const glm::vec3& v) {
+                return glm::any(glm::greaterThan(glm::abs(v), glm::vec3(kMaxShapeExtent)));
+            };
+            if (std::any_of(vertices.begin(), vertices.end(), beyond)) {
+                // The whole mesh is refused: the collider keeps the one it had.
+                f.reject("vertices", fmt::format("points within {} of 0 expected", kMaxShapeExtent));
+                return;
+            }
+        }
         f.get("triangles", triangles);
         setMesh(std::move(vertices), std::move(triangles));
     }

@@ -35,7 +35,7 @@ float SphereCollider::minExtent(const glm::vec3& scale) const { return scaledRad
 void SphereCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     Collider::load(fields, ctx);
     float r = m_radius;
-    Fields(fields, ctx.name).get("radius", r);
+    readSize(Fields(fields, ctx.name), "radius", r);
     setRadius(r);
 }
 

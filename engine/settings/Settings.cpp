@@ -56,11 +56,23 @@ std::optional<Values> parseStore(std::string_view text, std::string& why) {
     return values;
 }
 
+// The file's text when it is no larger than a stored file can be; none (with why) otherwise.
+std::optional<std::string> readStoreText(const fs::path& p, std::string& why) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(p, ec);
+    if (!ec && size > Settings::maxFileBytes) {
+        why = fmt::format("larger than {} bytes", Settings::maxFileBytes);
+        return std::nullopt;
+    }
+    why = "unreadable";
+    return readFile(p);
+}
+
 // The values of the file at p: none when it is missing, or damaged (then set aside).
 std::optional<Values> readStore(const fs::path& p, std::string_view what) {
     if (!fileExists(p)) return std::nullopt;
-    auto text = readFile(p);
-    std::string why = "unreadable";
+    std::string why;
+    auto text = readStoreText(p, why);
     std::optional<Values> values = text ? parseStore(*text, why) : std::nullopt;
     if (!values) setAside(p, what, why);
     return values;
@@ -115,8 +127,8 @@ void Settings::remove(std::string_view key) {
 void Settings::removeAll() { loaded().values.clear(); }
 
 std::optional<std::string> Settings::lastGood(std::string_view key) {
-    auto text = readFile(lastGoodPath());
     std::string why;
+    auto text = readStoreText(lastGoodPath(), why);
     auto values = text ? parseStore(*text, why) : std::nullopt;
     if (!values) return std::nullopt;
     auto it = values->find(key);
@@ -129,8 +141,8 @@ bool Settings::flush() {
     for (auto& [k, v] : loaded().values) j[k] = v;
     // The file about to be replaced becomes the last good copy, when it is one.
     const fs::path p = settingsPath();
-    if (auto current = readFile(p)) {
-        std::string why;
+    std::string why;
+    if (auto current = readStoreText(p, why)) {
         if (parseStore(*current, why) && !writeFileAtomic(lastGoodPath(), *current))
             logWarning("the last good copy of the stored settings could not be written");
     }

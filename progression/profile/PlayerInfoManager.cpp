@@ -5,6 +5,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/language/LanguageConfig.h"
+#include "core/settings/SaveStoredSettings.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -141,7 +142,7 @@ void PlayerInfoManager::SaveToStoredSettings(std::string_view key, const nlohman
     std::string text = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     eng::Log::info(text);
     eng::Settings::set(key, std::move(text));
-    if (!eng::Settings::flush()) eng::logError("{} could not be written; it stays in memory until the next save", key);
+    if (!SaveStoredSettings()) eng::logError("{} could not be written; it stays in memory until the next save", key);
 }
 
 std::string PlayerInfoManager::LoadFromStoredSettings(std::string_view key) { return eng::Settings::getString(key); }

@@ -26,8 +26,10 @@ AvatarRender* AvatarRender::Instance() {
     camera->clearFlags = eng::Camera::Clear::Color;
     camera->clearColor = glm::vec4(0.f);
     camera->renderShadows = false;
+    camera->renderPostProcessing = false;
+    camera->rendererIndex = lightStageRendererIndex;
     camera->isMain = false;
-    // Drawn before the game's view and left out by the frame's copy and post passes.
+    // Drawn before the game's view and left out by the frame's copy passes.
     camera->cameraType = eng::Camera::Type::Preview;
     camera->depth = -100;
     camera->fieldOfView = 30.f;

@@ -18,6 +18,9 @@ class RenderTarget;
 class AvatarRender : public eng::Component, public StoryPortrait {
 public:
     static constexpr int textureSize = 512;
+    // The pipeline's renderer of the light stage (Render/LightStageRenderer): none of the game
+    // view's passes, so only the speaker covers the picture's transparent clear.
+    static constexpr int lightStageRendererIndex = 3;
     // Where missing anchors are made, under the speaker's root.
     static constexpr float forcusHeight = 1.35f;
     static inline const glm::vec3 defaultCameraPos{0.31f, 1.7f, 1.44f};

@@ -1,5 +1,8 @@
 #include "render/cluster/WorldSpaceClusterManager.h"
 
+#include "combat/agent/KernoAvatarAgent.h"
+#include "combat/avatar/Avatar.h"
+#include "core/graphic/PointLightObstruction.h"
 #include "engine/app/Services.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -17,6 +20,21 @@ ENG_REGISTER_COMPONENT(ClusterRender::PointLightObstructAABBAgent, "PointLightOb
 ENG_REGISTER_COMPONENT(ClusterRender::PointLightMainAgent, "PointLightMainAgent");
 ENG_REGISTER_COMPONENT(ClusterRender::PointLightShadow_MainAvatar, "PointLightShadow_MainAvatar");
 ENG_REGISTER_COMPONENT(ClusterRender::WorldSpaceClusterRecevier, "WorldSpaceClusterRecevier");
+
+namespace {
+// The graphics settings switch off an avatar's obstructer through this.
+class AgentObstruction final : public PointLightObstruction {
+public:
+    void DisableFor(Avatar& avatar) override {
+        if (KernoAgentSpace::KernoAvatarAgent* agent = avatar.agent())
+            if (auto* obstruct = agent->object()->getComponent<ClusterRender::PointLightObstructAgent>())
+                obstruct->setEnabled(false);
+    }
+};
+AgentObstruction s_obstruction;
+} // namespace
+
+INSTALL_SERVICE(PointLightObstruction, []() -> PointLightObstruction* { return &s_obstruction; })
 
 namespace ClusterRender {
 namespace {

@@ -9,15 +9,16 @@
 
 void RenderSettingsManager::PushPrefabLightmapData(PrefabLightmapData* data) {
     if (!data) return;
-    m_stack.push_back(data);
+    std::erase_if(m_stack, [](const eng::Ref<PrefabLightmapData>& r) { return !r; });
+    m_stack.emplace_back(data);
     data->ActiveRenderSetting();
 }
 
 void RenderSettingsManager::PopPrefabLightmapData(PrefabLightmapData* data) {
     if (!data || m_stack.empty()) return;
-    std::erase(m_stack, data);
+    std::erase_if(m_stack, [data](const eng::Ref<PrefabLightmapData>& r) { return !r || r.get() == data; });
     data->DeActiveRenderSetting();
-    if (!m_stack.empty() && m_stack.back() != data) m_stack.back()->ActiveRenderSetting();
+    if (!m_stack.empty() && m_stack.back().get() != data) m_stack.back()->ActiveRenderSetting();
 }
 
 void RenderSettingsManager::CaculateFPS() {

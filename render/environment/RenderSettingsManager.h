@@ -1,5 +1,6 @@
 #pragma once
 #include "core/singleton/MonoSingleton.h"
+#include "engine/object/Ref.h"
 
 #include <vector>
 
@@ -18,8 +19,9 @@ public:
     int targetRenderFrameRate = 30;
     int LastRenderFrameRate = 0;
     int targetLogicFrameRate = 30;
-    // Bottom first.
-    std::vector<PrefabLightmapData*> m_stack;
+    // Bottom first. Checked references: a template destroyed while still on the stack (its
+    // disable never reached the manager) is skipped and dropped, never used.
+    std::vector<eng::Ref<PrefabLightmapData>> m_stack;
 
     void PushPrefabLightmapData(PrefabLightmapData* data);
     void PopPrefabLightmapData(PrefabLightmapData* data);

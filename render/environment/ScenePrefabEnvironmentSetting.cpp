@@ -12,6 +12,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
+#include "render/environment/SceneTerrain.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,14 @@ void ScenePrefabEnvironmentSetting::onEnable() {
     SetBloom(bloom);
     if (eng::Camera* cam = eng::Camera::main()) cam->renderShadows = renderShadows;
     applyFog(m_FogInfo);
+    // The children of a template being switched on are not active yet: look at all of them.
+    if (SceneTerrain* terrain = object()->getComponentInChildren<SceneTerrain>(true)) {
+        if (eng::Material* m = terrain->TerrainMaterial()) {
+            m->enableKeyword("_NORMALMAP");
+            m->setFloat("_EnableNormalMap", 1.f);
+        }
+        terrain->Flush();
+    }
 }
 
 void ScenePrefabEnvironmentSetting::onDisable() {

@@ -12,8 +12,9 @@ class PostProcessVolume;
 class Texture;
 } // namespace eng
 
-// A scene template's shadows, fog and terrain settings; switches its volume's bloom and depth
-// of field with the player's graphics settings. Template fields: "renderShadows",
+// A scene template's shadows, fog and terrain settings (a terrain among its children draws with
+// its normal map: "_NORMALMAP" and "_EnableNormalMap" on its material); switches its volume's
+// bloom and depth of field with the player's graphics settings. Template fields: "renderShadows",
 // "shadowsDistance", "m_AmbientColor", "m_ReflectionCubemap", "m_SkyBox", "m_FogInfo".
 class ScenePrefabEnvironmentSetting : public eng::Component {
 public:

@@ -107,8 +107,11 @@ void TrailTool::Build() {
         uvList[i] = {p + vertexOffset, 1.f};
         uvList[i + 1] = {p, 0.f};
     }
+    // The samples are world positions; the strip is drawn with this object's transform, so they
+    // go into its own space (at the origin unturned, the same numbers).
+    const glm::mat4 worldToObject = glm::inverse(transform().localToWorld());
     for (size_t i = 0; i < n; ++i) {
-        vertices[i].position = vertexBuffer[i];
+        vertices[i].position = glm::vec3(worldToObject * glm::vec4(vertexBuffer[i], 1.f));
         vertices[i].uv = uvList[i];
     }
     std::vector<uint32_t> indices;

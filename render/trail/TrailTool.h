@@ -14,8 +14,10 @@ class Object;
 } // namespace eng
 
 // An older two-point trail: keeps the last maxVertexCount positions of its two ends and draws
-// them as a strip, alternating between two meshes. Template fields: "beginePos1", "beginePos2"
-// (parts), "maxVertexCount", "maxLength", "vertexOffset".
+// them as a strip, alternating between two meshes, with "Material/Mat_CommonTrail" unless its
+// object has a renderer of its own (then that renderer and its material draw it, shown as the
+// template sets it). The strip reads "_blendAlphaFactor" (10 whole, 0 gone). Template fields:
+// "beginePos1", "beginePos2" (parts), "maxVertexCount", "maxLength", "vertexOffset".
 class TrailTool : public eng::Component {
 public:
     eng::Ref<eng::Object> beginePos1, beginePos2;

@@ -54,12 +54,16 @@ void openWeaponGuide() {
     p->OpenPage("UI_Guide", false, false, EventInfos{SItem_Weapon::WeaponTypeGuide(prototype)});
 }
 
-// Waits for a flag that a callback sets.
-eng::Task waitFor(std::shared_ptr<bool> flag) {
-    while (!*flag) {
-        auto w = eng::nextFrame();
-        co_await w;
-    }
+// Waits for a flag that a callback sets, no longer than a launcher waits for content.
+eng::Task waitFor(std::shared_ptr<bool> flag, std::string what, std::string fallback) {
+    eng::Task wait = GameLauncher::WaitForContent([flag] { return *flag; }, std::move(what), std::move(fallback));
+    co_await std::move(wait);
+}
+
+// The way home from a map entry that has nothing to enter.
+void backHome(bool& enteringMap) {
+    enteringMap = false;
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
 }
 } // namespace
 
@@ -90,7 +94,10 @@ eng::Task RoguelikeLauncher::LaunchGame() {
         *done = true;
         eng::logInfo("LaunchGame->LanguageConfig,over");
     }));
-    co_await waitFor(done);
+    {
+        eng::Task wait = waitFor(done, "the language table", "the main page opens without it");
+        co_await std::move(wait);
+    }
     GameStory::Instance().RefreshGameStorySystem();
     if (GamePages* p = pages()) p->OpenUI_MainPage();
 }
@@ -114,7 +121,10 @@ eng::Task RoguelikeLauncher::EnableBattle() {
         *done = true;
         eng::logInfo("LaunchGame->GameAvatarValueConfig,over");
     }));
-    co_await waitFor(done);
+    {
+        eng::Task wait = waitFor(done, "the avatar table", "the game goes on without it");
+        co_await std::move(wait);
+    }
     m_startingGame = false;
     if (PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver) EnablePlayerRoom();
     else EnableFirstBattleRoom();
@@ -239,19 +249,31 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     Utility::ResPackUtility::ReleaseAllAB();
     auto done = std::make_shared<bool>(false);
     tasks().start(RougeLikeMapConfig::instance().InitMapConfig([done] { *done = true; }));
-    co_await waitFor(done);
+    {
+        eng::Task wait = waitFor(done, "the map table", "the map is looked up in the rows read so far");
+        co_await std::move(wait);
+    }
 
     loadingProcess(30);
     if (!RougeLikeMapConfig::instance().HasMap(mapID)) {
         // Nothing to enter: home rather than a loading page for ever.
         eng::logError("EnterBattleMap: no map {} in the table; back home", mapID);
-        m_enteringMap = false;
-        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+        backHome(m_enteringMap);
         co_return;
     }
     *done = false;
-    tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(mapID, [done] { *done = true; }));
-    co_await waitFor(done);
+    const uint64_t loading = tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(mapID, [done] { *done = true; }));
+    {
+        eng::Task wait = waitFor(done, fmt::format("map {}", mapID), "back home");
+        co_await std::move(wait);
+    }
+    if (!*done || !RoguelikeMap::current || !BattleManager::instance) {
+        eng::logError("EnterBattleMap: map {} did not load; back home", mapID);
+        tasks().stop(loading);
+        if (BattleManager* manager = BattleManager::instance.get()) manager->ClearAllScenes();
+        backHome(m_enteringMap);
+        co_return;
+    }
 
     loadingProcess(99);
     ExternalInput::Instance().enable = true;

@@ -4,12 +4,13 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/launcher/GameLauncher.h"
+#include "core/display/GamePages.h"
 #include "core/resource/ResourcesManager.h"
 #include "core/table/TextTable.h"
 #include "core/table/SplitText.h"
 #include "engine/base/Log.h"
 #include "run/map/RoguelikeMap.h"
-#include "core/display/GamePages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -146,12 +147,9 @@ void RougeLikeMapConfig::ReadTable(std::string_view text) {
 }
 
 eng::Task RougeLikeMapConfig::InitMapConfig(std::function<void()> callback) {
-    auto text = TextTable::load(TablePath);
-    if (!text) {
-        co_await eng::nextFrame();
-        co_return;
-    }
-    ReadTable(*text);
+    // Called back with or without rows, so that a missing table cannot hold a map entry.
+    if (auto text = TextTable::load(TablePath)) ReadTable(*text);
+    else mapConfigDic.clear();
     if (callback) callback();
     co_await eng::nextFrame();
 }
@@ -169,13 +167,20 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
     eng::Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous(row.mapPrefabPath);
     RoguelikeMap* map = go ? go->getComponentInChildren<RoguelikeMap>(true) : nullptr;
     if (!manager || !map) {
-        // Nothing to play: the map entry is left waiting, as with a missing table.
+        // Nothing to play: the caller finds no map and goes back.
         eng::logError("map template missing->{}->{}", mapID, row.mapPrefabPath);
         if (go) eng::Object::destroy(go);
+        if (callback) callback();
         co_return;
     }
     go->setParent(manager->object());
     eng::Ref<RoguelikeMap> mapRef(map);
+    eng::Ref<eng::Object> goRef(go);
+    // A map that never finishes (no first room, say) is taken away: the caller then finds none.
+    auto giveUp = [goRef, callback] {
+        if (eng::Object* o = goRef.get()) eng::Object::destroy(o);
+        if (callback) callback();
+    };
 
     auto inited = std::make_shared<bool>(false);
     map->tasks().start(map->InitRoguelikeMap(row, [inited] {
@@ -183,10 +188,14 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
         if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(60);
     }));
     {
-        auto w = eng::until([inited] { return *inited; });
-        co_await w;
+        eng::Task w = GameLauncher::WaitForContent([inited] { return *inited; }, "the rooms of " + row.mapPrefabPath,
+                                                   "the map is taken away");
+        co_await std::move(w);
     }
-    if (!mapRef) co_return;
+    if (!mapRef || !*inited) {
+        giveUp();
+        co_return;
+    }
 
     auto preloaded = std::make_shared<bool>(false);
     mapRef->tasks().start(PreloadMapMonter(row, [preloaded] {
@@ -194,8 +203,13 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
         if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(80);
     }));
     {
-        auto w = eng::until([preloaded] { return *preloaded; });
-        co_await w;
+        eng::Task w = GameLauncher::WaitForContent([preloaded] { return *preloaded; },
+                                                   "the monsters of " + row.mapPrefabPath, "the map is taken away");
+        co_await std::move(w);
+    }
+    if (!mapRef || !*preloaded) {
+        giveUp();
+        co_return;
     }
     if (callback) callback();
 }

@@ -9,6 +9,7 @@
 #include "core/display/GamePages.h"
 #include "core/language/LanguageConfig.h"
 #include "core/input/ExternalInput.h"
+#include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/object/Template.h"
@@ -19,7 +20,10 @@
 #include "run/openmap/VantorLikeGameMap.h"
 #include "run/openmap/VantorLikeGamePlayerArchive.h"
 
+#include <cctype>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 ENG_REGISTER_COMPONENT(VantorLikeGameLauncher, "VantorLikeGameLauncher");
 ENG_REGISTER_COMPONENT(VantorLikeGameFlow, "VantorLikeGameFlow");
@@ -27,7 +31,15 @@ ENG_REGISTER_COMPONENT(VantorLikeGameExit, "VantorLikeGameExit");
 
 namespace {
 [[maybe_unused]] const bool registered = RunForms::Add(VantorLikeGameFlow::MapID, VantorLikeGameFlow::StartTemplate);
+
+// A stored name for the log: short, quoted and printable.
+std::string nameExcerpt(std::string_view name) {
+    constexpr size_t kMax = 64;
+    std::string out = "\"";
+    for (char c : name.substr(0, kMax)) out += (c >= 0x20 && c < 0x7f && c != '"') ? c : '?';
+    return out + (name.size() > kMax ? "...\"" : "\"");
 }
+} // namespace
 
 void VantorLikeGameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     GameLauncher::load(fields, ctx);
@@ -56,13 +68,78 @@ void VantorLikeGameLauncher::LoadBattleUIManager() {
 eng::Task VantorLikeGameLauncher::LoadMap(std::function<void()> callBack) {
     if (VantorLikeGameMap* old = VantorLikeGameMap::currentMap.get()) eng::Object::destroyImmediate(old->object()->root());
     VantorLikeGameMap::currentMap.reset();
-    std::string path;
-    if (!VantorLikeGamePlayerArchive::Instance().GetCurrentMapPath(path)) path = firstMapPath;
-    if (!ResourcesManager::instance().LoadSceneTemplateSynchronous(path))
-        eng::logError("VantorLikeGameLauncher: no map template \"{}\"", path);
-    // The map registers itself when it is enabled.
-    while (!VantorLikeGameMap::currentMap) co_await eng::nextFrame();
+    // The stored record's map when it names one of the maps, then firstMapPath.
+    std::vector<std::string> paths;
+    std::string stored;
+    if (VantorLikeGamePlayerArchive::Instance().GetCurrentMapPath(stored)) {
+        if (IsMapPath(stored)) paths.push_back(stored);
+        else
+            eng::logError("VantorLikeGameLauncher: the stored map {} is not a name in the maps' folder \"{}\"; \"{}\" "
+                          "is loaded",
+                          nameExcerpt(stored), MapsFolder(), firstMapPath);
+    }
+    if (paths.empty() || paths.front() != firstMapPath) paths.push_back(firstMapPath);
+    for (const std::string& path : paths) {
+        eng::Ref<eng::Object> root(InstantiateMap(path));
+        if (root) {
+            // The map registers itself when it is enabled.
+            eng::Task wait = WaitForContent([] { return bool(VantorLikeGameMap::currentMap); },
+                                            "the open map \"" + path + "\"", "it is taken away");
+            co_await std::move(wait);
+            if (VantorLikeGameMap::currentMap) break;
+            if (eng::Object* o = root.get()) eng::Object::destroyImmediate(o);
+        }
+        if (path != firstMapPath) eng::logError("VantorLikeGameLauncher: \"{}\" is loaded instead", firstMapPath);
+    }
+    if (!VantorLikeGameMap::currentMap) eng::logError("VantorLikeGameLauncher: no open map could be loaded");
     if (callBack) callBack();
+}
+
+std::string VantorLikeGameLauncher::MapsFolder() const {
+    const size_t slash = firstMapPath.rfind('/');
+    return slash == std::string::npos ? std::string() : firstMapPath.substr(0, slash);
+}
+
+bool VantorLikeGameLauncher::IsMapPath(const std::string& path) const {
+    constexpr size_t kMaxName = 128;
+    const std::string folder = MapsFolder();
+    if (path.size() > kMaxName) return false;
+    std::string_view rest(path);
+    if (!folder.empty()) {
+        if (!rest.starts_with(folder) || rest.size() <= folder.size() || rest[folder.size()] != '/') return false;
+        rest.remove_prefix(folder.size() + 1);
+    }
+    // Plain names: letters, digits, '_' and '-' between single slashes.
+    bool segmentEmpty = true;
+    for (char c : rest) {
+        if (c == '/') {
+            if (segmentEmpty) return false;
+            segmentEmpty = true;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') {
+            segmentEmpty = false;
+        } else {
+            return false;
+        }
+    }
+    return !segmentEmpty;
+}
+
+eng::Object* VantorLikeGameLauncher::InstantiateMap(const std::string& path) {
+    auto& resources = ResourcesManager::instance();
+    auto tpl = resources.LoadAssetGroupSynchronous(path, Utility::ResPackPathConfig::path_AB_SceneRoot);
+    // Made inactive: nothing of a template that is not a map runs.
+    eng::Object* o = tpl ? resources.Instantiate(tpl, nullptr, false) : nullptr;
+    if (!o) {
+        eng::logError("VantorLikeGameLauncher: no map template \"{}\"", path);
+        return nullptr;
+    }
+    if (!o->getComponentInChildren<VantorLikeGameMap>(true)) {
+        eng::logError("VantorLikeGameLauncher: the template \"{}\" is not a map", path);
+        eng::Object::destroyImmediate(o);
+        return nullptr;
+    }
+    o->setActive(true);
+    return o;
 }
 
 void VantorLikeGameLauncher::OnPlayerAvatarDead(EventInfos&) { tasks().start(RestartGame()); }
@@ -101,13 +178,23 @@ eng::Task VantorLikeGameFlow::Enter() {
     SendRoomTitle(LanguageConfig::instance().GetText(TitleText));
     auto loaded = std::make_shared<bool>(false);
     l->tasks().start(l->LoadMap([loaded] { *loaded = true; }));
-    while (!*loaded) co_await eng::nextFrame();
+    {
+        eng::Task wait = GameLauncher::WaitForContent([loaded] { return *loaded; }, "the open map", "back home");
+        co_await std::move(wait);
+    }
     VantorLikeGameMap* map = VantorLikeGameMap::currentMap.get();
-    if (!map) co_return;
+    if (!map) {
+        eng::logError("VantorLikeGameFlow: there is no map to play; back home");
+        LeaveToMainGame();
+        co_return;
+    }
     const glm::vec3 begin = map->mapBeginPosTrans ? map->mapBeginPosTrans->transform().position() : map->transform().position();
     auto placed = std::make_shared<bool>(false);
     BattleTool::Instance().RefreshPlayer(begin, [placed](Avatar*) { *placed = true; });
-    while (!*placed) co_await eng::nextFrame();
+    {
+        eng::Task wait = GameLauncher::WaitForContent([placed] { return *placed; }, "the player", "the map starts without one");
+        co_await std::move(wait);
+    }
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::playerDead,
                                                   EventCallBack(this, &VantorLikeGameFlow::OnPlayerDead));
     if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(0.f);

@@ -1,6 +1,7 @@
 #pragma once
 #include "combat/launcher/GameLauncher.h"
 #include "core/event/EventCallBack.h"
+#include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
 #include <functional>
@@ -21,7 +22,14 @@ public:
     // Listens for the player's death.
     void RefreshPlayer();
     void LoadBattleUIManager();
+    // Loads the map the archive names when it is a plain name in the maps' folder (that of
+    // firstMapPath), else firstMapPath; a name that is no map template, or whose map does not
+    // register within the content wait, gives way to firstMapPath too. Calls back in any case,
+    // with VantorLikeGameMap::currentMap none when no map could be loaded.
     eng::Task LoadMap(std::function<void()> callBack);
+    // The folder of firstMapPath ("OpenMap"), empty when it has none.
+    std::string MapsFolder() const;
+    bool IsMapPath(const std::string& path) const;
     void OnPlayerAvatarDead(EventInfos& infos);
     eng::Task RestartGame();
     void OnLauncherEnable() override {}
@@ -31,6 +39,10 @@ public:
 
 protected:
     void onDestroy() override;
+
+private:
+    // An active instance of the template when it holds a map; none (logged) otherwise.
+    eng::Object* InstantiateMap(const std::string& path);
 };
 
 // Leads the open map as the game plays it (beside its launcher, on "OpenMap/OpenMapStart"): the

@@ -9,9 +9,19 @@
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
+#include "core/resource/ResPackUtility.h"
+#include "engine/base/Paths.h"
+#include "engine/resource/PackFolders.h"
+#include "engine/resource/PackWriter.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Text.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 class AvatarTableTest : public GameFixture {
@@ -25,6 +35,12 @@ protected:
         GameFixture::TearDown();
     }
     static GameAvatarValueConfig& table() { return GameAvatarValueConfig::instance(); }
+    // The first paragraph of the start-problem screen, empty when it is not shown.
+    static std::string startProblem() {
+        eng::Object* screen = eng::Object::find("StartProblem");
+        auto* text = screen ? screen->findChild("Message")->getComponent<eng::ui::Text>() : nullptr;
+        return text ? text->text().substr(0, text->text().find("\n")) : std::string();
+    }
     static const AvatarPropertyConfig* row(int id) {
         const AvatarPropertyConfig* r = nullptr;
         table().TryGetAvatarPropertyConfig(id, r);
@@ -96,6 +112,64 @@ TEST_F(AvatarTableTest, AMissingTableIsLoggedAndTheGameStartGoesOnWithoutAPlayer
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "GameAvatarValueConfig donot have->1100"));
     steps(2);
     EXPECT_TRUE(battle(manager).m_avatarObjectList.empty());
+    // No player can be made: the player is told what failed, on the plain screen.
+    EXPECT_EQ(startProblem(), "The game cannot start: the player (avatar 1100) cannot be made: the avatar table "
+                              "GlobalConfig/GameAvatarValueConfig has no rows.");
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+}
+
+// A player template that the writable folder's pack refuses gives way to the shipped player;
+// a shipped avatar pack that is damaged leaves no player, and the plain screen says so.
+TEST_F(AvatarTableTest, ARefusedPlayerTemplateGivesWayToTheShippedOneAndABrokenShippedOneIsShown) {
+    ASSERT_TRUE(table().LoadTable());
+    BattleManager* manager = makeManager();
+    const fs::path copy = eng::PackFolders::writableFolder() / "avatar_root/lowpoly.u";
+    const char* refused[] = {
+        R"({"name": "Avatar_Player", "children": [{"template": "Avatar_Player"}]})",
+        R"({"name": "Avatar_Player", "components": [{"type": "KernoAvatarAgent", "m_config": 7}]})",
+        "not json",
+    };
+    for (const char* tpl : refused) {
+        SCOPED_TRACE(tpl);
+        Utility::ResPackUtility::Reset();
+        ResourcesManager::instance().ClearAvatarPool();
+        eng::PackWriter pack;
+        pack.add("Avatar_Player.tpl", eng::AssetKind::Template, tpl);
+        ASSERT_TRUE(pack.write(copy));
+        eng::LogCapture log;
+        Avatar* player = nullptr;
+        BattleTool::Instance().RefreshPlayer({0, 0, 0}, [&](Avatar* a) { player = a; });
+        ASSERT_TRUE(player);
+        EXPECT_TRUE(player->agent() && player->agent()->m_config);
+        EXPECT_TRUE(log.contains(eng::LogLevel::Error, "the writable folder's avatar_root/lowpoly.u: Avatar_Player.tpl "
+                                                       "was refused; the shipped one is used"));
+        EXPECT_EQ(startProblem(), "");
+    }
+
+    // The shipped pack cut short (and no copy in the writable folder).
+    fs::remove(copy);
+    const fs::path shipped = writableDir / "shipped-packs";
+    fs::create_directories(shipped / "avatar_root");
+    fs::copy_file(eng::PackFolders::dataFolder() / "PackManifest", shipped / "PackManifest");
+    auto bytes = eng::readFile(eng::PackFolders::dataFolder() / "avatar_root/lowpoly.u");
+    ASSERT_TRUE(bytes);
+    std::ofstream(shipped / "avatar_root/lowpoly.u", std::ios::binary) << bytes->substr(0, bytes->size() / 2);
+    eng::PackFolders::setDataFolder(shipped);
+    Utility::ResPackUtility::Reset();
+    ResourcesManager::instance().ClearAvatarPool();
+    eng::LogCapture log;
+    bool refreshed = false;
+    BattleTool::Instance().RefreshPlayer({0, 0, 0}, [&](Avatar* a) {
+        refreshed = true;
+        EXPECT_EQ(a, nullptr);
+    });
+    eng::PackFolders::setDataFolder(std::nullopt);
+    EXPECT_TRUE(refreshed);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "is damaged and was refused"));
+    EXPECT_EQ(startProblem(), "The game cannot start: the player (avatar 1100) cannot be made: its template "
+                              "Lowpoly/Avatar_Player cannot be read.");
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "the game cannot start: the player (avatar 1100) cannot be made"));
+    (void)manager;
 }
 
 // The content the game ships: every avatar it names has a row, a model with its template, a

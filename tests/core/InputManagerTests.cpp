@@ -24,11 +24,20 @@ TEST_F(InputManagerTest, DefaultTableInOrderAndUnknownActionsAreIgnored) {
 TEST_F(InputManagerTest, StoredBindingsReplaceDefaultsUnlessTheyNameNoKey) {
     eng::Settings::set("LightAttack", "Z");
     eng::Settings::set("HeavyAttack", "NotAKey");
+    eng::Settings::set("Block", std::string(5000, '\x01'));
     eng::Settings::set("Jump", "J");
+    eng::LogCapture log;
     InputManager& keys = InputManager::Instance();
     EXPECT_EQ(keys.GetKey("LightAttack"), eng::Key::Z);
     EXPECT_EQ(keys.GetKey("HeavyAttack"), eng::Key::DownArrow);
+    EXPECT_EQ(keys.GetKey("Block"), eng::Key::UpArrow);
     EXPECT_EQ(keys.GetKey("Jump"), eng::Key::None);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning,
+                             "key binding HeavyAttack: the stored \"NotAKey\" names no key; DownArrow is kept"));
+    // A long or unprintable stored text is quoted short and printable.
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "key binding Block: the stored \"" + std::string(32, '?') +
+                                                         "...\" names no key; UpArrow is kept"));
+    EXPECT_EQ(log.count("names no key"), 2u) << "an action not in the table is never read";
 }
 
 TEST_F(InputManagerTest, ARebindingSwapIsFlushedAndReadBackAtTheNextStart) {

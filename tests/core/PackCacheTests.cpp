@@ -275,6 +275,84 @@ TEST_F(PackCacheTest, ARefusedWritableCopyFallsBackToTheShippedPack) {
     ASSERT_TRUE(cached("texture_root/shared.u")->resPack);
 }
 
+// A writable copy that opens but refuses one template (as it is read, as it is built, or by the
+// caller's check) gives way to the shipped template; the copy's other templates stay in use.
+TEST_F(PackCacheTest, ATemplateTheWritableCopyRefusesGivesWayToTheShippedOne) {
+    std::string deepNodes = R"({"name": "Goblin")";
+    for (int i = 0; i < 70; ++i) deepNodes += R"(, "children": [{"name": "L")";
+    for (int i = 0; i < 70; ++i) deepNodes += "}]";
+    deepNodes += "}";
+    std::string wide = R"({"name": "Goblin", "children": [)";
+    for (int i = 0; i < 25000; ++i) wide += std::string(i ? "," : "") + "{}";
+    wide += "]}";
+    const std::string deepJson =
+        R"({"name": "Goblin", "x": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    const struct Case {
+        const char* what;
+        std::string goblin; // none: the copy has no Goblin
+        const char* logged;
+    } cases[] = {
+        {"self-nesting", R"({"name": "Goblin", "children": [{"template": "Goblin"}]})", "template Goblin.tpl was refused"},
+        {"70 levels", deepNodes, "nested more than 64 levels deep"},
+        {"25 000 children", wide, "more than 20000 nodes"},
+        {"not JSON", "{\"name\": \"Goblin\", ", "asset Goblin.tpl is not a JSON object"},
+        {"nested 300 levels", deepJson, "asset Goblin.tpl is not a JSON object"},
+        {"wrong kinds", R"({"name": 7, "children": {"template": "Club"}, "components": "all"})", "no club"},
+        {"missing", "", "the writable folder's avatar_root/monsters.u: Goblin.tpl is missing; the shipped one is used"},
+    };
+    // The caller's check: a goblin holds its club.
+    const ResourcesManager::AvatarCheck holdsClub = [](Object& o) -> std::string {
+        return o.findChild("Club") ? "" : "no club";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResPackUtility::Reset();
+        ResourcesManager::instance().ClearAvatarPool();
+        std::vector<Asset> copy = {{"Slime.tpl", AssetKind::Template, R"({"name": "PatchedSlime"})"}};
+        if (!c.goblin.empty()) copy.push_back({"Goblin.tpl", AssetKind::Template, c.goblin});
+        writePack(PackFolders::writableFolder() / "avatar_root/monsters.u", copy);
+        LogCapture log;
+        std::string why;
+        Object* goblin = ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin", holdsClub, &why);
+        ASSERT_TRUE(goblin) << why;
+        EXPECT_EQ(goblin->name(), "Goblin");
+        EXPECT_TRUE(goblin->findChild("Club"));
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.logged));
+        if (!c.goblin.empty())
+            EXPECT_TRUE(log.contains(LogLevel::Error,
+                                     "the writable folder's avatar_root/monsters.u: Goblin.tpl was refused; the shipped one is used"));
+        // Cached as the shipped one; the copy's other templates are still the copy's.
+        EXPECT_EQ(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin", holdsClub)->name(), "Goblin");
+        EXPECT_EQ(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Slime")->name(), "PatchedSlime");
+    }
+
+    // Other groups take the same way, at once and in the background.
+    ResPackUtility::Reset();
+    writePack(PackFolders::writableFolder() / "scene_root/defaultmap.u",
+              {{"PlayerRoom.tpl", AssetKind::Template, R"({"name": "PlayerRoom", "children": [{"template": "PlayerRoom"}]})"}});
+    Object* room = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/PlayerRoom");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->childCount(), 0u);
+    writePack(PackFolders::writableFolder() / "avatar_root/monsters.u", {{"Goblin.tpl", AssetKind::Template, "[1"}});
+    ResPackUtility::Reset();
+    Object* later = nullptr;
+    host()->tasks().start(ResourcesManager::instance().LoadAvatarTemplateASynchronous(
+        "Monsters/Goblin", [&later](Object* o) { later = o; }));
+    for (int i = 0; i < 20 && !later; ++i) frames(1);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->name(), "Goblin");
+
+    // The shipped template refused as well: nothing, and why says so.
+    ResPackUtility::Reset();
+    ResourcesManager::instance().ClearAvatarPool();
+    std::string why;
+    EXPECT_FALSE(ResourcesManager::instance().LoadAvatarTemplateSynchronous(
+        "Monsters/Goblin", [](Object&) -> std::string { return "never good"; }, &why));
+    EXPECT_EQ(why, "never good");
+    EXPECT_FALSE(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Nobody", {}, &why));
+    EXPECT_EQ(why, "its template Monsters/Nobody cannot be read");
+}
+
 TEST_F(PackCacheTest, ADamagedManifestOrMainPageIsAStartProblemShownWithoutPacks) {
     // Nothing wrong: no problem.
     packs["uiprefab_root/ui_mainpage.u"] = {{"UI_MainPage.tpl", AssetKind::Template, R"({"name": "UI_MainPage"})"}};

@@ -746,6 +746,55 @@ TEST_F(PhysicsTest, BadValuesAreRefusedWithAWarning) {
     EXPECT_GE(capture.count("bad indices"), 1u);
 }
 
+// Collider sizes from templates follow the shape-size rule: anything beyond it is logged and
+// the class default stays, and the collider still collides.
+TEST_F(PhysicsTest, TemplateColliderSizesBeyondTheShapeRuleAreRefused) {
+    useDataFolder();
+    const struct Case {
+        const char* component;
+        const char* key;
+        std::function<bool(Object&)> keptDefault;
+    } cases[] = {
+        {R"({"type": "CapsuleCollider", "radius": 1e38, "height": -5})", "radius",
+         [](Object& o) {
+             auto* c = o.getComponent<CapsuleCollider>();
+             return c->radius() == 0.5f && c->height() == 2.f;
+         }},
+        {R"({"type": "BoxCollider", "size": [1, -1, 1]})", "size",
+         [](Object& o) { return o.getComponent<BoxCollider>()->size() == glm::vec3(1.f); }},
+        {R"({"type": "BoxCollider", "size": 2e6})", "size",
+         [](Object& o) { return o.getComponent<BoxCollider>()->size() == glm::vec3(1.f); }},
+        {R"({"type": "SphereCollider", "radius": -0.5, "center": [0, 1e9, 0]})", "center",
+         [](Object& o) {
+             auto* c = o.getComponent<SphereCollider>();
+             return c->radius() == 0.5f && c->center() == glm::vec3(0.f);
+         }},
+        {R"({"type": "CharacterController", "height": 1e30})", "height",
+         [](Object& o) { return o.getComponent<CharacterController>()->height() == 2.f; }},
+        {R"({"type": "MeshCollider", "vertices": [[0, 0, 0], [1e7, 0, 0], [0, 0, 1]], "triangles": [0, 1, 2]})",
+         "vertices", [](Object& o) { return o.getComponent<MeshCollider>()->triangles().empty(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        const std::string name = "Huge" + std::to_string(n++);
+        writeResource(name + ".tpl", std::string(R"({"name": "Huge", "components": [)") + c.component + "]}");
+        LogCapture log;
+        Object* o = Templates::instantiate(name);
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(c.keptDefault(*o));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, fmt::format("{}: field {} has the wrong kind", name, c.key)));
+        EXPECT_TRUE(log.contains("1000"));
+        Object::destroyImmediate(o);
+    }
+    // The capsule of the first case is there at its default size (top at height 1).
+    Object* capsule = Templates::instantiate("Huge0");
+    RayHit hit;
+    ASSERT_TRUE(Physics::raycast({0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 20.f, hit));
+    EXPECT_EQ(hit.object, capsule);
+    EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+}
+
 // ---- crowds ----
 
 TEST_F(PhysicsTest, CrowdMembersPartOnTheGroundByTheirMassesWithoutContactEvents) {

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -292,6 +294,33 @@ TEST_F(RenderTest, TemporaryTargetsAreReusedAndFreedWhenIdle) {
     const size_t pooled = RenderTarget::pooledCount();
     frames(10);
     EXPECT_LT(RenderTarget::pooledCount(), pooled);
+}
+
+// A reused temporary comes with a new target's sampling, not the point filtering its last user
+// set: drawn up to four times its width it blends its black and white texels.
+TEST_F(RenderTest, AReusedTemporaryIsSampledBilinearWhateverItsLastUserSet) {
+    Image ends(2, 1, glm::u8vec4(0, 0, 0, 255));
+    ends.set(1, 0, glm::u8vec4(255));
+    auto source = Texture::fromImage(ends, "ends");
+    RenderTarget wide(8, 1, TextureFormat::RGBA8, std::nullopt, "wide");
+    auto greys = [&](RenderTarget* t) {
+        Renderer::instance()->blitTexture(t->colorTexture().get(), &wide);
+        const Image img = wide.read();
+        int n = 0;
+        for (int x = 0; x < 8; ++x)
+            if (img.color(x, 0).r > 0.1f && img.color(x, 0).r < 0.9f) ++n;
+        return n;
+    };
+    RenderTarget* t = RenderTarget::getTemporary(2, 1, TextureFormat::RGBA8, false);
+    Renderer::instance()->blitTexture(source.get(), t);
+    EXPECT_GT(greys(t), 0);
+    t->colorTexture()->setFilter(false);
+    EXPECT_EQ(greys(t), 0) << "its user reads it point-sampled";
+    RenderTarget::releaseTemporary(t);
+    RenderTarget* again = RenderTarget::getTemporary(2, 1, TextureFormat::RGBA8, false);
+    ASSERT_EQ(again, t);
+    EXPECT_GT(greys(again), 0);
+    RenderTarget::releaseTemporary(again);
 }
 
 TEST_F(RenderTest, DebugLinesShowOverTheSceneForOneFrame) {

@@ -7,6 +7,8 @@
 #include "engine/settings/Settings.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -61,6 +63,66 @@ TEST_F(StorageTest, SettingsFlushAndReadBack) {
     EXPECT_EQ(Settings::getString("PlayerInfo"), "{\"jade\":3}");
     EXPECT_FALSE(Settings::has("Nothing"));
     EXPECT_FALSE(fs::exists(writableDir / "settings.json.tmp"));
+}
+
+TEST_F(StorageTest, ASaveNeedsNoFixedTemporaryNameFree) {
+    // Whatever stands at the old fixed name (a folder, a folder with files, a link to elsewhere)
+    // is left alone and the save goes through.
+    fs::create_directories(writableDir / "settings.json.tmp" / "inside");
+    fs::create_directory_symlink(writableDir / "elsewhere", writableDir / "settings.json.last-good.tmp");
+    for (int i = 0; i < 3; ++i) {
+        Settings::set("MoveUp", "W" + std::to_string(i));
+        ASSERT_TRUE(Settings::flush()) << i;
+    }
+    Settings::reload();
+    EXPECT_EQ(Settings::getString("MoveUp"), "W2");
+    EXPECT_TRUE(fs::is_directory(writableDir / "settings.json.tmp" / "inside"));
+    EXPECT_FALSE(fs::exists(writableDir / "elsewhere"));
+    // No temporary file stays behind; one that a killed save left long ago is cleared.
+    const fs::path stale = writableDir / "settings.json.tmp-1-1";
+    std::ofstream(stale) << "{half";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const fs::path recent = writableDir / "settings.json.tmp-2-2";
+    std::ofstream(recent) << "{half";
+    ASSERT_TRUE(Settings::flush());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(recent)) << "a write of another process may still be under way";
+    fs::remove(recent);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(writableDir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.json", "settings.json.last-good",
+                                               "settings.json.last-good.tmp", "settings.json.tmp"}));
+}
+
+TEST_F(StorageTest, ASaveThatCannotReplaceItsFileFailsAndLeavesNothing) {
+    fs::create_directories(writableDir / "settings.json" / "inside");
+    Settings::set("MoveUp", "W");
+    LogCapture log;
+    EXPECT_FALSE(Settings::flush());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot replace " + (writableDir / "settings.json").string()));
+    for (auto& e : fs::directory_iterator(writableDir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(StorageTest, AStoredFileAboveTheSizeLimitIsSetAsideUnread) {
+    // 2 GB that take no room on disk: read whole, they would take as much memory.
+    const fs::path big = writableDir / "settings.json";
+    std::ofstream(big) << R"({"MoveUp": "W")";
+    fs::resize_file(big, uintmax_t(2) << 30);
+    std::ofstream(writableDir / "settings.json.last-good") << R"({"MoveUp": "UpArrow"})";
+    LogCapture log;
+    EXPECT_EQ(Settings::getString("MoveUp"), "UpArrow");
+    EXPECT_TRUE(log.contains(LogLevel::Error, "stored settings damaged (larger than 4194304 bytes); kept as "
+                                              "settings.json.damaged-1"));
+    EXPECT_EQ(fs::file_size(writableDir / "settings.json.damaged-1"), uintmax_t(2) << 30);
+    fs::remove(writableDir / "settings.json.damaged-1");
+
+    // Nor is one that grew that large after start-up taken as the last good copy.
+    std::ofstream(big) << R"({"MoveUp": "W"})";
+    fs::resize_file(big, Settings::maxFileBytes + 1);
+    ASSERT_TRUE(Settings::flush());
+    EXPECT_EQ(Settings::lastGood("MoveUp"), "UpArrow");
 }
 
 TEST_F(StorageTest, ValuesThatAreNotTextAreKeptAsTheirJson) {

@@ -70,7 +70,30 @@ TEST_F(EnvironmentTest, PushTwoThenPopTheTop) {
     EXPECT_FLOAT_EQ(RenderSettings::fogDensity, 0.01f);
     EXPECT_EQ(engineMaps(), (std::vector<Texture*>{a0.get()}));
     EXPECT_EQ(floorOf(a)->lightmapIndex, 0);
-    EXPECT_EQ(RenderSettingsManager::Instance()->m_stack, (std::vector<PrefabLightmapData*>{a}));
+    const auto& stack = RenderSettingsManager::Instance()->m_stack;
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack[0].get(), a);
+}
+
+// A template destroyed while still on the stack (pushed without being enabled, so its disable
+// never pops it) is never used again: popping the one below it neither activates the dead one
+// nor keeps its maps.
+TEST_F(EnvironmentTest, ATemplateDestroyedOnTheStackIsDroppedNotUsed) {
+    auto a0 = map("a0"), b0 = map("b0");
+    PrefabLightmapData* a = room("A", {a0}, 0, red, 0.01f);
+    PrefabLightmapData* b = room("B", {b0}, 0, blue, 0.05f);
+    a->object()->setActive(true);
+    RenderSettingsManager* manager = RenderSettingsManager::Instance();
+    manager->PushPrefabLightmapData(b);
+    EXPECT_EQ(RenderSettings::ambientLight, blue);
+    Object::destroyImmediate(b->object());
+    ASSERT_EQ(manager->m_stack.size(), 2u);
+    EXPECT_FALSE(manager->m_stack[1]) << "a checked reference, not a dangling pointer";
+
+    a->object()->setActive(false);
+    EXPECT_TRUE(manager->m_stack.empty());
+    EXPECT_TRUE(engineMaps().empty());
+    EXPECT_TRUE(PrefabLightmapData::mLightMapDataList.empty());
 }
 
 // Popping the lower template keeps the top one winning and withdraws only the lower one's maps;

@@ -1,4 +1,6 @@
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
@@ -12,6 +14,7 @@
 #include "render/slash/AfterImageCreator.h"
 #include "render/slash/SlashRender.h"
 #include "support/EngineFixture.h"
+#include "support/GfxFixture.h"
 #include "support/VecNear.h"
 
 #include <vector>
@@ -270,4 +273,74 @@ TEST_F(AfterImageTest, EachCopyBakesTheSkinnedPoseOfItsMoment) {
     const glm::vec3 later = glm::vec3(bone->transform().localToWorld() * body->bindposes()[0] * glm::vec4(corner, 1.f));
     EXPECT_TRUE(near(worldOf(c->mActivedAfterImages[1]->ChildMesh[0].get()), later));
     EXPECT_FALSE(near(later, posed));
+}
+
+namespace {
+// After-image materials on quads facing a camera that clears to black.
+class AfterImageDrawTest : public testing_support::GfxFixture {
+protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        cameraBeforeOrigin(glm::vec4(0.f, 0.f, 0.f, 1.f));
+    }
+    // A quad across the view at depth z, facing the camera (or away from it).
+    MeshRenderer* quad(std::shared_ptr<Material> m, float z, bool facing = true) {
+        MeshBuilder b;
+        const glm::vec3 tl(-2.f, 2.f, z), tr(2.f, 2.f, z), br(2.f, -2.f, z), bl(-2.f, -2.f, z);
+        if (facing) b.quad(tl, tr, br, bl, glm::vec4(1.f));
+        else b.quad(tr, tl, bl, br, glm::vec4(1.f));
+        auto* r = Object::create("Copy")->addComponent<MeshRenderer>();
+        r->setMesh(b.build("quad"));
+        r->setSharedMaterial(std::move(m));
+        return r;
+    }
+    // An after-image material as a creator leaves it: colour, place in the live list, culling.
+    static std::shared_ptr<Material> copy(const glm::vec4& colour, int index, float cull = 2.f) {
+        auto m = std::make_shared<Material>(Shader::find("Hidden/AfterImage"), "AfterImage");
+        m->setFloat("_RimScale", 0.f);
+        m->setColor("_AfterImageColor", colour);
+        m->setFloat("_StencilRef", static_cast<float>(index + 1));
+        m->setRenderQueue(3500 - index);
+        m->setFloat("_CullMode", cull);
+        return m;
+    }
+    glm::vec4 middle() {
+        frames(1);
+        return Renderer::instance()->readScreen().color(kWidth / 2, kHeight / 2);
+    }
+};
+} // namespace
+
+// "_CullMode" is each copy's own: 2 culls the back, 1 the front (a mirrored character), 0 none.
+TEST_F(AfterImageDrawTest, EachCopyCullsByItsOwnCullMode) {
+    struct Case {
+        float cull;
+        bool facing;
+        bool drawn;
+    };
+    for (const Case& c : {Case{2.f, true, true}, Case{2.f, false, false}, Case{1.f, true, false}, Case{1.f, false, true},
+                          Case{0.f, true, true}, Case{0.f, false, true}}) {
+        MeshRenderer* r = quad(copy(glm::vec4(1.f), 0, c.cull), 0.f, c.facing);
+        EXPECT_EQ(middle().r > 0.1f, c.drawn) << "cull " << c.cull << (c.facing ? " facing" : " turned away");
+        Object::destroyImmediate(r->object());
+    }
+}
+
+// Each copy draws a pixel once under its "_StencilRef": two overlapping parts of one copy do not
+// add up, and an older copy (lower reference, drawn after) leaves the pixels of a newer one.
+TEST_F(AfterImageDrawTest, TheStencilReferenceDrawsEachPixelOncePerCopyNewestFirst) {
+    // Alone, a half-faded white copy of a white part: 0.8 x 0.5 of white over black.
+    MeshRenderer* front = quad(copy(glm::vec4(1.f, 1.f, 1.f, 0.5f), 0), 0.f);
+    const float one = middle().r;
+    EXPECT_NEAR(one, 0.4f, 0.02f);
+    MeshRenderer* behind = quad(front->sharedMaterial(), 0.5f);
+    EXPECT_NEAR(middle().r, one, 0.01f) << "the copy's second part does not blend over its first";
+    Object::destroyImmediate(behind->object());
+
+    // The newest copy (index 1) in red drawn first; the oldest (index 0) in green stays out of it.
+    front->setSharedMaterial(copy(glm::vec4(0.f, 1.f, 0.f, 0.5f), 0));
+    quad(copy(glm::vec4(1.f, 0.f, 0.f, 0.5f), 1), 0.5f);
+    const glm::vec4 seen = middle();
+    EXPECT_NEAR(seen.r, 0.4f, 0.02f);
+    EXPECT_LT(seen.g, 0.01f);
 }

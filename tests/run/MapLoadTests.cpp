@@ -2,6 +2,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/battle/Battle_ARPG.h"
+#include "combat/launcher/GameLauncher.h"
 #include "core/PackFixture.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "run/map/RoguelikeMap.h"
@@ -63,14 +64,34 @@ TEST_F(MapLoadTest, LoadsTheTemplateStartsTheMapAndPreloads) {
     EXPECT_EQ(pages->progress, (std::vector<int>{60, 80}));
 }
 
-TEST_F(MapLoadTest, NoMapNoCallback) {
+TEST_F(MapLoadTest, NoMapCallsBackWithoutAMap) {
     eng::LogCapture log;
     int loaded = 0;
     for (int id : {6, 77}) manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { ++loaded; }));
-    frames(4);
-    EXPECT_EQ(loaded, 0);
+    frames(1);
+    EXPECT_EQ(loaded, 2) << "the caller is not left waiting";
     EXPECT_FALSE(RoguelikeMap::current);
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "map template missing->6->TestMaps/Empty"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "There innot mapID->77"));
     EXPECT_TRUE(pages->progress.empty());
+}
+
+TEST_F(MapLoadTest, AMapThatNeverFinishesIsTakenAwayAfterTheBound) {
+    // A map whose first room names nothing: its start never calls back.
+    packs["scene_root/testmaps.u"].push_back({"Roomless.tpl", eng::AssetKind::Template,
+                                              R"({"name": "Roomless", "components": [{"type": "RoguelikeMap"}]})"});
+    writePacks();
+    RougeLikeMapConfig::instance().ReadTable("id,name\r\n7,MapName_None,TestMaps/Roomless,4,3,1,1,9999-1-1,9998,5-9,10-20,0,\r\n");
+    eng::LogCapture log;
+    bool loaded = false;
+    manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(7, [&loaded] { loaded = true; }));
+    frames(2);
+    EXPECT_TRUE(RoguelikeMap::current);
+    EXPECT_FALSE(loaded);
+    frames(static_cast<int>(GameLauncher::contentWaitSeconds) + 2, 1.0);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(RoguelikeMap::current) << "taken away";
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "RoguelikeMap: TestMaps/Roomless has no first room"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error,
+                             "the rooms of TestMaps/Roomless did not arrive within 30 s; the map is taken away"));
 }

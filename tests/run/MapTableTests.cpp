@@ -160,14 +160,16 @@ TEST_F(MapTableTest, ShortCountListsRepeatTheirLastEntry) {
     EXPECT_EQ(counts, (std::vector<int>{2, 3, 3, 3, 3, 3}));
 }
 
-TEST_F(MapTableTest, MissingTableNeverCallsBack) {
+TEST_F(MapTableTest, MissingTableCallsBackWithNoRows) {
+    RougeLikeMapConfig::instance().ReadTable("id,name\r\n5,MapName_Forest,TestMaps/Forest,4,3,1,1,9999-1-1,9998,5-9,10-20,0,\r\n");
+    ASSERT_TRUE(RougeLikeMapConfig::instance().HasMap(5));
     useDataFolder();
     eng::LogCapture log;
     bool called = false;
     eng::TaskHost host;
     host.start(RougeLikeMapConfig::instance().InitMapConfig([&called] { called = true; }));
-    frames(3);
-    EXPECT_FALSE(called);
+    EXPECT_TRUE(called) << "a map entry never waits for a table that is not there";
+    EXPECT_FALSE(RougeLikeMapConfig::instance().HasMap(5)) << "rows of an earlier read are gone";
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "CSV file is not assigned in the inspector."));
 }
 

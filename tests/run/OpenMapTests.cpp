@@ -1,8 +1,11 @@
 #include "RunFlowFixture.h"
 
 #include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleTool.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Contact.h"
+#include "engine/resource/PackFolders.h"
+#include "engine/resource/PackWriter.h"
 #include "engine/settings/Settings.h"
 #include "run/element/GameElement_Turret.h"
 #include "run/openmap/VantorLikeGameLauncher.h"
@@ -89,9 +92,71 @@ TEST_F(OpenMapTest, TheArchiveFallsBackToTheFirstMap) {
     EXPECT_FALSE(first);
 }
 
-// A battle area loads once: the first time the player comes within distanceToLoad while it is
-// active; leaving and coming back does nothing more. Portals move an avatar to their target
-// while active; turrets join the battle when enabled.
+// A stored record naming anything but a map of the maps' folder loads firstMapPath, logged, and
+// no load waits past its bound.
+TEST_F(OpenMapTest, AStoredMapThatIsNoMapOfTheFolderGivesWayToTheFirstMap) {
+    const struct Case {
+        std::string name;
+        const char* logged;
+    } cases[] = {
+        {"OpenMap/Missing", "VantorLikeGameLauncher: no map template \"OpenMap/Missing\""},
+        {"OpenMap/OpenMapStart", "VantorLikeGameLauncher: the template \"OpenMap/OpenMapStart\" is not a map"},
+        {"Lowpoly/Avatar_Player", "the stored map \"Lowpoly/Avatar_Player\" is not a name in the maps' folder \"OpenMap\""},
+        {"../../../etc/passwd", "the stored map \"../../../etc/passwd\" is not a name in the maps' folder"},
+        {"OpenMap/../OpenMap/VantorMap01", "the stored map \"OpenMap/../OpenMap/VantorMap01\" is not a name"},
+        {"OpenMap//VantorMap01", "is not a name in the maps' folder"},
+        {"OpenMap/" + std::string(5000, 'A'), "the stored map \"OpenMap/AAAA"},
+    };
+    VantorLikeGameLauncher* l = makeOpenLauncher();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 40));
+        eng::Settings::set(VantorLikeGamePlayerArchive::SettingKey,
+                           nlohmann::json{{"curMapName", c.name}}.dump());
+        VantorLikeGamePlayerArchive::ResetInstance();
+        eng::LogCapture log;
+        EXPECT_EQ(loadMap(l), "VantorMap01");
+        EXPECT_TRUE(log.contains(eng::LogLevel::Error, c.logged));
+        EXPECT_FALSE(eng::Object::find("OpenMapStart")) << "nothing of a template that is not a map is left";
+        for (const auto& e : log.entries()) EXPECT_LT(e.text.size(), 400u) << "a short excerpt of the name";
+    }
+}
+
+// A map template whose map never registers is taken away after the content wait; with no map
+// at all the open map's flow goes back home rather than keep the loading page.
+TEST_F(OpenMapTest, AMapThatNeverRegistersIsTakenAwayAndNoMapLeadsHome) {
+    eng::PackWriter pack;
+    pack.add("Sleeping.tpl", eng::AssetKind::Template,
+             R"({"name": "Sleeping", "children": [{"name": "Map", "active": false,
+                 "components": [{"type": "VantorLikeGameMap"}]}]})");
+    ASSERT_TRUE(pack.write(eng::PackFolders::writableFolder() / "scene_root/openmap.u"));
+    eng::Settings::set(VantorLikeGamePlayerArchive::SettingKey, R"({"curMapName": "OpenMap/Sleeping"})");
+    VantorLikeGamePlayerArchive::ResetInstance();
+
+    eng::Object* start = eng::Object::create("OpenMapStart");
+    start->setActive(false);
+    auto* l = start->addComponent<VantorLikeGameLauncher>();
+    l->firstMapPath = "OpenMap/Nothing";
+    start->addComponent<VantorLikeGameFlow>();
+    bool home = false;
+    auto* listener = eng::Object::create("Listener");
+    BattleTool::Instance().m_GameEventGroup.AddEvent(
+        GameEventType::AskEnterPlayerRoom, EventCallBack::Bind(listener, "home", [&home](EventInfos&) { home = true; }));
+    eng::LogCapture log;
+    start->setActive(true);
+    frames(3);
+    EXPECT_TRUE(eng::Object::find("Sleeping")) << "waiting for its map";
+    frames(static_cast<int>(GameLauncher::contentWaitSeconds) + 2, 1.0);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error,
+                             "the open map \"OpenMap/Sleeping\" did not arrive within 30 s; it is taken away"));
+    EXPECT_FALSE(eng::Object::find("Sleeping"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "VantorLikeGameLauncher: no map template \"OpenMap/Nothing\""));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "VantorLikeGameLauncher: no open map could be loaded"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "VantorLikeGameFlow: there is no map to play; back home"));
+    frames(2);
+    EXPECT_TRUE(home);
+    EXPECT_FALSE(eng::Object::find("OpenMapStart"));
+}
+
 TEST_F(OpenMapTest, TheMapsElementsWorkWhileActive) {
     BattleManager* manager = makeManager();
     VantorLikeGameLauncher* l = makeOpenLauncher();

@@ -6,6 +6,7 @@
 #include "core/battle/BattleContext.h"
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
+#include "core/graphic/PointLightObstruction.h"
 #include "core/settings/PlayerSettings.h"
 #include "effects/buff/BuffBar.h"
 #include "engine/object/Object.h"
@@ -38,6 +39,7 @@ TEST_F(InstalledServicesTest, EveryServiceIsInstalledByItsImplementingFolder) {
         {"BuffBar", BuffBar::Installed() != nullptr},
         {"StoryPortrait", StoryPortrait::Installed() != nullptr},
         {"StorePages", StorePages::Installed() != nullptr},
+        {"PointLightObstruction", PointLightObstruction::Installed() != nullptr},
     };
     for (const auto& [name, installed] : services) EXPECT_TRUE(installed) << name;
     // The ones that always exist answer at once; the display, pages and camera only once made.

@@ -3,6 +3,8 @@
 #include "core/input/ExternalInput.h"
 #include "core/input/InputManager.h"
 #include "engine/input/Input.h"
+#include "core/language/LanguageConfig.h"
+#include "core/settings/SaveStoredSettings.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "progression/profile/PlayerInfoManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Dropdown.h"
 #include "ui/page/UI_EventAgent.h"
@@ -319,4 +322,43 @@ TEST_F(PageTest, OnePressOfTheSettingsKeyInABattleClosesThePageOnTopOnly) {
     frames(3, 0.05);
     EXPECT_FALSE(low->activeSelf());
     EXPECT_TRUE(!manager->m_settingPage || !manager->m_settingPage->object()->activeSelf());
+}
+
+TEST_F(PageTest, ASaveThatKeepsFailingSaysSoOnceInTheChosenLanguage) {
+    packs->shippedPage("UI_Dialog");
+    LanguageConfig::instance().LoadLanguageTable();
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
+    // A folder where the stored settings go: no save can replace it.
+    std::filesystem::remove(writableDir / "settings.json");
+    std::filesystem::create_directories(writableDir / "settings.json" / "inside");
+    PlayerInfoManager& profile = PlayerInfoManager::Instance();
+    eng::LogCapture log;
+    profile.SaveData();
+    EXPECT_FALSE(manager->dialogTemp) << "one failed save may pass";
+    profile.SaveData();
+    ASSERT_TRUE(manager->dialogTemp);
+    eng::Object* dialog = manager->dialogTemp.get();
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(dialog->getComponentInChildren<eng::ui::Text>(true)->text(),
+              "Progress cannot be saved: the save folder cannot be written. Check the free space and its permissions.");
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "2 saves in a row failed; the player is told"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "PlayerInfo could not be written"));
+    frames(400, 0.02);
+    EXPECT_FALSE(dialog->activeSelf());
+
+    // Once: the key bindings failing too say nothing more.
+    InputManager::Instance().SaveKeyBindings();
+    profile.SaveData();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(log.count("the player is told"), 1u);
+
+    // A save that goes through starts the count again.
+    std::filesystem::remove_all(writableDir / "settings.json");
+    profile.SaveData();
+    EXPECT_EQ(StoredSettingsSave::FailedInARow(), 0);
+    std::filesystem::remove(writableDir / "settings.json");
+    std::filesystem::create_directories(writableDir / "settings.json" / "inside");
+    profile.SaveData();
+    profile.SaveData();
+    EXPECT_TRUE(dialog->activeSelf());
 }

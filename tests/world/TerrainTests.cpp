@@ -3,11 +3,17 @@
 #include "engine/gfx/Device.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
+#include "render/environment/ScenePrefabEnvironmentSetting.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
 #include "support/TerrainCull.h"
@@ -177,6 +183,43 @@ TEST_F(GPUTerrainTest, DrawsInAFrame) {
     camera({0, 20, -30}, {30, 0, 0});
     frames(2);
     EXPECT_EQ(Graphics::queued().size(), 0u);  // dropped at the end of the frame
+}
+
+// A scene's environment settings switch on the normal map of the terrain among their children:
+// its keyword and "_EnableNormalMap" on the terrain's material, and the detail map then bends
+// the light across the flat ground, which was one even shade before.
+TEST_F(GPUTerrainTest, TheSceneSettingsDrawTheTerrainWithItsNormalMap) {
+    Object* scene = Object::create("Scene");
+    scene->setActive(false);
+    auto* env = scene->addComponent<ScenePrefabEnvironmentSetting>();
+    // Its fog (always on) stays beyond the view.
+    env->m_FogInfo.fogMode = FogMode::Linear;
+    env->m_FogInfo.fogStartDistance = 500.f;
+    env->m_FogInfo.fogEndDistance = 1000.f;
+    GPUTerrain* t = terrain(2, 1.f);
+    t->object()->setParent(scene);
+    t->m_material->setVector("_HeighInfo", glm::vec4(0.f));  // flat
+    t->m_material->setTexture("_BumpMap", Texture::load("World/Textures/TerrainDetailNormal"));
+    t->m_material->setVector("_BumpMap_ST", glm::vec4(0.5f, 0.5f, 0.f, 0.f));
+    Object::create("Sun")->addComponent<Light>()->transform().lookAlong({0.6f, -0.5f, 0.3f});
+    camera({10, 12, 10}, {90, 0, 0});
+    auto spread = [&] {
+        frames(1);
+        const Image img = Renderer::instance()->readScreen();
+        float lo = 10.f, hi = -10.f;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; y += 3)
+            for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 3) {
+                const glm::vec4 c = img.color(x, y);
+                lo = std::min(lo, c.g);
+                hi = std::max(hi, c.g);
+            }
+        return hi - lo;
+    };
+    EXPECT_LT(spread(), 0.03f) << "plain normals: the flat ground is one shade";
+    scene->setActive(true);
+    EXPECT_TRUE(t->m_material->isKeywordEnabled("_NORMALMAP"));
+    EXPECT_FLOAT_EQ(t->m_material->getFloat("_EnableNormalMap"), 1.f);
+    EXPECT_GT(spread(), 0.06f) << "the detail normals shade it unevenly";
 }
 
 // GPUObject: nothing without matrices; with them one dispatch of list/640+1 groups.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/gfx/Bounds.h"
 #include "engine/object/Component.h"
+#include "render/environment/SceneTerrain.h"
 
 #include <array>
 #include <functional>
@@ -79,7 +80,7 @@ struct GPUObjectInfo {
 // "gizmosOffset", "maxLevelShow", "meshScale", "m_material" (a material name), "BlockWidthPow",
 // "_worldScaleFactor", "_RidgeFactor", "m_TerrainNodeCullCS" (a compute shader name). The tile
 // mesh is the MeshCreater's of the same object unless set in code.
-class GPUTerrain : public eng::Component {
+class GPUTerrain : public SceneTerrain {
 public:
     float gizmosOffset = 1.f;
     int maxLevelShow = 1;
@@ -114,6 +115,7 @@ public:
     // The buffer the frame draws from (the one the last pass read).
     const std::shared_ptr<eng::GpuBuffer>& drawnBuffer() const;
 
+    eng::Material* TerrainMaterial() const override { return m_material.get(); }
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void update() override;
 

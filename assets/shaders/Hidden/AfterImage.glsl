@@ -1,5 +1,8 @@
 // An after-image: the part's texture in _AfterImageColor, brightest along its silhouette
-// (_RimColor, _RimScale), fading with the colour's alpha over its life.
+// (_RimColor, _RimScale), fading with the colour's alpha over its life. Each copy culls by its
+// "_CullMode" and draws a pixel once, with its "_StencilRef": the newer copies (higher references,
+// drawn first) keep the pixels they cover, and a copy's overlapping parts do not add up. The
+// copies sit a little behind in depth: where the character still stands, it hides them.
 #include "WorldVaryings.glsl"
 
 uniform vec4 _AfterImageColor;
@@ -21,8 +24,10 @@ out vec4 o_Color;
 void main() {
     vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);
     float rim = pow(1.0 - clamp(abs(dot(normalize(v_NormalWS), v)), 0.0, 1.0), 2.0) * _RimScale;
-    vec3 base = v_Color.rgb * texture(_AfterImageMainTex, v_UV).rgb * 0.35;
-    vec3 col = (base + _RimColor.rgb * rim) * _AfterImageColor.rgb;
+    // A ghost in the copy's colour, lighter where the part was light: dark armour still shows.
+    vec3 base = v_Color.rgb * texture(_AfterImageMainTex, v_UV).rgb;
+    float shade = 0.45 + 0.35 * dot(base, vec3(0.299, 0.587, 0.114));
+    vec3 col = _AfterImageColor.rgb * shade + _RimColor.rgb * rim;
     o_Color = vec4(col * _AfterImageColor.a, _AfterImageColor.a);
 }
 #endif

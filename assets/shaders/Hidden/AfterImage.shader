@@ -9,6 +9,7 @@
     "_RimColor": [1, 1, 1, 1]
   },
   "passes": [
-    {"lightMode": "Forward", "program": "Hidden/AfterImage.glsl", "blend": "premultiplied", "depthWrite": false, "cull": "back"}
+    {"lightMode": "Forward", "program": "Hidden/AfterImage.glsl", "blend": "premultiplied", "depthWrite": false, "offset": [1, 4],
+     "cull": "[_CullMode]", "stencil": "greater", "stencilRef": "[_StencilRef]"}
   ]
 }

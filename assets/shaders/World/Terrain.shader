@@ -1,5 +1,6 @@
 {
   "queue": 2000,
+  "keywords": ["_NORMALMAP"],
   "properties": {
     "_HeighInfo": [1, 1, 1, 0],
     "_FbmInfo0": [0, 0, 1, 2],
@@ -12,7 +13,11 @@
     "_RidgeFactor": 1,
     "_worldScaleFactor": 1,
     "mapSize": 0,
-    "_UseVirtualTexture": 0
+    "_UseVirtualTexture": 0,
+    "_EnableNormalMap": 0,
+    "_BumpMap": "normal",
+    "_BumpMap_ST": [0.25, 0.25, 0, 0],
+    "_BumpScale": 1
   },
   "passes": [
     {"lightMode": "Forward", "program": "World/Terrain.glsl"}

@@ -53,6 +53,10 @@
       "m_bodyFront": {
         "$ref": "Body/Hips/Spine/BodyFront"
       }
+    },
+    {
+      "type": "PointLightObstructAgent",
+      "range": 0.35
     }
   ]
 }

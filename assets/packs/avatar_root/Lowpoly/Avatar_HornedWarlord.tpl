@@ -56,6 +56,18 @@
       "m_bodyFront": {
         "$ref": "Body/Hips/Spine/BodyFront"
       }
+    },
+    {
+      "type": "PointLightObstructAgent",
+      "range": 0.8
+    },
+    {
+      "type": "AfterImageCreator",
+      "IntervalTime": 0.15,
+      "LifeTime": 0.6,
+      "AfterImageColor": [[0, 0.62, 0.42, 1.0, 0.7], [0.6, 0.45, 0.25, 0.9, 0.4], [1, 0.28, 0.12, 0.6, 0]],
+      "RimScale": 1.5,
+      "RimColor": [0.8, 0.65, 1.0, 1]
     }
   ]
 }

@@ -39,6 +39,10 @@
       }
     },
     {
+      "type": "PointLightObstructAgent",
+      "range": 0.4
+    },
+    {
       "type": "RagdollComponent",
       "enabled": false,
       "animationCrossFadeTime": 0.1,

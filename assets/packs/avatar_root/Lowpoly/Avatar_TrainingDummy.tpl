@@ -21,6 +21,10 @@
       "m_bodyFront": {
         "$ref": "Body/Post/Torso/BodyFront"
       }
+    },
+    {
+      "type": "PointLightObstructAgent",
+      "range": 0.4
     }
   ]
 }

@@ -40,6 +40,18 @@
         0.14,
         1.25
       ]
+    },
+    {
+      "name": "Trail",
+      "components": [
+        {"type": "MeshRenderer", "material": "Material/Mat_CommonTrail", "castShadows": false, "receiveShadows": false},
+        {"type": "TrailTool", "beginePos1": {"$ref": "Trail/Top"}, "beginePos2": {"$ref": "Trail/Bottom"},
+         "maxVertexCount": 16, "maxLength": 1, "vertexOffset": 0}
+      ],
+      "children": [
+        {"name": "Top", "position": [0, 0.07, -0.08]},
+        {"name": "Bottom", "position": [0, -0.07, -0.08]}
+      ]
     }
   ]
 }

@@ -263,6 +263,14 @@
    ],
    "children": [
     {
+     "name": "Veil",
+     "components": [
+      {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2.0, 3.1, 0.01], "offset": [0, 1.75, 0.09]},
+       "material": "Material/PortalVeil", "castShadows": false, "receiveShadows": false},
+      {"type": "UVScroll", "SpeedX": 0.04, "SpeedY": 0.22, "Direction": 1}
+     ]
+    },
+    {
      "name": "Pillars",
      "components": [
       {
@@ -349,6 +357,14 @@
     }
    ],
    "children": [
+    {
+     "name": "Veil",
+     "components": [
+      {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2.0, 3.1, 0.01], "offset": [0, 1.75, 0.09]},
+       "material": "Material/PortalVeilSea", "castShadows": false, "receiveShadows": false},
+      {"type": "UVScroll", "SpeedX": 0.04, "SpeedY": 0.22, "Direction": 1}
+     ]
+    },
     {
      "name": "Pillars",
      "components": [

@@ -4,7 +4,7 @@
  "components": [
   {
    "type": "Canvas",
-   "sortingOrder": 90
+   "sortingOrder": 120
   },
   {
    "type": "UI_EventReceiver",
