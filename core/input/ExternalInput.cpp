@@ -118,7 +118,7 @@ void ExternalInput::GetKeybroadInput() {
 
     // The direct actions bypass the queue (and so the enable switch). The keys are polled each
     // rendered frame and again at each battle step of it: a key's press acts once, in the first.
-    const uint64_t frame = eng::Time::frameCount();
+    const uint64_t frame = eng::Input::frameIndex();
     if (m_directActionsFrame && *m_directActionsFrame == frame) return;
     m_directActionsFrame = frame;
     if (pressed("SwitchButtonTips")) SwitchButtonTips();

@@ -33,7 +33,7 @@ public:
     std::deque<InputInstruct> inputQueue;
     // The rendered-frame count at the last poll.
     int curFrame = 0;
-    // The rendered frame whose direct actions (settings, key list, potion, weapon switch) ran.
+    // The input frame whose direct actions (settings, key list, potion, weapon switch) ran.
     std::optional<uint64_t> m_directActionsFrame;
 
     int curFrameGameInstructIndex() const { return static_cast<int>(curFrameGameInstruct); }

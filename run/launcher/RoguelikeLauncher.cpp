@@ -281,14 +281,6 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     m_playerRoom.reset();
     RoguelikeMap* map = RoguelikeMap::current.get();
     BattleManager* manager = BattleManager::instance.get();
-    if (!map || !manager) {
-        // The map or the battle went while it loaded: the entry ends and the player goes home.
-        eng::logError("EnterBattleMap: map {} has {} after loading; back home", mapID,
-                      !map ? "no map" : "no battle manager");
-        m_enteringMap = false;
-        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
-        co_return;
-    }
     const glm::vec3 begin = map->beginPos();
     auto release = [self = eng::Ref<RoguelikeLauncher>(this), callback] {
         GamePages* p = pages();

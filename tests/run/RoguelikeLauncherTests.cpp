@@ -283,7 +283,7 @@ TEST_F(RoguelikeLauncherTest, AMapGoneAfterLoadingEndsTheEntryAtHome) {
     ASSERT_TRUE(RoguelikeMap::current);
     eng::Object::destroyImmediate(RoguelikeMap::current->object());
     ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
-    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "EnterBattleMap: map 1001 has no map after loading; back home"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "EnterBattleMap: map 1001 did not load; back home"));
     EXPECT_FALSE(launcher->ifEnteringMap());
     BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap,
                                                      EventInfos{RoguelikePlayerRoom::RogueMapID});
