@@ -2,10 +2,14 @@
 // is back on in the map's first room. Timed is our thread's CPU inside the frames (the battle,
 // physics, the map's loading and the room's set-up), not the wall-clock waits of the fades and
 // of the battle area's closing and opening, which the frames sit through at 0.05 s each.
+// scripts/bench-check counts the instructions of the same part, the battle's random source
+// seeded.
+#include "bench/Counted.h"
 #include "combat/agent/ColliderObjectAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "core/battle/BattleRandom.h"
 #include "core/input/ExternalInput.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Log.h"
@@ -40,9 +44,10 @@ bool settled(RoguelikeLauncher* launcher) {
            ExternalInput::Instance().enable && battle && !battle->ifLocked;
 }
 
-void BM_MapEntry(benchmark::State& state) {
+void mapEntries(benchmark::State& state) {
     eng::Log::setConsole(false);
     eng::Engine::start({.sound = false, .drawing = false, .ui = false});
+    BattleRandom::rng.seed(20240611u);
     RunItemLink::InstallRunInventory();
     PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
     eng::Object* start = eng::Templates::instantiate("Scenes/Start");
@@ -66,8 +71,12 @@ void BM_MapEntry(benchmark::State& state) {
             return;
         }
         const double before = threadCpuSeconds();
-        exit->m_eventGroup.Dispatch(CColliderGameEvent::TriggerEnter, EventInfos{player->agent()});
-        const bool entered = runUntil([&] { return RoguelikeMap::current && settled(launcher); }, 600);
+        bool entered = false;
+        {
+            bench_support::Counted counted;
+            exit->m_eventGroup.Dispatch(CColliderGameEvent::TriggerEnter, EventInfos{player->agent()});
+            entered = runUntil([&] { return RoguelikeMap::current && settled(launcher); }, 600);
+        }
         const double spent = threadCpuSeconds() - before;
         if (!entered) {
             state.SkipWithError("the map entry never ended");
@@ -82,5 +91,11 @@ void BM_MapEntry(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000.0;
     eng::Engine::stop();
 }
+void BM_MapEntry(benchmark::State& state) { mapEntries(state); }
 BENCHMARK(BM_MapEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What scripts/bench-check counts: the first entry and one more (each set-up between them is
+// slow under callgrind).
+void MapEntryCounted(benchmark::State& state) { mapEntries(state); }
+BENCHMARK(MapEntryCounted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

@@ -4,8 +4,10 @@
 // changes are the counters), then draws it again as a counting pass with every GL entry point
 // stubbed out (bench/NullGl.h): the main thread's CPU time of that pass is our code alone,
 // without the software driver. "frame_cpu_ms" is the real frame's main-thread CPU time, our
-// code and the driver's front end together, for comparison.
+// code and the driver's front end together, for comparison. scripts/bench-check counts the
+// instructions of the counting pass.
 #include "bench/BenchWindow.h"
+#include "bench/Counted.h"
 #include "bench/NullGl.h"
 #include "combat/weapon/MeleeWeaponTrail.h"
 #include "engine/anim/Animator.h"
@@ -109,7 +111,9 @@ Room& room() {
     return r;
 }
 
-void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) {
+// The swinging room's frames, each drawn for real and then as the counting pass. With
+// `timeReal`, the real frame's renderer is drawn and timed once more, for frame_cpu_ms.
+void swingingFrames(benchmark::State& state, bool timeReal) {
     Room& r = room();
     if (!r.ready) {
         state.SkipWithError("no GL context or models");
@@ -124,17 +128,21 @@ void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) {
         for (eng::Object* p : r.pivots) p->transform().setLocalRotation(eng::yawRotation(swing));
         eng::Engine::frame(1.0 / 60.0);  // updates, trails and water; draws once
         glFinish();
-        const double t0 = threadSeconds();
-        eng::Renderer::instance()->render();
-        const double t1 = threadSeconds();
-        glFinish();
+        if (timeReal) {
+            const double t0 = threadSeconds();
+            eng::Renderer::instance()->render();
+            frameCpu += threadSeconds() - t0;
+            glFinish();
+        }
         bench_support::nullGl(true);
         const double t2 = threadSeconds();
-        eng::Renderer::instance()->render();
+        {
+            bench_support::Counted counted;
+            eng::Renderer::instance()->render();
+        }
         const double t3 = threadSeconds();
         bench_support::nullGl(false);
         state.SetIterationTime(t3 - t2);
-        frameCpu += t1 - t0;
     }
     const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
     const eng::RenderStats& st = eng::Renderer::instance()->stats();
@@ -142,7 +150,14 @@ void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) {
     state.counters["state_changes"] = st.stateChanges;
     state.counters["shadow_draws"] = st.shadowDraws;
     state.counters["cameras"] = st.cameras;
-    state.counters["frame_cpu_ms"] = frameCpu * 1e3 / n;
+    if (timeReal) state.counters["frame_cpu_ms"] = frameCpu * 1e3 / n;
 }
+
+void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, true); }
 BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// What scripts/bench-check counts: two frames' counting passes (the real frames before them
+// are slow under callgrind).
+void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false); }
+BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

@@ -7,8 +7,13 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libfmt-dev
   libglm-dev libfreetype-dev libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev libssl-dev libtinygltf-dev
-  libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-noto-cjk
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-noto-cjk valgrind
 )
+# The normal build of scripts/test (RelWithDebInfo, tests and benchmarks), which scripts/bench-check
+# counts.
+# Line tables only: enough for backtraces, and a third faster to compile.
+TEST_BUILD_ARGS=(-DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=ON
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 missing_packages() {
   local missing=()

@@ -7,9 +7,13 @@
 void BattleBase::ForeachAvatar(const std::function<void(Avatar*)>& callBack) const {
     for (size_t i = 0; i < m_avatarObjectList.size(); ++i) {
         std::shared_ptr<Avatar> a = m_avatarObjectList[i];
-        if (!a || !a->isActive || !a->m_agent || a->curState == SceneObjectState::needRemove) continue;
+        if (!a || !Visits(*a)) continue;
         callBack(a.get());
     }
+}
+
+bool BattleBase::Visits(const Avatar& a) {
+    return a.isActive && a.m_agent && a.curState != SceneObjectState::needRemove;
 }
 
 void BattleBase::ForeachAllAvatar(const std::function<void(Avatar*)>& callBack) const {

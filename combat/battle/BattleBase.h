@@ -34,8 +34,9 @@ public:
     virtual void AddSceneObject(std::shared_ptr<SceneObject> obj) = 0;
     virtual void OnDisable() = 0;
 
-    // Active avatars that have their agent and are not marked for removal.
+    // Active avatars that have their agent and are not marked for removal (Visits).
     void ForeachAvatar(const std::function<void(Avatar*)>& callBack) const;
+    static bool Visits(const Avatar& a);
     void ForeachAllAvatar(const std::function<void(Avatar*)>& callBack) const;
     // Active scene objects that have their model.
     void ForeachSceneObject(const std::function<void(SceneObject*)>& callBack) const;

@@ -22,7 +22,10 @@ std::shared_ptr<Geometry2DBase> Geometry2DSector::GetCreateInstance() const {
     return copy;
 }
 
-void Geometry2DSector::OnEnableGeometry(const eng::Transform& owner) { m_trans = owner.object(); }
+void Geometry2DSector::OnEnableGeometry(const eng::Transform& owner) {
+    m_trans = owner.object();
+    m_frameOwner = nullptr;
+}
 
 void Geometry2DSector::ProcessGeometryInfo(float factor, const eng::Transform&) {
     float f = clampFactor(factor);
@@ -32,7 +35,20 @@ void Geometry2DSector::ProcessGeometryInfo(float factor, const eng::Transform&) 
 
 bool Geometry2DSector::CheckWithCircle(const glm::vec3& position, float radius) {
     eng::Object* owner = m_trans.get();
-    bool hit = owner && GizmosHelper::CheckSectoInCircle(radius, position, curInfo, owner->transform(), curYAngle);
+    if (!owner) {
+        m_color = kGizmoGreen;
+        return false;
+    }
+    // One frame for every circle tested against this placement and pose of the owner.
+    const uint64_t version = owner->transform().version();
+    if (owner != m_frameOwner || version != m_frameVersion || curInfo != m_frameInfo || curYAngle != m_frameYAngle) {
+        m_toSector = GizmosHelper::SectorFrame(curInfo, owner->transform().worldToLocal(), curYAngle);
+        m_frameOwner = owner;
+        m_frameVersion = version;
+        m_frameInfo = curInfo;
+        m_frameYAngle = curYAngle;
+    }
+    const bool hit = GizmosHelper::CheckSectorFrameInCircle(radius, position, m_toSector, curInfo);
     m_color = hit ? kGizmoRed : kGizmoGreen;
     return hit;
 }

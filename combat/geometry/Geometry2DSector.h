@@ -26,6 +26,14 @@ public:
     glm::vec4 curInfo{0.f};
     // The owner kept at enabling (checked before each use).
     eng::Ref<eng::Object> m_trans;
+
+private:
+    // World to the sector's frame, for the placement and the owner's pose it was made for.
+    glm::mat4 m_toSector{1.f};
+    const eng::Object* m_frameOwner = nullptr;
+    uint64_t m_frameVersion = 0;
+    glm::vec4 m_frameInfo{0.f};
+    float m_frameYAngle = 0.f;
 };
 
 } // namespace Geometry2D

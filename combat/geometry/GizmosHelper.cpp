@@ -130,12 +130,22 @@ bool GizmosHelper::CheckSectoInCircle(float circleRange, const glm::vec3& circle
 
 bool GizmosHelper::CheckSectoInCircle(float circleRange, const glm::vec3& circlePos, const glm::vec4& sectorOffsetInfo,
                                       const glm::mat4& worldToLocal, float sectorYAngle) {
-    const float r = circleRange;
-    const float R = sectorOffsetInfo.z;
+    return CheckSectorFrameInCircle(circleRange, circlePos, SectorFrame(sectorOffsetInfo, worldToLocal, sectorYAngle),
+                                    sectorOffsetInfo);
+}
+
+glm::mat4 GizmosHelper::SectorFrame(const glm::vec4& sectorOffsetInfo, const glm::mat4& worldToLocal, float sectorYAngle) {
     // Inverse of BuildRotationYAndPosMatrix(yaw, apex): back by the apex, then the opposite turn.
     glm::mat4 toSector = BuildRotationYMatrix(-sectorYAngle);
     toSector[3] = toSector * glm::vec4(-sectorOffsetInfo.x, 0.f, -sectorOffsetInfo.y, 1.f);
-    glm::vec3 q = flat(apply(toSector * worldToLocal, circlePos));
+    return toSector * worldToLocal;
+}
+
+bool GizmosHelper::CheckSectorFrameInCircle(float circleRange, const glm::vec3& circlePos, const glm::mat4& toSector,
+                                            const glm::vec4& sectorOffsetInfo) {
+    const float r = circleRange;
+    const float R = sectorOffsetInfo.z;
+    glm::vec3 q = flat(apply(toSector, circlePos));
     float d = glm::length(q);
     if (d > R + r) return false;
     if (d < r) return true;

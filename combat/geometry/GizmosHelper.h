@@ -42,6 +42,11 @@ public:
     // The same with a world-to-local matrix.
     static bool CheckSectoInCircle(float circleRange, const glm::vec3& circlePos, const glm::vec4& sectorOffsetInfo,
                                    const glm::mat4& worldToLocal, float sectorYAngle);
+    // The matrix from world space into the sector's own frame (apex at the origin, opening
+    // along +Z), for many tests of one placed sector.
+    static glm::mat4 SectorFrame(const glm::vec4& sectorOffsetInfo, const glm::mat4& worldToLocal, float sectorYAngle);
+    static bool CheckSectorFrameInCircle(float circleRange, const glm::vec3& circlePos, const glm::mat4& toSector,
+                                         const glm::vec4& sectorOffsetInfo);
     // Test bench: the sector in world space at the transform, along its forward. On a miss after
     // the range test, two red lines toward the circle's bounding directions.
     static std::vector<Line2D> SectorAndCircleCheck(float circleRange, const glm::vec3& circlePos, float rangeSector,

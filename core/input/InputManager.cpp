@@ -3,6 +3,7 @@
 #include "core/settings/SaveStoredSettings.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
+#include "engine/resource/Fields.h"
 #include "engine/settings/Settings.h"
 
 #include <memory>
@@ -11,15 +12,6 @@ namespace {
 std::unique_ptr<InputManager>& slot() {
     static std::unique_ptr<InputManager> s;
     return s;
-}
-
-// A short, printable piece of a stored text for the log.
-std::string excerpt(std::string_view text) {
-    constexpr size_t kMax = 32;
-    std::string out;
-    for (char c : text.substr(0, kMax)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > kMax) out += "...";
-    return out;
 }
 } // namespace
 
@@ -58,8 +50,8 @@ void InputManager::LoadKeyBindings() {
         eng::Key k = eng::Input::keyFromName(*stored);
         if (k != eng::Key::None) key = k;
         else
-            eng::logWarning("key binding {}: the stored \"{}\" names no key; {} is kept", action, excerpt(*stored),
-                            eng::Input::keyName(key));
+            eng::logWarning("key binding {}: the stored {} names no key; {} is kept", action,
+                            eng::jsonExcerpt(nlohmann::json(*stored)), eng::Input::keyName(key));
     }
 }
 

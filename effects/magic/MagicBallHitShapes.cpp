@@ -18,6 +18,11 @@ void MagicBallHitShapes::Start(const std::vector<std::shared_ptr<Geometry2D::Geo
 
 void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>& accept,
                                const std::function<void(Avatar&)>& hit) {
+    Judge(factor, std::nullopt, accept, hit);
+}
+
+void MagicBallHitShapes::Judge(float factor, std::optional<Camp> passOver, const std::function<bool(Avatar&)>& accept,
+                               const std::function<void(Avatar&)>& hit) {
     BattleBase* battle = BattleTool::Instance().m_battle.get();
     if (!battle || runtimeGeomtry.empty()) return;
     // A shape's placement depends only on the factor and the node's pose: each is placed when it
@@ -25,9 +30,15 @@ void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>&
     eng::Object* placedOn = nullptr;
     uint64_t placedAt = 0;
     size_t placed = 0;
-    battle->ForeachAvatar([&](Avatar* a) {
+    // The avatars ForeachAvatar visits, in its order; those of the camp passed over cost a look
+    // at their camp only (a crowd's balls would otherwise visit the whole crowd).
+    const std::vector<std::shared_ptr<Avatar>>& avatars = battle->m_avatarObjectList;
+    for (size_t i = 0; i < avatars.size(); ++i) {
+        if (!avatars[i] || (passOver && avatars[i]->ObjectCamp() == *passOver)) continue;
+        const std::shared_ptr<Avatar> a = avatars[i]; // kept through the calls below
+        if (!BattleBase::Visits(*a) || !accept(*a)) continue;
         eng::Object* node = m_trans.get();
-        if (!node || !accept(*a)) return;
+        if (!node) continue;
         const uint64_t version = node->transform().version();
         if (node != placedOn || version != placedAt) {
             placedOn = node;
@@ -44,8 +55,8 @@ void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>&
             }
             if (shape.CheckWithCircle(centre, radius)) {
                 hit(*a);
-                return;
+                break;
             }
         }
-    });
+    }
 }

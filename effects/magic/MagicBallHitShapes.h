@@ -1,9 +1,11 @@
 #pragma once
+#include "combat/scene/Camp.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Avatar;
@@ -24,4 +26,7 @@ public:
     // Over the battle's avatars in order: each that accept lets through is hit (hit) when one of
     // the shapes, placed at factor on the node, touches its circle (position, avatarRange).
     void Judge(float factor, const std::function<bool(Avatar&)>& accept, const std::function<void(Avatar&)>& hit);
+    // The same, passing over the avatars of camp passOver (when given), which the ball never hits.
+    void Judge(float factor, std::optional<Camp> passOver, const std::function<bool(Avatar&)>& accept,
+               const std::function<void(Avatar&)>& hit);
 };

@@ -45,9 +45,12 @@ bool MagicBall_TraceAngleToken::OnTokenUpdate() {
     if (!(duration > 0.f)) return true;
     FixForward();
     Avatar* owner = caster();
+    if (!owner) return true;
+    // A camp that is not its own enemy is passed over.
+    const Camp own = owner->ObjectCamp();
     shapes.Judge(
-        current01Time(), [owner](Avatar& a) { return owner && owner->IfEnemy(a.ObjectCamp()); },
-        [this](Avatar& a) { HitProcess(&a); });
+        current01Time(), owner->IfEnemy(own) ? std::nullopt : std::optional<Camp>(own),
+        [owner](Avatar& a) { return owner->IfEnemy(a.ObjectCamp()); }, [this](Avatar& a) { HitProcess(&a); });
     return true;
 }
 

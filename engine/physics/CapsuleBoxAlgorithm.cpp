@@ -9,47 +9,59 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <new>
+#include <utility>
 
 namespace eng {
 namespace {
 
-btVector3 clampToBox(const btVector3& p, const btVector3& e) {
+inline btVector3 clampToBox(const btVector3& p, const btVector3& e) {
     return btVector3(btClamped(p.x(), -e.x(), e.x()), btClamped(p.y(), -e.y(), e.y()), btClamped(p.z(), -e.z(), e.z()));
 }
 
-// The capsule's core segment against the box, in the box's frame. The squared distance from a
-// point of the segment to the box is convex along the segment, so a golden-section search finds
-// its nearest point.
+// The capsule's core segment a..b against the box of half extents e, in the box's frame: the
+// parameter of the segment's point nearest the box (the first such point when several are).
+// The squared distance to the box is a sum over the axes of a quadratic outside the slab
+// |x| <= e and zero inside it, so between the points where the segment crosses a slab's faces
+// it is one quadratic, whose least value is found in closed form.
 float nearestOnSegment(const btVector3& a, const btVector3& b, const btVector3& e) {
-    auto dist2 = [&](float t) {
-        btVector3 p = a.lerp(b, t);
-        return (p - clampToBox(p, e)).length2();
-    };
-    constexpr float kInvPhi = 0.6180339887f;
-    float lo = 0.f, hi = 1.f;
-    float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
-    float f1 = dist2(x1), f2 = dist2(x2);
-    for (int i = 0; i < 28; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - kInvPhi * (hi - lo);
-            f1 = dist2(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + kInvPhi * (hi - lo);
-            f2 = dist2(x2);
+    const btVector3 d = b - a;
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.f) continue;
+        for (float face : {e[i], -e[i]}) {
+            const float t = (face - a[i]) / d[i];
+            if (t > 0.f && t < 1.f) cuts[n++] = t;
         }
     }
-    float t = 0.5f * (lo + hi);
-    // The ends themselves, where the search cannot quite reach.
-    float best = dist2(t);
-    if (float d0 = dist2(0.f); d0 <= best) t = 0.f, best = d0;
-    if (float d1 = dist2(1.f); d1 < best) t = 1.f;
-    return t;
+    // At most six crossings, in order.
+    for (int i = 2; i < n; ++i)
+        for (int j = i; j > 1 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+    cuts[n++] = 1.f;
+    auto dist2 = [&](float t) {
+        const btVector3 p = a + d * t;
+        return (p - clampToBox(p, e)).length2();
+    };
+    float best = dist2(0.f), bestT = 0.f;
+    for (int k = 0; k + 1 < n; ++k) {
+        const float t0 = cuts[k], t1 = cuts[k + 1];
+        if (!(t1 > t0)) continue;
+        // The quadratic A t^2 + B t (+ C) of this piece, from the slabs the piece lies outside.
+        const float mid = 0.5f * (t0 + t1);
+        float qa = 0.f, qb = 0.f;
+        for (int i = 0; i < 3; ++i) {
+            const float p = a[i] + mid * d[i];
+            if (p > e[i] || p < -e[i]) {
+                const float off = a[i] - (p > e[i] ? e[i] : -e[i]);
+                qa += d[i] * d[i];
+                qb += 2.f * off * d[i];
+            }
+        }
+        const float t = qa > 0.f ? btClamped(-qb / (2.f * qa), t0, t1) : t0;
+        if (const float f = dist2(t); f < best) best = f, bestT = t;
+    }
+    return bestT;
 }
 
 // The core crosses the box: the least push along one of the box's axes that takes the capsule

@@ -45,29 +45,29 @@ void Collider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     setTrigger(trigger);
 }
 
+bool Collider::readSize(const Fields& f, const char* key, float& out) {
+    return f.getInRange(key, out, 0.f, kMaxShapeExtent);
+}
+
 namespace {
-template <typename T>
-bool readWithin(const Fields& f, const char* key, T& out, float low, const char* expected) {
-    T v = out;
+// The vector form of Fields::getInRange: each number held to lo..hi.
+bool readWithin(const Fields& f, const char* key, glm::vec3& out, float lo, float hi) {
+    glm::vec3 v = out;
     if (!f.get(key, v)) return false;
-    if (glm::all(glm::greaterThanEqual(glm::vec3(v), glm::vec3(low))) &&
-        glm::all(glm::lessThanEqual(glm::vec3(v), glm::vec3(kMaxShapeExtent)))) {
-        out = v;
-        return true;
+    if (glm::any(glm::lessThan(v, glm::vec3(lo))) || glm::any(glm::greaterThan(v, glm::vec3(hi)))) {
+        f.reject(key, fmt::format("outside {} to {}; [{}, {}, {}] is used", lo, hi, out.x, out.y, out.z));
+        return false;
     }
-    f.reject(key, fmt::format(fmt::runtime(expected), kMaxShapeExtent));
-    return false;
+    out = v;
+    return true;
 }
 } // namespace
 
-bool Collider::readSize(const Fields& f, const char* key, float& out) {
-    return readWithin(f, key, out, 0.f, "a size from 0 to {} expected");
-}
 bool Collider::readSize(const Fields& f, const char* key, glm::vec3& out) {
-    return readWithin(f, key, out, 0.f, "sizes from 0 to {} expected");
+    return readWithin(f, key, out, 0.f, kMaxShapeExtent);
 }
 bool Collider::readPoint(const Fields& f, const char* key, glm::vec3& out) {
-    return readWithin(f, key, out, -kMaxShapeExtent, "numbers within {} of 0 expected");
+    return readWithin(f, key, out, -kMaxShapeExtent, kMaxShapeExtent);
 }
 
 } // namespace eng

@@ -162,7 +162,8 @@ void MeshCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
             };
             if (std::any_of(vertices.begin(), vertices.end(), beyond)) {
                 // The whole mesh is refused: the collider keeps the one it had.
-                f.reject("vertices", fmt::format("points within {} of 0 expected", kMaxShapeExtent));
+                f.reject("vertices", fmt::format("a point outside {} to {}; the mesh is kept", -kMaxShapeExtent,
+                                                 kMaxShapeExtent));
                 return;
             }
         }

@@ -25,6 +25,9 @@ constexpr float kContactOffset = 0.01f;
 constexpr size_t kMaxPointsPerPair = 16;
 constexpr float kMaxRayLength = 1e5f;
 constexpr int kSolverIterations = 6;
+// Bounds of a sweep are widened by this much: a convex cast reports shapes that come within a
+// millimetre, a little beyond where their bounds meet.
+constexpr float kSweepSlack = 0.01f;
 
 int validLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
@@ -119,6 +122,22 @@ struct WakeCallback : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// A box whose top face lies under the whole of a horizontal sweep's core (the core segment at
+// its start and end, `core`, over the face and at least 1 cm above it) meets the capsule only
+// along the face's upward normal, which never stops a horizontal motion: it needs no sweep.
+bool underTheSweep(const btCollisionObject& o, const btVector3 (&core)[4]) {
+    if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btTransform& w = o.getWorldTransform();
+    if (!(w.getBasis().getColumn(1).y() > btScalar(0.9999))) return false;
+    const btVector3& e = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithoutMargin();
+    for (const btVector3& p : core) {
+        const btVector3 local = w.invXform(p);
+        if (!(std::abs(local.x()) <= e.x() && std::abs(local.z()) <= e.z() && local.y() >= e.y() + btScalar(0.01)))
+            return false;
+    }
+    return true;
+}
 
 int depthOf(const Object* o) {
     int d = 0;
@@ -440,6 +459,7 @@ void PhysicsWorld::wakeAround(btCollisionObject* o) {
 }
 
 void PhysicsWorld::takeOut(RigidBody* b) {
+    refreshPushedBounds(); // none may be left out of the world
     if (!b->m_joints.empty()) {
         auto joints = b->m_joints;
         for (Joint* j : joints) unlink(j);
@@ -749,6 +769,8 @@ void PhysicsWorld::afterFixedStep() {
     detectChanges();
     flush();
     syncPoses(true);
+    // Pushed members are awake: the step updates their bounds.
+    m_staleBounds.clear();
     m_world->stepSimulation(dt, 0, dt);
     separateCrowd();
     writeBack();
@@ -796,7 +818,8 @@ void PhysicsWorld::separateCrowd() {
         capsule->getAabb(rb->getWorldTransform(), lo, hi);
         const btVector3& at = rb->getWorldTransform().getOrigin();
         const float radius = capsule->getRadius();
-        m_crowd.push_back({rb, at.x(), at.z(), radius, lo.y(), hi.y(), b->m_kinematic ? 0.f : rb->getInvMass(), false});
+        m_crowd.push_back(
+            {rb, at.x(), at.z(), radius, b->m_kinematic ? 0.f : rb->getInvMass(), toGlm(lo), toGlm(hi), false, b->m_layer});
         widest = std::max(widest, radius);
     }
     if (m_crowd.size() < 2) return;
@@ -810,7 +833,7 @@ void PhysicsWorld::separateCrowd() {
             const float reach = a.radius + b.radius;
             float dx = a.x - b.x, dz = a.z - b.z;
             const float d2 = dx * dx + dz * dz;
-            if (d2 >= reach * reach || a.bottom >= b.top || b.bottom >= a.top) continue;
+            if (d2 >= reach * reach || a.lo.y >= b.hi.y || b.lo.y >= a.hi.y) continue;
             const float total = a.invMass + b.invMass;
             if (!(total > 0.f)) continue;
             float dist = std::sqrt(d2);
@@ -840,6 +863,45 @@ void PhysicsWorld::separateCrowd() {
             }
         }
     }
+    sweepPushes();
+}
+
+void PhysicsWorld::sweepPushes() {
+    // The still geometry within reach of a push this step, found once for the whole crowd:
+    // what a sweep through the world would test, without walking the crowd itself.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (const CrowdMember& m : m_crowd) {
+        if (!m.moved) continue;
+        const btVector3& at = m.rb->getWorldTransform().getOrigin();
+        const float reach = std::abs(m.x - at.x()) + std::abs(m.z - at.z()) + kSweepSlack;
+        lo.setMin(toBt(m.lo) - btVector3(reach, kSweepSlack, reach));
+        hi.setMax(toBt(m.hi) + btVector3(reach, kSweepSlack, reach));
+        any = true;
+    }
+    if (!any) return;
+    m_obstacles.clear();
+    const btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!o->isStaticOrKinematicObject() || !o->getBroadphaseHandle()) continue;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) continue;
+        int layer = 0;
+        if (o->getUserIndex() == kBodyTag) {
+            auto* rb = static_cast<const RigidBody*>(o->getUserPointer());
+            if (rb->m_crowd) continue;
+            layer = rb->m_layer;
+        } else if (o->getUserIndex() == kColliderTag) {
+            auto* c = static_cast<const Collider*>(o->getUserPointer());
+            if (c->m_trigger || (c->m_owner && (!c->m_owner->m_kinematic || c->m_owner->m_crowd))) continue;
+            layer = c->m_layer;
+        } else {
+            continue;
+        }
+        m_obstacles.push_back({o, layer});
+    }
+
     for (CrowdMember& m : m_crowd) {
         if (!m.moved) continue;
         btTransform& t = m.rb->getWorldTransform();
@@ -850,16 +912,40 @@ void PhysicsWorld::separateCrowd() {
         const btVector3 push = to - from;
         const btScalar length = push.length();
         if (length > btScalar(1e-5)) {
-            WallSweep sweep(m.rb, this, push);
+            const auto* shape = static_cast<const btCapsuleShape*>(m.rb->getCollisionShape());
             btTransform end = t;
             end.setOrigin(to);
-            m_world->convexSweepTest(static_cast<const btConvexShape*>(m.rb->getCollisionShape()), t, end, sweep);
+            // The capsule's bounds at the start and at the end of the push, and between.
+            const btVector3 slack(kSweepSlack, kSweepSlack, kSweepSlack);
+            btVector3 slo = toBt(m.lo), shi = toBt(m.hi);
+            slo.setMin(slo + push);
+            shi.setMax(shi + push);
+            slo -= slack;
+            shi += slack;
+            btVector3 half(0, 0, 0);
+            half[shape->getUpAxis()] = shape->getHalfHeight();
+            const btVector3 axis = t.getBasis() * half;
+            const btVector3 core[4] = {from - axis, from + axis, to - axis, to + axis};
+            WallSweep sweep(m.rb, this, push);
+            for (const Obstacle& ob : m_obstacles) {
+                const btBroadphaseProxy* proxy = ob.object->getBroadphaseHandle();
+                if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, slo, shi)) continue;
+                if (!layersCollide(m.layer, ob.layer) || underTheSweep(*ob.object, core)) continue;
+                btCollisionWorld::objectQuerySingle(shape, t, end, ob.object, ob.object->getCollisionShape(),
+                                                    ob.object->getWorldTransform(), sweep, 0.f);
+                if (sweep.m_closestHitFraction == btScalar(0)) break;
+            }
             to = from + push * sweep.keep(length);
         }
         t.setOrigin(to);
-        m_world->updateSingleAabb(m.rb);
+        m_staleBounds.push_back(m.rb);
         m.rb->activate();
     }
+}
+
+void PhysicsWorld::refreshPushedBounds() {
+    for (btRigidBody* rb : m_staleBounds) m_world->updateSingleAabb(rb);
+    m_staleBounds.clear();
 }
 
 void PhysicsWorld::collectPairs() {
@@ -1119,6 +1205,7 @@ glm::vec3 PhysicsWorld::travelUntilStill(RigidBody& body, const glm::vec3& motio
     detectChanges();
     flush();
     syncPoses(false);
+    refreshPushedBounds();
     btRigidBody* rb = body.m_rb.get();
     const btCollisionShape* shape = rb && body.m_inBullet ? rb->getCollisionShape() : nullptr;
     if (!shape || !shape->isConvex()) return motion;
@@ -1138,6 +1225,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     detectChanges();
     flush();
     syncPoses(false);
+    refreshPushedBounds();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
     RayCallback cb;
     cb.mask = layerMask;

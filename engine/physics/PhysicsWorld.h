@@ -158,10 +158,23 @@ private:
     std::vector<Pair*> m_seen; // pairs touching in this step, in the order found
     struct CrowdMember {
         btRigidBody* rb;
-        float x, z, radius, bottom, top, invMass;
+        float x, z, radius, invMass;
+        glm::vec3 lo, hi; // bounds before the push
         bool moved;
+        int layer;
     };
     std::vector<CrowdMember> m_crowd;
+    // Still, solid geometry near the crowd that its pushes are swept against.
+    struct Obstacle {
+        btCollisionObject* object;
+        int layer;
+    };
+    std::vector<Obstacle> m_obstacles;
+    void sweepPushes();
+    // Members pushed since the step whose broadphase bounds are not yet updated: the next step
+    // updates every moving body's bounds anyway, so only a query in between needs them.
+    std::vector<btRigidBody*> m_staleBounds;
+    void refreshPushedBounds();
     Contact m_contact;
     bool m_delivering = false;
     bool m_drawn = false; // interpolated poses are in the transforms

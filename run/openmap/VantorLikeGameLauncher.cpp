@@ -31,14 +31,6 @@ ENG_REGISTER_COMPONENT(VantorLikeGameExit, "VantorLikeGameExit");
 
 namespace {
 [[maybe_unused]] const bool registered = RunForms::Add(VantorLikeGameFlow::MapID, VantorLikeGameFlow::StartTemplate);
-
-// A stored name for the log: short, quoted and printable.
-std::string nameExcerpt(std::string_view name) {
-    constexpr size_t kMax = 64;
-    std::string out = "\"";
-    for (char c : name.substr(0, kMax)) out += (c >= 0x20 && c < 0x7f && c != '"') ? c : '?';
-    return out + (name.size() > kMax ? "...\"" : "\"");
-}
 } // namespace
 
 void VantorLikeGameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
@@ -76,7 +68,7 @@ eng::Task VantorLikeGameLauncher::LoadMap(std::function<void()> callBack) {
         else
             eng::logError("VantorLikeGameLauncher: the stored map {} is not a name in the maps' folder \"{}\"; \"{}\" "
                           "is loaded",
-                          nameExcerpt(stored), MapsFolder(), firstMapPath);
+                          eng::jsonExcerpt(nlohmann::json(stored), 80), MapsFolder(), firstMapPath);
     }
     if (paths.empty() || paths.front() != firstMapPath) paths.push_back(firstMapPath);
     for (const std::string& path : paths) {

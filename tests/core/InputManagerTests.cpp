@@ -35,8 +35,8 @@ TEST_F(InputManagerTest, StoredBindingsReplaceDefaultsUnlessTheyNameNoKey) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning,
                              "key binding HeavyAttack: the stored \"NotAKey\" names no key; DownArrow is kept"));
     // A long or unprintable stored text is quoted short and printable.
-    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "key binding Block: the stored \"" + std::string(32, '?') +
-                                                         "...\" names no key; UpArrow is kept"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "key binding Block: the stored \"\\u0001\\u0001"));
+    for (const auto& e : log.entries()) EXPECT_LT(e.text.size(), 120u);
     EXPECT_EQ(log.count("names no key"), 2u) << "an action not in the table is never read";
 }
 

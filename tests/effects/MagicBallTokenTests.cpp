@@ -1,4 +1,7 @@
 #include "MagicBallFixture.h"
+#include "combat/geometry/Geometry2DBox.h"
+#include "combat/geometry/Geometry2DSector.h"
+#include "combat/geometry/GizmosHelper.h"
 #include "effects/magic/MagicBall_2DRangeHit.h"
 #include "effects/magic/MagicBallHitShapes.h"
 #include "effects/magic/MagicBall_MoveHit.h"
@@ -158,4 +161,62 @@ TEST_F(MagicBallTokenTest, AJudgePlacesItsShapesWhereTheNodeIsForEachAvatar) {
     node->transform().setPosition({0.f, 0.f, 0.f});
     judge(false);
     EXPECT_EQ(hit, std::vector<std::string>{"north"});
+}
+
+// Passing over a camp hits exactly the avatars, in the same order, that a filter refusing that
+// camp would: circles, boxes and sectors, with avatars of every camp, one marked for removal and
+// one inactive among them, and a turned node that moves between judges.
+TEST_F(MagicBallTokenTest, PassingOverACampHitsWhatRefusingItWould) {
+    const Camp camps[] = {Camp::player, Camp::Enemy, Camp::APC, Camp::none};
+    std::vector<std::shared_ptr<Avatar>> crowd;
+    for (int i = 0; i < 25; ++i)
+        crowd.push_back(avatar(camps[i % 4], {1.5f * static_cast<float>(i % 5 - 2), 0.f, 1.5f * static_cast<float>(i / 5 - 2)},
+                               "a" + std::to_string(i)));
+    crowd[6]->curState = SceneObjectState::needRemove;
+    crowd[13]->isActive = false;
+    eng::Object* node = eng::Object::create("Ball");
+    node->transform().setRotation(eng::yawRotation(0.4f));
+
+    auto box = std::make_shared<Geometry2D::Geometry2DBox>();
+    box->boxSTBegine = box->boxSTEnd = {2.f, 5.f, 0.5f, 1.f};
+    box->begineYAngle = box->endYAngle = 0.3f;
+    auto sector = std::make_shared<Geometry2D::Geometry2DSector>();
+    sector->begineInfo = sector->endInfo = {0.5f, -0.5f, 3.2f, 0.7f};
+    sector->begineYAngle = sector->endYAngle = -0.2f;
+    const std::vector<std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>> shapeSets = {
+        {circle(2.f, {0.f, 0.f, 1.f})}, {box}, {sector}, {circle(0.6f, {-3.f, 0.f, -3.f}), box, sector}};
+    const glm::vec3 places[] = {{0.f, 0.f, 0.f}, {1.2f, 0.f, -0.7f}};
+
+    for (size_t set = 0; set < shapeSets.size(); ++set) {
+        MagicBallHitShapes shapes;
+        shapes.Start(shapeSets[set], node);
+        for (const glm::vec3& place : places) {
+            node->transform().setPosition(place);
+            for (Camp camp : camps) {
+                std::vector<std::string> refused, passed;
+                shapes.Judge(
+                    0.f, [camp](Avatar& a) { return a.ObjectCamp() != camp; },
+                    [&](Avatar& a) { refused.push_back(a.c_Name); });
+                shapes.Judge(0.f, camp, [](Avatar&) { return true; }, [&](Avatar& a) { passed.push_back(a.c_Name); });
+                EXPECT_EQ(passed, refused) << "shape set " << set << " camp " << static_cast<int>(camp);
+                EXPECT_GE(refused.size(), 2u) << "shape set " << set << " camp " << static_cast<int>(camp);
+                for (const std::string& name : passed) EXPECT_TRUE(name != "a6" && name != "a13") << name;
+            }
+        }
+    }
+    // The sector tests every circle in the frame of its owner's current pose.
+    MagicBallHitShapes shapes;
+    shapes.Start({sector}, node);
+    for (const glm::vec3& place : places) {
+        node->transform().setPosition(place);
+        std::vector<std::string> hit, expected;
+        shapes.Judge(0.f, [](Avatar&) { return true; }, [&](Avatar& a) { hit.push_back(a.c_Name); });
+        for (const auto& a : crowd)
+            if (BattleBase::Visits(*a) &&
+                Geometry2D::GizmosHelper::CheckSectoInCircle(a->m_property->avatarRange(), a->position(), sector->begineInfo,
+                                                             node->transform(), sector->begineYAngle))
+                expected.push_back(a->c_Name);
+        EXPECT_EQ(hit, expected);
+        EXPECT_FALSE(hit.empty());
+    }
 }

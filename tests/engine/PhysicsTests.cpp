@@ -784,7 +784,7 @@ TEST_F(PhysicsTest, TemplateColliderSizesBeyondTheShapeRuleAreRefused) {
         ASSERT_TRUE(o);
         EXPECT_TRUE(c.keptDefault(*o));
         EXPECT_TRUE(log.contains(LogLevel::Warning, fmt::format("{}: field {} has the wrong kind", name, c.key)));
-        EXPECT_TRUE(log.contains("1000"));
+        EXPECT_TRUE(log.contains(" to 1000;"));
         Object::destroyImmediate(o);
     }
     // The capsule of the first case is there at its default size (top at height 1).
@@ -844,4 +844,60 @@ TEST_F(PhysicsTest, CrowdPushNeverCarriesAMemberThroughAWall) {
     steps(5);
     EXPECT_LT(other->transform().position().x, 0.9f);
     EXPECT_LT(pusher->transform().position().x, 1.85f);
+}
+
+// A query right after a step sees a pushed member where the push left it.
+TEST_F(PhysicsTest, ARayAfterTheStepFindsAPushedMemberWhereItWasPushedTo) {
+    floor();
+    Object* light = member("Light", {0.f, 1.02f, 0.f}, 60.f);
+    member("Heavy", {0.6f, 1.02f, 0.f}, 6000.f);
+    steps(1);
+    const float x = light->transform().position().x;
+    ASSERT_LT(x, -0.3f) << "pushed away from the heavy one";
+    // Down through the side of the capsule that the push moved past its old bounds.
+    RayHit hit;
+    ASSERT_TRUE(Physics::raycast({x - 0.45f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f, hit));
+    EXPECT_EQ(hit.object, light);
+}
+
+// The floor a member stands on never stops a push; low or tilted still geometry beside it
+// still does: a kerb below the capsule's core, a leaning wall and a raised slab. Each
+// lane has a light member at rest and a heavy one walking into it from behind.
+TEST_F(PhysicsTest, CrowdPushStopsAtLowAndTiltedGeometryButNotAtTheFloor) {
+    struct Lane {
+        const char* what;
+        glm::vec3 size, at;
+        float tilt; // degrees about z
+        Object* light = nullptr;
+        Object* heavy = nullptr;
+    };
+    Lane lanes[] = {
+        {"kerb", {0.3f, 0.45f, 4.f}, {2.f, 0.225f, -12.f}, 0.f},
+        {"leaning wall", {0.3f, 2.f, 4.f}, {2.2f, 1.f, -4.f}, 15.f},
+        {"slab", {4.f, 0.45f, 4.f}, {3.85f, 0.225f, 4.f}, 0.f},
+        {"open floor", {0.f, 0.f, 0.f}, {0.f, 0.f, 12.f}, 0.f},
+    };
+    floor();
+    for (Lane& l : lanes) {
+        if (l.size.x > 0.f) {
+            Object* obstacle = Object::create(l.what);
+            obstacle->transform().setPosition(l.at);
+            obstacle->transform().setRotation(glm::angleAxis(glm::radians(l.tilt), glm::vec3(0.f, 0.f, 1.f)));
+            obstacle->addComponent<BoxCollider>()->setSize(l.size);
+        }
+        l.light = member("Light", {1.2f, 1.02f, l.at.z}, 60.f);
+        l.heavy = member("Heavy", {0.1f, 1.02f, l.at.z}, 6000.f);
+    }
+    steps(2);
+    for (int i = 0; i < 40; ++i) {
+        for (Lane& l : lanes) l.heavy->getComponent<RigidBody>()->setVelocity({3.f, 0.f, 0.f});
+        steps(1);
+    }
+    for (const Lane& l : lanes) {
+        const float x = l.light->transform().position().x;
+        // Held near where the obstacle begins instead of carried through it; on open floor
+        // the same push carries it far.
+        if (l.size.x > 0.f) EXPECT_LT(x, 1.8f) << l.what;
+        else EXPECT_GT(x, 3.f) << l.what;
+    }
 }

@@ -343,6 +343,11 @@ TEST_F(PageTest, ASaveThatKeepsFailingSaysSoOnceInTheChosenLanguage) {
               "Progress cannot be saved: the save folder cannot be written. Check the free space and its permissions.");
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "2 saves in a row failed; the player is told"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "PlayerInfo could not be written"));
+    // Switched while it shows, it says so in the new language.
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(dialog->getComponentInChildren<eng::ui::Text>(true)->text(),
+              LanguageConfig::instance().GetText("SaveFailed"));
+    EXPECT_NE(LanguageConfig::instance().GetText("SaveFailed").find("进度无法保存"), std::string::npos);
     frames(400, 0.02);
     EXPECT_FALSE(dialog->activeSelf());
 

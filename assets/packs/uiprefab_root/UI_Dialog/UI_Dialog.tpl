@@ -51,8 +51,8 @@
       120
      ],
      "sizeDelta": [
-      900,
-      120
+      1500,
+      200
      ]
     },
     {
@@ -92,7 +92,7 @@
       {
        "type": "Text",
        "text": "",
-       "fontSize": 52,
+       "fontSize": 46,
        "alignment": "MiddleCenter",
        "color": "#F2D27A",
        "outlineColor": [
