@@ -1892,11 +1892,11 @@
             },
             {
              "m_languageType": 1,
-             "textSize": 24
+             "textSize": 20
             },
             {
              "m_languageType": 2,
-             "textSize": 17
+             "textSize": 13
             }
            ]
           }
@@ -1984,11 +1984,11 @@
             },
             {
              "m_languageType": 1,
-             "textSize": 24
+             "textSize": 20
             },
             {
              "m_languageType": 2,
-             "textSize": 17
+             "textSize": 13
             }
            ]
           }
