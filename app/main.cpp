@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     eng::AppConfig cfg;
     cfg.title = "Roguelike";
     if (!app.init(cfg)) return 1;
-    eng::Engine::start();
+    // A part that could not start has said why; the game goes on without it (no sound).
+    if (!eng::Engine::start()) eng::logWarning("the game runs without a part of the engine that could not start");
     // Without the manifest or the main page there is nothing to click: say so on a plain screen.
     if (std::string problem = StartProblem(); !problem.empty()) {
         eng::Object* screen = BuildStartProblemScreen(problem);

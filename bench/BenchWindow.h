@@ -17,16 +17,16 @@
 
 namespace bench_support {
 
-// A hidden 960 × 540 window with the engine started on it, without sound (offscreen video
-// unless the environment names another driver); null without a GL context.
-inline std::unique_ptr<eng::App> openHiddenWindow() {
+// A hidden window (960 × 540 unless given) with the engine started on it, without sound
+// (offscreen video unless the environment names another driver); null without a GL context.
+inline std::unique_ptr<eng::App> openHiddenWindow(int width = 960, int height = 540) {
     eng::Log::setConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto app = std::make_unique<eng::App>();
     eng::AppConfig cfg;
     cfg.hidden = true;
-    cfg.width = 960;
-    cfg.height = 540;
+    cfg.width = width;
+    cfg.height = height;
     if (!app->init(cfg)) return nullptr;
     eng::Engine::start({.sound = false, .drawing = true, .ui = true});
     return app;

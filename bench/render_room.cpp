@@ -35,8 +35,8 @@ struct Room {
     std::vector<eng::Object*> pivots;
     bool ready = false;
 
-    Room() {
-        app = bench_support::openHiddenWindow();
+    Room(int width, int height) {
+        app = bench_support::openHiddenWindow(width, height);
         if (!app) return;
         if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
             features->addTo(*eng::Renderer::instance());
@@ -106,15 +106,16 @@ double threadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-Room& room() {
-    static Room r;
+// The room of the process, opened at the size the first benchmark that runs asks for.
+Room& room(int width, int height) {
+    static Room r(width, height);
     return r;
 }
 
 // The swinging room's frames, each drawn for real and then as the counting pass. With
 // `timeReal`, the real frame's renderer is drawn and timed once more, for frame_cpu_ms.
-void swingingFrames(benchmark::State& state, bool timeReal) {
-    Room& r = room();
+void swingingFrames(benchmark::State& state, bool timeReal, int width = 960, int height = 540) {
+    Room& r = room(width, height);
     if (!r.ready) {
         state.SkipWithError("no GL context or models");
         return;
@@ -156,8 +157,8 @@ void swingingFrames(benchmark::State& state, bool timeReal) {
 void RendererCpuPerFrameIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, true); }
 BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// What scripts/bench-check counts: two frames' counting passes (the real frames before them
-// are slow under callgrind).
-void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false); }
+// What scripts/bench-check counts: two frames' counting passes, in a small window when it runs
+// first (the real frames before them are slow under callgrind, the more so the more pixels).
+void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false, 320, 180); }
 BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

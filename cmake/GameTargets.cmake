@@ -39,6 +39,8 @@ set(GAME_TEST_HEADERS
   <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
   <glm/glm.hpp> <nlohmann/json.hpp> <gtest/gtest.h>)
 
+set(GAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
+
 # game_test(<folder>): one GoogleTest executable per folder of tests/.
 function(game_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -49,7 +51,13 @@ function(game_test name)
   target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_tests PRIVATE test_support game_all GTest::gtest GTest::gmock)
-  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # The folder's test files are compiled a few at a time in one unit: they share most of their
+  # headers and the code made from them, which is most of what a test file costs to build.
+  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_TEST_UNITY_BATCH})
+  # Included into the unit, a file's fixtures in its anonymous namespace would read to the
+  # compiler as a header's.
+  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
   game_precompiled_headers(${name}_tests GAME_TEST_PCH ${GAME_TEST_HEADERS})
   # The suites read the packs built from assets/packs: a suite is not linked before they are
   # (a file dependency of the link, so that compiling need not wait for the packer).

@@ -57,6 +57,22 @@ configure_build() {
   cmake --build "$dir" --parallel "$(jobs)"
 }
 
+# suites_longest_first <build dir>: the suite binaries, those whose tests took longest in the
+# build's last ctest run first (a suite runs as long as its tests together), then any not timed.
+suites_longest_first() {
+  local dir="$1" costs="$1/Testing/Temporary/CTestCostData.txt"
+  {
+    if [ -f "$costs" ]; then
+      awk '$0 == "---" { exit } NF == 3 { split($1, n, "."); t[n[1]] += $3 }
+        END { for (s in t) printf "%f %s\n", t[s], s }' "$costs" | sort -rn |
+        while read -r _ name; do
+          if [ -x "$dir/tests/${name}_tests" ]; then echo "$dir/tests/${name}_tests"; fi
+        done
+    fi
+    printf '%s\n' "$dir"/tests/*_tests
+  } | awk '!seen[$0]++'
+}
+
 # run_suites <build dir>: every suite binary once whole and once in a shuffled order, each in
 # one process, several at a time. ctest runs each test in a process of its own; here a test
 # that leans on what ran before it in the same process fails. A failing run prints its seed
@@ -65,8 +81,9 @@ run_suites() {
   local dir="$1" logs failed=0 running=0
   logs="$(mktemp -d)"
   local -A what=()
-  local suite order pid
-  for suite in "$dir"/tests/*_tests; do
+  local suite order pid suites
+  mapfile -t suites < <(suites_longest_first "$dir")
+  for suite in "${suites[@]}"; do
     for order in whole shuffled; do
       local args=()
       [ "$order" = shuffled ] && args=(--gtest_shuffle)

@@ -3,6 +3,7 @@
 #include "core/settings/PlayerSettings.h"
 #include "behaviour/ai/AIBase.h"
 #include "combat/agent/KernoAvatarAgent.h"
+#include "combat/area/ReachableFloor.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
@@ -21,6 +22,8 @@ constexpr float circleSpeedFactor = 0.2f;
 constexpr float walkBackSpeedFactor = 0.4f;
 // The lifetime of the move's animation-speed entry; it ends with the move instead.
 constexpr float speedEntryLifetime = 9999.f;
+// How far ahead a keep-away step looks for the floor the player can reach.
+constexpr float keepAwayLookAhead = 1.f;
 
 std::string nameOf(const Avatar& a, AnimationType type) { return a.GetNameOfAnimation(type).value_or(""); }
 
@@ -140,6 +143,13 @@ void MoveBehavior::CircuitousMoveLogic() {
     }
     // Side +1 is to the left of d.
     glm::vec3 moveDir = eng::safeNormalize(glm::cross(d, glm::vec3(0.f, 1.f, 0.f))) * side;
+    if (!ReachableFloor::Reachable(a->position() + moveDir * keepAwayLookAhead)) {
+        // At the rim of the floor the player can reach: it stands rather than leave it.
+        currentMoveName = idleName;
+        if (agent) agent->Stop();
+        if (!idleName.empty()) a->DoPerform(idleName, changeFadeTime);
+        return;
+    }
     if (agent) agent->Move(d, moveDir, circleSpeedFactor * Speed());
     AIMoveAnimatorUpdate(side);
 }
@@ -155,7 +165,9 @@ bool MoveBehavior::WalkBackLogic() {
         return true;
     }
     if (lastRandomDis < 0.f) lastRandomDis = BattleTool::rng.range(balance - 2.f, balance);
-    if (walkBackName.empty() || !(m < lastRandomDis)) {
+    // Backing off the floor the player can reach would take it out of the fight.
+    const bool floorBehind = ReachableFloor::Reachable(a->position() - eng::safeNormalize(flat(d)) * keepAwayLookAhead);
+    if (walkBackName.empty() || !(m < lastRandomDis) || !floorBehind) {
         lastRandomDis = -1.f;
         return false;
     }

@@ -21,7 +21,10 @@ BattleBehavior::BattleBehavior() : behaviorTimelineClipList(std::make_shared<Cli
     linkToIdleTime = 0.01f;
 }
 
-Avatar* BattleBehavior::m_avatar() const { return dynamic_cast<Avatar*>(m_caster.get()); }
+void BattleBehavior::cacheOwner() const {
+    m_ownerSeen = m_caster;
+    m_ownerAvatar = dynamic_cast<Avatar*>(m_caster.get());
+}
 
 void BattleBehavior::OnBehaviorInitialize(EventInfos& objs) {
     if (Avatar* const* owner = GetInfo<Avatar*>(objs, 0)) m_caster = *owner;

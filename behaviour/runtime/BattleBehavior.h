@@ -62,8 +62,11 @@ public:
     bool behaviorState() const { return m_behaviorState; }
     uint32_t m_frameStateMask() const { return frameStateMask; }
     void SetInlineBehaviorInstruct(InputInstruct instruct) { inlineBehaviorInstruct = instruct; }
-    // The owner as an avatar; none when it is gone.
-    Avatar* m_avatar() const;
+    // The owner as an avatar; none when it is gone. Cast once per owner and cached.
+    Avatar* m_avatar() const {
+        if (!(m_caster == m_ownerSeen)) cacheOwner();
+        return m_caster.alive() ? m_ownerAvatar : nullptr;
+    }
 
     void OnBehaviorInitialize(EventInfos& objs) override;
     void DoBehavior(float fadeTime) override;
@@ -100,4 +103,8 @@ private:
     std::vector<ClipStateList> m_clipStates;
     // The list those states belong to.
     std::shared_ptr<const ClipList> m_clipStatesOf;
+    // m_caster as it was when m_ownerAvatar was cast from it.
+    void cacheOwner() const;
+    mutable eng::Ref<SceneObject> m_ownerSeen;
+    mutable Avatar* m_ownerAvatar = nullptr;
 };

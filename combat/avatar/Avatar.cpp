@@ -191,12 +191,6 @@ void Avatar::RemoveTargetAttackMode(InputInstruct mask) {
                   [m](const BehaviorPtr& b) { return (ToMask(b->inlineBehaviorInstruct) | m) == m; });
 }
 
-void Avatar::ForeachBehavior(const std::function<void(BattleBehavior*)>& callBack) const {
-    // A copy, so that the callback may bind or remove behaviours.
-    auto list = m_BaseBehaviorList;
-    for (auto& b : list) callBack(b.get());
-}
-
 Avatar::BehaviorPtr Avatar::GetInlineBehavior(behaviorType type) const {
     switch (type) {
     case behaviorType::moveBehavior: return moveBehavior;

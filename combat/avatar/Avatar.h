@@ -106,7 +106,11 @@ public:
     void AddBehavior(BehaviorPtr behavior, InputInstruct instruct);
     // Removes every behaviour whose instruct lies inside the mask (none included).
     void RemoveTargetAttackMode(InputInstruct mask);
-    void ForeachBehavior(const std::function<void(BattleBehavior*)>& callBack) const;
+    // By index: the callback may add behaviours (it visits them too) but not remove any.
+    template <typename Fn>
+    void ForeachBehavior(Fn&& fn) const {
+        for (size_t i = 0; i < m_BaseBehaviorList.size(); ++i) fn(m_BaseBehaviorList[i].get());
+    }
     // The built-in of that type; idle for battleBehavior and unknown values.
     BehaviorPtr GetInlineBehavior(behaviorType type) const;
     std::string GetCurBehaviorName() const;

@@ -4,7 +4,6 @@
 #include "combat/scene/Camp.h"
 #include "core/battle/BattleClock.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,11 +33,57 @@ public:
     virtual void AddSceneObject(std::shared_ptr<SceneObject> obj) = 0;
     virtual void OnDisable() = 0;
 
+    // The visitors walk the live lists by index, so a callback may add or remove: additions
+    // wait in the buffers and removals for the end of the step, and a battle disabled during a
+    // walk keeps its objects until the walk is over.
     // Active avatars that have their agent and are not marked for removal (Visits).
-    void ForeachAvatar(const std::function<void(Avatar*)>& callBack) const;
+    template <typename Fn>
+    void ForeachAvatar(Fn&& fn) const {
+        Walk walk(*this);
+        for (size_t i = 0; i < m_avatarObjectList.size(); ++i)
+            if (Avatar* a = m_avatarObjectList[i].get(); a && Visits(*a)) fn(a);
+    }
     static bool Visits(const Avatar& a);
-    void ForeachAllAvatar(const std::function<void(Avatar*)>& callBack) const;
+    template <typename Fn>
+    void ForeachAllAvatar(Fn&& fn) const {
+        Walk walk(*this);
+        for (size_t i = 0; i < m_avatarObjectList.size(); ++i)
+            if (Avatar* a = m_avatarObjectList[i].get()) fn(a);
+    }
     // Active scene objects that have their model.
-    void ForeachSceneObject(const std::function<void(SceneObject*)>& callBack) const;
-    void ForeachAllSceneObject(const std::function<void(SceneObject*)>& callBack) const;
+    template <typename Fn>
+    void ForeachSceneObject(Fn&& fn) const {
+        Walk walk(*this);
+        for (size_t i = 0; i < m_sceneObjectList.size(); ++i)
+            if (SceneObject* o = m_sceneObjectList[i].get(); o && Visits(*o)) fn(o);
+    }
+    template <typename Fn>
+    void ForeachAllSceneObject(Fn&& fn) const {
+        Walk walk(*this);
+        for (size_t i = 0; i < m_sceneObjectList.size(); ++i)
+            if (SceneObject* o = m_sceneObjectList[i].get()) fn(o);
+    }
+
+protected:
+    // A walk is running: objects let go of now are kept in m_retired until it ends.
+    bool Walking() const { return m_walks > 0; }
+    template <typename O>
+    void Retire(std::vector<std::shared_ptr<O>>& objects) {
+        if (!Walking()) return;
+        for (auto& o : objects)
+            if (o) m_retired.push_back(std::move(o));
+    }
+
+private:
+    struct Walk {
+        const BattleBase& b;
+        explicit Walk(const BattleBase& battle) : b(battle) { ++b.m_walks; }
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
+    static bool Visits(const SceneObject& o);
+
+    mutable int m_walks = 0;
+    mutable std::vector<std::shared_ptr<SceneObject>> m_retired;
 };

@@ -122,15 +122,10 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
 void BattleTool::ArmDefaultWeapon(Avatar& player) {
     const int id = GlobalValuePropertyConfig::config().playerDefaultWeaponID;
     auto* agent = player.agent();
-    if (!agent || !agent->weaponHandle()) {
-        eng::logError("BattleTool.RefreshPlayer: the player's model has no weapon socket for weapon {}", id);
-        return;
-    }
+    ENG_CHECK_OR(agent && agent->weaponHandle(), return,
+                 "BattleTool.RefreshPlayer: the player's model has no weapon socket for weapon {}", id);
     eng::Object* model = ResourcesManager::instance().LoadCommonItemTemplateSynchronous("Weapon/Weapon_" + std::to_string(id));
-    if (!model) {
-        eng::logError("BattleTool.RefreshPlayer: no model for weapon {}", id);
-        return;
-    }
+    ENG_CHECK_OR(model, return, "BattleTool.RefreshPlayer: no model for weapon {}", id);
     SetLayer(model, BattleBase::layer_avatar);
     agent->SwitchWeapon(model);
     player.SetWeaponFadeState(0.1f, 1.f);

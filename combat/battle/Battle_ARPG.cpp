@@ -111,6 +111,9 @@ void Battle_ARPG::OnDisable() {
         o->OnDisable();
         if (eng::Object* go = o->m_go.get()) eng::Object::destroy(go);
     }
+    // Disabled from inside a visitor: the walk still holds raw pointers to these.
+    Retire(avatars);
+    Retire(objects);
     dirtySceneObjectList.clear();
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->ClearUIEvent();
 }

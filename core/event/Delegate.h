@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/object/Ref.h"
 
-#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -14,6 +16,10 @@
 // on the same (still the same) target, or when they are the same keyed closure of one owner;
 // so a listener can remove itself with a delegate made afresh. A delegate whose target or
 // owner has been destroyed is "gone": calling it does nothing.
+//
+// A method, or a small closure that copies as plain bytes (a lambda of pointers and numbers),
+// is held inside the delegate; any other closure is held once on the heap and shared by the
+// delegate's copies.
 template <typename... Args>
 class Delegate {
 public:
@@ -24,13 +30,18 @@ public:
     template <typename C>
     Delegate(C* target, void (C::*method)(Args...)) {
         if (!target || !method) return;
+        using M = void (C::*)(Args...);
+        static_assert(sizeof(M) <= kInline, "member pointer too large");
         m_kind = Kind::Method;
         m_target = target;
-        m_methodType = &typeid(method);
-        static_assert(sizeof(method) <= sizeof(m_method), "member pointer too large");
-        std::memcpy(m_method.data(), &method, sizeof(method));
+        m_methodType = &typeid(M);
+        std::memcpy(m_buf, &method, sizeof(M));
         track(target);
-        m_fn = std::make_shared<const Fn>([target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); });
+        m_call = [](const Delegate& d, Args... a) {
+            M m;
+            std::memcpy(&m, d.m_buf, sizeof(M));
+            (static_cast<C*>(const_cast<void*>(d.m_target))->*m)(std::forward<Args>(a)...);
+        };
     }
 
     // A closure of an owner, identified by the owner and a key of the owner's choosing.
@@ -41,7 +52,7 @@ public:
         d.m_target = owner;
         d.m_key = std::move(key);
         d.track(owner);
-        d.m_fn = std::make_shared<const Fn>(std::forward<F>(fn));
+        d.hold(std::forward<F>(fn));
         return d;
     }
 
@@ -50,24 +61,27 @@ public:
                                                       !std::is_same_v<std::decay_t<F>, Delegate>>>
     Delegate(F&& fn) {
         m_kind = Kind::Plain;
-        m_fn = std::make_shared<const Fn>(std::forward<F>(fn));
+        m_id = s_nextId.fetch_add(1, std::memory_order_relaxed);
+        hold(std::forward<F>(fn));
     }
 
     // Has something to call whose target still exists.
-    bool alive() const { return m_fn && !(m_tracked && m_token.expired()); }
+    bool alive() const { return m_call && !(m_tracked && m_token.expired()); }
     explicit operator bool() const { return alive(); }
 
     void operator()(Args... args) const {
-        if (alive()) (*m_fn)(std::forward<Args>(args)...);
+        if (alive()) m_call(*this, std::forward<Args>(args)...);
     }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (a.m_kind != b.m_kind) return false;
         switch (a.m_kind) {
         case Kind::None: return true;
-        case Kind::Plain: return a.m_fn == b.m_fn;
+        case Kind::Plain: return a.m_id == b.m_id;
         case Kind::Method:
-            if (a.m_target != b.m_target || *a.m_methodType != *b.m_methodType || a.m_method != b.m_method) return false;
+            if (a.m_target != b.m_target || *a.m_methodType != *b.m_methodType ||
+                std::memcmp(a.m_buf, b.m_buf, kInline) != 0)
+                return false;
             return sameToken(a, b);
         case Kind::Keyed: return a.m_target == b.m_target && a.m_key == b.m_key && sameToken(a, b);
         }
@@ -77,7 +91,25 @@ public:
 
 private:
     using Fn = std::function<void(Args...)>;
-    enum class Kind { None, Plain, Method, Keyed };
+    using Call = void (*)(const Delegate&, Args...);
+    enum class Kind : unsigned char { None, Plain, Method, Keyed };
+    static constexpr size_t kInline = 32;
+
+    template <typename F>
+    void hold(F&& fn) {
+        using D = std::decay_t<F>;
+        // Held inline only when copies cannot tell themselves apart (no state a call changes).
+        if constexpr (std::is_trivially_copyable_v<D> && sizeof(D) <= kInline && alignof(D) <= alignof(void*) &&
+                      std::is_invocable_v<const D&, Args...>) {
+            ::new (static_cast<void*>(m_buf)) D(std::forward<F>(fn));
+            m_call = [](const Delegate& d, Args... a) {
+                (*std::launder(reinterpret_cast<const D*>(d.m_buf)))(std::forward<Args>(a)...);
+            };
+        } else {
+            m_fn = std::make_shared<const Fn>(std::forward<F>(fn));
+            m_call = [](const Delegate& d, Args... a) { (*d.m_fn)(std::forward<Args>(a)...); };
+        }
+    }
 
     template <typename C>
     void track(C* target) {
@@ -92,14 +124,19 @@ private:
         return !a.m_token.owner_before(b.m_token) && !b.m_token.owner_before(a.m_token);
     }
 
+    static inline std::atomic<uint64_t> s_nextId{1};
+
+    Call m_call = nullptr;
     Kind m_kind = Kind::None;
+    bool m_tracked = false;
     const void* m_target = nullptr;
     const std::type_info* m_methodType = nullptr;
-    std::array<unsigned char, 32> m_method{};
+    // The member pointer of a method, or a small closure.
+    alignas(void*) unsigned char m_buf[kInline] = {};
     std::string m_key;
     std::weak_ptr<char> m_token;
-    bool m_tracked = false;
     std::shared_ptr<const Fn> m_fn;
+    uint64_t m_id = 0;
 };
 
 // A callback with no arguments ("action").

@@ -62,8 +62,13 @@ bool App::init(const AppConfig& cfg) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    // Checked builds report each GL error with the driver's own words where it happens.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, ENG_CHECKS ? SDL_GL_CONTEXT_DEBUG_FLAG : 0);
+    // Debug and sanitizer builds report each GL error with the driver's own words where it
+    // happens (a synchronous debug context, too slow for the other checked builds).
+#if !defined(NDEBUG) || defined(GAME_SANITIZE)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (cfg.resizable) flags |= SDL_WINDOW_RESIZABLE;

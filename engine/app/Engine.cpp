@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/HeapTrim.h"
 #include "engine/app/Services.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Assert.h"
@@ -52,6 +53,7 @@ const Part kParts[] = {
     {always, done<AnimationSystem::install>, nullptr, nullptr},
     {always, done<ParticleSimulation::install>, nullptr, nullptr},
     {always, done<DebugLines::install>, DebugLines::reset, nullptr},
+    {always, done<HeapTrim::install>, [] { HeapTrim::instance().reset(); }, HeapTrim::uninstall},
     {[](const EngineParts& p) { return p.sound; }, Audio::install, nullptr, Audio::shutdown},
     {[](const EngineParts& p) { return p.drawing; }, done<Renderer::install>, nullptr, Renderer::uninstall},
     {[](const EngineParts& p) { return p.ui; }, done<ui::UiSystem::install>, [] { ui::EventSystem::instance().reset(); },

@@ -1,10 +1,12 @@
 #pragma once
 
 // Checks of programmer errors: a call that would silently corrupt state (a destroyed object
-// used again, a component added twice). They stop the program at once in debug and sanitizer
-// builds and compile to nothing in release builds. Bad data (a broken asset, a table line) is
-// never checked this way: it is logged and the documented fallback is used.
-#if !defined(NDEBUG) || defined(GAME_SANITIZE)
+// used again, a component added twice), an invariant of a structure broken. They stop the
+// program at once in development builds (any but the player's Release build, which defines
+// GAME_RELEASE) and in sanitizer builds, and compile to nothing in the player's build. Bad data
+// (a broken asset, a table line) is never checked this way: it is logged and the documented
+// fallback is used (ENG_CHECK_OR in engine/base/Log.h).
+#if !defined(NDEBUG) || defined(GAME_SANITIZE) || !defined(GAME_RELEASE)
 #define ENG_CHECKS 1
 #else
 #define ENG_CHECKS 0

@@ -72,4 +72,15 @@ size_t LogCapture::count(std::string_view fragment) const {
     }));
 }
 
+namespace detail {
+void logFailed(std::string_view message, const char* file, int line) {
+    // The folder and the file name are enough to find the line.
+    std::string_view path(file);
+    size_t cut = path.rfind('/');
+    if (cut != std::string_view::npos && cut > 0) cut = path.rfind('/', cut - 1);
+    if (cut != std::string_view::npos) path.remove_prefix(cut + 1);
+    Log::error(fmt::format("{} ({}:{})", message, path, line));
+}
+} // namespace detail
+
 } // namespace eng

@@ -49,6 +49,11 @@ private:
     std::vector<Entry> m_entries;
 };
 
+namespace detail {
+// "<message> (<folder>/<file>:<line>)" as an error.
+void logFailed(std::string_view message, const char* file, int line);
+} // namespace detail
+
 template <typename... A>
 void logInfo(fmt::format_string<A...> f, A&&... a) { Log::info(fmt::format(f, std::forward<A>(a)...)); }
 template <typename... A>
@@ -57,3 +62,14 @@ template <typename... A>
 void logError(fmt::format_string<A...> f, A&&... a) { Log::error(fmt::format(f, std::forward<A>(a)...)); }
 
 } // namespace eng
+
+// A failure the caller survives (bad input, a missing piece): unless the condition holds,
+// logs the message (fmt arguments) as an error with the file and line, then runs the action,
+// which leaves: ENG_CHECK_OR(mesh, return false, "no mesh named {}", name);
+// ENG_CHECK_OR(item, continue, "an empty slot"). Programmer errors are ENG_ASSERT's.
+#define ENG_CHECK_OR(condition, action, ...)                                      \
+    if (condition) {                                                              \
+    } else {                                                                      \
+        ::eng::detail::logFailed(::fmt::format(__VA_ARGS__), __FILE__, __LINE__); \
+        action;                                                                   \
+    }

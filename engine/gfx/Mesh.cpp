@@ -13,6 +13,7 @@ Mesh::~Mesh() { release(); }
 void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     m_vertices = std::move(vertices);
     m_skin.clear();
+    m_subMeshes.clear();
     m_skinOneJoint = false;
     m_indices.clear();
     m_indices.reserve(indices.size());
@@ -28,6 +29,20 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
 }
 
 void Mesh::clear() { set({}, {}); }
+
+void Mesh::setSubMeshes(std::vector<SubMesh> parts) {
+    const uint32_t total = static_cast<uint32_t>(m_indices.size());
+    for (SubMesh& p : parts) {
+        p.indexStart = std::min(p.indexStart, total);
+        p.indexCount = std::min(p.indexCount, total - p.indexStart);
+    }
+    m_subMeshes = std::move(parts);
+}
+
+SubMesh Mesh::subMesh(size_t i) const {
+    if (m_subMeshes.empty()) return i == 0 ? SubMesh{0, static_cast<uint32_t>(m_indices.size()), 0} : SubMesh{};
+    return i < m_subMeshes.size() ? m_subMeshes[i] : SubMesh{};
+}
 
 bool Mesh::setSkin(std::vector<SkinWeights> skin) {
     if (!skin.empty() && skin.size() != m_vertices.size()) return false;

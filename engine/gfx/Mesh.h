@@ -26,6 +26,13 @@ struct SkinWeights {
     glm::vec4 weights{1.f, 0.f, 0.f, 0.f};
 };
 
+// A range of a mesh's indices drawn on its own (one part of a model).
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+    int32_t baseVertex = 0;
+};
+
 // Triangles with position, normal, colour and uv, kept on the CPU and uploaded on first draw
 // (and again after a change). Front faces wind clockwise seen from outside.
 class Mesh {
@@ -53,6 +60,13 @@ public:
     // Rebuilt every frame (trails): the buffer is made for frequent updates.
     void setDynamic(bool on) { m_dynamic = on; }
 
+    // The index ranges drawn apart; a mesh without any is one sub-mesh of all its indices.
+    // Ranges past the indices are cut to them.
+    void setSubMeshes(std::vector<SubMesh> parts);
+    size_t subMeshCount() const { return m_subMeshes.empty() ? 1 : m_subMeshes.size(); }
+    // Sub-mesh i, or none (count 0) past the last.
+    SubMesh subMesh(size_t i) const;
+
     const Bounds& bounds() const { return m_bounds; }
     // Changes whenever the data is replaced (cached world bounds follow it).
     uint64_t version() const { return m_version; }
@@ -73,6 +87,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
     std::vector<SkinWeights> m_skin;
+    std::vector<SubMesh> m_subMeshes;
     bool m_skinOneJoint = false;
     Bounds m_bounds;
     uint64_t m_version = 0;

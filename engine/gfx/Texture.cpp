@@ -32,6 +32,7 @@ GLenum internalFormat(TextureFormat f) {
     case TextureFormat::Depth32F: return GL_DEPTH_COMPONENT32F;
     case TextureFormat::Depth24Stencil8: return GL_DEPTH24_STENCIL8;
     case TextureFormat::R11G11B10F: return GL_R11F_G11F_B10F;
+    case TextureFormat::Depth16: return GL_DEPTH_COMPONENT16;
     }
     return GL_RGBA8;
 }
@@ -111,18 +112,37 @@ void Texture::create() {
     m_gen = Device::generation();
     if (m_layers > 0) {
         glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &m_id);
-        glTextureStorage3D(m_id, 1, internalFormat(m_format), m_width, m_height, m_layers);
+        glTextureStorage3D(m_id, m_levels, internalFormat(m_format), m_width, m_height, m_layers);
     } else {
         glCreateTextures(GL_TEXTURE_2D, 1, &m_id);
-        glTextureStorage2D(m_id, 1, internalFormat(m_format), m_width, m_height);
+        glTextureStorage2D(m_id, m_levels, internalFormat(m_format), m_width, m_height);
     }
     m_dirty = m_pixels.has_value();
     m_paramsDirty = true;
 }
 
+void Texture::setMipLevels(int levels) {
+    int most = 1;
+    while ((std::max(m_width, m_height) >> most) > 0) ++most;
+    levels = std::clamp(levels, 1, most);
+    if (levels == m_levels) return;
+    m_levels = levels;
+    // The storage is made again at the next use.
+    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    m_id = 0;
+    m_gen = 0;
+    m_paramsDirty = true;
+}
+
+void Texture::generateMips() {
+    if (m_levels <= 1) return;
+    if (const unsigned t = id()) glGenerateTextureMipmap(t);
+}
+
 void Texture::applyParams() {
     GLint filter = m_linear ? GL_LINEAR : GL_NEAREST;
-    glTextureParameteri(m_id, GL_TEXTURE_MIN_FILTER, filter);
+    GLint minFilter = m_levels > 1 ? (m_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : filter;
+    glTextureParameteri(m_id, GL_TEXTURE_MIN_FILTER, minFilter);
     glTextureParameteri(m_id, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (isDepth() && m_compare) {
@@ -150,11 +170,12 @@ unsigned Texture::id() {
     return m_id;
 }
 
-Image Texture::read() {
-    Image img(m_width, m_height);
+Image Texture::read(int level) {
+    level = std::clamp(level, 0, m_levels - 1);
+    Image img(std::max(1, m_width >> level), std::max(1, m_height >> level));
     unsigned tex = id();
     if (!tex || isDepth()) return img;
-    glGetTextureImage(tex, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
+    glGetTextureImage(tex, level, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
                       img.pixels().data());
     return img;
 }

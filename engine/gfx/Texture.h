@@ -10,7 +10,7 @@
 
 namespace eng {
 
-enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8, R11G11B10F };
+enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8, R11G11B10F, Depth16 };
 
 // A 2D texture. Pixels given on the CPU are uploaded on first use (and again in a new context);
 // render-target storage lives on the GPU only.
@@ -38,10 +38,17 @@ public:
     TextureFormat format() const { return m_format; }
     bool isDepth() const {
         return m_format == TextureFormat::Depth24 || m_format == TextureFormat::Depth32F ||
-               m_format == TextureFormat::Depth24Stencil8;
+               m_format == TextureFormat::Depth24Stencil8 || m_format == TextureFormat::Depth16;
     }
 
     void setFilter(bool linear);
+    // Mip levels of the storage (1 by default; cut to what the size has); with more than one a
+    // linear filter is trilinear. Set before the first use, or the storage is made again.
+    void setMipLevels(int levels);
+    int mipLevels() const { return m_levels; }
+    bool trilinear() const { return m_linear && m_levels > 1; }
+    // Fills the levels below the first from it (after drawing into it).
+    void generateMips();
     void setRepeat(bool repeat);
     // Depth textures sampled with a comparison (shadow maps).
     void setCompare(bool on);
@@ -53,8 +60,9 @@ public:
     // Copies all of src into dst with its corner at (x, y) on the GPU (same format kind, and it
     // must fit); false without a context or when it does not fit.
     static bool copyPixels(Texture& src, Texture& dst, int x, int y);
-    // RGBA8 contents read back from the GPU (tests, captures); of an array, layer 0.
-    Image read();
+    // RGBA8 contents of a mip level read back from the GPU (tests, captures); of an array,
+    // layer 0.
+    Image read(int level = 0);
     // Layers of an array texture (0 for a plain one).
     int layers() const { return m_layers; }
     // Copies a plain texture of the same size into a layer of this array on the GPU; false
@@ -75,6 +83,7 @@ private:
     uint64_t m_gen = 0;
     unsigned m_id = 0;
     int m_layers = 0;
+    int m_levels = 1;
 };
 
 } // namespace eng

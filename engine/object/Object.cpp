@@ -193,10 +193,8 @@ void Object::setParent(Object* newParent, bool worldStays) {
     if (newParent == m_parent) return;
     ENG_ASSERT(!newParent || newParent->m_scene == m_scene, "an object moved under one of another scene");
     ENG_ASSERT(!newParent || !newParent->m_destroyPending, "an object moved under one that is being destroyed");
-    if (newParent && (newParent == this || newParent->isChildOf(this))) {
-        logError("cannot parent {} under its own descendant", m_name);
-        return;
-    }
+    ENG_CHECK_OR(!newParent || (newParent != this && !newParent->isChildOf(this)), return,
+                 "cannot parent {} under its own descendant", m_name);
     glm::vec3 pos = m_transform.position();
     glm::quat rot = m_transform.rotation();
     glm::vec3 scale = m_transform.lossyScale();
@@ -218,6 +216,8 @@ void Object::setParent(Object* newParent, bool worldStays) {
     } else {
         m_scene->adopt(std::move(self));
     }
+    // A new parent is a change of the world placement, whether or not the local one follows.
+    m_transform.changed();
     if (worldStays) {
         m_transform.setPosition(pos);
         m_transform.setRotation(rot);

@@ -133,6 +133,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
     explicit Object(std::string name);
     Component* attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/Assert.h"
+
 #include <memory>
 
 namespace eng {
@@ -16,7 +18,9 @@ private:
     std::shared_ptr<char> m_token;
 };
 
-// A weak handle: answers whether its object still exists and gives it only then.
+// A weak handle: answers whether its object still exists and gives it only then. Two handles
+// are equal when they name the same object: a handle of a destroyed object is not equal to a
+// handle of a new object made at the same address.
 template <typename T>
 class Ref {
 public:
@@ -29,8 +33,13 @@ public:
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return (m_ptr && !m_token.expired()) ? m_ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Only on a live object (checked builds stop on a dead or empty one).
+    T* operator->() const {
+        T* p = get();
+        ENG_ASSERT(p, "a dead or empty handle dereferenced");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
     // Identity, also after the object is gone.
@@ -39,8 +48,11 @@ public:
         m_ptr = nullptr;
         m_token.reset();
     }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.m_ptr == b.m_ptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.m_ptr == b; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.m_ptr == b.m_ptr && !a.m_token.owner_before(b.m_token) && !b.m_token.owner_before(a.m_token);
+    }
+    // A raw pointer names the handle's object only while that object lives.
+    friend bool operator==(const Ref& a, const T* b) { return a.m_ptr == b && (!b || !a.m_token.expired()); }
 
 private:
     T* m_ptr = nullptr;

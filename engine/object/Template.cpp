@@ -74,16 +74,11 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
     if (f.get("scale", v)) o->transform().setLocalScale(v);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& c : *it) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                logError("template {}: component without type", name);
-                continue;
-            }
+            ENG_CHECK_OR(c.is_object() && c.contains("type") && c["type"].is_string(), continue,
+                         "template {}: component without type", name);
             auto type = c["type"].get<std::string>();
             auto comp = ComponentRegistry::make(type);
-            if (!comp) {
-                logError("template {}: unknown component type {}", name, type);
-                continue;
-            }
+            ENG_CHECK_OR(comp, continue, "template {}: unknown component type {}", name, type);
             Component* raw = o->addComponent(std::move(comp));
             bool enabled = true;
             if (Fields(c, f.owner()).get("enabled", enabled)) raw->setEnabled(enabled);
@@ -99,10 +94,7 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth) {
     if (!st.refused.empty()) return nullptr;
-    if (!node.is_object()) {
-        logError("template {}: node is not an object", name);
-        return nullptr;
-    }
+    ENG_CHECK_OR(node.is_object(), return nullptr, "template {}: node is not an object", name);
     if (depth > kMaxDepth) {
         st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, name);
         return nullptr;
@@ -116,10 +108,7 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
         std::shared_ptr<const nlohmann::json> inner;
         if (st.resolver && *st.resolver) inner = (*st.resolver)(it->get<std::string>());
         if (!inner) inner = Templates::find(it->get<std::string>());
-        if (!inner) {
-            logError("template {}: missing nested template {}", name, it->get<std::string>());
-            return nullptr;
-        }
+        ENG_CHECK_OR(inner, return nullptr, "template {}: missing nested template {}", name, it->get<std::string>());
         st.nested.push_back(inner);
         // The nested template's own references start at its root; the fields set on top of it
         // here belong to the template around it.
@@ -190,10 +179,7 @@ std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
     auto text = Resources::loadText(key, {".tpl"});
     if (!text) return nullptr;
     nlohmann::json j = parseJsonText(*text);
-    if (j.is_discarded() || !j.is_object()) {
-        logError("template {} is not valid JSON", key);
-        return nullptr;
-    }
+    ENG_CHECK_OR(!j.is_discarded() && j.is_object(), return nullptr, "template {} is not valid JSON", key);
     auto p = std::make_shared<const nlohmann::json>(std::move(j));
     c[key] = p;
     return p;
@@ -201,10 +187,7 @@ std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
 
 Object* Templates::instantiate(std::string_view name, Object* parent, bool active) {
     auto node = find(name);
-    if (!node) {
-        logError("template not found: {}", name);
-        return nullptr;
-    }
+    ENG_CHECK_OR(node, return nullptr, "template not found: {}", name);
     return instantiateNode(*node, parent, active, name);
 }
 

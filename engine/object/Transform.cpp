@@ -7,34 +7,66 @@
 
 namespace eng {
 
-void Transform::touch() { ++m_version; }
-
-uint64_t Transform::version() const {
-    uint64_t v = m_version;
-    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) v += p->transform().m_version;
-    return v;
-}
-
-void Transform::setLocalPosition(const glm::vec3& p) {
-    m_localPosition = p;
-    touch();
-}
-void Transform::setLocalRotation(const glm::quat& r) {
-    m_localRotation = glm::normalize(r);
-    touch();
-}
-void Transform::setLocalScale(const glm::vec3& s) {
-    m_localScale = s;
-    touch();
-}
-glm::vec3 Transform::localEulerAngles() const { return toEulerDegrees(m_localRotation); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegrees(d)); }
-
 namespace {
+// One counter for every transform: a stamp is never given twice.
+uint64_t g_lastStamp = 0;
+
 bool isIdentity(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
     return p == glm::vec3(0.f) && r == glm::quat(1.f, 0.f, 0.f, 0.f) && s == glm::vec3(1.f);
 }
 } // namespace
+
+Transform::Transform(Object* owner) : m_owner(owner), m_stamp(++g_lastStamp) {}
+
+// A subtree that is dirty already has not been read since its stamp was given (reading cleans
+// it), so it keeps that stamp and is not walked again.
+void Transform::changed() {
+    if (!m_dirty) markSubtree(++g_lastStamp);
+}
+
+void Transform::markSubtree(uint64_t stamp) {
+    m_dirty = true;
+    m_stamp = stamp;
+    if (!m_owner) return;
+    for (size_t i = 0, n = m_owner->childCount(); i < n; ++i) {
+        Transform& c = m_owner->child(i)->m_transform;
+        if (!c.m_dirty) c.markSubtree(stamp);
+    }
+}
+
+// The parent's placement first (its ancestors with it), then ours on top. Under a parent that
+// does not move its children (the usual scene roots) the local placement is the world one.
+void Transform::refresh() const {
+    const Object* p = m_owner ? m_owner->parent() : nullptr;
+    const World* pw = p ? &p->m_transform.world() : nullptr;
+    if (!pw || pw->identity) {
+        m_world.matrix = localMatrix();
+        m_world.rotation = m_localRotation;
+        m_world.scale = m_localScale;
+        m_world.identity = isIdentity(m_localPosition, m_localRotation, m_localScale);
+    } else {
+        m_world.matrix = pw->matrix * localMatrix();
+        m_world.rotation = pw->rotation * m_localRotation;
+        m_world.scale = pw->scale * m_localScale;
+        m_world.identity = false;
+    }
+    m_dirty = false;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    m_localPosition = p;
+    changed();
+}
+void Transform::setLocalRotation(const glm::quat& r) {
+    m_localRotation = glm::normalize(r);
+    changed();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    m_localScale = s;
+    changed();
+}
+glm::vec3 Transform::localEulerAngles() const { return toEulerDegrees(m_localRotation); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerDegrees(d)); }
 
 // Translation * rotation * scale, written out: the columns of the rotation scaled, then the
 // position.
@@ -48,43 +80,13 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-// Ancestors that do not move their children (the usual scene roots) are skipped.
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = localMatrix();
-    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) {
-        const Transform& t = p->transform();
-        if (!isIdentity(t.m_localPosition, t.m_localRotation, t.m_localScale)) m = t.localMatrix() * m;
-    }
-    return m;
-}
-
-glm::vec3 Transform::position() const {
-    Object* p = m_owner ? m_owner->parent() : nullptr;
-    while (p && isIdentity(p->transform().m_localPosition, p->transform().m_localRotation, p->transform().m_localScale))
-        p = p->parent();
-    if (!p) return m_localPosition;
-    return glm::vec3(p->transform().localToWorld() * glm::vec4(m_localPosition, 1.f));
-}
-
-glm::quat Transform::rotation() const {
-    glm::quat q = m_localRotation;
-    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) q = p->transform().m_localRotation * q;
-    return q;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = m_localScale;
-    for (Object* p = m_owner ? m_owner->parent() : nullptr; p; p = p->parent()) s *= p->transform().m_localScale;
-    return s;
-}
-
 void Transform::setPosition(const glm::vec3& pos) {
     Object* p = m_owner ? m_owner->parent() : nullptr;
-    if (!p) {
+    if (!p || p->m_transform.world().identity) {
         setLocalPosition(pos);
         return;
     }
-    setLocalPosition(glm::vec3(p->transform().worldToLocal() * glm::vec4(pos, 1.f)));
+    setLocalPosition(glm::vec3(p->m_transform.worldToLocal() * glm::vec4(pos, 1.f)));
 }
 
 void Transform::setRotation(const glm::quat& r) {

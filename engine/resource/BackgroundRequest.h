@@ -12,7 +12,7 @@ public:
     bool done() const { return m_done; }
     // None until done, and none when the load failed.
     const std::shared_ptr<T>& result() const { return m_result; }
-    WaitAwaiter wait() {
+    UntilAwaiter wait() {
         auto self = this->shared_from_this();
         return until([self] { return self->m_done; });
     }

@@ -20,13 +20,14 @@ void Task::promise_type::unhandled_exception() {
 }
 
 namespace {
-bool waitOver(const Task::Wait& w) {
+bool waitOver(const Task::promise_type& p) {
+    const Task::Wait& w = p.wait;
     switch (w.kind) {
     case Task::Wait::Kind::None: return true;
     case Task::Wait::Kind::Frames: return Time::frameCount() >= w.untilFrame;
     case Task::Wait::Kind::Seconds: return Time::time() >= w.untilTime;
     case Task::Wait::Kind::RealSeconds: return Time::realTime() >= w.untilTime;
-    case Task::Wait::Kind::Until: return !w.condition || w.condition();
+    case Task::Wait::Kind::Until: return !p.condition || p.condition();
     case Task::Wait::Kind::Child: return false;
     }
     return true;
@@ -41,8 +42,10 @@ bool Task::tick() {
         // The child finished without resuming us (cannot happen); go on.
         leaf->wait.kind = Wait::Kind::None;
     }
-    if (!waitOver(leaf->wait)) return true;
+    if (!waitOver(*leaf)) return true;
     leaf->wait = Wait{};
+    // The condition's captures go with the wait, not with the task.
+    leaf->condition = nullptr;
     // This Task may be moved or freed while the step runs (its host destroyed); keep the frame's handle.
     Handle root = m_h;
     Handle::from_promise(*leaf).resume();
@@ -52,32 +55,14 @@ bool Task::tick() {
 WaitAwaiter nextFrame() { return frames(1); }
 
 WaitAwaiter frames(int n) {
-    Task::Wait w;
-    w.kind = Task::Wait::Kind::Frames;
-    w.untilFrame = Time::frameCount() + std::max(1, n);
-    return {std::move(w)};
+    return {{Task::Wait::Kind::Frames, Time::frameCount() + std::max(1, n), 0.0}};
 }
 
-WaitAwaiter seconds(double s) {
-    Task::Wait w;
-    w.kind = Task::Wait::Kind::Seconds;
-    w.untilTime = Time::time() + s;
-    return {std::move(w)};
-}
+WaitAwaiter seconds(double s) { return {{Task::Wait::Kind::Seconds, 0, Time::time() + s}}; }
 
-WaitAwaiter realSeconds(double s) {
-    Task::Wait w;
-    w.kind = Task::Wait::Kind::RealSeconds;
-    w.untilTime = Time::realTime() + s;
-    return {std::move(w)};
-}
+WaitAwaiter realSeconds(double s) { return {{Task::Wait::Kind::RealSeconds, 0, Time::realTime() + s}}; }
 
-WaitAwaiter until(std::function<bool()> condition) {
-    Task::Wait w;
-    w.kind = Task::Wait::Kind::Until;
-    w.condition = std::move(condition);
-    return {std::move(w)};
-}
+UntilAwaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 namespace {
 std::vector<TaskHost*>& globalHosts() {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace eng {
 
 // A resumable task: a coroutine whose first step runs at once when it is called.
 // Waits: co_await nextFrame(), frames(n), seconds(s) (scaled engine time), realSeconds(s),
-// until(condition), or another Task (runs to its end first).
+// until(condition), or another Task (runs to its end first). The awaiters of frames and
+// seconds hold plain numbers, and until's hands its condition to the task as it suspends, so
+// all of them may be awaited as temporaries.
 // A task runs only while hosted: hand it to a TaskHost (a component's tasks(), or a plain host).
 class Task {
 public:
@@ -20,11 +23,11 @@ public:
         Kind kind = Kind::None;
         int64_t untilFrame = 0;
         double untilTime = 0;
-        std::function<bool()> condition;
     };
 
     struct promise_type {
         Wait wait;
+        std::function<bool()> condition;          // of an until wait, dropped when it is over
         promise_type* child = nullptr;            // the task this one waits for
         std::coroutine_handle<> continuation;     // the task waiting for this one
         bool done = false;
@@ -92,21 +95,37 @@ struct Task::ChildAwaiter {
 };
 inline Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
-// Awaitables of the waits.
+// The awaiter of a frame or time wait: the wait itself, nothing to destroy.
 struct WaitAwaiter {
     Task::Wait wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-        h.promise().wait = std::move(wait);
+        h.promise().wait = wait;
         h.promise().child = nullptr;
     }
     void await_resume() noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>, "frame and time waits may be awaited as temporaries");
+
+// The awaiter of an until wait: the condition moves into the task when it suspends, so
+// nothing of the awaiter is used (or owned) across the suspension.
+struct UntilAwaiter {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
+        auto& p = h.promise();
+        p.condition = std::move(condition);
+        p.wait = Task::Wait{Task::Wait::Kind::Until};
+        p.child = nullptr;
+    }
+    void await_resume() noexcept {}
+};
+
 WaitAwaiter nextFrame();
 WaitAwaiter frames(int n);
 WaitAwaiter seconds(double s);
 WaitAwaiter realSeconds(double s);
-WaitAwaiter until(std::function<bool()> condition);
+UntilAwaiter until(std::function<bool()> condition);
 
 // Runs hosted tasks once per rendered frame. Stopping destroys the tasks; a stopped task is
 // never resumed. Safe to stop from inside one of the host's own tasks.

@@ -78,6 +78,10 @@ void OmbrelDungeonFlow::EnterDungeon() {
         OmbrelRoom* start = g ? g->currentRoom.get() : nullptr;
         if (start)
             if (Avatar* player = BattleTool::Instance().MainAvatar.get()) player->setPosition(start->CenterPos());
+        // The home room stands at the grid's corner: its walls and its way back would stand in
+        // the floor's first cell. A death or the way home loads it afresh.
+        if (launcher)
+            if (eng::Object* home = launcher->m_playerRoom.get()) home->setActive(false);
         // The view looks along the grid's up, as the mini-map does.
         if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(0.f);
         BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);

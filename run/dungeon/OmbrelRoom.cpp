@@ -16,6 +16,7 @@
 #include "run/element/GameElementBase.h"
 #include "run/element/GameElementConfig.h"
 #include "run/element/GameElementManager.h"
+#include "run/space/ReachableRoomFloor.h"
 
 #include <cmath>
 
@@ -93,7 +94,11 @@ glm::vec3 OmbrelRoom::CenterPos() const {
 
 // ---- room life ----
 
-void OmbrelRoom::OnFirstEnterRoom() { haveEntered = true; }
+void OmbrelRoom::OnFirstEnterRoom() {
+    haveEntered = true;
+    // In play from here: the first entry's monsters already stand on its floor.
+    ReachableRoomFloor::Get().Enter(m_go.get(), CenterPos());
+}
 
 void OmbrelRoom::OnRoomEnable() {
     if (OmbrelDungeonGeneration* g = m_generation.get())
@@ -102,10 +107,14 @@ void OmbrelRoom::OnRoomEnable() {
             if (eng::Object* go = m_go.get()) env->transform().setPosition(go->transform().position());
             env->setActive(true);
         }
+    ReachableRoomFloor::Get().Enter(m_go.get(), CenterPos());
     m_eventGroup.Dispatch(GameRoomEvent::OnRoomEnable);
 }
 
-void OmbrelRoom::OnRoomDisable() { m_eventGroup.Dispatch(GameRoomEvent::OnRoomDisable); }
+void OmbrelRoom::OnRoomDisable() {
+    ReachableRoomFloor::Get().Leave(m_go.get());
+    m_eventGroup.Dispatch(GameRoomEvent::OnRoomDisable);
+}
 
 bool OmbrelRoom::MoveToNext(int nextIndex, const std::function<void(OmbrelRoom*)>& callBack) {
     if (nextIndex < 0 || nextIndex > 3) return false;
@@ -357,7 +366,14 @@ void OmbrelRoom_NormalFight::InitializeWaveMonster() {
         if (!ok || monsters.empty()) continue;
         currentWaveMonsterCount = static_cast<int>(monsters.size());
         currentWaveDeadMonsterCount = 0;
-        for (size_t k = 0; k < monsters.size(); ++k) AddMonster(GetRoomRandomPos(static_cast<int>(k)), monsters[k]);
+        // Each spot on the floor the player reaches, clear of the others.
+        std::vector<glm::vec3> taken;
+        if (Avatar* player = BattleTool::Instance().MainAvatar.get()) taken.push_back(player->position());
+        for (size_t k = 0; k < monsters.size(); ++k) {
+            const glm::vec3 spot = ReachableRoomFloor::Get().SpawnSpot(GetRoomRandomPos(static_cast<int>(k)), taken);
+            taken.push_back(spot);
+            AddMonster(spot, monsters[k]);
+        }
         return;
     }
 }

@@ -10,6 +10,7 @@
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Log.h"
 #include "engine/object/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/resource/Fields.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/element/GameElementManager.h"
@@ -18,6 +19,7 @@
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RougeRoomElement.h"
 #include "run/room/RougeRoomElement_Pass.h"
+#include "run/space/ReachableRoomFloor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +74,8 @@ eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
         beginPosition = entrance->transform().position();
         beginPosYAngle = entrance->transform().eulerAngles().y;
     }
+    // The floor the player reaches from the entrance; surveyed once the room stands.
+    ReachableRoomFloor::Get().Enter(object(), beginPosition);
     if (BattleManager* manager = BattleManager::instance.get()) {
         auto& sounds = GlobalSoundEffectConfig::config();
         if (isFirst) manager->RefreshPlayerPos(beginPosition, false, sounds.enterNormalProtal, 0.f, nullptr);
@@ -100,10 +104,14 @@ eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
         m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomOpenDoor);
     if (callback) callback();
     object()->setActive(true);
+    // The room's walls and props stand now, the health box (shown by OnRoomEnable) not yet.
+    if (GameElement_TreasureBox* box = m_hpBox.get())
+        if (eng::Transform* t = box->transform()) t->setPosition(BoxSpot(t->position()));
     m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomEnable);
 }
 
 void RougeLikeRoom::CloseRoom() {
+    ReachableRoomFloor::Get().Leave(object());
     object()->setActive(false);
     m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomDisable);
 }
@@ -115,7 +123,19 @@ void RougeLikeRoom::BindBox(GameElement_TreasureBox* box) {
                           EventCallBack(static_cast<GameElementBase*>(box), static_cast<BoxHandler>(&GameElementBase::OnElementDisable)));
 }
 
+glm::vec3 RougeLikeRoom::BoxSpot(glm::vec3 position) const {
+    std::vector<glm::vec3> doors;
+    for (const auto& ref : alleywayList)
+        if (RougeRoomElement_Pass* door = ref.get()) {
+            doors.push_back(door->transform().position());
+            if (auto* trigger = door->object()->getComponent<eng::BoxCollider>())
+                doors.push_back(door->transform().transformPoint(trigger->center()));
+        }
+    return ReachableRoomFloor::Get().FreeSpot(position, BoxClearance, doors, DoorwayClearance);
+}
+
 void RougeLikeRoom::AddRoomElement() {
+    m_hpBox.reset();
     if (m_rewardType != RewardType::hp_reward) return;
     auto config = GameElementManager::Instance().GetElementWithType(GameElementType::hpReward, 0);
     if (!config) return;
@@ -131,6 +151,7 @@ void RougeLikeRoom::AddRoomElement() {
         }
         box->OnElementAwake();
         BindBox(box);
+        m_hpBox = box;
     });
 }
 
@@ -154,7 +175,7 @@ void RougeLikeRoom::AddRoomTreasureBox(std::function<void(GameElement_TreasureBo
         }
         box->OnBoxOpen = std::move(openCallBack);
         if (eng::Transform* t = box->transform()) {
-            t->setPosition(position);
+            t->setPosition(BoxSpot(position));
             t->setEulerAngles({0.f, -90.f, 0.f});
         }
         box->OnElementAwake();

@@ -48,10 +48,17 @@ public:
     // The cleared room's box was opened: its sound, then 0.5 s of battle time later the doors
     // open and the reward of the room's kind is paid.
     void OpenRoomReward(GameElement_TreasureBox* box);
-    // Puts down the "reward" box at position; it goes when the room closes.
+    // Puts down the "reward" box at the free floor spot the player can reach nearest to
+    // position, clear of the doorways; it goes when the room closes.
     void AddRoomTreasureBox(std::function<void(GameElement_TreasureBox*)> openCallBack, glm::vec3 position);
-    // The health box of a health room.
+    // The health box of a health room (moved off the room's centre once the room stands, when
+    // something stands there).
     void AddRoomElement();
+    // Where a box may stand: the free floor spot the player can reach nearest to position, at
+    // least BoxClearance from obstacles and DoorwayClearance from every door.
+    glm::vec3 BoxSpot(glm::vec3 position) const;
+    static constexpr float BoxClearance = 1.f;
+    static constexpr float DoorwayClearance = 2.5f;
     void AddResourcesReward(GameElement_TreasureBox* box);
     void AfterGetHpResources(GameElement_TreasureBox* box);
 
@@ -64,4 +71,6 @@ private:
     void PayReward();
     // Binds the box's enable/disable to the room's events.
     void BindBox(GameElement_TreasureBox* box);
+
+    eng::Ref<GameElement_TreasureBox> m_hpBox;
 };

@@ -21,6 +21,7 @@
 #include "run/map/RoguelikeMap.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
+#include "run/space/ReachableRoomFloor.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -159,7 +160,14 @@ void RougeRoomElement_BossGroup::AddWaveMonster(int index) {
         if (eng::Object* o = ref.get()) spots.push_back(o->transform().position());
     if (spots.empty()) spots.push_back(m_bounds.center + transform().position());
     if (wave.size() > spots.size()) eng::logError("boss wave {} has more minions than spots ({} > {})", index, wave.size(), spots.size());
-    for (size_t i = 0; i < wave.size(); ++i) AddMonster(spots[i % spots.size()], wave[i], nullptr);
+    // Spots the player cannot reach move to the nearest reachable ones.
+    std::vector<glm::vec3> taken;
+    if (Avatar* boss = m_boss.get()) taken.push_back(boss->position());
+    for (size_t i = 0; i < wave.size(); ++i) {
+        const glm::vec3 spot = ReachableRoomFloor::Get().SpawnSpot(spots[i % spots.size()], taken);
+        taken.push_back(spot);
+        AddMonster(spot, wave[i], nullptr);
+    }
 }
 
 void RougeRoomElement_BossGroup::OnBossHpChange(EventInfos& infos) {

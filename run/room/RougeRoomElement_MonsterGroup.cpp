@@ -19,6 +19,7 @@
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/space/QuadTreeSpaceManager.h"
+#include "run/space/ReachableRoomFloor.h"
 
 #include <algorithm>
 
@@ -98,6 +99,14 @@ void RougeRoomElement_MonsterGroup::UpdatePosArray(int targetPosCount) {
     runtimeMonsterPos = QuadTreeSpaceManager::AskAvaliablePosList(transform().position() + m_bounds.center,
                                                                   {m_bounds.size.x, m_bounds.size.z}, occupied,
                                                                   targetPosCount);
+    // A spot the player cannot reach (beyond an inner wall, inside a block) would keep its
+    // monster, and the room, out of the fight: such a spot moves to the nearest reachable one.
+    std::vector<glm::vec3> taken;
+    for (const glm::vec4& o : occupied) taken.emplace_back(o);
+    for (glm::vec3& spot : runtimeMonsterPos) {
+        spot = ReachableRoomFloor::Get().SpawnSpot(spot, taken);
+        taken.push_back(spot);
+    }
 }
 
 void RougeRoomElement_MonsterGroup::AddMonster(glm::vec3 position, int monster, float hostileValue) {

@@ -16,19 +16,29 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "run/dungeon/OmbrelDungeonFlow.h"
+#include "run/dungeon/OmbrelDungeonGeneration.h"
+#include "run/dungeon/OmbrelLikeLauncher.h"
+#include "run/dungeon/OmbrelRoom.h"
+#include "run/dungeon/OmbrelRoomDoor.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/interactive/RunItemLink.h"
 #include "run/launcher/RoguelikeLauncher.h"
 #include "run/map/RoguelikeMap.h"
+#include "run/room/MapPickerStone.h"
 #include "run/room/RoguelikePlayerRoom.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_Pass.h"
+#include "run/space/WalkableFloor.h"
+#include "engine/gfx/Camera.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameOver.h"
 #include "ui/page/UI_MainPage.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -208,6 +218,78 @@ protected:
         }, 100)) << "walking into the exit leaves the room";
     }
 
+
+    // Holds the move keys that walk the player along dir as the view turns them (none for a
+    // zero dir), the way a keyboard player steers.
+    void steer(glm::vec3 dir) {
+        glm::vec3 right(1.f, 0.f, 0.f), up(0.f, 0.f, 1.f);
+        if (const eng::Camera* cam = eng::Camera::main()) {
+            right = eng::safeNormalize(glm::vec3(cam->right().x, 0.f, cam->right().z));
+            up = eng::safeNormalize(glm::vec3(cam->up().x, 0.f, cam->up().z));
+        }
+        dir = eng::safeNormalize(glm::vec3(dir.x, 0.f, dir.z));
+        const float r = glm::dot(dir, right), u = glm::dot(dir, up);
+        // Eight ways: a key for each axis that carries more than a third of the way.
+        eng::Input::injectKey(eng::Key::D, r > 0.38f);
+        eng::Input::injectKey(eng::Key::A, r < -0.38f);
+        eng::Input::injectKey(eng::Key::W, u > 0.38f);
+        eng::Input::injectKey(eng::Key::S, u < -0.38f);
+    }
+    // A way over the floor the player stands on, cell by cell, to the reached cell nearest to
+    // target (empty when the player stands on no floor).
+    static std::vector<glm::vec3> wayTo(glm::vec3 target) {
+        const glm::vec3 from = player()->position();
+        const WalkableFloor floor = WalkableFloor::Survey(from);
+        auto goal = floor.Nearest(target);
+        if (!goal) return {};
+        const float c = floor.cellSize();
+        auto key = [&](glm::vec3 p) {
+            return std::make_pair(static_cast<int>(std::lround((p.x - from.x) / c)), static_cast<int>(std::lround((p.z - from.z) / c)));
+        };
+        auto at = [&](std::pair<int, int> k) { return from + glm::vec3(static_cast<float>(k.first) * c, 0.f, static_cast<float>(k.second) * c); };
+        std::map<std::pair<int, int>, std::pair<int, int>> cameFrom;
+        std::deque<std::pair<int, int>> open{key(from)};
+        cameFrom[open.front()] = open.front();
+        const auto end = key(*goal);
+        while (!open.empty() && !cameFrom.count(end)) {
+            auto k = open.front();
+            open.pop_front();
+            for (auto d : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
+                auto n = std::make_pair(k.first + d.first, k.second + d.second);
+                const float clear = floor.Clearance(at(n));
+                if (cameFrom.count(n) || clear < 0.f || (clear < 0.5f && n != end)) continue;
+                cameFrom[n] = k;
+                open.push_back(n);
+            }
+        }
+        if (!cameFrom.count(end)) return {};
+        std::vector<glm::vec3> way;
+        for (auto k = end; k != key(from); k = cameFrom[k]) way.push_back(at(k));
+        std::reverse(way.begin(), way.end());
+        return way;
+    }
+    // Walks by the move keys over the floor toward target() (asked again every second), until
+    // done holds; false when it never did.
+    bool walkUntil(const std::function<glm::vec3()>& target, const std::function<bool()>& done, int maxFrames = 600) {
+        std::vector<glm::vec3> way;
+        size_t next = 0;
+        bool ok = false;
+        for (int i = 0; i < maxFrames && !(ok = done()); ++i) {
+            if (i % 20 == 0) {
+                way = wayTo(target());
+                next = 0;
+            }
+            while (next < way.size() && glm::length(glm::vec2(way[next].x - player()->position().x, way[next].z - player()->position().z)) < 0.4f)
+                ++next;
+            // Past the way's end: straight on at the target (a door is pushed against).
+            steer((next < way.size() ? way[next] : target()) - player()->position());
+            frame();
+        }
+        steer(glm::vec3(0.f));
+        frame();
+        return ok || done();
+    }
+
     std::unique_ptr<eng::App> app;
     UIManager* ui = nullptr;
     RoguelikeLauncher* launcher = nullptr;
@@ -257,4 +339,112 @@ TEST_F(RunEndToEndTest, DeathInTheSecondRoomLeadsHome) {
     ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "death leads home";
     EXPECT_FALSE(RoguelikeMap::current);
     EXPECT_GT(player()->m_property->Hp, 0.f);
+}
+
+// Main page -> home room -> the map stone's picker -> the grid dungeon -> its well -> the first
+// floor's start room, left through each of its doors by the move keys (and come back to through
+// the door behind).
+TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
+    startToHome();
+    RoguelikePlayerRoom* home = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    auto* stone = home->object()->getComponentInChildren<MapPickerStone>(true);
+    ASSERT_TRUE(stone);
+    ASSERT_TRUE(walkUntil([&] { return stone->transform().position(); },
+                          [&] { return home->mapPicker && home->mapPicker->activeInHierarchy(); }))
+        << "the map stone opens the picker";
+    click(home->mapPicker->findChild("Panel/Map_2000"));
+    OmbrelDungeonFlow* flow = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        flow = OmbrelDungeonFlow::current.get();
+        return flow && flow->launcher && flow->launcher->m_manager && player() && ExternalInput::Instance().enable;
+    })) << "the dungeon's home room";
+    OmbrelDungeonPortal* well = nullptr;
+    for (auto* p : flow->launcher->m_playerRoom->getComponentsInChildren<OmbrelDungeonPortal>(true))
+        if (p->action == 0) well = p;
+    ASSERT_TRUE(well);
+    ASSERT_TRUE(walkUntil([&] { return well->transform().position(); }, [&] { return flow->inDungeon; })) << "into the well";
+    OmbrelDungeonGeneration* g = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        g = flow->launcher->roomGeneration.get();
+        BattleBase* battle = BattleTool::Instance().m_battle.get();
+        return g && g->currentRoom && battle && !battle->ifLocked;
+    })) << "the first floor";
+    frame();
+    EXPECT_FALSE(flow->launcher->m_playerRoom->activeInHierarchy()) << "the dungeon's home does not stand in the floor";
+    shot("dungeon-start-room.png");
+    OmbrelRoom* start = g->currentRoom.get();
+    int doors = 0;
+    for (int side = 0; side < 4; ++side) {
+        OmbrelRoomDoor* door = start->m_roomDoors[static_cast<size_t>(side)].get();
+        if (!door) continue;
+        SCOPED_TRACE("side " + std::to_string(side));
+        ++doors;
+        OmbrelRoom* beyond = start->neighbours[static_cast<size_t>(side)];
+        ASSERT_TRUE(beyond);
+        EXPECT_TRUE(walkUntil([&] { return door->transform().position(); }, [&] { return g->currentRoom.get() == beyond; }))
+            << "the door lets the player out";
+        if (g->currentRoom.get() != beyond) continue;
+        OmbrelRoomDoor* back = beyond->m_roomDoors[static_cast<size_t>(OmbrelRoom::opposite[static_cast<size_t>(side)])].get();
+        ASSERT_TRUE(back);
+        // A fight room keeps its doors shut until its waves fall.
+        for (int i = 0; i < 1200 && !back->passEnable(); ++i) {
+            if (i % 4 == 0) hurtEnemies();
+            frame();
+        }
+        EXPECT_TRUE(walkUntil([&] { return back->transform().position(); }, [&] { return g->currentRoom.get() == start; }))
+            << "and back in";
+    }
+    EXPECT_GE(doors, 1);
+}
+
+// A room of shamans only (so its last monster is a shaman) in Goblin Woods' walled cross: every
+// shaman stands where the player can walk up to it, and the room clears: its box, then its doors.
+TEST_F(RunEndToEndTest, ARoomWhoseLastMonsterIsAShamanClears) {
+    startToHome();
+    walkIntoTheExit();
+    ASSERT_TRUE(runUntil([&] { return RoguelikeMap::current && settled(); })) << "the map is entered";
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    eng::Object* crossNode = map->object()->findChild("Cross");
+    ASSERT_TRUE(crossNode);
+    auto* cross = crossNode->getComponent<RougeLikeRoom>();
+    ASSERT_TRUE(cross);
+    map->mapProtoList = {cross};
+    map->mapReward = {cross};
+    map->m_config.mapMonsterIDList = {2003};
+    map->m_config.monsterWeight = {{1, 1}};
+    clearRoomAndLeave();
+    if (HasFatalFailure()) return;
+    RougeLikeRoom* room = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (room = roomInPlay()) != nullptr; }));
+    ASSERT_EQ(room, cross);
+    int struck = 0;
+    auto nearest = [&]() -> Avatar* {
+        Avatar* best = nullptr;
+        BattleTool::Instance().m_battle->ForeachAvatar([&](Avatar* a) {
+            if (a->ObjectCamp() != Camp::Enemy || a->ifDead() || a->m_property->Hp <= 0.f) return;
+            if (!best || glm::distance(a->position(), player()->position()) < glm::distance(best->position(), player()->position()))
+                best = a;
+        });
+        return best;
+    };
+    // The player walks up to the nearest shaman and strikes it down within reach.
+    const bool cleared = walkUntil(
+        [&] {
+            Avatar* e = nearest();
+            return e ? e->position() : room->transform().position();
+        },
+        [&] {
+            AvatarProperty& hp = *player()->m_property; // the fight's outcome is not the question here
+            if (hp.Hp < static_cast<float>(hp.MaxHp)) hp.ChangeHp(static_cast<float>(hp.MaxHp) - hp.Hp);
+            if (Avatar* e = nearest(); e && glm::length(glm::vec2(e->position().x - player()->position().x,
+                                                                  e->position().z - player()->position().z)) < 2.f) {
+                e->m_property->ChangeHp(-e->m_property->Hp);
+                ++struck;
+                if (struck == 2) shot("shaman-room.png");
+            }
+            return !boxes().empty();
+        },
+        2400);
+    EXPECT_TRUE(cleared) << "the room never cleared; shamans struck: " << struck;
+    EXPECT_GE(struck, 3) << "every shaman is walked up to";
 }

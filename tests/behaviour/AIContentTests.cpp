@@ -86,7 +86,7 @@ TEST_F(AIContentTest, EachMonstersTreeClosesInCirclesAndStrikesAsItsKindDoes) {
     ASSERT_TRUE(shaman && shaman->m_ai->rootBehaviorTreeNode);
     EXPECT_EQ(evaluate(*shaman, 6.f, 0.f), circle);
     EXPECT_EQ(evaluate(*shaman, 9.f, 99.f), chase);
-    EXPECT_EQ(attacksAt(*shaman, 6.f), (std::set<std::string>{"GoblinShaman_Bolt"}));
+    EXPECT_EQ(attacksAt(*shaman, 4.5f), (std::set<std::string>{"GoblinShaman_Bolt"}));
     EXPECT_EQ(attacksAt(*shaman, 3.8f), (std::set<std::string>{"GoblinShaman_Bolt", "GoblinShaman_Burst"}));
     EXPECT_EQ(attacksAt(*shaman, 2.f),
               (std::set<std::string>{"GoblinShaman_Bolt", "GoblinShaman_Burst", "GoblinShaman_StaffSwing"}));

@@ -4,6 +4,7 @@
 #include "BehaviourFixture.h"
 #include "behaviour/builtin/DurativeBehavior.h"
 #include "behaviour/builtin/DurativeBehaviorConfig.h"
+#include "combat/area/ReachableFloor.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "support/VecNear.h"
@@ -182,6 +183,45 @@ TEST_F(BuiltinBehaviourTest, ACirclingAvatarApproachesFromAfarAndBacksOffWhenClo
     stepWith({InputInstruct::move_Circuitous});
     EXPECT_NE(move().currentMoveName, "WalkBack");
     EXPECT_LT(move().lastRandomDis, 0.f);
+}
+
+namespace {
+// The floor the player reaches: the half-plane in front of a line.
+struct HalfFloor : ReachableFloor {
+    glm::vec3 normal{0.f};
+    float offset = 0.f;
+    bool IfReachable(glm::vec3 p) override { return glm::dot(p, normal) > offset; }
+};
+HalfFloor s_halfFloor;
+} // namespace
+
+// A keep-away step that would take the avatar off the floor the player can reach is not taken:
+// with that floor's rim behind it, it circles rather than back off, and with the rim to its side
+// it stands rather than circle over it.
+TEST_F(BuiltinBehaviourTest, KeepingAwayNeverLeavesTheFloorThePlayerCanReach) {
+    const auto before = ReachableFloor::Installed();
+    ReachableFloor::Install([] { return static_cast<ReachableFloor*>(&s_halfFloor); });
+    monster->m_property->avatarhostileBalanceDistance = 4.f;
+    target({0.f, 0.f, 1.f});
+    BattleBase& battle = *manager->m_battle;
+    s_halfFloor.normal = {0.f, 0.f, 1.f}; // the rim half a metre behind it
+    s_halfFloor.offset = -0.5f;
+    battle.startFrame = frame() + 1 - 25 - 50 * 2; // a circling-left second
+    stepWith({InputInstruct::move_Circuitous});
+    stepWith({InputInstruct::move_Circuitous});
+    EXPECT_NE(move().currentMoveName, "WalkBack");
+    expectNear(agent().velocity, {-0.4f, 0.f, 0.f}, "circles");
+
+    s_halfFloor.normal = glm::normalize(glm::vec3(1.f, 0.f, 1.f)); // behind it and to its left
+    stepWith({InputInstruct::move_Circuitous});
+    expectNear(agent().velocity, {0.f, 0.f, 0.f}, "stands");
+    EXPECT_EQ(move().currentMoveName, "Idle");
+
+    s_halfFloor.offset = -5.f; // room on every side: it backs off again
+    s_halfFloor.normal = {0.f, 0.f, 1.f};
+    stepWith({InputInstruct::move_Circuitous});
+    EXPECT_EQ(move().currentMoveName, "WalkBack");
+    ReachableFloor::Install(before);
 }
 
 TEST_F(BuiltinBehaviourTest, AnInteractionLastsItsOwnTimeOfBattleFrames) {

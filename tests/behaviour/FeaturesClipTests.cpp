@@ -1,12 +1,13 @@
 #include "BehaviourFixture.h"
 #include "behaviour/clip/FeaturesBehaviorClip.h"
+#include "support/StateBit.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class FeaturesClipTest : public BehaviourFixture {
 protected:

@@ -49,7 +49,7 @@ protected:
 
 // From the distance it keeps, the shaman's bolt reaches the player and hits once.
 TEST_F(MagicContentTest, TheShamansBoltHitsThePlayerFromItsRange) {
-    Avatar* shaman = monster(2003, {0.f, 0.f, -6.5f});
+    Avatar* shaman = monster(2003, {0.f, 0.f, -4.5f});
     ASSERT_NE(shaman, nullptr);
     shaman->LookAt(player->position(), true);
     play(*shaman, "GoblinShaman_Bolt");

@@ -8,12 +8,13 @@
 #include "effects/framework/EffectBase.h"
 #include "engine/resource/Resources.h"
 #include "support/ShakeCounter.h"
+#include "support/StateBit.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 using testing_support::ShakeCounter;
 

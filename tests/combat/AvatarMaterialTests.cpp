@@ -2,11 +2,12 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "support/StateBit.h"
 
 #include <string>
 
 namespace {
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class AvatarMaterialTest : public AgentFixture {
 protected:

@@ -4,6 +4,7 @@
 #include "behaviour/runtime/BattleBehavior.h"
 #include "core/GameFixture.h"
 #include "effects/framework/EffectBase.h"
+#include "support/StateBit.h"
 
 #include <functional>
 #include <string>
@@ -69,7 +70,7 @@ struct RecEffect : EffectBase {
     }
 };
 
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class AvatarUpdateTest : public GameFixture {
 protected:

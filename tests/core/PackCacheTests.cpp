@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 class PackCacheTest : public testing_support::PackFixture {};
 
-class Host : public Component {};
-Host* host(const char* name = "Host") { return Object::create(name)->addComponent<Host>(); }
+class PackHost : public Component {};
+PackHost* host(const char* name = "Host") { return Object::create(name)->addComponent<PackHost>(); }
 
 // Background loads record which request was answered, in order, and with what.
 struct Answers {
@@ -318,9 +318,10 @@ TEST_F(PackCacheTest, ATemplateTheWritableCopyRefusesGivesWayToTheShippedOne) {
         EXPECT_EQ(goblin->name(), "Goblin");
         EXPECT_TRUE(goblin->findChild("Club"));
         EXPECT_TRUE(log.contains(LogLevel::Error, c.logged));
-        if (!c.goblin.empty())
+        if (!c.goblin.empty()) {
             EXPECT_TRUE(log.contains(LogLevel::Error,
                                      "the writable folder's avatar_root/monsters.u: Goblin.tpl was refused; the shipped one is used"));
+        }
         // Cached as the shipped one; the copy's other templates are still the copy's.
         EXPECT_EQ(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Goblin", holdsClub)->name(), "Goblin");
         EXPECT_EQ(ResourcesManager::instance().LoadAvatarTemplateSynchronous("Monsters/Slime")->name(), "PatchedSlime");

@@ -4,6 +4,7 @@
 #include "effects/damage/DamageEffect.h"
 #include "effects/damage/DamageEffectConfig.h"
 #include "engine/resource/Resources.h"
+#include "support/StateBit.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace {
 using Words = std::vector<std::string>;
 
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class DamageTest : public HitFixture {
 protected:

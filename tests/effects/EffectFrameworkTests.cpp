@@ -2,6 +2,7 @@
 #include "core/GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
+#include "support/StateBit.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 using Events = std::vector<std::string>;
 
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class EffectTest : public GameFixture {
 protected:

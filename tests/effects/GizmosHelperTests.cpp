@@ -15,7 +15,7 @@ using glm::vec3;
 namespace {
 class GizmosHelperTest : public testing_support::EngineFixture {};
 
-constexpr float kPi = glm::pi<float>();
+constexpr float kHalfTurn = glm::pi<float>();
 
 } // namespace
 
@@ -88,7 +88,7 @@ TEST_F(GizmosHelperTest, BoxAgainstCircle) {
     // The transform-based box: width 2, depth 4, centre (0, 1) in a frame turned a quarter and moved.
     auto* o = eng::Object::create("box");
     o->transform().setPosition(vec3(10, 0, 0));
-    o->transform().setRotation(eng::yawRotation(kPi / 2));
+    o->transform().setRotation(eng::yawRotation(kHalfTurn / 2));
     const glm::vec4 st(2, 4, 0, 1);
     // Local (0, 0, 2.9) lies inside; after the turn it is world (12.9, 0, 0).
     EXPECT_TRUE(GizmosHelper::CheckBoxInCircle(vec3(12.9f, 0, 0), 0.01f, o->transform(), st));
@@ -117,11 +117,11 @@ TEST_F(GizmosHelperTest, SectorAgainstCircle) {
     for (auto& c : cases) EXPECT_EQ(GizmosHelper::CheckSectoInCircle(c.r, c.c, info, o->transform(), 0.f), c.hit) << c.what;
 
     // Offset apex (0, 1) and a yaw of a quarter turn: the sector opens toward +x from (0, 0, 1).
-    EXPECT_TRUE(GizmosHelper::CheckSectoInCircle(0.2f, vec3(1.8f, 0, 1), glm::vec4(0, 1, 2, 0.3f), o->transform(), kPi / 2));
-    EXPECT_FALSE(GizmosHelper::CheckSectoInCircle(0.2f, vec3(0, 0, 2.8f), glm::vec4(0, 1, 2, 0.3f), o->transform(), kPi / 2));
+    EXPECT_TRUE(GizmosHelper::CheckSectoInCircle(0.2f, vec3(1.8f, 0, 1), glm::vec4(0, 1, 2, 0.3f), o->transform(), kHalfTurn / 2));
+    EXPECT_FALSE(GizmosHelper::CheckSectoInCircle(0.2f, vec3(0, 0, 2.8f), glm::vec4(0, 1, 2, 0.3f), o->transform(), kHalfTurn / 2));
     // The owner's frame: moved and turned half around, the sector now faces -z from (5, 0, 5).
     o->transform().setPosition(vec3(5, 0, 5));
-    o->transform().setRotation(eng::yawRotation(kPi));
+    o->transform().setRotation(eng::yawRotation(kHalfTurn));
     EXPECT_TRUE(GizmosHelper::CheckSectoInCircle(0.5f, vec3(5, 0, 2.6f), info, o->transform(), 0.f));
     EXPECT_FALSE(GizmosHelper::CheckSectoInCircle(0.5f, vec3(5, 0, 7.4f), info, o->transform(), 0.f));
 }
@@ -146,12 +146,12 @@ TEST_F(GizmosHelperTest, SectorTestBenchReportsMissLines) {
 
 TEST_F(GizmosHelperTest, Constructions) {
     using M = GizmosHelper;
-    expectNear(vec3(M::BuildRotationYMatrix(kPi / 2) * glm::vec4(0, 0, 1, 0)), vec3(1, 0, 0), "quarter turn");
-    expectNear(vec3(M::BuildRotationYAndPosMatrix(kPi, vec3(1, 2, 3)) * glm::vec4(0, 0, 1, 1)), vec3(1, 2, 2), "turn and move");
+    expectNear(vec3(M::BuildRotationYMatrix(kHalfTurn / 2) * glm::vec4(0, 0, 1, 0)), vec3(1, 0, 0), "quarter turn");
+    expectNear(vec3(M::BuildRotationYAndPosMatrix(kHalfTurn, vec3(1, 2, 3)) * glm::vec4(0, 0, 1, 1)), vec3(1, 2, 2), "turn and move");
     expectNear(M::GetLineNormal2D(vec3(0), vec3(2, 0, 0)), vec3(0, 0, 1), "normal");
     EXPECT_FLOAT_EQ(M::PointToRayDistance(vec3(0, 0, 5), M::LineToRay2D(vec3(-1, 0, 2), vec3(1, 0, 2))), 3.f);
     EXPECT_TRUE(std::isnan(M::PointToRayDistance(vec3(0), M::LineToRay2D(vec3(1, 0, 1), vec3(1, 0, 1)))));
-    EXPECT_NEAR(M::GetCircleTouchRadian(1, 1, 1), kPi / 3, 1e-5f);
+    EXPECT_NEAR(M::GetCircleTouchRadian(1, 1, 1), kHalfTurn / 3, 1e-5f);
     EXPECT_TRUE(std::isnan(M::GetCircleTouchRadian(1, 1, 5)));
 }
 

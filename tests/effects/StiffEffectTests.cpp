@@ -4,6 +4,7 @@
 #include "effects/stiff/StiffEffect.h"
 #include "effects/stiff/StiffEffectConfig.h"
 #include "engine/resource/Resources.h"
+#include "support/StateBit.h"
 #include "support/VecNear.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@
 using testing_support::expectNear;
 
 namespace {
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+using testing_support::bit;
 
 class StiffTest : public HitFixture {
 protected:

@@ -56,6 +56,13 @@ TEST_F(AssertTest, WrongCallsStopACheckedBuildWithTheirReason) {
              eng::Object::create("Loop")->addComponent<Reentrant>();
              eng::Engine::frame(0.01);
          }},
+        {"a dead or empty handle dereferenced",
+         [] {
+             eng::Object* o = eng::Object::create("Gone");
+             const eng::Ref<eng::Object> handle(o);
+             eng::Object::destroyImmediate(o);
+             handle->setActive(true);
+         }},
         {"a second app while one lives",
          [] {
              eng::App first;

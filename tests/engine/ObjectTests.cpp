@@ -2,6 +2,7 @@
 #include "engine/object/Scene.h"
 #include "support/EngineFixture.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ using namespace eng;
 namespace {
 std::vector<std::string> calls;
 
-class Recorder : public Component {
+class CallRecorder : public Component {
 public:
     std::string tag = "r";
     int updates = 0, fixed = 0;
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(ObjectTest, LifecycleRunsInOrder) {
     Object* o = Object::create("A");
-    o->addComponent<Recorder>();
+    o->addComponent<CallRecorder>();
     EXPECT_EQ(calls, (std::vector<std::string>{"r:awake", "r:enable"}));
     frames(1, 0.02);  // exactly one fixed step
     Object::destroy(o);
@@ -68,7 +69,7 @@ TEST_F(ObjectTest, CreationOnInactiveObjectWaitsForActivation) {
     Object* parent = Object::create("P");
     parent->setActive(false);
     Object* child = Object::create("C", parent);
-    auto* r = child->addComponent<Recorder>();
+    auto* r = child->addComponent<CallRecorder>();
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(r->awoken());
     EXPECT_FALSE(child->activeInHierarchy());
@@ -83,9 +84,9 @@ TEST_F(ObjectTest, CreationOnInactiveObjectWaitsForActivation) {
 TEST_F(ObjectTest, DestroyIsDeferredAndHandlesAnswer) {
     Object* parent = Object::create("P");
     Object* child = Object::create("C", parent);
-    auto* comp = child->addComponent<Recorder>();
+    auto* comp = child->addComponent<CallRecorder>();
     Ref<Object> hp(parent), hc(child);
-    Ref<Recorder> hr(comp);
+    Ref<CallRecorder> hr(comp);
     Object::destroy(parent);
     EXPECT_TRUE(hp.alive());  // until the end of the frame
     EXPECT_TRUE(parent->destroying());
@@ -99,12 +100,36 @@ TEST_F(ObjectTest, DestroyIsDeferredAndHandlesAnswer) {
     EXPECT_EQ(Scene::current().componentCount(), 0u);
 }
 
+// A handle names one object, not an address: once its object is gone it equals neither a
+// handle of a new object made at the same address nor that object's pointer.
+TEST_F(ObjectTest, AHandleOfADeadObjectIsNotANewObjectAtItsAddress) {
+    struct Thing : Tracked {
+        int n = 0;
+    };
+    alignas(Thing) unsigned char place[sizeof(Thing)];
+    Thing* first = new (place) Thing;
+    const Ref<Thing> old(first), copy(first);
+    EXPECT_TRUE(old == copy);
+    EXPECT_TRUE(old == first);
+    first->~Thing();
+    Thing* second = new (place) Thing;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    const Ref<Thing> fresh(second);
+    EXPECT_FALSE(old.alive());
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(old == second);
+    EXPECT_TRUE(old == copy) << "two handles of the same dead object still name it";
+    EXPECT_TRUE(fresh == second);
+    EXPECT_EQ(old.raw(), second) << "the address stays readable";
+    second->~Thing();
+}
+
 TEST_F(ObjectTest, DestroyingAComponentKeepsTheObject) {
     Object* o = Object::create("A");
-    auto* r = o->addComponent<Recorder>();
-    Ref<Recorder> h(r);
+    auto* r = o->addComponent<CallRecorder>();
+    Ref<CallRecorder> h(r);
     Object::destroy(r);
-    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->getComponent<CallRecorder>(), nullptr);
     frames(1);
     EXPECT_FALSE(h.alive());
     EXPECT_EQ(o->componentCount(), 0u);
@@ -149,13 +174,13 @@ TEST_F(ObjectTest, ComponentsFoundByTypeInHierarchyOrder) {
     Object* root = Object::create("R");
     Object* a = Object::create("A", root);
     Object* b = Object::create("B", root);
-    auto* ra = a->addComponent<Recorder>();
-    auto* rb = b->addComponent<Recorder>();
+    auto* ra = a->addComponent<CallRecorder>();
+    auto* rb = b->addComponent<CallRecorder>();
     a->setActive(false);
-    EXPECT_EQ(root->getComponentInChildren<Recorder>(), rb);
-    EXPECT_EQ(root->getComponentInChildren<Recorder>(true), ra);
-    EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
-    EXPECT_EQ(Scene::current().findObjectOfType<Recorder>(), rb);
+    EXPECT_EQ(root->getComponentInChildren<CallRecorder>(), rb);
+    EXPECT_EQ(root->getComponentInChildren<CallRecorder>(true), ra);
+    EXPECT_EQ(root->getComponentsInChildren<CallRecorder>(true).size(), 2u);
+    EXPECT_EQ(Scene::current().findObjectOfType<CallRecorder>(), rb);
 }
 
 TEST_F(ObjectTest, AChildMovedAwayWhileItsParentWakesLeavesNoSiblingAsleep) {
@@ -168,7 +193,7 @@ TEST_F(ObjectTest, AChildMovedAwayWhileItsParentWakesLeavesNoSiblingAsleep) {
     for (const char* name : {"Next", "Last"}) {
         Object* sibling = Object::create(name);
         sibling->setParent(room);
-        sibling->addComponent<Recorder>()->tag = name;
+        sibling->addComponent<CallRecorder>()->tag = name;
     }
     room->setActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"moved", "Next:awake", "Next:enable", "Last:awake", "Last:enable"}));

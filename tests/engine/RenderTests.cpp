@@ -67,18 +67,18 @@ protected:
     glm::vec3 chest{0.f};
 };
 
-class Recorder : public RenderFeature {
+class FeatureRecorder : public RenderFeature {
 public:
     struct Step : RenderPass {
-        Recorder* owner;
-        Step(Recorder* o, int e) : RenderPass(e), owner(o) {}
+        FeatureRecorder* owner;
+        Step(FeatureRecorder* o, int e) : RenderPass(e), owner(o) {}
         void execute(RenderContext& ctx) override { owner->log.push_back({event, ctx.stats().drawCalls}); }
         void frameCleanup(RenderContext&) override { ++owner->cleanups; }
     };
     std::vector<Step> steps;
     std::vector<std::pair<int, int>> log;  // event, draws so far
     int cleanups = 0;
-    explicit Recorder(std::vector<int> events) {
+    explicit FeatureRecorder(std::vector<int> events) {
         for (int e : events) steps.emplace_back(this, e);
     }
     void addPasses(RenderContext&, std::vector<RenderPass*>& queue) override {
@@ -248,8 +248,8 @@ TEST_F(RenderTest, ShakingMovesTheModelAndWritingOneInstanceLeavesAnotherModel) 
 }
 
 TEST_F(RenderTest, PassesRunAtTheirEventsAroundTheBuiltInSteps) {
-    auto owned = std::make_unique<Recorder>(std::vector<int>{550, 250, 300, 450, 500, 400, 300});
-    Recorder* rec = owned.get();
+    auto owned = std::make_unique<FeatureRecorder>(std::vector<int>{550, 250, 300, 450, 500, 400, 300});
+    FeatureRecorder* rec = owned.get();
     Renderer::instance()->addFeature(std::move(owned));
     draw();
     ASSERT_EQ(rec->log.size(), 7u);

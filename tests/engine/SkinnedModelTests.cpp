@@ -124,8 +124,9 @@ TEST_F(SkinnedModelTest, AGeneratedCharacterReadsBackItsJointsWeightsAndClips) {
                 ++compared;
             }
         }
-        if (own->rootMotion())
+        if (own->rootMotion()) {
             EXPECT_TRUE(near(own->rootTravel(0.f, own->length()), state.clip->rootTravel(0.f, state.clip->length()), 0.02f));
+        }
     }
     EXPECT_GT(compared, 0);
 }

@@ -3,6 +3,7 @@
 #include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
+#include <memory>
 #include <vector>
 
 using namespace eng;
@@ -104,6 +105,38 @@ TEST_F(TaskTest, UntilWaitsForTheCondition) {
     gate = true;
     frames(1);
     EXPECT_TRUE(done);
+}
+
+// Frame and time waits awaited as temporaries, again and again, each as long as asked; the
+// condition of an until wait, and what it holds, goes when the wait is over.
+TEST_F(TaskTest, TemporaryWaitsKeepTheirLengthAndUntilLetsGoOfItsCondition) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    std::vector<int64_t> at;
+    auto held = std::make_shared<int>(0);
+    bool gate = false;
+    h->tasks().start([](std::vector<int64_t>& out, std::weak_ptr<int> hold, bool& g) -> Task {
+        for (int i = 0; i < 3; ++i) {
+            co_await eng::nextFrame();
+            out.push_back(Time::frameCount());
+            co_await eng::frames(2);
+            out.push_back(Time::frameCount());
+        }
+        co_await eng::seconds(0.0);
+        out.push_back(Time::frameCount());
+        auto w = until([&g, keep = hold.lock()] { return g; });
+        co_await w;
+        out.push_back(Time::frameCount());
+        co_await eng::frames(1000);
+    }(at, held, gate));
+    frames(12);
+    ASSERT_EQ(at.size(), 7u);
+    for (size_t i = 1; i < 6; ++i) EXPECT_EQ(at[i] - at[i - 1], i % 2 ? 2 : 1) << i;
+    EXPECT_EQ(held.use_count(), 2) << "the waiting task holds the condition";
+    gate = true;
+    frames(1);
+    ASSERT_EQ(at.size(), 8u);
+    EXPECT_EQ(held.use_count(), 1) << "the condition outlived its wait";
 }
 
 TEST_F(TaskTest, TaskStopsWithItsHostAndIsNeverResumed) {

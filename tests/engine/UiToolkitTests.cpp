@@ -46,7 +46,7 @@ protected:
 };
 
 // Records the pointer calls an object gets.
-struct Recorder : Component, PointerHandler {
+struct PointerRecorder : Component, PointerHandler {
     std::vector<std::string>* log = nullptr;
     bool handles(Kind) const override { return true; }
     void add(const char* what) { log->push_back(object()->name() + ":" + what); }
@@ -268,8 +268,8 @@ TEST_F(UiTest, PointerUpAndDragGoToWhatGotTheDownPerPointer) {
     std::vector<std::string> log;
     UiImage* a = box("A", root, {-300, 0}, {200, 200});
     UiImage* b = box("B", root, {300, 0}, {200, 200});
-    a->object()->addComponent<Recorder>()->log = &log;
-    b->object()->addComponent<Recorder>()->log = &log;
+    a->object()->addComponent<PointerRecorder>()->log = &log;
+    b->object()->addComponent<PointerRecorder>()->log = &log;
     auto& es = EventSystem::instance();
     es.dragThreshold = 10.f;
     const glm::vec2 pa(960 - 300, 540), pb(960 + 300, 540);

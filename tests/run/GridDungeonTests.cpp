@@ -228,6 +228,55 @@ TEST_F(GridDungeonTest, RoomTemplatesAreNamedByTheirOpenSides) {
     }
 }
 
+// Every door of every grid room lets the player out: in a room open on its template's sides, the
+// player walks from the centre at each door in turn, pushing against it as a player does, and
+// comes out in the room beyond.
+TEST_F(GridDungeonTest, ThePlayerWalksOutThroughEveryDoorOfEveryRoom) {
+    makeManager();
+    OmbrelDungeonGeneration* g = makeGeneration();
+    eng::Ref<Avatar> player;
+    BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [&](Avatar* a) {
+        player = a;
+        BattleTool::Instance().MainAvatar = a;
+    });
+    ASSERT_TRUE(runUntil([&] { return player.get() != nullptr; }));
+    OmbrelRoomFloor& floor = OmbrelRoomFloor::Instance();
+    const Cell sides[4] = {{1, 2}, {2, 1}, {1, 0}, {0, 1}};
+    const glm::vec3 outward[4] = {{0.f, 0.f, 1.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {-1.f, 0.f, 0.f}};
+    int walked = 0;
+    for (int code = 1; code < 16; ++code) {
+        std::vector<Cell> set{{1, 1}};
+        for (int s = 0; s < 4; ++s)
+            if (code & (8 >> s)) set.push_back(sides[s]);
+        const OmbrelMapData m = mapOf(3, 3, set);
+        for (int s = 0; s < 4; ++s) {
+            if (!(code & (8 >> s))) continue;
+            OmbrelRoom_Normal centre(OmbrelRoomType::UintRoom, {1, 1}, g, m);
+            OmbrelRoom_Normal beyond(OmbrelRoomType::UintRoom, sides[s], g, m);
+            SCOPED_TRACE(centre.templatePath + " side " + std::to_string(s));
+            centre.haveEntered = beyond.haveEntered = true;
+            centre.neighbours[static_cast<size_t>(s)] = &beyond;
+            beyond.neighbours[static_cast<size_t>(OmbrelRoom::opposite[static_cast<size_t>(s)])] = &centre;
+            floor.currentRoom = &centre;
+            g->currentRoom = &centre;
+            centre.m_go->setActive(true);
+            centre.OnRoomEnable();
+            player->setPosition(centre.CenterPos());
+            frames(24, 0.05); // the doors open a second after the room is entered
+            const bool out = runUntil([&] {
+                if (auto* agent = player->agent()) agent->Move(outward[s], player->m_property->MoveSpeed);
+                return floor.currentRoom.get() == &beyond;
+            }, 160);
+            EXPECT_TRUE(out) << "the player stands at " << player->position().x << ", " << player->position().z;
+            walked += out;
+            if (auto* agent = player->agent()) agent->Stop();
+            eng::Object::destroyImmediate(centre.m_go.get());
+            eng::Object::destroyImmediate(beyond.m_go.get());
+        }
+    }
+    EXPECT_EQ(walked, 32) << "the 15 rooms have 32 doors";
+}
+
 // The floor settings go round: floor n uses entry n mod count; an asset without floors, or no
 // asset, falls back to one default floor.
 TEST_F(GridDungeonTest, FloorsCycleThroughTheList) {

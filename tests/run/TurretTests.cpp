@@ -136,9 +136,10 @@ TEST_F(TurretTest, AnAutoTurretTurnsTowardThePlayerAndFiresOnlyWhenFacingIt) {
         const glm::vec3 after = turret->m_go->transform().forward();
         const float cosBefore = before.x; // the player lies along +x
         const float turned = glm::degrees(std::atan2(after.x, after.z) - std::atan2(before.x, before.z));
-        if (std::abs(turned) > 1e-4f)
+        if (std::abs(turned) > 1e-4f) {
             // About the up axis, by the sine of the misalignment times the turning speed.
             EXPECT_NEAR(turned, std::sqrt(std::max(0.f, 1.f - cosBefore * cosBefore)) * rt, 1e-3f);
+        }
         if (turret->lastFireFrame != last) {
             ++fired;
             EXPECT_GT(cosBefore, 0.99f);

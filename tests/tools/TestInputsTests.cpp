@@ -3,6 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/object/Template.h"
 #include "engine/object/Object.h"
+#include "world/scatter/RandomObjectManager.h"
+#include "engine/ui/Text.h"
+#include "engine/base/Log.h"
 #include "support/EngineFixture.h"
 #include "tools/testinput/TestInputs.h"
 
@@ -121,4 +124,34 @@ TEST_F(TestInputsTest, TestCameraGlidesTowardThePointerOnlyBetweenPressAndReleas
     steps(2);
     EXPECT_FALSE(cam->inDrag);
     EXPECT_EQ(go->transform().position(), released);
+}
+
+// The counter shows the scenery's quadtree culling that the template links, and the click
+// flips it; a link to something that is no scenery is refused.
+TEST_F(TestInputsTest, CameraMoveShowsAndFlipsTheSceneryCulling) {
+    eng::Object* root = eng::Object::create("Bench");
+    root->setActive(false);
+    eng::Object* scenery = eng::Object::create("Scenery", root);
+    auto* stones = scenery->addComponent<RandomObjectManager>();
+    eng::Object* label = eng::Object::create("Fps", root);
+    label->addComponent<eng::ui::Text>();
+    auto* cam = root->addComponent<CameraMove>();
+    eng::TemplateContext ctx(root);
+    cam->load({{"m_target", {{"$ref", "Scenery"}}}, {"textFPS", {{"$ref", "Fps"}}}, {"updateTime", 0}}, ctx);
+    ASSERT_EQ(cam->m_target.get(), stones);
+    stones->quadtreeEnable = true;
+    root->setActive(true);
+    frames(2);
+    EXPECT_NE(label->getComponent<eng::ui::Text>()->text().find("---四叉树裁剪：True"), std::string::npos);
+    cam->Onclick();
+    EXPECT_FALSE(stones->quadtreeEnable);
+    frames(1);
+    EXPECT_NE(label->getComponent<eng::ui::Text>()->text().find("---四叉树裁剪：False"), std::string::npos);
+
+    eng::LogCapture log;
+    auto* other = eng::Object::create("Other")->addComponent<CameraMove>();
+    other->load({{"m_target", {{"$ref", "Fps"}}}}, ctx);
+    EXPECT_FALSE(other->m_target.get());
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "m_target"));
+    other->Onclick();  // nothing to flip
 }

@@ -72,8 +72,11 @@ TEST_F(RewardPageTest, WeaponReshufflesAreAsManyAsTheirPricesEachAtItsOwnPrice) 
     EXPECT_EQ(profile().soulStone(), 88);
     EXPECT_EQ(page->refreshTimes, 2);
     // Every card still shows a weapon of the pool other than the one in hand.
-    for (size_t i = 1; i < page->pageWeaponList.size(); ++i)
-        if (page->pageWeaponList[i]) EXPECT_NE(page->pageWeaponList[i]->storehouseItemID, 30001);
+    for (size_t i = 1; i < page->pageWeaponList.size(); ++i) {
+        if (page->pageWeaponList[i]) {
+            EXPECT_NE(page->pageWeaponList[i]->storehouseItemID, 30001);
+        }
+    }
 }
 
 TEST_F(RewardPageTest, AReshuffleShortOfSoulStonesOnlySoundsTheRefusal) {

@@ -90,7 +90,11 @@ TEST_F(GrassTest, CellGridAndPushDispatch) {
     EXPECT_EQ(g->m_cs->dispatches[0].groups, glm::ivec3(10, 6, 1));
     EXPECT_EQ(g->frameObjectsBuffer, (std::vector<glm::vec4>{{1, 0, 1, 2}}));
     EXPECT_EQ(g->m_cs->value("clusterRange").x, 0.5f);
-    EXPECT_EQ(ShaderGlobals::getFloat("clusterTotalWidth"), 10.f);
+    // The grid goes with the patch's own draws, not into the globals the cluster lights use.
+    ASSERT_TRUE(g->drawProperties());
+    EXPECT_EQ(g->drawProperties()->GetVector("clusterTotalWidth").x, 10.f);
+    EXPECT_EQ(g->drawProperties()->GetBuffer("clusterBuffer"), g->clusterBuffer);
+    EXPECT_EQ(ShaderGlobals::getFloat("clusterTotalWidth"), 0.f);
     g->object()->setActive(false);
     EXPECT_FALSE(g->clusterBuffer);
 }
@@ -108,6 +112,34 @@ TEST_F(GrassGpuTest, TheKernelPushesCellsNearAnAgent) {
     ASSERT_TRUE(g->clusterBuffer->read(cells.data(), cells.size() * 16));
     EXPECT_GT(cells[0].w, 0.5f);
     EXPECT_EQ(cells[59], glm::vec4(0.f));
+}
+
+// Two patches share the kernel and the material (the meadow's two): an agent in each bends
+// each one's own cells, and each patch draws with its own grid.
+TEST_F(GrassGpuTest, TwoPatchesEachBendUnderTheirAgent) {
+    if (!Device::ready()) GTEST_SKIP() << "no GL context";
+    BoxGrassRender* west = grass({10, 1, 6}, glm::u8vec4(255), true);
+    BoxGrassRender* east = grass({10, 1, 6}, glm::u8vec4(255), true);
+    west->object()->transform().setPosition({-20, 0, 0});
+    east->object()->transform().setPosition({20, 0, 0});
+    east->targetMat = west->targetMat;
+    ASSERT_EQ(west->m_cs, east->m_cs);
+    for (float x : {-24.5f, 15.5f}) {  // over cell (0, 0) of each
+        Object* agent = Object::create("Agent");
+        agent->transform().setPosition({x, 0, -2.5f});
+        agent->addComponent<ClusterRender::WorldSpaceClusterAgent>()->range = 1.f;
+    }
+    frames(3);
+    for (BoxGrassRender* g : {west, east}) {
+        std::vector<glm::vec4> cells(60);
+        ASSERT_TRUE(g->clusterBuffer->read(cells.data(), cells.size() * 16));
+        EXPECT_GT(cells[0].w, 0.f) << g->object()->transform().position().x;
+    }
+    ASSERT_TRUE(west->drawProperties() && east->drawProperties());
+    EXPECT_EQ(west->drawProperties()->GetBuffer("clusterBuffer"), west->clusterBuffer);
+    EXPECT_EQ(east->drawProperties()->GetBuffer("clusterBuffer"), east->clusterBuffer);
+    EXPECT_EQ(west->drawProperties()->GetVector("centerOffset").x, -20.f);
+    EXPECT_EQ(east->drawProperties()->GetVector("centerOffset").x, 20.f);
 }
 
 namespace {

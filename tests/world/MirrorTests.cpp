@@ -1,4 +1,5 @@
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Device.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
 #include "support/GfxFixture.h"
+#include "support/VecNear.h"
 #include "world/mirror/CMirrorReflection.h"
 
 using eng::Object;
@@ -43,7 +45,7 @@ protected:
     }
 };
 
-bool near(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-4f; }
+using testing_support::near;
 } // namespace
 
 // Plane at height 3 with the default offset: the reflection is about y = 3.07 and a camera at
@@ -63,6 +65,17 @@ TEST_F(MirrorTest, TheMirrorMatrixIsAboutAHorizontalPlaneThroughThePlaneObject) 
     EXPECT_TRUE(eng::ShaderGlobals::isKeywordEnabled("_PLANAR_REFLECTION_GLOBAL_ON"));
     ASSERT_NE(mgr().mReflectionTexture, nullptr);
     EXPECT_EQ(eng::ShaderGlobals::getTexture("_PlanarReflectionTexture"), mgr().mReflectionTexture->colorTexture());
+    // A 16-bit depth buffer; six mip levels read trilinearly and filled after each picture.
+    const auto& colour = mgr().mReflectionTexture->colorTexture();
+    ASSERT_TRUE(mgr().mReflectionTexture->depthTexture());
+    EXPECT_EQ(mgr().mReflectionTexture->depthTexture()->format(), eng::TextureFormat::Depth16);
+    EXPECT_EQ(colour->mipLevels(), 6);
+    EXPECT_TRUE(colour->trilinear());
+    if (eng::Device::ready()) {
+        const eng::Image top = colour->read(0), last = colour->read(5);
+        EXPECT_EQ(last.width(), 512 >> 5);
+        EXPECT_EQ(last.at(8, 8), top.at(256, 256)) << "the clear colour reaches the smallest level";
+    }
 
     m->transform().setEulerAngles({30, 0, 20});
     frames(1);

@@ -8,6 +8,8 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/base/Log.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
 #include "world/benches/RenderBenches.h"
@@ -149,4 +151,40 @@ TEST_F(BenchTest, DirClipFeedsTheSharedMaterial) {
     o->setActive(false);
     EXPECT_FALSE(mat->isKeywordEnabled("DO_DIR_CLIP"));
     EXPECT_EQ(CDirClipManager::Instance(), CDirClipManager::Instance());
+}
+
+// The benches' links come from their template as checked references: the pusher moves the
+// kernel's "_PusherPosition", and the clip's root and renderer are the named ones; a link that
+// names nothing is refused and the bench goes on without it.
+TEST_F(BenchTest, TemplateLinksThePusherAndTheClipRoot) {
+    Object* root = Object::create("Bench");
+    root->setActive(false);
+    Object* pusher = Object::create("Pusher", root);
+    pusher->transform().setPosition({3, 0, 4});
+    Object* floor = Object::create("Floor", root);
+    auto* r = floor->addComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>(Shader::find("Lit"), "lit");
+    r->setSharedMaterial(mat);
+    auto* demo = root->addComponent<DrawMeshInstancedIndirectDemo>();
+    auto* clip = root->addComponent<DirClipTest>();
+    TemplateContext ctx(root);
+    demo->load({{"population", 4}, {"compute", "World/BenchPush"}, {"pusher", {{"$ref", "Pusher"}}}}, ctx);
+    clip->load({{"rootTrans", {{"$ref", "Floor"}}}, {"render", {{"$ref", "Floor"}}}}, ctx);
+    EXPECT_EQ(demo->pusher.get(), pusher);
+    EXPECT_EQ(clip->rootTrans.get(), floor);
+    EXPECT_EQ(clip->render.get(), r);
+    root->setActive(true);
+    EXPECT_TRUE(mat->isKeywordEnabled("DO_DIR_CLIP"));
+    frames(1);
+    ASSERT_TRUE(demo->compute);
+    EXPECT_EQ(demo->compute->value("_PusherPosition"), glm::vec4(3, 0, 4, 0));
+    floor->transform().setPosition({0, 2, 0});
+    clip->update();
+    EXPECT_EQ(mat->getVector("dirClipFunc"), glm::vec4(0, 1, 0, 2)) << "the bench's plane in the floor's own space";
+
+    LogCapture log;
+    auto* lost = Object::create("Lost")->addComponent<DirClipTest>();
+    lost->load({{"rootTrans", {{"$ref", "Nowhere"}}}}, ctx);
+    EXPECT_FALSE(lost->rootTrans.get());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "rootTrans"));
 }

@@ -12,7 +12,9 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
+#include "engine/base/Log.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "render/environment/ScenePrefabEnvironmentSetting.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
@@ -20,7 +22,9 @@
 #include "world/terrain/GPURender.h"
 #include "world/terrain/TerrainNoise.h"
 
+#include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 using GR = GPURender::GPURender;
@@ -252,9 +256,13 @@ TEST(GPUTerrainSafeDraw, BatchesOf1023) {
         t.SafeDraw(std::vector<glm::mat4>(n));
         std::vector<size_t> sizes;
         for (auto& c : Graphics::queued()) sizes.push_back(c.matrices.size());
-        if (n == 1023u) EXPECT_EQ(sizes, (std::vector<size_t>{1023}));
-        if (n == 1024u) EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1}));
-        if (n == 2047u) EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1023, 1}));
+        if (n == 1023u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023}));
+        } else if (n == 1024u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1}));
+        } else if (n == 2047u) {
+            EXPECT_EQ(sizes, (std::vector<size_t>{1023, 1023, 1}));
+        }
     }
     Graphics::clear();
 }
@@ -350,4 +358,41 @@ TEST_F(TerrainToolsTest, GridMeshCounts) {
     m->meshEdgeLength = 2;
     auto quad = m->CreatMeshData();
     EXPECT_EQ(quad->indices(), (std::vector<uint32_t>{0, 3, 1, 0, 2, 3}));
+}
+
+// GPUObject from its template: the matrices and the model, and the indirect record names the
+// sub-mesh drawn (the door's second part), not the whole mesh; an index past the parts draws
+// sub-mesh 0 and says so.
+TEST_F(GPUTerrainTest, ObjectTemplateFieldsAndTheDrawnSubMesh) {
+    Object* o = Object::create("Objects");
+    o->setActive(false);
+    auto* g = o->addComponent<GPUObject>();
+    TemplateContext ctx(o);
+    g->load({{"instanceMesh", "Models/Rooms/Door_sea"},
+             {"compute", "World/ObjectCull"},
+             {"subMeshIndex", 1},
+             {"allObjectList", {{1, 2, 3}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1}}}},
+            ctx);
+    ASSERT_EQ(g->allObjectList.size(), 2u);
+    EXPECT_EQ(g->allObjectList[0][3], glm::vec4(1, 2, 3, 1));
+    EXPECT_EQ(g->allObjectList[1][3], glm::vec4(4, 5, 6, 1));
+    ASSERT_TRUE(g->instanceMesh);
+    ASSERT_EQ(g->instanceMesh->subMeshCount(), 2u);
+    o->setActive(true);
+    const SubMesh first = g->instanceMesh->subMesh(0), second = g->instanceMesh->subMesh(1);
+    EXPECT_EQ(second.indexStart, first.indexCount);
+    EXPECT_EQ(first.indexCount + second.indexCount, g->instanceMesh->indices().size());
+    EXPECT_EQ(g->args, (std::array<uint32_t, 5>{second.indexCount, 2u, second.indexStart, 0u, 0u}));
+    camera({0, 10, -20}, {30, 0, 0});
+    Graphics::clear();
+    g->update();
+    ASSERT_EQ(Graphics::queued().size(), 1u);
+    EXPECT_EQ(Graphics::queued()[0].args, g->argsBuffer);
+
+    o->setActive(false);
+    g->subMeshIndex = 5;
+    LogCapture log;
+    o->setActive(true);
+    EXPECT_EQ(g->args[0], first.indexCount);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "GPUObject: sub-mesh 5"));
 }

@@ -32,7 +32,6 @@ protected:
         o->setActive(true);
         return r;
     }
-    static std::set<RVT_Node*> leaves() { return {RVT_Node::currentAllLeaves.begin(), RVT_Node::currentAllLeaves.end()}; }
     Camera* cam = nullptr;
 };
 using VirtualTextureTest = VirtualTextureFixture<testing_support::EngineFixture>;
@@ -44,28 +43,34 @@ using VirtualTextureGpuTest = VirtualTextureFixture<testing_support::GfxFixture>
 TEST_F(VirtualTextureTest, TheTreeSettlesAtThirteenLeaves) {
     RVT* r = rvt();
     EXPECT_EQ(r->maxSize(), 8);
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 1u);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 1u);
     EXPECT_EQ(r->rootNode->pageIndex, 0);
     r->update();
     ASSERT_EQ(r->rootNode->children.size(), 4u);
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 4u);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 4u);
     EXPECT_EQ(r->rootNode->children[0]->pos, glm::vec2(-2, 2));
     EXPECT_EQ(r->rootNode->children[3]->pos, glm::vec2(2, -2));
     r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
-    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 13);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->tree.pages.UsedCount(), 13);
     EXPECT_TRUE(r->rootNode->children[2]->children.empty());  // (-2, -2)
     r->update();
     r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 13u);
     // Every leaf owns its own page.
     std::set<int> pages;
-    for (RVT_Node* n : RVT_Node::currentAllLeaves) pages.insert(n->pageIndex);
+    for (RVT_Node* n : r->tree.currentAllLeaves) pages.insert(n->pageIndex);
     EXPECT_EQ(pages.size(), 13u);
     // One lookup dispatch a frame: leaves / 64 + 1 groups.
     ASSERT_TRUE(r->m_buildPageShader);
     EXPECT_EQ(r->m_buildPageShader->dispatches.back().groups.x, 1);
     EXPECT_EQ(r->pageIndexBuffer->size(), 512u * 512u * 16u);
+    // The lookup and the leaf records are kept from frame to frame, not made anew.
+    const GpuBuffer* lookup = r->pageIndexBuffer.get();
+    const GpuBuffer* records = r->rvt_nodeBuffer.get();
+    r->update();
+    EXPECT_EQ(r->pageIndexBuffer.get(), lookup);
+    EXPECT_EQ(r->rvt_nodeBuffer.get(), records);
 }
 
 // Far away the leaves merge back (all four siblings in one frame); coming back, a parent takes
@@ -77,12 +82,12 @@ TEST_F(VirtualTextureTest, MergesFarAwayAndRegainsTheOldChildren) {
     const RVT_Node* grandChild = quarter->children[0].get();
     cam->object()->transform().setPosition({200, 5, 200});
     for (int i = 0; i < 6; ++i) r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 1u);
-    EXPECT_EQ(RVT_Node::currentAllLeaves.front(), r->rootNode.get());
-    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 1);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 1u);
+    EXPECT_EQ(r->tree.currentAllLeaves.front(), r->rootNode.get());
+    EXPECT_EQ(r->tree.pages.UsedCount(), 1);
     cam->object()->transform().setPosition({1, 5, 1});
     for (int i = 0; i < 3; ++i) r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 13u);
     EXPECT_EQ(r->rootNode->children[1].get(), quarter);
     EXPECT_EQ(quarter->children[0].get(), grandChild);
 }
@@ -93,10 +98,10 @@ TEST_F(VirtualTextureTest, TheBudgetBoundsAFramesWork) {
     r->frameOperationCount = 1;
     r->update();
     r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 7u);  // one quarter split
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 7u);  // one quarter split
     r->update();
     r->update();
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 13u);
 }
 
 // A pool too small: the message, page 0 for the rest, and the tree still changes; page 0 stays
@@ -107,24 +112,24 @@ TEST_F(VirtualTextureTest, AnExhaustedPoolFallsBackToPageZero) {
     LogCapture log;
     r->update();
     EXPECT_TRUE(log.contains(LogLevel::Error, "物理内存页不足！"));
-    EXPECT_EQ(RVT_Node::currentAllLeaves.size(), 13u);
-    EXPECT_EQ(RVT_Page::Instance().UsedCount(), 6);
+    EXPECT_EQ(r->tree.currentAllLeaves.size(), 13u);
+    EXPECT_EQ(r->tree.pages.UsedCount(), 6);
     int fallbacks = 0;
-    for (RVT_Node* n : RVT_Node::currentAllLeaves) fallbacks += n->pageIndex == 0;
+    for (RVT_Node* n : r->tree.currentAllLeaves) fallbacks += n->pageIndex == 0;
     EXPECT_GT(fallbacks, 1);
-    RVT_Node* owner = RVT_Page::Instance().pageUseDic.count(0) ? RVT_Page::Instance().pageUseDic[0] : nullptr;
+    RVT_Node* owner = r->tree.pages.pageUseDic.count(0) ? r->tree.pages.pageUseDic[0] : nullptr;
     ASSERT_TRUE(owner);
-    for (RVT_Node* n : RVT_Node::currentAllLeaves)
+    for (RVT_Node* n : r->tree.currentAllLeaves)
         if (n != owner && n->pageIndex == 0) {
-            RVT_Page::Instance().ReleasePhysicePage(n);
+            r->tree.pages.ReleasePhysicePage(n);
             break;
         }
-    EXPECT_EQ(RVT_Page::Instance().pageUseDic[0], owner);
-    EXPECT_EQ(std::count(RVT_Page::Instance().uselessPage.begin(), RVT_Page::Instance().uselessPage.end(), 0), 0);
+    EXPECT_EQ(r->tree.pages.pageUseDic[0], owner);
+    EXPECT_EQ(std::count(r->tree.pages.uselessPage.begin(), r->tree.pages.uselessPage.end(), 0), 0);
     // A page released that was never given out is logged.
     RVT_Node stray;
     stray.pageIndex = 5000;
-    RVT_Page::Instance().ReleasePhysicePage(&stray);
+    r->tree.pages.ReleasePhysicePage(&stray);
     EXPECT_TRUE(log.contains(LogLevel::Error, "释放了未被记录的页签---5000"));
 }
 
@@ -143,10 +148,10 @@ TEST_F(VirtualTextureGpuTest, PagesAndTheLookupOnTheGpu) {
     RVT* r = rvt();
     r->vrt_size = 64.f;
     for (int i = 0; i < 3; ++i) r->update();
-    auto& page = RVT_Page::Instance();
+    auto& page = r->tree.pages;
     ASSERT_TRUE(page.pageArray);
     EXPECT_EQ(page.pageArray->layers(), 96);
-    const Image layer = page.pageArray->readLayer(RVT_Node::currentAllLeaves.front()->pageIndex);
+    const Image layer = page.pageArray->readLayer(r->tree.currentAllLeaves.front()->pageIndex);
     EXPECT_GT(layer.at(8, 8).g, 40);  // grass or dirt, not the cleared black
     // The camera (1, 1) is in the leaf of size 2 at (1, 1): cell of uv (9/16, 9/16).
     const int side = 64, cx = static_cast<int>(9.f / 16.f * side), cz = cx;
@@ -156,8 +161,32 @@ TEST_F(VirtualTextureGpuTest, PagesAndTheLookupOnTheGpu) {
     EXPECT_EQ(cell.z, 0.f);
     EXPECT_EQ(cell.w, 2.f);
     RVT_Node* leaf = nullptr;
-    for (RVT_Node* n : RVT_Node::currentAllLeaves)
+    for (RVT_Node* n : r->tree.currentAllLeaves)
         if (n->pos == glm::vec2(1, 1)) leaf = n;
     ASSERT_TRUE(leaf);
     EXPECT_EQ(static_cast<int>(cell.x), leaf->pageIndex);
+}
+
+// Two virtual textures keep their own trees and pools: the second made leaves the first's
+// leaves alone, and destroying it leaves the first with none of its nodes.
+TEST_F(VirtualTextureTest, TwoVirtualTexturesKeepTheirOwnTrees) {
+    RVT* first = rvt();
+    for (int i = 0; i < 3; ++i) first->update();
+    ASSERT_EQ(first->tree.currentAllLeaves.size(), 13u);
+    RVT* second = rvt();
+    EXPECT_EQ(first->tree.currentAllLeaves.size(), 13u);
+    EXPECT_EQ(second->tree.currentAllLeaves.size(), 1u);
+    for (int i = 0; i < 3; ++i) second->update();
+    EXPECT_EQ(first->tree.pages.UsedCount(), 13);
+    EXPECT_EQ(second->tree.pages.UsedCount(), 13);
+    Object::destroy(second->object());
+    frames(1);
+    for (int i = 0; i < 3; ++i) first->update();
+    EXPECT_EQ(first->tree.currentAllLeaves.size(), 13u);
+    for (RVT_Node* n : first->tree.currentAllLeaves) {
+        EXPECT_EQ(n->tree, &first->tree);
+        const RVT_Node* top = n;
+        while (top->parent) top = top->parent;
+        EXPECT_EQ(top, first->rootNode.get());
+    }
 }

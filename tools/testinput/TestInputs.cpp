@@ -12,6 +12,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "engine/ui/Text.h"
+#include "world/scatter/RandomObjectManager.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -169,6 +170,10 @@ glm::vec3 MousePosition() {
 void CameraMove::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
     if (const nlohmann::json* t = f.find("textFPS")) textFPS = ctx.component<eng::ui::Text>(*t);
+    if (const nlohmann::json* t = f.find("m_target")) {
+        m_target = ctx.component<RandomObjectManager>(*t);
+        if (!m_target.get()) f.reject("m_target", "names no random scenery of the template");
+    }
     f.get("speed", speed);
     f.get("updateTime", updateTime);
 }
@@ -180,14 +185,15 @@ void CameraMove::update() {
     const float now = static_cast<float>(eng::Time::time());
     if (now - lastFrametime < updateTime) return;
     std::string text = "FPS:" + std::to_string(frameCount);
-    if (m_target) text += std::string("---四叉树裁剪：") + (*m_target ? "True" : "False");
+    if (const RandomObjectManager* m = m_target.get())
+        text += std::string("---四叉树裁剪：") + (m->quadtreeEnable ? "True" : "False");
     if (eng::ui::Text* t = textFPS.get()) t->setText(text);
     frameCount = 0;
     lastFrametime = now;
 }
 
 void CameraMove::Onclick() {
-    if (m_target) *m_target = !*m_target;
+    if (RandomObjectManager* m = m_target.get()) m->quadtreeEnable = !m->quadtreeEnable;
 }
 
 void CameraMove::fixedUpdate() {

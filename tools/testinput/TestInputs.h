@@ -121,11 +121,13 @@ protected:
 };
 
 // The test camera of the random scenery: an FPS counter and a mouse glide in the fixed step.
+class RandomObjectManager;
+
 class CameraMove : public eng::Component {
 public:
-    // The scenery's quadtree-culling switch (shown in the counter, flipped by Onclick); none
-    // when the scene has no scenery.
-    bool* m_target = nullptr;
+    // The scenery whose quadtree culling the counter shows and Onclick flips; none when the
+    // scene has no scenery.
+    eng::Ref<RandomObjectManager> m_target;
     eng::Ref<eng::ui::Text> textFPS;
     float speed = 0.01f;
     glm::vec3 lastPos{0.f};

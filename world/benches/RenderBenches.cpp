@@ -212,6 +212,10 @@ void DrawMeshInstancedIndirectDemo::load(const nlohmann::json& fields, eng::Temp
     mesh = model(f, "mesh");
     int s = 1;
     if (f.get("seed", s)) seed = static_cast<uint64_t>(s);
+    if (const nlohmann::json* p = f.find("pusher")) {
+        pusher = ctx.object(*p);
+        if (!pusher.get()) f.reject("pusher", "names no object of the template");
+    }
 }
 
 void DrawMeshInstancedIndirectDemo::onEnable() {
@@ -243,7 +247,8 @@ void DrawMeshInstancedIndirectDemo::onDisable() {
 void DrawMeshInstancedIndirectDemo::update() {
     if (!compute || !argsBuffer) return;
     const int kernel = compute->FindKernel("CSMain");
-    compute->SetVector("_PusherPosition", glm::vec4(pusher ? pusher->transform().position() : glm::vec3(0.f), 0.f));
+    const eng::Object* p = pusher.get();
+    compute->SetVector("_PusherPosition", glm::vec4(p ? p->transform().position() : glm::vec3(0.f), 0.f));
     compute->Dispatch(kernel, (population + 63) / 64, 1, 1);
     eng::Graphics::DrawMeshInstancedIndirect(mesh, material, bounds, argsBuffer, 0, nullptr, object()->layer());
 }
@@ -300,11 +305,19 @@ void GrassProfileTest::update() {
 void DirClipTest::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
     f.get("clipRange", clipRange);
+    if (const nlohmann::json* r = f.find("rootTrans")) {
+        rootTrans = ctx.object(*r);
+        if (!rootTrans.get()) f.reject("rootTrans", "names no object of the template");
+    }
+    if (const nlohmann::json* r = f.find("render")) {
+        render = ctx.component<eng::MeshRenderer>(*r);
+        if (!render.get()) f.reject("render", "names no mesh renderer of the template");
+    }
 }
 
 void DirClipTest::onEnable() {
-    if (!render) render = object()->getComponent<eng::MeshRenderer>();
-    if (render) targetMat = render->sharedMaterial();
+    if (!render.get()) render = object()->getComponent<eng::MeshRenderer>();
+    if (eng::MeshRenderer* r = render.get()) targetMat = r->sharedMaterial();
     if (targetMat) targetMat->enableKeyword("DO_DIR_CLIP");
 }
 
@@ -313,7 +326,8 @@ void DirClipTest::onDisable() {
 }
 
 glm::vec4 DirClipTest::GetPanelFuc() const {
-    const glm::mat4 w = rootTrans ? glm::inverse(rootTrans->transform().localToWorld()) : glm::mat4(1.f);
+    const eng::Object* root = rootTrans.get();
+    const glm::mat4 w = root ? glm::inverse(root->transform().localToWorld()) : glm::mat4(1.f);
     const glm::vec3 up = object()->transform().rotation() * glm::vec3(0.f, 1.f, 0.f);
     const glm::vec3 n = glm::vec3(glm::transpose(glm::inverse(w)) * glm::vec4(up, 0.f));
     const glm::vec3 p = glm::vec3(w * glm::vec4(object()->transform().position(), 1.f));

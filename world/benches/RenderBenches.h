@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/gfx/Bounds.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 #include <array>
 #include <glm/glm.hpp>
@@ -85,7 +86,8 @@ struct MeshProperties {
 static_assert(sizeof(MeshProperties) == 80);
 
 // A plain indirect instanced draw whose instances a kernel pushes away from a pusher. Template
-// fields: "population", "range", "material", "compute", "mesh" (a model name), "seed".
+// fields: "population", "range", "material", "compute", "mesh" (a model name), "seed",
+// "pusher" (an object of the template).
 class DrawMeshInstancedIndirectDemo : public eng::Component {
 public:
     int population = 0;
@@ -93,7 +95,7 @@ public:
     std::shared_ptr<eng::Material> material;
     std::shared_ptr<eng::GpuBuffer> meshPropertiesBuffer, argsBuffer;
     std::shared_ptr<eng::ComputeShader> compute;
-    eng::Object* pusher = nullptr;
+    eng::Ref<eng::Object> pusher;
     std::shared_ptr<eng::Mesh> mesh;
     eng::Bounds bounds;
     std::vector<MeshProperties> properties;
@@ -132,11 +134,13 @@ protected:
 };
 
 // A clip plane fed to a renderer's shared material ("DO_DIR_CLIP", "dirClipFunc",
-// "dirClipDistance"), in the local space of a root. Template field: "clipRange".
+// "dirClipDistance"), in the local space of a root. Template fields: "clipRange", "rootTrans"
+// (an object of the template), "render" (a mesh renderer of the template; the bench's own
+// when not given).
 class DirClipTest : public eng::Component {
 public:
-    eng::Object* rootTrans = nullptr;
-    eng::MeshRenderer* render = nullptr;
+    eng::Ref<eng::Object> rootTrans;
+    eng::Ref<eng::MeshRenderer> render;
     std::shared_ptr<eng::Material> targetMat;
     float clipRange = 0.f;
     glm::vec4 GetPanelFuc() const;

@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/GpuBuffer.h"
-#include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -108,6 +108,14 @@ void BoxGrassRender::RebuildClusterInfo() {
 
 void BoxGrassRender::RefreshComputeBufferInformation() {
     if (!enableGrassInteractive || !m_cs || !clusterBuffer || kernalIndex < 0) return;
+    // The patch's own grid goes with its draws: two patches share the material, and these names
+    // are also the cluster lights' globals, so globals would give every patch the last one's.
+    if (!m_drawProperties) m_drawProperties = std::make_shared<eng::MaterialPropertyBlock>();
+    m_drawProperties->SetBuffer("clusterBuffer", clusterBuffer);
+    m_drawProperties->SetFloat("clusterWidth", clusterWidth);
+    m_drawProperties->SetFloat("clusterTotalWidth", static_cast<float>(width));
+    m_drawProperties->SetFloat("clusterTotalHeight", static_cast<float>(height));
+    m_drawProperties->SetVector("centerOffset", glm::vec4(object()->transform().position(), 0.f));
     using ClusterRender::WorldSpaceClusterManager;
     const auto& agents = WorldSpaceClusterManager::Instance().GetAgentInfoList(ClusterRender::WorldSpaceClusterType::forNone);
     if (agents.empty()) return;
@@ -115,8 +123,12 @@ void BoxGrassRender::RefreshComputeBufferInformation() {
     for (const auto& ref : agents)
         if (auto* a = ref.get()) frameObjectsBuffer.emplace_back(a->transform().position(), a->range);
     if (frameObjectsBuffer.empty()) return;
-    objectsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, frameObjectsBuffer.size() * 16, "objectsBuffer");
+    // One buffer for the component's life, grown when more agents come.
+    if (!objectsBuffer)
+        objectsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, frameObjectsBuffer.size() * 16, "objectsBuffer");
     objectsBuffer->setData(frameObjectsBuffer.data(), frameObjectsBuffer.size() * 16);
+    // The kernel is shared by every patch: each dispatch binds its own grid.
+    m_cs->SetBuffer(kernalIndex, "clusterBuffer", clusterBuffer);
     m_cs->SetBuffer(kernalIndex, "objectsBuffer", objectsBuffer);
     const glm::vec4 centre(object()->transform().position(), 0.f);
     m_cs->SetFloat("fadeSpeed", fadeSpeed);
@@ -127,11 +139,6 @@ void BoxGrassRender::RefreshComputeBufferInformation() {
     m_cs->SetInt("clusterTotalWidth", width);
     m_cs->SetInt("clusterTotalHeight", height);
     m_cs->SetFloat("valueRange", valueRange);
-    eng::ShaderGlobals::setBuffer("clusterBuffer", clusterBuffer);
-    eng::ShaderGlobals::setFloat("clusterWidth", clusterWidth);
-    eng::ShaderGlobals::setFloat("clusterTotalWidth", static_cast<float>(width));
-    eng::ShaderGlobals::setFloat("clusterTotalHeight", static_cast<float>(height));
-    eng::ShaderGlobals::setVector("centerOffset", centre);
     m_cs->Dispatch(kernalIndex, width, height, 1);
 }
 

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kGlobalOn = "_PLANAR_REFLECTION_GLOBAL_ON";
 constexpr const char* kGlobalClose = "_GLOBALREFLECTIONCLOSE";
 constexpr const char* kTexture = "_PlanarReflectionTexture";
+constexpr int kMipLevels = 6;
 
 CMirrorReflectionMgr*& slot() {
     static CMirrorReflectionMgr* m = nullptr;
@@ -167,7 +168,10 @@ void CMirrorReflectionMgr::CreateMirrorObjects(eng::Camera& camera) {
     if (!mReflectionTexture || TextureSize != mOldReflectionTextureSize) {
         if (eng::Camera* c = mReflectionCamera.get()) c->targetTexture.reset();
         mReflectionTexture = std::make_shared<eng::RenderTarget>(TextureSize, TextureSize, eng::TextureFormat::RGBA8,
-                                                                 eng::TextureFormat::Depth24, kTexture);
+                                                                 eng::TextureFormat::Depth16, kTexture);
+        // Six levels sampled trilinearly: a far or rippled mirror reads a smoother picture.
+        mReflectionTexture->colorTexture()->setMipLevels(kMipLevels);
+        mReflectionTexture->colorTexture()->setFilter(true);
         mOldReflectionTextureSize = TextureSize;
         eng::ShaderGlobals::setTexture(kTexture, mReflectionTexture->colorTexture());
     }
@@ -228,7 +232,10 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     refl->transform().setPosition(glm::vec3(R * glm::vec4(eye, 1.f)));
     const glm::vec3 e = camera.transform().eulerAngles();
     refl->transform().setEulerAngles({0.f, e.y, e.z});
-    if (eng::Renderer* r = eng::Renderer::instance()) r->renderCamera(*refl, mReflectionTexture.get());
+    if (eng::Renderer* r = eng::Renderer::instance()) {
+        r->renderCamera(*refl, mReflectionTexture.get());
+        mReflectionTexture->colorTexture()->generateMips();
+    }
     refl->transform().setPosition(eye);
     eng::Device::setInvertCulling(wasInverted);
 }

@@ -23,7 +23,7 @@ ENG_REGISTER_COMPONENT(BoxBackgroundRender, "BoxBackgroundRender");
 
 namespace {
 void mergePart(const eng::ModelAsset::Part& p, const glm::mat4& parent, std::vector<eng::Vertex>& v,
-               std::vector<uint32_t>& idx) {
+               std::vector<uint32_t>& idx, std::vector<eng::SubMesh>& parts) {
     const glm::mat4 local = glm::translate(glm::mat4(1.f), p.position) * glm::mat4_cast(eng::eulerDegrees(p.rotation)) *
                             glm::scale(glm::mat4(1.f), p.scale);
     const glm::mat4 m = parent * local;
@@ -36,9 +36,11 @@ void mergePart(const eng::ModelAsset::Part& p, const glm::mat4& parent, std::vec
             x.smoothNormal = glm::normalize(n * x.smoothNormal);
             v.push_back(x);
         }
+        const uint32_t first = static_cast<uint32_t>(idx.size());
         for (uint32_t i : p.mesh->indices()) idx.push_back(base + i);
+        parts.push_back({first, static_cast<uint32_t>(idx.size()) - first, 0});
     }
-    for (const auto& c : p.children) mergePart(c, m, v, idx);
+    for (const auto& c : p.children) mergePart(c, m, v, idx, parts);
 }
 } // namespace
 
@@ -49,10 +51,12 @@ std::shared_ptr<eng::Mesh> ModelMesh(std::string_view modelName) {
     if (auto model = eng::ModelAsset::load(modelName)) {
         std::vector<eng::Vertex> v;
         std::vector<uint32_t> idx;
-        mergePart(model->root(), glm::mat4(1.f), v, idx);
+        std::vector<eng::SubMesh> parts;
+        mergePart(model->root(), glm::mat4(1.f), v, idx, parts);
         if (!idx.empty()) {
             mesh = std::make_shared<eng::Mesh>(std::string(modelName));
             mesh->set(std::move(v), std::move(idx));
+            mesh->setSubMeshes(std::move(parts));
         } else {
             eng::logError("model {} has no shapes to draw", modelName);
         }
@@ -62,14 +66,15 @@ std::shared_ptr<eng::Mesh> ModelMesh(std::string_view modelName) {
 }
 
 void SafeDrawInstanced(const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& mat,
-                       const std::vector<glm::mat4>& list, bool castShadows, int layer) {
+                       const std::vector<glm::mat4>& list, bool castShadows, int layer,
+                       const std::shared_ptr<eng::MaterialPropertyBlock>& properties) {
     size_t from = 0;
     while (list.size() - from > eng::Graphics::kMaxInstances) {
-        eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, eng::Graphics::kMaxInstances, nullptr, castShadows,
-                                         layer);
+        eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, eng::Graphics::kMaxInstances, properties,
+                                         castShadows, layer);
         from += eng::Graphics::kMaxInstances;
     }
-    eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, list.size() - from, nullptr, castShadows, layer);
+    eng::Graphics::DrawMeshInstanced(mesh, mat, list.data() + from, list.size() - from, properties, castShadows, layer);
 }
 
 bool ReadBounds(const nlohmann::json& j, eng::Bounds& out) {
@@ -100,20 +105,24 @@ void AreaInstanceRender::load(const nlohmann::json& fields, eng::TemplateContext
     if (f.get("targetMat", name) && !name.empty()) targetMat = eng::Material::load(name);
     if (const nlohmann::json* list = f.find("instances"); list && list->is_array())
         for (const auto& e : *list) {
-            if (!e.is_array()) continue;
-            std::vector<float> n;
-            for (const auto& x : e)
-                if (x.is_number()) n.push_back(x.get<float>());
-            if (n.size() == 3) {
-                AddRenderTargetPos(glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(n[0], n[1], n[2])), glm::vec3(instanceScale)));
-            } else if (n.size() == 16) {
-                glm::mat4 m;
-                for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = n[static_cast<size_t>(i)];
-                AddRenderTargetPos(m);
-            } else {
-                f.reject("instances", "an entry is neither 3 nor 16 numbers");
-            }
+            glm::mat4 m;
+            if (ReadInstanceMatrix(e, instanceScale, m)) AddRenderTargetPos(m);
+            else if (e.is_array()) f.reject("instances", "an entry is neither 3 nor 16 numbers");
         }
+}
+
+bool ReadInstanceMatrix(const nlohmann::json& e, float scale, glm::mat4& out) {
+    if (!e.is_array()) return false;
+    std::vector<float> n;
+    for (const auto& x : e)
+        if (x.is_number()) n.push_back(x.get<float>());
+    if (n.size() == 3) {
+        out = glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(n[0], n[1], n[2])), glm::vec3(scale));
+        return true;
+    }
+    if (n.size() != 16) return false;
+    for (int i = 0; i < 16; ++i) out[i / 4][i % 4] = n[static_cast<size_t>(i)];
+    return true;
 }
 
 void AreaInstanceRender::onEnable() {
@@ -154,7 +163,7 @@ void AreaInstanceRender::AddRenderTargetPos(const glm::vec3& posWS, const glm::v
 void AreaInstanceRender::AddRenderTargetPos(const glm::mat4& m) { matrixList.emplace_back(m); }
 
 void AreaInstanceRender::SafeDraw(const std::vector<glm::mat4>& list) {
-    SafeDrawInstanced(targetMesh, targetMat, list, true, object()->layer());
+    SafeDrawInstanced(targetMesh, targetMat, list, true, object()->layer(), m_drawProperties);
 }
 
 void AreaInstanceRender::drawFrame() {

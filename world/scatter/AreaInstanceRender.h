@@ -11,17 +11,21 @@
 
 namespace eng {
 class Material;
+class MaterialPropertyBlock;
 class Mesh;
 } // namespace eng
 
-// One mesh made of every part of a low-poly model (parts' poses applied), shared per name;
-// none (and an error, once) when the model is missing or has no shapes.
+// One mesh made of every part of a low-poly model (parts' poses applied), shared per name, with
+// one sub-mesh per part that has a shape, in the model's order; none (and an error, once) when
+// the model is missing or has no shapes.
 std::shared_ptr<eng::Mesh> ModelMesh(std::string_view modelName);
 
-// Draws the list in instanced calls of at most 1023 matrices (sub-mesh 0, the material): 1023
-// from the front while more remain, then the rest (also an empty list) in one call.
+// Draws the list in instanced calls of at most 1023 matrices (sub-mesh 0, the material, the
+// per-draw values if any): 1023 from the front while more remain, then the rest (also an empty
+// list) in one call.
 void SafeDrawInstanced(const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& mat,
-                       const std::vector<glm::mat4>& list, bool castShadows = true, int layer = 0);
+                       const std::vector<glm::mat4>& list, bool castShadows = true, int layer = 0,
+                       const std::shared_ptr<eng::MaterialPropertyBlock>& properties = nullptr);
 
 // Draws one mesh at every collected instance, or only at those the quadtree finds visible.
 // Template fields: "quadtreeEnable", "unitRange", "maxVisibleDistance", "instanceScale",
@@ -45,10 +49,13 @@ public:
     void AddRenderTargetPos(const glm::mat4& m);
     void ClearData() { matrixList.clear(); }
     void SafeDraw(const std::vector<glm::mat4>& list);
+    // Values the area's draws carry over its material (none by default).
+    const std::shared_ptr<eng::MaterialPropertyBlock>& drawProperties() const { return m_drawProperties; }
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void update() override;
 
 protected:
+    std::shared_ptr<eng::MaterialPropertyBlock> m_drawProperties;
     virtual eng::Task IniteSpaceDivisionData(std::function<void(bool)> callback);
     void onEnable() override;
     // The base draw of a frame.
@@ -95,6 +102,10 @@ public:
 protected:
     void onEnable() override {}
 };
+
+// An instance as the templates give it: [x, y, z] (a translation, scaled) or 16 numbers of a
+// column-major matrix; false for anything else.
+bool ReadInstanceMatrix(const nlohmann::json& e, float scale, glm::mat4& out);
 
 // Reads {"center": [x, y, z], "size": [x, y, z]}.
 bool ReadBounds(const nlohmann::json& j, eng::Bounds& out);

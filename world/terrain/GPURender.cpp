@@ -11,6 +11,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
+#include "world/scatter/AreaInstanceRender.h"
 #include "world/terrain/TerrainNoise.h"
 
 #include <algorithm>
@@ -262,6 +263,25 @@ void GPUObject::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     f.get("ifEditorMode", ifEditorMode);
     f.get("subMeshIndex", subMeshIndex);
     f.get("objectSize", objectSize);
+    if (f.get("instanceMesh", name) && !name.empty()) instanceMesh = ModelMesh(name);
+    if (const nlohmann::json* list = f.find("allObjectList"); list) {
+        if (!list->is_array()) f.reject("allObjectList", "needs a list of matrices");
+        else
+            for (const auto& e : *list) {
+                glm::mat4 m;
+                if (ReadInstanceMatrix(e, 1.f, m)) allObjectList.push_back(m);
+                else f.reject("allObjectList", "an entry is neither 3 nor 16 numbers");
+            }
+    }
+}
+
+eng::SubMesh GPUObject::drawnSubMesh() const {
+    if (!instanceMesh) return {};
+    if (subMeshIndex < 0 || static_cast<size_t>(subMeshIndex) >= instanceMesh->subMeshCount()) {
+        eng::logError("GPUObject: sub-mesh {} of {} is not there; sub-mesh 0 is drawn", subMeshIndex, instanceMesh->name());
+        return instanceMesh->subMesh(0);
+    }
+    return instanceMesh->subMesh(static_cast<size_t>(subMeshIndex));
 }
 
 void GPUObject::UpdateBuffers() {
@@ -278,8 +298,10 @@ void GPUObject::onEnable() {
     if (compute) kernel = compute->FindKernel("ViewPortCulling");
     mainCamera = eng::Camera::main();
     cullResult = eng::AppendBuffer::Create(allObjectList.size(), sizeof(glm::mat4), "cullresult");
-    args = {instanceMesh ? static_cast<uint32_t>(instanceMesh->indices().size()) : 0u,
-            static_cast<uint32_t>(allObjectList.size()), 0u, 0u, 0u};
+    // The record names the sub-mesh drawn: its index count, first index and base vertex.
+    const eng::SubMesh part = drawnSubMesh();
+    args = {part.indexCount, static_cast<uint32_t>(allObjectList.size()), part.indexStart,
+            static_cast<uint32_t>(part.baseVertex), 0u};
     if (!argsBuffer) argsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, 20, "args");
     UpdateBuffers();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/gfx/Bounds.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/object/Component.h"
 #include "render/environment/SceneTerrain.h"
 
@@ -125,8 +126,9 @@ protected:
 };
 
 // Culls a list of object matrices on the GPU ("ViewPortCulling") and draws the visible ones
-// with one indirect draw. Template fields: "instanceMaterial", "compute", "ifEditorMode",
-// "subMeshIndex".
+// with one indirect draw of one sub-mesh. Template fields: "instanceMaterial", "instanceMesh"
+// (a model name: one sub-mesh per part), "compute", "allObjectList" (a list of [x, y, z]
+// positions or of 16-number matrices), "ifEditorMode", "subMeshIndex", "objectSize".
 class GPUObject : public eng::Component {
 public:
     int instanceCount = 0;
@@ -145,6 +147,8 @@ public:
     std::shared_ptr<eng::GpuBuffer> argsBuffer;
 
     static int GroupsFor(int count) { return count / 640 + 1; }
+    // The sub-mesh the draw takes (sub-mesh 0, logged, when the index is not there).
+    eng::SubMesh drawnSubMesh() const;
     void UpdateBuffers();
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void update() override;

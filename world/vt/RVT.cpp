@@ -1,6 +1,7 @@
 #include "world/vt/RVT.h"
 
 #include "engine/app/Services.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/Camera.h"
@@ -25,16 +26,9 @@ ENG_REGISTER_COMPONENT(RVT, "RVT");
 
 namespace {
 bool queued(const std::deque<RVT_Node*>& q, const RVT_Node* n) { return std::find(q.begin(), q.end(), n) != q.end(); }
-
-void resetAll() {
-    RVT_Node::ResetShared();
-    RVT_Page::Instance().Reset();
-}
 } // namespace
 
-ENG_SERVICE_RESET(RVT, resetAll)
-
-void RVT_Node::ResetShared() {
+void RVT_Tree::ResetShared() {
     currentAllLeaves.clear();
     nextAllLeaves.clear();
     curFrameOperaionCount = 0;
@@ -42,18 +36,25 @@ void RVT_Node::ResetShared() {
     mat_blend.reset();
 }
 
-std::unique_ptr<RVT_Node> RVT_Node::CreateRoot(int mapSize) {
-    currentAllLeaves.clear();
-    nextAllLeaves.clear();
+std::unique_ptr<RVT_Node> RVT_Node::CreateRoot(RVT_Tree& tree, int mapSize) {
+    tree.currentAllLeaves.clear();
+    tree.nextAllLeaves.clear();
     auto root = std::make_unique<RVT_Node>();
     root->size = mapSize;
     root->pos = glm::vec2(0.f);
-    currentAllLeaves.push_back(root.get());
-    root->pageIndex = RVT_Page::Instance().SetPhysicePage(mat_blend, root.get());
+    root->tree = &tree;
+    tree.currentAllLeaves.push_back(root.get());
+    root->pageIndex = tree.pages.SetPhysicePage(tree.mat_blend, root.get());
     return root;
 }
 
-void RVT_Node::UpdateRVT(RVT_Node*, const glm::vec3& targetPos, int maxOperationCount) {
+void RVT_Node::UpdateRVT(RVT_Node* root, const glm::vec3& targetPos, int maxOperationCount) {
+    if (!root || !root->tree) return;
+    RVT_Tree& t = *root->tree;
+    auto& frameOperaionCount = t.frameOperaionCount;
+    auto& curFrameOperaionCount = t.curFrameOperaionCount;
+    auto& currentAllLeaves = t.currentAllLeaves;
+    auto& nextAllLeaves = t.nextAllLeaves;
     frameOperaionCount = maxOperationCount;
     curFrameOperaionCount = 0;
     const glm::vec2 target(targetPos.x, targetPos.z);
@@ -66,10 +67,10 @@ void RVT_Node::UpdateRVT(RVT_Node*, const glm::vec3& targetPos, int maxOperation
     std::swap(currentAllLeaves, nextAllLeaves);
     nextAllLeaves.clear();
     for (RVT_Node* n : currentAllLeaves) n->parentMerged = false;
-    lastFrameLeavesCount = static_cast<int>(currentAllLeaves.size());
+    t.lastFrameLeavesCount = static_cast<int>(currentAllLeaves.size());
 }
 
-std::vector<RVT_PhysicPage> RVT_Node::currentAllLeavesArray() {
+std::vector<RVT_PhysicPage> RVT_Tree::currentAllLeavesArray() const {
     std::vector<RVT_PhysicPage> out;
     out.reserve(currentAllLeaves.size());
     for (RVT_Node* n : currentAllLeaves) out.push_back(n->toPhysicPage());
@@ -82,10 +83,14 @@ void RVT_Node::ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>&
 }
 
 void RVT_Node::SetLeavesNode(RVT_Node* node) {
-    if (queued(nextAllLeaves, node)) eng::logError("试图重复添加节点！！");
-    bool illegal = node->parent && queued(nextAllLeaves, node->parent);
-    for (auto& c : node->children) illegal = illegal || queued(nextAllLeaves, c.get());
-    if (illegal) eng::logError("非法节点节点！！");
+    if (!node || !node->tree) return;
+    auto& nextAllLeaves = node->tree->nextAllLeaves;
+    // A leaf is queued once, and never beside its parent or one of its children.
+    ENG_ASSERT(!queued(nextAllLeaves, node), "a virtual texture node queued twice as a leaf");
+    ENG_ASSERT(!(node->parent && queued(nextAllLeaves, node->parent)), "a virtual texture leaf queued beside its parent");
+    ENG_ASSERT(std::none_of(node->children.begin(), node->children.end(),
+                            [&](const auto& c) { return queued(nextAllLeaves, c.get()); }),
+               "a virtual texture leaf queued beside its child");
     nextAllLeaves.push_back(node);
 }
 
@@ -111,13 +116,16 @@ RVT_PhysicPage RVT_Node::toPhysicPage() const {
 }
 
 void RVT_Node::UpdateState(glm::vec2 target) {
-    if (curFrameOperaionCount >= frameOperaionCount) {
+    auto& curFrameOperaionCount = tree->curFrameOperaionCount;
+    auto& nextAllLeaves = tree->nextAllLeaves;
+    const auto& mat_blend = tree->mat_blend;
+    if (curFrameOperaionCount >= tree->frameOperaionCount) {
         SetLeavesNode(this);
         return;
     }
     parentMerged = false;
     const float d = glm::length(target - pos);
-    RVT_Page& pages = RVT_Page::Instance();
+    RVT_Page& pages = tree->pages;
     if (parent && d > static_cast<float>(parent->size)) {
         parentMerged = true;
         if (CheckMerge()) {
@@ -130,8 +138,7 @@ void RVT_Node::UpdateState(glm::vec2 target) {
                     pages.ReleasePhysicePage(n);
                     continue;
                 }
-                if (n == parent)
-                    eng::logError("一个需要被合并的节点的父节点已经存在--node:{}--parent--{}", pageIndex, parent->pageIndex);
+                ENG_ASSERT(n != parent, "a virtual texture node to merge has its parent queued already");
                 kept.push_back(n);
             }
             nextAllLeaves = std::move(kept);
@@ -145,23 +152,24 @@ void RVT_Node::UpdateState(glm::vec2 target) {
         }
     } else {
         const bool near = d <= static_cast<float>(size) || IfPosInside(target);
-        if (near && size > lodLevel0Size) {
+        if (near && size > tree->lodLevel0Size) {
             DoSplit();
             ++curFrameOperaionCount;
             return;
         }
     }
-    if (queued(nextAllLeaves, this)) eng::logError("视图重复添加节点！！");
+    ENG_ASSERT(!queued(nextAllLeaves, this), "a virtual texture node queued twice as a leaf");
     nextAllLeaves.push_back(this);
 }
 
 void RVT_Node::DoSplit() {
-    RVT_Page& pages = RVT_Page::Instance();
+    RVT_Page& pages = tree->pages;
+    const auto& mat_blend = tree->mat_blend;
+    const int lodLevel0Size = tree->lodLevel0Size;
     pages.ReleasePhysicePage(this);
     if (children.size() == 4) {
         for (auto& c : children) {
             c->parentMerged = false;
-            if (queued(nextAllLeaves, c.get())) eng::logError("视图重复添加节点！！");
             SetLeavesNode(c.get());
             c->pageIndex = pages.SetPhysicePage(mat_blend, c.get());
         }
@@ -178,16 +186,12 @@ void RVT_Node::DoSplit() {
         c->size = half;
         c->pos = pos + o;
         c->parent = this;
+        c->tree = tree;
         c->lodLevel = level;
         children.push_back(std::move(c));
     }
     for (auto& c : children) SetLeavesNode(c.get());
     for (auto& c : children) c->pageIndex = pages.SetPhysicePage(mat_blend, c.get());
-}
-
-RVT_Page& RVT_Page::Instance() {
-    static RVT_Page page;
-    return page;
 }
 
 void RVT_Page::Reset() {
@@ -227,7 +231,8 @@ int RVT_Page::SetPhysicePage(const std::shared_ptr<eng::Material>& material, RVT
     uselessPage.pop_front();
     if (pageUseDic.count(index)) eng::logError("出现重复页签---{}", index);
     else pageUseDic[index] = node;
-    const float s = static_cast<float>(node->size), m = static_cast<float>(std::max(1, RVT_Node::maxSize));
+    const int mapSize = node->tree ? node->tree->maxSize : 1;
+    const float s = static_cast<float>(node->size), m = static_cast<float>(std::max(1, mapSize));
     const glm::vec4 blendST((node->pos.x - s / 2.f) / m + 0.5f, (node->pos.y - s / 2.f) / m + 0.5f, s / m, 0.f);
     // The page is drawn with a copy, so the shared material keeps its values.
     eng::Material copy(*material);
@@ -287,12 +292,15 @@ void RVT::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
 
 void RVT::onEnable() {
     curFrame = 0;
-    RVT_Node::mat_blend = mat_blend;
-    RVT_Page::Instance().ResetPageInfo(physicPageSize, physicPageWidth);
-    RVT_Node::maxSize = maxSize();
-    RVT_Node::lodLevel0Size = lodLevel0Size;
+    // The old tree goes before the pool it used is filled again.
+    rootNode.reset();
+    tree.ResetShared();
+    tree.mat_blend = mat_blend;
+    tree.pages.ResetPageInfo(physicPageSize, physicPageWidth);
+    tree.maxSize = maxSize();
+    tree.lodLevel0Size = lodLevel0Size;
     m_buildPageShader = eng::ComputeShader::load("RVT_BuildPage");
-    rootNode = RVT_Node::CreateRoot(maxSize());
+    rootNode = RVT_Node::CreateRoot(tree, maxSize());
 }
 
 void RVT::onDisable() {
@@ -304,15 +312,19 @@ void RVT::update() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam || !rootNode) return;
     ++curFrame;
-    RVT_Node::lodLevel0Size = lodLevel0Size;
+    tree.lodLevel0Size = lodLevel0Size;
     RVT_Node::UpdateRVT(rootNode.get(), cam->position(), frameOperationCount);
-    const std::vector<RVT_PhysicPage> leaves = RVT_Node::currentAllLeavesArray();
+    const std::vector<RVT_PhysicPage> leaves = tree.currentAllLeavesArray();
     if (m_buildPageShader) {
         m_buildPageShaderIndex = m_buildPageShader->FindKernel("BuildPageBuffer");
-        // A lookup of vrt_size x vrt_size cells always fits (the fixed 512 x 512 or more).
-        pageIndexBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, lookupCells() * 16, "pageIndexBuffer");
+        // The lookup and the leaf records live as long as the component: the leaves cover the
+        // whole map, so every cell is written again each frame and nothing needs zeroing.
+        const size_t lookupBytes = lookupCells() * 16;
+        if (!pageIndexBuffer || pageIndexBuffer->size() != lookupBytes)
+            pageIndexBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, lookupBytes, "pageIndexBuffer");
         m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "pageIndexBuffer", pageIndexBuffer);
-        rvt_nodeBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, leaves.size() * 16, "rvt_nodeBuffer");
+        if (!rvt_nodeBuffer)
+            rvt_nodeBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, leaves.size() * 16, "rvt_nodeBuffer");
         rvt_nodeBuffer->setData(leaves.data(), leaves.size() * 16);
         m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "rvt_nodeBuffer", rvt_nodeBuffer);
         m_buildPageShader->SetInt("pageCount", static_cast<int>(leaves.size()));
@@ -323,7 +335,7 @@ void RVT::update() {
         eng::ShaderGlobals::setBuffer("pageIndexBuffer", pageIndexBuffer);
     }
     for (auto& m : targetMaterialList) {
-        m->setTexture("pageArray", RVT_Page::Instance().pageArray);
+        m->setTexture("pageArray", tree.pages.pageArray);
         if (pageIndexBuffer) m->setBuffer("pageIndexBuffer", pageIndexBuffer);
         m->setFloat("mapSize", static_cast<float>(maxSize()));
     }
@@ -331,7 +343,7 @@ void RVT::update() {
 
 void RVT::DrawGizmos() const {
     if (!ifDrawDizmos || !rootNode || !eng::Camera::main()) return;
-    for (RVT_Node* n : RVT_Node::currentAllLeaves) {
+    for (RVT_Node* n : tree.currentAllLeaves) {
         const float h = 0.95f * static_cast<float>(n->size) * 0.5f;
         const glm::vec4 c(1.f / static_cast<float>(n->pageIndex + 1), 0.f, 0.f, 1.f);
         const glm::vec3 p(n->pos.x, 0.f, n->pos.y);

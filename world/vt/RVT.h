@@ -24,46 +24,12 @@ struct RVT_PhysicPage {
 };
 static_assert(sizeof(RVT_PhysicPage) == 16);
 
-// A node of the virtual texture's quadtree over the map (centred at the origin). The leaf
-// queues and the frame's budget are shared by every node.
-class RVT_Node {
-public:
-    int lodLevel = 0;
-    glm::vec2 pos{0.f};
-    int pageIndex = -1;
-    int size = 0;
-    std::vector<std::unique_ptr<RVT_Node>> children;
-    RVT_Node* parent = nullptr;
-    bool parentMerged = false;
-
-    static inline std::deque<RVT_Node*> currentAllLeaves, nextAllLeaves;
-    static inline int lodLevel0Size = 2;
-    static inline int maxSize = 8;
-    static inline std::shared_ptr<eng::Material> mat_blend;
-    static inline int frameOperaionCount = 5;
-    static inline int curFrameOperaionCount = 0;
-    static inline int lastFrameLeavesCount = 0;
-
-    static std::unique_ptr<RVT_Node> CreateRoot(int mapSize);
-    static void UpdateRVT(RVT_Node* root, const glm::vec3& targetPos, int maxOperationCount);
-    static std::vector<RVT_PhysicPage> currentAllLeavesArray();
-    static void ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>& action);
-    static void SetLeavesNode(RVT_Node* node);
-    // Empties the shared queues (a new root, or the engine's reset).
-    static void ResetShared();
-
-    void UpdateState(glm::vec2 target);
-    void DoSplit();
-    bool CheckMerge() const;
-    bool IfPosInside(glm::vec2 p) const;
-    RVT_PhysicPage toPhysicPage() const;
-};
+class RVT_Node;
 
 // The pool of pages: one layer of the page array per page, written by blitting the blend
 // material over the leaf's part of the map.
 class RVT_Page {
 public:
-    static RVT_Page& Instance();
     int currentPageCount = 0;
     int pageSize = 0;
     std::shared_ptr<eng::Texture> pageArray;
@@ -78,6 +44,48 @@ public:
     // Pages given out.
     int UsedCount() const { return static_cast<int>(pageUseDic.size()); }
     void Reset();
+};
+
+// What the nodes of one virtual texture share: the leaf queues, the frame's budget, the blend
+// material and the page pool. Each virtual texture has its own, so destroying one leaves no
+// other reading its nodes.
+struct RVT_Tree {
+    std::deque<RVT_Node*> currentAllLeaves, nextAllLeaves;
+    int lodLevel0Size = 2;
+    int maxSize = 8;
+    std::shared_ptr<eng::Material> mat_blend;
+    int frameOperaionCount = 5;
+    int curFrameOperaionCount = 0;
+    int lastFrameLeavesCount = 0;
+    RVT_Page pages;
+
+    std::vector<RVT_PhysicPage> currentAllLeavesArray() const;
+    // Empties the queues and the budget.
+    void ResetShared();
+};
+
+// A node of the virtual texture's quadtree over the map (centred at the origin).
+class RVT_Node {
+public:
+    int lodLevel = 0;
+    glm::vec2 pos{0.f};
+    int pageIndex = -1;
+    int size = 0;
+    std::vector<std::unique_ptr<RVT_Node>> children;
+    RVT_Node* parent = nullptr;
+    bool parentMerged = false;
+    RVT_Tree* tree = nullptr;
+
+    static std::unique_ptr<RVT_Node> CreateRoot(RVT_Tree& tree, int mapSize);
+    static void UpdateRVT(RVT_Node* root, const glm::vec3& targetPos, int maxOperationCount);
+    static void ForeachTree(RVT_Node& node, const std::function<void(RVT_Node&)>& action);
+    static void SetLeavesNode(RVT_Node* node);
+
+    void UpdateState(glm::vec2 target);
+    void DoSplit();
+    bool CheckMerge() const;
+    bool IfPosInside(glm::vec2 p) const;
+    RVT_PhysicPage toPhysicPage() const;
 };
 
 // Drives the virtual texture: refines the tree round the main camera, rebuilds the page lookup
@@ -101,6 +109,7 @@ public:
     std::shared_ptr<eng::ComputeShader> m_buildPageShader;
     std::shared_ptr<eng::GpuBuffer> pageIndexBuffer, rvt_nodeBuffer;
     int m_buildPageShaderIndex = -1;
+    RVT_Tree tree;
     std::unique_ptr<RVT_Node> rootNode;
     glm::vec3 textRotation{90.f, 0.f, 0.f};
     glm::vec3 textScale{1.f};

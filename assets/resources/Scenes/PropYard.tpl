@@ -30,7 +30,7 @@
       ]
     },
     {"name": "PlayerStart", "position": [0, 0, -3]},
-    {"name": "Turret", "position": [0, 0, 7], "rotation": [0, 180, 0],
+    {"name": "Turret", "position": [0, 0, 1.5], "rotation": [0, 180, 0],
      "components": [{"type": "Model", "model": "Models/Items/Turret"},
                     {"type": "BoxCollider", "size": [1.0, 1.3, 1.0], "center": [0, 0.65, 0]},
                     {"type": "GameElementAgent", "m_config": "BattleConfig/GameElement/Turret_Sentry"}]},

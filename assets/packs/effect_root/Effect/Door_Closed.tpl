@@ -27,6 +27,19 @@
      },
      "material": "Material/DoorGlow",
      "castShadows": false
+    },
+    {
+     "type": "BoxCollider",
+     "size": [
+      1.8,
+      2.8,
+      0.3
+     ],
+     "center": [
+      0,
+      1.4,
+      0
+     ]
     }
    ]
   },

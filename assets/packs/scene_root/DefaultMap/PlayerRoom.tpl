@@ -195,6 +195,42 @@
        ]
       }
      ]
+    },
+    {
+     "name": "ShelvesL",
+     "position": [
+      -7.6,
+      1.5,
+      -10.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2,
+        3,
+        0.6
+       ]
+      }
+     ]
+    },
+    {
+     "name": "ShelvesR",
+     "position": [
+      7.6,
+      1.5,
+      -10.7
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2,
+        3,
+        0.6
+       ]
+      }
+     ]
     }
    ]
   },
@@ -501,9 +537,9 @@
    "name": "ValkyrieStatue",
    "template": "Story/ValkyrieStatue",
    "position": [
-    -6.5,
+    -6.8,
     0,
-    -7.5
+    -9.4
    ],
    "rotation": [
     0,
@@ -551,9 +587,9 @@
     {
      "name": "Focus",
      "position": [
-      -3.3,
+      -3.6,
       1.8,
-      -1.5
+      -3.4
      ]
     }
    ]
@@ -575,12 +611,12 @@
         "shape": "box",
         "size": [
          1.0,
-         2.0,
+         1.3,
          0.5
         ],
         "offset": [
          0,
-         1.0,
+         0.65,
          0
         ],
         "color": "#6a6478"
@@ -591,12 +627,12 @@
        "type": "BoxCollider",
        "size": [
         1.0,
-        2.0,
+        1.3,
         0.5
        ],
        "center": [
         0,
-        1.0,
+        0.65,
         0
        ]
       }
@@ -606,7 +642,7 @@
      "name": "Rune",
      "position": [
       0,
-      1.3,
+      0.85,
       0.27
      ],
      "components": [
@@ -657,7 +693,7 @@
      "name": "Sign",
      "position": [
       0,
-      2.7,
+      2.0,
       0
      ]
     },

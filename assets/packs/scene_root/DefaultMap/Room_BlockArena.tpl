@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 1,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -27,12 +27,12 @@
        "size": [
         22,
         1,
-        22
+        26
        ],
        "offset": [
         0,
         -0.5,
-        0
+        -2
        ],
        "color": "#8c7f6a"
       },
@@ -60,9 +60,37 @@
        "offset": [
         0,
         0.0,
-        -1
+        9
        ],
        "color": "#7a6e5b"
+      },
+      {
+       "shape": "box",
+       "size": [
+        22.4,
+        0.8,
+        0.4
+       ],
+       "offset": [
+        0,
+        0.4,
+        -11.2
+       ],
+       "color": "#6b645c"
+      },
+      {
+       "shape": "box",
+       "size": [
+        22.5,
+        0.12,
+        0.5
+       ],
+       "offset": [
+        0,
+        0.86,
+        -11.2
+       ],
+       "color": "#7f8d5e"
       }
      ],
      "material": "Material/VoxelBlock",
@@ -82,17 +110,17 @@
    "position": [
     -11,
     -1,
-    -11
+    -15
    ],
    "components": [
     {
      "type": "VolumRandomMap",
      "moveableWidth": 24,
-     "moveableHeigh": 24,
+     "moveableHeigh": 28,
      "maxWidth": 40,
      "maxHeigh": 40,
      "blockLength": 2,
-     "maxHeighCount": 2,
+     "maxHeighCount": 0,
      "m_mat": "Material/VoxelBlock",
      "m_mesh": {
       "name": "StoneBlock",
@@ -142,9 +170,9 @@
      ],
      "blockMapState": [
       1,
-      1,
       0,
-      1
+      0,
+      0
      ]
     }
    ]
@@ -197,6 +225,44 @@
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
         }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        }
        ]
       },
       {
@@ -245,15 +311,87 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PillarL",
+       "position": [
+        -1.35,
+        1.55,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.55,
+          3.1,
+          0.8
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PillarR",
+       "position": [
+        1.35,
+        1.55,
+        1.5
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.55,
+          3.1,
+          0.8
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door1",
      "position": [
-      8.7,
+      8.3,
       0,
-      -1.0
+      9.0
      ],
      "rotation": [
       0,
@@ -271,7 +409,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -286,12 +424,50 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
+        }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
         }
        ]
       },
@@ -300,7 +476,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -329,15 +505,51 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.8
        ],
        "components": [
         {
          "type": "BoxCollider",
          "size": [
-          2.8,
+          3.4,
           3,
-          0.4
+          1.8
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]
@@ -347,9 +559,9 @@
     {
      "name": "Door2",
      "position": [
-      -8.7,
+      -8.3,
       0,
-      -1.0
+      9.0
      ],
      "rotation": [
       0,
@@ -367,7 +579,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -382,12 +594,50 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
          "type": "Model",
          "model": "Models/Rooms/DoorArch"
+        }
+       ],
+       "children": [
+        {
+         "name": "PostL",
+         "position": [
+          -1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
+        },
+        {
+         "name": "PostR",
+         "position": [
+          1.35,
+          1.55,
+          0
+         ],
+         "components": [
+          {
+           "type": "BoxCollider",
+           "size": [
+            0.55,
+            3.1,
+            0.8
+           ]
+          }
+         ]
         }
        ]
       },
@@ -396,7 +646,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -425,15 +675,51 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.8
        ],
        "components": [
         {
          "type": "BoxCollider",
          "size": [
-          2.8,
+          3.4,
           3,
-          0.4
+          1.8
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

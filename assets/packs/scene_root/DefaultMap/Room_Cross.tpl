@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 1,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -29,7 +29,7 @@
      "name": "Block0",
      "position": [
       0,
-      2,
+      0.985,
       0
      ],
      "components": [
@@ -37,7 +37,7 @@
        "type": "BoxCollider",
        "size": [
         2.0,
-        4,
+        1.97,
         2.0
        ]
       }
@@ -47,7 +47,7 @@
      "name": "Block1",
      "position": [
       -2.6,
-      1,
+      0.725,
       2.6
      ],
      "components": [
@@ -55,7 +55,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -65,7 +65,7 @@
      "name": "Block2",
      "position": [
       2.6,
-      1,
+      0.725,
       2.6
      ],
      "components": [
@@ -73,7 +73,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -83,7 +83,7 @@
      "name": "Block3",
      "position": [
       -2.6,
-      1,
+      0.725,
       -2.6
      ],
      "components": [
@@ -91,7 +91,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -101,7 +101,7 @@
      "name": "Block4",
      "position": [
       2.6,
-      1,
+      0.725,
       -2.6
      ],
      "components": [
@@ -109,7 +109,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -334,17 +334,17 @@
     {
      "name": "Block17",
      "position": [
-      -9.2,
+      -6.0,
       2,
-      2.0
+      3.2
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        0.5,
+        2.4,
         4,
-        2.4
+        0.5
        ]
       }
      ]
@@ -352,7 +352,7 @@
     {
      "name": "Block18",
      "position": [
-      -6.0,
+      -4.0,
       2,
       3.2
      ],
@@ -370,7 +370,7 @@
     {
      "name": "Block19",
      "position": [
-      -4.0,
+      4.0,
       2,
       3.2
      ],
@@ -388,7 +388,7 @@
     {
      "name": "Block20",
      "position": [
-      4.0,
+      6.0,
       2,
       3.2
      ],
@@ -406,7 +406,7 @@
     {
      "name": "Block21",
      "position": [
-      6.0,
+      8.0,
       2,
       3.2
      ],
@@ -424,42 +424,6 @@
     {
      "name": "Block22",
      "position": [
-      8.0,
-      2,
-      3.2
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        2.4,
-        4,
-        0.5
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block23",
-     "position": [
-      9.2,
-      2,
-      2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block24",
-     "position": [
       -8.0,
       2,
       -3.2
@@ -476,7 +440,7 @@
      ]
     },
     {
-     "name": "Block25",
+     "name": "Block23",
      "position": [
       -9.2,
       2,
@@ -494,7 +458,7 @@
      ]
     },
     {
-     "name": "Block26",
+     "name": "Block24",
      "position": [
       -6.0,
       2,
@@ -512,7 +476,7 @@
      ]
     },
     {
-     "name": "Block27",
+     "name": "Block25",
      "position": [
       -4.0,
       2,
@@ -530,7 +494,7 @@
      ]
     },
     {
-     "name": "Block28",
+     "name": "Block26",
      "position": [
       4.0,
       2,
@@ -548,7 +512,7 @@
      ]
     },
     {
-     "name": "Block29",
+     "name": "Block27",
      "position": [
       6.0,
       2,
@@ -566,7 +530,7 @@
      ]
     },
     {
-     "name": "Block30",
+     "name": "Block28",
      "position": [
       8.0,
       2,
@@ -584,7 +548,7 @@
      ]
     },
     {
-     "name": "Block31",
+     "name": "Block29",
      "position": [
       9.2,
       2,
@@ -602,11 +566,47 @@
      ]
     },
     {
-     "name": "Block32",
+     "name": "Block30",
      "position": [
       -3.2,
       2,
       -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block31",
+     "position": [
+      3.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block32",
+     "position": [
+      -3.2,
+      2,
+      -6.0
      ],
      "components": [
       {
@@ -624,7 +624,7 @@
      "position": [
       3.2,
       2,
-      -4.0
+      -6.0
      ],
      "components": [
       {
@@ -639,42 +639,6 @@
     },
     {
      "name": "Block34",
-     "position": [
-      -3.2,
-      2,
-      -6.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block35",
-     "position": [
-      3.2,
-      2,
-      -6.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block36",
      "position": [
       -2.0,
       2,
@@ -692,7 +656,7 @@
      ]
     },
     {
-     "name": "Block37",
+     "name": "Block35",
      "position": [
       -3.2,
       2,
@@ -710,7 +674,7 @@
      ]
     },
     {
-     "name": "Block38",
+     "name": "Block36",
      "position": [
       0.0,
       2,
@@ -728,7 +692,7 @@
      ]
     },
     {
-     "name": "Block39",
+     "name": "Block37",
      "position": [
       2.0,
       2,
@@ -746,11 +710,47 @@
      ]
     },
     {
-     "name": "Block40",
+     "name": "Block38",
      "position": [
       3.2,
       2,
       -8.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block39",
+     "position": [
+      9.2,
+      2,
+      -0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block40",
+     "position": [
+      -9.2,
+      2,
+      -0.0
      ],
      "components": [
       {
@@ -861,15 +861,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door1",
      "position": [
-      7.7,
+      7.3,
       0,
-      0.0
+      2.0
      ],
      "rotation": [
       0,
@@ -887,7 +923,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -902,7 +938,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -916,7 +952,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -945,7 +981,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -957,15 +993,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door2",
      "position": [
-      -7.7,
+      -7.3,
       0,
-      0.0
+      2.0
      ],
      "rotation": [
       0,
@@ -983,7 +1055,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -998,7 +1070,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -1012,7 +1084,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -1041,7 +1113,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1050,6 +1122,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]
@@ -1122,7 +1230,7 @@
    "position": [
     6.6,
     0,
-    1.9
+    -1.9
    ],
    "components": [
     {

@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 1,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -29,16 +29,16 @@
     {
      "name": "Block0",
      "position": [
-      -6.6,
-      2,
-      5.6
+      -6.2,
+      0.45,
+      -4.5
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        4,
+        0.9,
         0.9
        ]
       }
@@ -47,16 +47,16 @@
     {
      "name": "Block1",
      "position": [
-      6.6,
-      2,
-      5.6
+      -5.1,
+      0.45,
+      -5.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        4,
+        0.9,
         0.9
        ]
       }
@@ -65,44 +65,8 @@
     {
      "name": "Block2",
      "position": [
-      -6.2,
-      1,
-      -4.5
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.9,
-        2,
-        0.9
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block3",
-     "position": [
-      -5.1,
-      1,
-      -5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.9,
-        2,
-        0.9
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block4",
-     "position": [
       6,
-      1,
+      0.725,
       -4.5
      ],
      "components": [
@@ -110,14 +74,14 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
      ]
     },
     {
-     "name": "Block5",
+     "name": "Block3",
      "position": [
       6.3,
       1,
@@ -135,7 +99,7 @@
      ]
     },
     {
-     "name": "Block6",
+     "name": "Block4",
      "position": [
       0.0,
       -0.5,
@@ -153,9 +117,45 @@
      ]
     },
     {
-     "name": "Block7",
+     "name": "Block5",
      "position": [
       -7.0,
+      2,
+      7.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block6",
+     "position": [
+      -5.0,
+      2,
+      7.2
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        2.4,
+        4,
+        0.5
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block7",
+     "position": [
+      -1.0,
       2,
       7.2
      ],
@@ -173,17 +173,17 @@
     {
      "name": "Block8",
      "position": [
-      -8.2,
+      1.0,
       2,
-      6.0
+      7.2
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        0.5,
+        2.4,
         4,
-        2.4
+        0.5
        ]
       }
      ]
@@ -191,7 +191,7 @@
     {
      "name": "Block9",
      "position": [
-      -5.0,
+      5.0,
       2,
       7.2
      ],
@@ -209,7 +209,7 @@
     {
      "name": "Block10",
      "position": [
-      -1.0,
+      7.0,
       2,
       7.2
      ],
@@ -227,17 +227,17 @@
     {
      "name": "Block11",
      "position": [
-      1.0,
+      -8.2,
       2,
-      7.2
+      4.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -245,17 +245,17 @@
     {
      "name": "Block12",
      "position": [
-      5.0,
+      8.2,
       2,
-      7.2
+      4.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -263,17 +263,17 @@
     {
      "name": "Block13",
      "position": [
-      7.0,
+      -8.2,
       2,
-      7.2
+      2.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -283,7 +283,7 @@
      "position": [
       8.2,
       2,
-      6.0
+      2.0
      ],
      "components": [
       {
@@ -301,7 +301,7 @@
      "position": [
       -8.2,
       2,
-      4.0
+      -2.0
      ],
      "components": [
       {
@@ -319,7 +319,7 @@
      "position": [
       8.2,
       2,
-      4.0
+      -2.0
      ],
      "components": [
       {
@@ -337,7 +337,7 @@
      "position": [
       -8.2,
       2,
-      2.0
+      -4.0
      ],
      "components": [
       {
@@ -355,7 +355,7 @@
      "position": [
       8.2,
       2,
-      2.0
+      -4.0
      ],
      "components": [
       {
@@ -370,78 +370,6 @@
     },
     {
      "name": "Block19",
-     "position": [
-      -8.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block20",
-     "position": [
-      8.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block21",
-     "position": [
-      -8.2,
-      2,
-      -4.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block22",
-     "position": [
-      8.2,
-      2,
-      -4.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block23",
      "position": [
       -7.0,
       2,
@@ -459,7 +387,7 @@
      ]
     },
     {
-     "name": "Block24",
+     "name": "Block20",
      "position": [
       -8.2,
       2,
@@ -477,7 +405,7 @@
      ]
     },
     {
-     "name": "Block25",
+     "name": "Block21",
      "position": [
       -5.0,
       2,
@@ -495,7 +423,7 @@
      ]
     },
     {
-     "name": "Block26",
+     "name": "Block22",
      "position": [
       -3.0,
       2,
@@ -513,7 +441,7 @@
      ]
     },
     {
-     "name": "Block27",
+     "name": "Block23",
      "position": [
       -1.0,
       2,
@@ -531,7 +459,7 @@
      ]
     },
     {
-     "name": "Block28",
+     "name": "Block24",
      "position": [
       1.0,
       2,
@@ -549,7 +477,7 @@
      ]
     },
     {
-     "name": "Block29",
+     "name": "Block25",
      "position": [
       3.0,
       2,
@@ -567,7 +495,7 @@
      ]
     },
     {
-     "name": "Block30",
+     "name": "Block26",
      "position": [
       5.0,
       2,
@@ -585,7 +513,7 @@
      ]
     },
     {
-     "name": "Block31",
+     "name": "Block27",
      "position": [
       7.0,
       2,
@@ -603,11 +531,47 @@
      ]
     },
     {
-     "name": "Block32",
+     "name": "Block28",
      "position": [
       8.2,
       2,
       -6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block29",
+     "position": [
+      8.2,
+      2,
+      -0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block30",
+     "position": [
+      -8.2,
+      2,
+      -0.0
      ],
      "components": [
       {
@@ -718,6 +682,42 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
@@ -814,15 +814,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door2",
      "position": [
-      6.7,
+      6.3,
       0,
-      0.0
+      6.0
      ],
      "rotation": [
       0,
@@ -840,7 +876,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -855,7 +891,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -869,7 +905,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -898,7 +934,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -910,15 +946,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door3",
      "position": [
-      -6.7,
+      -6.3,
       0,
-      0.0
+      6.0
      ],
      "rotation": [
       0,
@@ -936,7 +1008,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -951,7 +1023,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -965,7 +1037,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -994,7 +1066,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1003,6 +1075,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

@@ -5,14 +5,13 @@
    "type": "RougeLikeRoom",
    "m_type": 1,
    "cameraEularangleRange": [
-    -0.25,
-    0.25
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
     "Doors/Door1",
-    "Doors/Door2",
-    "Doors/Door3"
+    "Doors/Door2"
    ]
   }
  ],
@@ -30,7 +29,7 @@
      "name": "Block0",
      "position": [
       -3.6,
-      2,
+      0.65,
       -6
      ],
      "components": [
@@ -38,7 +37,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -48,7 +47,7 @@
      "name": "Block1",
      "position": [
       3.6,
-      2,
+      0.65,
       -6
      ],
      "components": [
@@ -56,7 +55,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -66,7 +65,7 @@
      "name": "Block2",
      "position": [
       -3.6,
-      2,
+      0.65,
       -2
      ],
      "components": [
@@ -74,7 +73,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -84,7 +83,7 @@
      "name": "Block3",
      "position": [
       3.6,
-      2,
+      0.65,
       -2
      ],
      "components": [
@@ -92,7 +91,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -102,7 +101,7 @@
      "name": "Block4",
      "position": [
       -3.6,
-      2,
+      0.65,
       2
      ],
      "components": [
@@ -110,7 +109,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -120,7 +119,7 @@
      "name": "Block5",
      "position": [
       3.6,
-      2,
+      0.65,
       2
      ],
      "components": [
@@ -128,7 +127,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -138,7 +137,7 @@
      "name": "Block6",
      "position": [
       -3.6,
-      2,
+      0.65,
       6
      ],
      "components": [
@@ -146,7 +145,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -156,7 +155,7 @@
      "name": "Block7",
      "position": [
       3.6,
-      2,
+      0.65,
       6
      ],
      "components": [
@@ -164,7 +163,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        4,
+        1.3,
         0.8
        ]
       }
@@ -174,7 +173,7 @@
      "name": "Block8",
      "position": [
       4.7,
-      1,
+      0.4,
       -9.2
      ],
      "components": [
@@ -182,7 +181,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        0.8,
         0.8
        ]
       }
@@ -191,9 +190,9 @@
     {
      "name": "Block9",
      "position": [
-      -4.6,
+      -5.2,
       1,
-      9.0
+      4.0
      ],
      "components": [
       {
@@ -210,7 +209,7 @@
      "name": "Block10",
      "position": [
       -4.6,
-      1,
+      0.725,
       -9.2
      ],
      "components": [
@@ -218,7 +217,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -263,17 +262,17 @@
     {
      "name": "Block13",
      "position": [
-      -6.2,
+      -3.0,
       2,
-      10.0
+      11.2
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        0.5,
+        2.4,
         4,
-        2.4
+        0.5
        ]
       }
      ]
@@ -281,7 +280,7 @@
     {
      "name": "Block14",
      "position": [
-      -3.0,
+      1.0,
       2,
       11.2
      ],
@@ -299,7 +298,7 @@
     {
      "name": "Block15",
      "position": [
-      1.0,
+      3.0,
       2,
       11.2
      ],
@@ -317,7 +316,7 @@
     {
      "name": "Block16",
      "position": [
-      3.0,
+      5.0,
       2,
       11.2
      ],
@@ -335,17 +334,17 @@
     {
      "name": "Block17",
      "position": [
-      5.0,
+      -6.2,
       2,
-      11.2
+      8.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -355,7 +354,7 @@
      "position": [
       6.2,
       2,
-      10.0
+      8.0
      ],
      "components": [
       {
@@ -373,7 +372,7 @@
      "position": [
       -6.2,
       2,
-      8.0
+      6.0
      ],
      "components": [
       {
@@ -389,9 +388,9 @@
     {
      "name": "Block20",
      "position": [
-      6.2,
+      -6.2,
       2,
-      8.0
+      4.0
      ],
      "components": [
       {
@@ -407,9 +406,9 @@
     {
      "name": "Block21",
      "position": [
-      -6.2,
+      6.2,
       2,
-      6.0
+      4.0
      ],
      "components": [
       {
@@ -427,7 +426,7 @@
      "position": [
       -6.2,
       2,
-      4.0
+      2.0
      ],
      "components": [
       {
@@ -445,7 +444,7 @@
      "position": [
       6.2,
       2,
-      4.0
+      2.0
      ],
      "components": [
       {
@@ -463,7 +462,7 @@
      "position": [
       -6.2,
       2,
-      2.0
+      0.0
      ],
      "components": [
       {
@@ -481,7 +480,7 @@
      "position": [
       6.2,
       2,
-      2.0
+      0.0
      ],
      "components": [
       {
@@ -499,7 +498,7 @@
      "position": [
       -6.2,
       2,
-      0.0
+      -2.0
      ],
      "components": [
       {
@@ -517,7 +516,7 @@
      "position": [
       6.2,
       2,
-      0.0
+      -2.0
      ],
      "components": [
       {
@@ -532,42 +531,6 @@
     },
     {
      "name": "Block28",
-     "position": [
-      -6.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block29",
-     "position": [
-      6.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block30",
      "position": [
       6.2,
       2,
@@ -585,7 +548,7 @@
      ]
     },
     {
-     "name": "Block31",
+     "name": "Block29",
      "position": [
       -6.2,
       2,
@@ -603,7 +566,7 @@
      ]
     },
     {
-     "name": "Block32",
+     "name": "Block30",
      "position": [
       -6.2,
       2,
@@ -621,7 +584,7 @@
      ]
     },
     {
-     "name": "Block33",
+     "name": "Block31",
      "position": [
       6.2,
       2,
@@ -639,7 +602,7 @@
      ]
     },
     {
-     "name": "Block34",
+     "name": "Block32",
      "position": [
       -5.0,
       2,
@@ -657,7 +620,7 @@
      ]
     },
     {
-     "name": "Block35",
+     "name": "Block33",
      "position": [
       -6.2,
       2,
@@ -675,7 +638,7 @@
      ]
     },
     {
-     "name": "Block36",
+     "name": "Block34",
      "position": [
       -3.0,
       2,
@@ -693,7 +656,7 @@
      ]
     },
     {
-     "name": "Block37",
+     "name": "Block35",
      "position": [
       -1.0,
       2,
@@ -711,7 +674,7 @@
      ]
     },
     {
-     "name": "Block38",
+     "name": "Block36",
      "position": [
       1.0,
       2,
@@ -729,7 +692,7 @@
      ]
     },
     {
-     "name": "Block39",
+     "name": "Block37",
      "position": [
       3.0,
       2,
@@ -747,7 +710,7 @@
      ]
     },
     {
-     "name": "Block40",
+     "name": "Block38",
      "position": [
       5.0,
       2,
@@ -765,11 +728,65 @@
      ]
     },
     {
-     "name": "Block41",
+     "name": "Block39",
      "position": [
       6.2,
       2,
       -10.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block40",
+     "position": [
+      6.2,
+      2,
+      6.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block41",
+     "position": [
+      -6.2,
+      2,
+      -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block42",
+     "position": [
+      6.2,
+      2,
+      -6.0
      ],
      "components": [
       {
@@ -880,15 +897,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door1",
      "position": [
-      4.7,
+      4.3,
       0,
-      6.0
+      10.0
      ],
      "rotation": [
       0,
@@ -906,7 +959,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -921,7 +974,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -935,7 +988,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -964,7 +1017,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -976,15 +1029,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door2",
      "position": [
-      -4.7,
+      -4.3,
       0,
-      -4.0
+      10.0
      ],
      "rotation": [
       0,
@@ -1002,7 +1091,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -1017,7 +1106,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -1031,7 +1120,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -1060,7 +1149,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1072,99 +1161,39 @@
          ]
         }
        ]
-      }
-     ]
-    },
-    {
-     "name": "Door3",
-     "position": [
-      4.7,
-      0,
-      -6.0
-     ],
-     "rotation": [
-      0,
-      90,
-      0
-     ],
-     "components": [
+      },
       {
-       "type": "BoxCollider",
-       "size": [
-        2.2,
-        3,
-        1.0
-       ],
-       "center": [
-        0,
+       "name": "PostL",
+       "position": [
+        -1.3,
         1.5,
-        1.3
-       ],
-       "isTrigger": true
-      },
-      {
-       "type": "RougeRoomElement_Pass",
-       "m_MeshRenderer": "Sign"
-      }
-     ],
-     "children": [
-      {
-       "name": "Frame",
-       "position": [
-        0,
-        0,
-        1.5
-       ],
-       "components": [
-        {
-         "type": "Model",
-         "model": "Models/Rooms/DoorArch"
-        }
-       ]
-      },
-      {
-       "name": "Sign",
-       "position": [
-        -0.55,
-        1.95,
-        1.18
-       ],
-       "scale": 1.1,
-       "components": [
-        {
-         "type": "MeshRenderer",
-         "mesh": {
-          "shape": "box",
-          "size": [
-           1,
-           1,
-           0.03
-          ],
-          "offset": [
-           0.5,
-           0.5,
-           0
-          ]
-         },
-         "material": "Material/DoorSign",
-         "castShadows": false
-        }
-       ]
-      },
-      {
-       "name": "Bar",
-       "position": [
-        0,
-        1.5,
-        2.5
+        1.55
        ],
        "components": [
         {
          "type": "BoxCollider",
          "size": [
-          2.8,
-          3,
-          0.4
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 1,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -47,7 +47,7 @@
      "name": "Block1",
      "position": [
       -6,
-      2,
+      0.65,
       6
      ],
      "components": [
@@ -55,7 +55,7 @@
        "type": "BoxCollider",
        "size": [
         0.7,
-        4,
+        1.3,
         0.7
        ]
       }
@@ -65,7 +65,7 @@
      "name": "Block2",
      "position": [
       6,
-      2,
+      0.65,
       6
      ],
      "components": [
@@ -73,7 +73,7 @@
        "type": "BoxCollider",
        "size": [
         0.7,
-        4,
+        1.3,
         0.7
        ]
       }
@@ -83,7 +83,7 @@
      "name": "Block3",
      "position": [
       -6,
-      2,
+      0.65,
       -6
      ],
      "components": [
@@ -91,7 +91,7 @@
        "type": "BoxCollider",
        "size": [
         0.7,
-        4,
+        1.3,
         0.7
        ]
       }
@@ -101,7 +101,7 @@
      "name": "Block4",
      "position": [
       6,
-      2,
+      0.65,
       -6
      ],
      "components": [
@@ -109,7 +109,7 @@
        "type": "BoxCollider",
        "size": [
         0.7,
-        4,
+        1.3,
         0.7
        ]
       }
@@ -370,24 +370,6 @@
     {
      "name": "Block19",
      "position": [
-      -10.2,
-      2,
-      5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block20",
-     "position": [
       9.0,
       2,
       6.2
@@ -404,11 +386,29 @@
      ]
     },
     {
+     "name": "Block20",
+     "position": [
+      -10.2,
+      2,
+      3.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
      "name": "Block21",
      "position": [
       10.2,
       2,
-      5.0
+      3.0
      ],
      "components": [
       {
@@ -426,7 +426,7 @@
      "position": [
       -10.2,
       2,
-      3.0
+      1.0
      ],
      "components": [
       {
@@ -444,7 +444,7 @@
      "position": [
       10.2,
       2,
-      3.0
+      -1.0
      ],
      "components": [
       {
@@ -462,7 +462,7 @@
      "position": [
       -10.2,
       2,
-      1.0
+      -3.0
      ],
      "components": [
       {
@@ -480,7 +480,7 @@
      "position": [
       10.2,
       2,
-      -1.0
+      -3.0
      ],
      "components": [
       {
@@ -495,42 +495,6 @@
     },
     {
      "name": "Block26",
-     "position": [
-      -10.2,
-      2,
-      -3.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block27",
-     "position": [
-      10.2,
-      2,
-      -3.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block28",
      "position": [
       -9.0,
       2,
@@ -548,7 +512,7 @@
      ]
     },
     {
-     "name": "Block29",
+     "name": "Block27",
      "position": [
       -10.2,
       2,
@@ -566,7 +530,7 @@
      ]
     },
     {
-     "name": "Block30",
+     "name": "Block28",
      "position": [
       9.0,
       2,
@@ -584,7 +548,7 @@
      ]
     },
     {
-     "name": "Block31",
+     "name": "Block29",
      "position": [
       10.2,
       2,
@@ -602,7 +566,7 @@
      ]
     },
     {
-     "name": "Block32",
+     "name": "Block30",
      "position": [
       -7.0,
       2,
@@ -620,7 +584,7 @@
      ]
     },
     {
-     "name": "Block33",
+     "name": "Block31",
      "position": [
       -8.2,
       2,
@@ -638,7 +602,7 @@
      ]
     },
     {
-     "name": "Block34",
+     "name": "Block32",
      "position": [
       7.0,
       2,
@@ -656,7 +620,7 @@
      ]
     },
     {
-     "name": "Block35",
+     "name": "Block33",
      "position": [
       8.2,
       2,
@@ -674,7 +638,7 @@
      ]
     },
     {
-     "name": "Block36",
+     "name": "Block34",
      "position": [
       -5.0,
       2,
@@ -692,7 +656,7 @@
      ]
     },
     {
-     "name": "Block37",
+     "name": "Block35",
      "position": [
       -6.2,
       2,
@@ -710,7 +674,7 @@
      ]
     },
     {
-     "name": "Block38",
+     "name": "Block36",
      "position": [
       -3.0,
       2,
@@ -728,7 +692,7 @@
      ]
     },
     {
-     "name": "Block39",
+     "name": "Block37",
      "position": [
       -1.0,
       2,
@@ -746,7 +710,7 @@
      ]
     },
     {
-     "name": "Block40",
+     "name": "Block38",
      "position": [
       1.0,
       2,
@@ -764,7 +728,7 @@
      ]
     },
     {
-     "name": "Block41",
+     "name": "Block39",
      "position": [
       3.0,
       2,
@@ -782,7 +746,7 @@
      ]
     },
     {
-     "name": "Block42",
+     "name": "Block40",
      "position": [
       5.0,
       2,
@@ -800,11 +764,47 @@
      ]
     },
     {
-     "name": "Block43",
+     "name": "Block41",
      "position": [
       6.2,
       2,
       -9.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block42",
+     "position": [
+      10.2,
+      2,
+      1.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block43",
+     "position": [
+      -10.2,
+      2,
+      -1.0
      ],
      "components": [
       {
@@ -915,15 +915,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door1",
      "position": [
-      8.7,
+      8.3,
       0,
-      1.0
+      5.0
      ],
      "rotation": [
       0,
@@ -941,7 +977,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -956,7 +992,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -970,7 +1006,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -999,7 +1035,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1011,15 +1047,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door2",
      "position": [
-      -8.7,
+      -8.3,
       0,
-      -1.0
+      5.0
      ],
      "rotation": [
       0,
@@ -1037,7 +1109,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -1052,7 +1124,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -1066,7 +1138,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -1095,7 +1167,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1104,6 +1176,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

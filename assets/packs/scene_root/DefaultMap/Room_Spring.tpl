@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 3,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -28,9 +28,9 @@
     {
      "name": "Block0",
      "position": [
-      -2.5,
+      -3.0,
       1,
-      2.0
+      -0.5
      ],
      "components": [
       {
@@ -65,15 +65,15 @@
      "name": "Block2",
      "position": [
       4.5,
-      1,
-      3.6
+      0.725,
+      -3.6
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -118,17 +118,17 @@
     {
      "name": "Block5",
      "position": [
-      -6.2,
+      -3.0,
       2,
-      4.0
+      5.2
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        0.5,
+        2.4,
         4,
-        2.4
+        0.5
        ]
       }
      ]
@@ -136,7 +136,7 @@
     {
      "name": "Block6",
      "position": [
-      -3.0,
+      -1.0,
       2,
       5.2
      ],
@@ -154,7 +154,7 @@
     {
      "name": "Block7",
      "position": [
-      -1.0,
+      3.0,
       2,
       5.2
      ],
@@ -172,7 +172,7 @@
     {
      "name": "Block8",
      "position": [
-      3.0,
+      5.0,
       2,
       5.2
      ],
@@ -190,17 +190,17 @@
     {
      "name": "Block9",
      "position": [
-      5.0,
+      -6.2,
       2,
-      5.2
+      2.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -210,7 +210,7 @@
      "position": [
       6.2,
       2,
-      4.0
+      2.0
      ],
      "components": [
       {
@@ -228,7 +228,7 @@
      "position": [
       -6.2,
       2,
-      2.0
+      -2.0
      ],
      "components": [
       {
@@ -246,7 +246,7 @@
      "position": [
       6.2,
       2,
-      2.0
+      -2.0
      ],
      "components": [
       {
@@ -261,42 +261,6 @@
     },
     {
      "name": "Block13",
-     "position": [
-      -6.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block14",
-     "position": [
-      6.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block15",
      "position": [
       -5.0,
       2,
@@ -314,7 +278,7 @@
      ]
     },
     {
-     "name": "Block16",
+     "name": "Block14",
      "position": [
       -6.2,
       2,
@@ -332,7 +296,7 @@
      ]
     },
     {
-     "name": "Block17",
+     "name": "Block15",
      "position": [
       -3.0,
       2,
@@ -350,7 +314,7 @@
      ]
     },
     {
-     "name": "Block18",
+     "name": "Block16",
      "position": [
       -1.0,
       2,
@@ -368,7 +332,7 @@
      ]
     },
     {
-     "name": "Block19",
+     "name": "Block17",
      "position": [
       1.0,
       2,
@@ -386,7 +350,7 @@
      ]
     },
     {
-     "name": "Block20",
+     "name": "Block18",
      "position": [
       3.0,
       2,
@@ -404,7 +368,7 @@
      ]
     },
     {
-     "name": "Block21",
+     "name": "Block19",
      "position": [
       5.0,
       2,
@@ -422,11 +386,47 @@
      ]
     },
     {
-     "name": "Block22",
+     "name": "Block20",
      "position": [
       6.2,
       2,
       -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block21",
+     "position": [
+      -6.2,
+      2,
+      -0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block22",
+     "position": [
+      6.2,
+      2,
+      -0.0
      ],
      "components": [
       {
@@ -447,9 +447,9 @@
     {
      "name": "Door0",
      "position": [
-      -4.7,
+      -4.3,
       0,
-      0.0
+      4.0
      ],
      "rotation": [
       0,
@@ -467,7 +467,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -482,7 +482,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -496,7 +496,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -525,7 +525,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -534,6 +534,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]
@@ -633,15 +669,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door2",
      "position": [
-      4.7,
+      4.3,
       0,
-      0.0
+      4.0
      ],
      "rotation": [
       0,
@@ -659,7 +731,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -674,7 +746,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -688,7 +760,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -717,7 +789,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -726,6 +798,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

@@ -5,8 +5,8 @@
    "type": "RougeLikeRoom",
    "m_type": 2,
    "cameraEularangleRange": [
-    -0.35,
-    0.35
+    -0.2,
+    0.2
    ],
    "alleywayList": [
     "Doors/Door0",
@@ -30,7 +30,7 @@
      "name": "Block0",
      "position": [
       -6,
-      1,
+      0.45,
       -3.5
      ],
      "components": [
@@ -38,7 +38,7 @@
        "type": "BoxCollider",
        "size": [
         0.9,
-        2,
+        0.9,
         0.9
        ]
       }
@@ -48,7 +48,7 @@
      "name": "Block1",
      "position": [
       -5,
-      1,
+      0.45,
       -3.9
      ],
      "components": [
@@ -56,7 +56,7 @@
        "type": "BoxCollider",
        "size": [
         0.9,
-        2,
+        0.9,
         0.9
        ]
       }
@@ -66,7 +66,7 @@
      "name": "Block2",
      "position": [
       6,
-      1,
+      0.45,
       -3.5
      ],
      "components": [
@@ -74,7 +74,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        0.9,
         0.8
        ]
       }
@@ -84,15 +84,15 @@
      "name": "Block3",
      "position": [
       -6,
-      1,
-      3.5
+      0.725,
+      -1.8
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -102,15 +102,15 @@
      "name": "Block4",
      "position": [
       6,
-      1,
-      3.5
+      0.725,
+      -1.8
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -155,17 +155,17 @@
     {
      "name": "Block7",
      "position": [
-      -7.2,
+      -2.0,
       2,
-      4.0
+      5.2
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        0.5,
+        2.4,
         4,
-        2.4
+        0.5
        ]
       }
      ]
@@ -173,7 +173,7 @@
     {
      "name": "Block8",
      "position": [
-      -2.0,
+      0.0,
       2,
       5.2
      ],
@@ -191,7 +191,7 @@
     {
      "name": "Block9",
      "position": [
-      0.0,
+      2.0,
       2,
       5.2
      ],
@@ -209,7 +209,7 @@
     {
      "name": "Block10",
      "position": [
-      2.0,
+      6.0,
       2,
       5.2
      ],
@@ -227,17 +227,17 @@
     {
      "name": "Block11",
      "position": [
-      6.0,
+      -7.2,
       2,
-      5.2
+      2.0
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
-        2.4,
+        0.5,
         4,
-        0.5
+        2.4
        ]
       }
      ]
@@ -247,7 +247,7 @@
      "position": [
       7.2,
       2,
-      4.0
+      2.0
      ],
      "components": [
       {
@@ -265,7 +265,7 @@
      "position": [
       -7.2,
       2,
-      2.0
+      -2.0
      ],
      "components": [
       {
@@ -283,7 +283,7 @@
      "position": [
       7.2,
       2,
-      2.0
+      -2.0
      ],
      "components": [
       {
@@ -298,42 +298,6 @@
     },
     {
      "name": "Block15",
-     "position": [
-      -7.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block16",
-     "position": [
-      7.2,
-      2,
-      -2.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block17",
      "position": [
       -6.0,
       2,
@@ -351,7 +315,7 @@
      ]
     },
     {
-     "name": "Block18",
+     "name": "Block16",
      "position": [
       -7.2,
       2,
@@ -369,7 +333,7 @@
      ]
     },
     {
-     "name": "Block19",
+     "name": "Block17",
      "position": [
       -4.0,
       2,
@@ -387,7 +351,7 @@
      ]
     },
     {
-     "name": "Block20",
+     "name": "Block18",
      "position": [
       -2.0,
       2,
@@ -405,7 +369,7 @@
      ]
     },
     {
-     "name": "Block21",
+     "name": "Block19",
      "position": [
       0.0,
       2,
@@ -423,7 +387,7 @@
      ]
     },
     {
-     "name": "Block22",
+     "name": "Block20",
      "position": [
       2.0,
       2,
@@ -441,7 +405,7 @@
      ]
     },
     {
-     "name": "Block23",
+     "name": "Block21",
      "position": [
       4.0,
       2,
@@ -459,7 +423,7 @@
      ]
     },
     {
-     "name": "Block24",
+     "name": "Block22",
      "position": [
       6.0,
       2,
@@ -477,11 +441,47 @@
      ]
     },
     {
-     "name": "Block25",
+     "name": "Block23",
      "position": [
       7.2,
       2,
       -4.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block24",
+     "position": [
+      -7.2,
+      2,
+      -0.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block25",
+     "position": [
+      7.2,
+      2,
+      -0.0
      ],
      "components": [
       {
@@ -502,9 +502,9 @@
     {
      "name": "Door0",
      "position": [
-      -5.7,
+      -5.3,
       0,
-      0.0
+      4.0
      ],
      "rotation": [
       0,
@@ -522,7 +522,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -537,7 +537,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -551,7 +551,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -580,7 +580,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -589,6 +589,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]
@@ -688,6 +724,42 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
@@ -784,15 +856,51 @@
          ]
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door3",
      "position": [
-      5.7,
+      5.3,
       0,
-      0.0
+      4.0
      ],
      "rotation": [
       0,
@@ -810,7 +918,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -825,7 +933,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -839,7 +947,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -868,7 +976,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -877,6 +985,42 @@
           2.8,
           3,
           0.4
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
          ]
         }
        ]

@@ -30,7 +30,7 @@
      "name": "Block0",
      "position": [
       -8,
-      2,
+      0.65,
       8
      ],
      "components": [
@@ -38,7 +38,7 @@
        "type": "BoxCollider",
        "size": [
         1.0,
-        4,
+        1.3,
         1.0
        ]
       }
@@ -48,7 +48,7 @@
      "name": "Block1",
      "position": [
       8,
-      2,
+      0.65,
       8
      ],
      "components": [
@@ -56,7 +56,7 @@
        "type": "BoxCollider",
        "size": [
         1.0,
-        4,
+        1.3,
         1.0
        ]
       }
@@ -66,7 +66,7 @@
      "name": "Block2",
      "position": [
       -8,
-      2,
+      0.65,
       -8
      ],
      "components": [
@@ -74,7 +74,7 @@
        "type": "BoxCollider",
        "size": [
         1.0,
-        4,
+        1.3,
         1.0
        ]
       }
@@ -84,7 +84,7 @@
      "name": "Block3",
      "position": [
       8,
-      2,
+      0.65,
       -8
      ],
      "components": [
@@ -92,7 +92,7 @@
        "type": "BoxCollider",
        "size": [
         1.0,
-        4,
+        1.3,
         1.0
        ]
       }
@@ -102,7 +102,7 @@
      "name": "Block4",
      "position": [
       -4,
-      1,
+      0.725,
       9.5
      ],
      "components": [
@@ -110,7 +110,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -120,7 +120,7 @@
      "name": "Block5",
      "position": [
       4,
-      1,
+      0.725,
       9.5
      ],
      "components": [
@@ -128,7 +128,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -138,7 +138,7 @@
      "name": "Block6",
      "position": [
       -9.5,
-      1,
+      0.725,
       4.5
      ],
      "components": [
@@ -146,7 +146,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -156,7 +156,7 @@
      "name": "Block7",
      "position": [
       9.5,
-      1,
+      0.725,
       4.5
      ],
      "components": [
@@ -164,7 +164,7 @@
        "type": "BoxCollider",
        "size": [
         0.8,
-        2,
+        1.45,
         0.8
        ]
       }
@@ -425,24 +425,6 @@
     {
      "name": "Block22",
      "position": [
-      -12.2,
-      2,
-      7.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block23",
-     "position": [
       11.0,
       2,
       8.2
@@ -459,11 +441,29 @@
      ]
     },
     {
+     "name": "Block23",
+     "position": [
+      -12.2,
+      2,
+      5.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
      "name": "Block24",
      "position": [
       12.2,
       2,
-      7.0
+      5.0
      ],
      "components": [
       {
@@ -481,7 +481,7 @@
      "position": [
       -12.2,
       2,
-      5.0
+      3.0
      ],
      "components": [
       {
@@ -499,7 +499,7 @@
      "position": [
       12.2,
       2,
-      5.0
+      3.0
      ],
      "components": [
       {
@@ -517,7 +517,7 @@
      "position": [
       -12.2,
       2,
-      3.0
+      -1.0
      ],
      "components": [
       {
@@ -535,7 +535,7 @@
      "position": [
       12.2,
       2,
-      3.0
+      -1.0
      ],
      "components": [
       {
@@ -553,7 +553,7 @@
      "position": [
       -12.2,
       2,
-      -1.0
+      -3.0
      ],
      "components": [
       {
@@ -571,7 +571,7 @@
      "position": [
       12.2,
       2,
-      -1.0
+      -3.0
      ],
      "components": [
       {
@@ -589,7 +589,7 @@
      "position": [
       -12.2,
       2,
-      -3.0
+      -5.0
      ],
      "components": [
       {
@@ -607,7 +607,7 @@
      "position": [
       12.2,
       2,
-      -3.0
+      -5.0
      ],
      "components": [
       {
@@ -622,42 +622,6 @@
     },
     {
      "name": "Block33",
-     "position": [
-      -12.2,
-      2,
-      -5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block34",
-     "position": [
-      12.2,
-      2,
-      -5.0
-     ],
-     "components": [
-      {
-       "type": "BoxCollider",
-       "size": [
-        0.5,
-        4,
-        2.4
-       ]
-      }
-     ]
-    },
-    {
-     "name": "Block35",
      "position": [
       -11.0,
       2,
@@ -675,7 +639,7 @@
      ]
     },
     {
-     "name": "Block36",
+     "name": "Block34",
      "position": [
       -12.2,
       2,
@@ -693,7 +657,7 @@
      ]
     },
     {
-     "name": "Block37",
+     "name": "Block35",
      "position": [
       11.0,
       2,
@@ -711,7 +675,7 @@
      ]
     },
     {
-     "name": "Block38",
+     "name": "Block36",
      "position": [
       12.2,
       2,
@@ -729,7 +693,7 @@
      ]
     },
     {
-     "name": "Block39",
+     "name": "Block37",
      "position": [
       -9.0,
       2,
@@ -747,7 +711,7 @@
      ]
     },
     {
-     "name": "Block40",
+     "name": "Block38",
      "position": [
       -10.2,
       2,
@@ -765,7 +729,7 @@
      ]
     },
     {
-     "name": "Block41",
+     "name": "Block39",
      "position": [
       9.0,
       2,
@@ -783,7 +747,7 @@
      ]
     },
     {
-     "name": "Block42",
+     "name": "Block40",
      "position": [
       10.2,
       2,
@@ -801,7 +765,7 @@
      ]
     },
     {
-     "name": "Block43",
+     "name": "Block41",
      "position": [
       -7.0,
       2,
@@ -819,7 +783,7 @@
      ]
     },
     {
-     "name": "Block44",
+     "name": "Block42",
      "position": [
       -8.2,
       2,
@@ -837,7 +801,7 @@
      ]
     },
     {
-     "name": "Block45",
+     "name": "Block43",
      "position": [
       -5.0,
       2,
@@ -855,7 +819,7 @@
      ]
     },
     {
-     "name": "Block46",
+     "name": "Block44",
      "position": [
       -3.0,
       2,
@@ -873,7 +837,7 @@
      ]
     },
     {
-     "name": "Block47",
+     "name": "Block45",
      "position": [
       -1.0,
       2,
@@ -891,7 +855,7 @@
      ]
     },
     {
-     "name": "Block48",
+     "name": "Block46",
      "position": [
       1.0,
       2,
@@ -909,7 +873,7 @@
      ]
     },
     {
-     "name": "Block49",
+     "name": "Block47",
      "position": [
       3.0,
       2,
@@ -927,7 +891,7 @@
      ]
     },
     {
-     "name": "Block50",
+     "name": "Block48",
      "position": [
       5.0,
       2,
@@ -945,7 +909,7 @@
      ]
     },
     {
-     "name": "Block51",
+     "name": "Block49",
      "position": [
       7.0,
       2,
@@ -963,11 +927,47 @@
      ]
     },
     {
-     "name": "Block52",
+     "name": "Block50",
      "position": [
       8.2,
       2,
       -11.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block51",
+     "position": [
+      -12.2,
+      2,
+      1.0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        0.5,
+        4,
+        2.4
+       ]
+      }
+     ]
+    },
+    {
+     "name": "Block52",
+     "position": [
+      12.2,
+      2,
+      1.0
      ],
      "components": [
       {
@@ -988,9 +988,9 @@
     {
      "name": "Door0",
      "position": [
-      -10.7,
+      -10.3,
       0,
-      1.0
+      7.0
      ],
      "rotation": [
       0,
@@ -1008,7 +1008,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -1023,7 +1023,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -1037,7 +1037,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -1066,7 +1066,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1085,13 +1085,49 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [],
        "children": [
         {
          "name": "Portal",
          "template": "effect_root/Effect/Door_BossExit"
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
         }
        ]
       }
@@ -1206,6 +1242,42 @@
          "template": "effect_root/Effect/Door_BossExit"
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
@@ -1318,15 +1390,51 @@
          "template": "effect_root/Effect/Door_BossExit"
         }
        ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
       }
      ]
     },
     {
      "name": "Door3",
      "position": [
-      10.7,
+      10.3,
       0,
-      1.0
+      7.0
      ],
      "rotation": [
       0,
@@ -1344,7 +1452,7 @@
        "center": [
         0,
         1.5,
-        1.3
+        0.4
        ],
        "isTrigger": true
       },
@@ -1359,7 +1467,7 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [
         {
@@ -1373,7 +1481,7 @@
        "position": [
         -0.55,
         1.95,
-        1.18
+        1.58
        ],
        "scale": 1.1,
        "components": [
@@ -1402,7 +1510,7 @@
        "position": [
         0,
         1.5,
-        2.5
+        1.1
        ],
        "components": [
         {
@@ -1421,13 +1529,49 @@
        "position": [
         0,
         0,
-        1.5
+        1.9
        ],
        "components": [],
        "children": [
         {
          "name": "Portal",
          "template": "effect_root/Effect/Door_BossExit"
+        }
+       ]
+      },
+      {
+       "name": "PostL",
+       "position": [
+        -1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
+        }
+       ]
+      },
+      {
+       "name": "PostR",
+       "position": [
+        1.3,
+        1.5,
+        1.55
+       ],
+       "components": [
+        {
+         "type": "BoxCollider",
+         "size": [
+          0.4,
+          3.0,
+          0.6
+         ]
         }
        ]
       }

@@ -1,0 +1,65 @@
+#include "engine/app/HeapTrim.h"
+
+#include "engine/base/Time.h"
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace eng {
+
+HeapTrim& HeapTrim::instance() {
+    static HeapTrim trim;
+    return trim;
+}
+
+void HeapTrim::install() {
+    instance().reset();
+    Engine::addSystem(&instance());
+}
+
+void HeapTrim::uninstall() { Engine::removeSystem(&instance()); }
+
+bool HeapTrim::releaseFreed() {
+    // Under the address sanitizer its own allocator holds the heap, and a trim reaches nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+    return true;
+#else
+    return false;
+#endif
+}
+
+size_t HeapTrim::residentBytes() {
+    // statm: total and resident sizes in pages.
+    std::ifstream in("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    if (!(in >> total >> resident)) return 0;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void HeapTrim::reset() {
+    m_lastCheck = Time::state().realTime;
+    m_residentAfterTrim = residentBytes();
+}
+
+void HeapTrim::endFrame() {
+    const double now = Time::state().realTime;
+    if (now - m_lastCheck < kCheckSeconds) return;
+    m_lastCheck = now;
+    const size_t resident = residentBytes();
+    // Smaller after frees without a trim: the mark follows down.
+    if (resident < m_residentAfterTrim + kGrowthBytes) {
+        m_residentAfterTrim = std::min(m_residentAfterTrim, resident);
+        return;
+    }
+    if (!releaseFreed()) return;
+    ++m_trims;
+    m_residentAfterTrim = residentBytes();
+}
+
+} // namespace eng
