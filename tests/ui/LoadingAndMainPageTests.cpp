@@ -159,14 +159,21 @@ TEST_F(ShippedPageTest, TheLanguageChosenOnTheMainPageSurvivesARestart) {
 }
 
 // Each showing of the loading page draws a tip anew, never the one shown just before, in the
-// language of the moment.
+// language of the moment; the shows after the first take nothing from the battle's random
+// source (the rooms and spawns a seed gives do not depend on how often the page showed).
 TEST_F(ShippedPageTest, EachLoadingShowsANewTipInTheCurrentLanguage) {
     std::vector<std::string> seen;
-    for (int i = 0; i < 12; ++i) {
+    manager->SwitchLoadingMask(true);
+    seen.push_back(loading()->m_tips->text());
+    manager->SwitchLoadingMask(false);
+    BattleTool::rng.seed(11);
+    for (int i = 1; i < 12; ++i) {
         manager->SwitchLoadingMask(true);
         seen.push_back(loading()->m_tips->text());
         manager->SwitchLoadingMask(false);
     }
+    eng::Random untouched(11);
+    EXPECT_EQ(BattleTool::rng.range(1 << 30), untouched.range(1 << 30)) << "the re-shows drew from the battle's source";
     ASSERT_GE(loading()->tipsKeysList.size(), 2u);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << i;
     LanguageConfig& language = LanguageConfig::instance();

@@ -29,16 +29,16 @@ eng::Task countUp(UI_Loading* self) {
 }
 } // namespace
 
-void UI_Loading::awake() { DrawTip(); }
+void UI_Loading::awake() { DrawTip(BattleTool::rng); }
 
-void UI_Loading::DrawTip() {
+void UI_Loading::DrawTip(eng::Random& source) {
     tipsWordList.clear();
     for (const std::string& id : tipsKeysList) tipsWordList.push_back(LanguageConfig::instance().GetText(id));
     if (tipsWordList.empty()) return;
     const int n = static_cast<int>(tipsWordList.size());
-    int pick = BattleTool::rng.range(n);
+    int pick = source.range(n);
     // A new line each time the page shows: never the one shown last.
-    if (n > 1 && pick == m_lastTip) pick = (pick + 1 + BattleTool::rng.range(n - 1)) % n;
+    if (n > 1 && pick == m_lastTip) pick = (pick + 1 + source.range(n - 1)) % n;
     m_lastTip = pick;
     loadingText = tipsWordList[static_cast<size_t>(pick)];
     if (eng::ui::Text* t = m_tips.get()) t->setText(loadingText);
@@ -57,7 +57,7 @@ bool UI_Loading::counting() const { return m_count && hasTasks() && const_cast<U
 
 void UI_Loading::onEnable() {
     // The page made this frame has drawn its line already.
-    if (m_shownBefore) DrawTip();
+    if (m_shownBefore) DrawTip(m_tipRandom);
     m_shownBefore = true;
     targetValue = 2;
     currentValue = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/object/Component.h"
+#include "engine/base/Random.h"
 #include "engine/object/Ref.h"
 
 #include <string>
@@ -39,8 +40,11 @@ protected:
 private:
     void ShowValue(int v);
     void StartCount();
-    void DrawTip();
+    void DrawTip(eng::Random& source);
     uint64_t m_count = 0;
     int m_lastTip = -1;
     bool m_shownBefore = false;
+    // The lines after the first: the page's own source, so that how often the page shows
+    // never shifts the battle's draws (rooms, spawns, drops).
+    eng::Random m_tipRandom;
 };
