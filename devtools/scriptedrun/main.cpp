@@ -1,184 +1,118 @@
-// scripted_run: the whole game in a hidden window, a map played by a plain scripted player from
-// a fresh profile, and the hit points it has left after each room (see README.md).
+// scripted_run: the whole game, a map played by a plain scripted player from a fresh profile,
+// and the hit points it has left after each room (see README.md).
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleBase.h"
-#include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/event/GameEventType.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "core/input/ExternalInput.h"
+#include "devtools/playdriver/PlayDriver.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
-#include "engine/gfx/Camera.h"
-#include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
-#include "engine/input/Input.h"
 #include "engine/object/Template.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/resource/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/story/GameStory.h"
+#include "run/dungeon/OmbrelDungeonFlow.h"
+#include "run/dungeon/OmbrelDungeonGeneration.h"
+#include "run/dungeon/OmbrelLikeLauncher.h"
+#include "run/dungeon/OmbrelRoom.h"
+#include "run/dungeon/OmbrelRoomDoor.h"
+#include "run/dungeon/OmbrelRoomFloor.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/interactive/RunItemLink.h"
 #include "run/launcher/RoguelikeLauncher.h"
 #include "run/map/RoguelikeMap.h"
+#include "run/room/MapPickerStone.h"
 #include "run/room/RoguelikePlayerRoom.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_Pass.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
-#include "ui/page/UI_GameOver.h"
-#include "progression/story/GameStory.h"
 #include "ui/page/UI_EventAgent.h"
+#include "ui/page/UI_GameOver.h"
 #include "ui/page/UI_GameStory.h"
+#include "ui/page/UI_MainPage.h"
 #include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
-#include "ui/page/UI_MainPage.h"
 
-#include <SDL2/SDL.h>
+#include <chrono>
+#include <ranges>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fmt/format.h>
-#include <functional>
-#include <unistd.h>
+#include <fstream>
+#include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Small and at 20 frames a second for speed; the size of the game's window when pictures are kept.
-int kWidth = 480, kHeight = 270;
-constexpr double kDt = 0.05;
 // Within this the player stops walking and swings.
 constexpr float kReach = 1.7f;
 
+play::PlayDriver g_drive;
 std::filesystem::path g_shots;
-RoguelikeLauncher* g_launcher = nullptr;
-UIManager* g_ui = nullptr;
-double g_clock = 0.0;
+const auto g_wallStart = std::chrono::steady_clock::now();
 
-void frame() {
-    eng::Engine::frame(kDt);
-    g_clock += kDt;
-}
+Avatar* player() { return play::PlayDriver::player(); }
+void frame() { g_drive.frame(); }
+double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_wallStart).count(); }
 
-Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
-
-bool settled() {
-    BattleBase* battle = BattleTool::Instance().m_battle.get();
-    BattleManager* manager = BattleManager::instance.get();
-    return g_launcher && !g_launcher->ifEnteringMap() && player() && ExternalInput::Instance().enable && battle && !battle->ifLocked &&
-           manager && manager->virtualAreaRestrictEnable;
-}
-
-bool runUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        frame();
+// The process's resident size in MB, as /proc/self/status gives it.
+int residentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            in >> kb;
+            return static_cast<int>(kb / 1024);
+        }
+        in.ignore(1 << 12, '\n');
     }
-    return done();
+    return 0;
 }
 
 void shot(const std::string& name) {
-    if (g_shots.empty()) return;
-    eng::Renderer::instance()->readScreen().writePng(g_shots / (name + ".png"));
+    if (!g_shots.empty()) g_drive.shot(g_shots / (name + ".png"));
 }
 
-// A left click at a page element's centre (the UI's origin is the bottom left, SDL's the top left).
-void click(eng::Object* target) {
-    if (!target) return;
-    glm::vec2 corners[4];
-    eng::ui::RectTransform::of(target)->screenCorners(corners);
-    const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = static_cast<int>(at.x);
-    move.motion.y = kHeight - static_cast<int>(at.y);
-    eng::Input::feed(move);
-    frame();
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = move.motion.x;
-    down.button.y = move.motion.y;
-    eng::Input::feed(down);
-    frame();
-    SDL_Event up = down;
-    up.type = SDL_MOUSEBUTTONUP;
-    eng::Input::feed(up);
-    frame();
-}
-
-// Holds the move keys that walk along dir as the view turns them, as a keyboard player steers.
-void steer(glm::vec3 dir) {
-    glm::vec3 right(1.f, 0.f, 0.f), up(0.f, 0.f, 1.f);
-    if (const eng::Camera* cam = eng::Camera::main()) {
-        right = eng::safeNormalize(glm::vec3(cam->right().x, 0.f, cam->right().z));
-        up = eng::safeNormalize(glm::vec3(cam->up().x, 0.f, cam->up().z));
-    }
-    dir = eng::safeNormalize(glm::vec3(dir.x, 0.f, dir.z));
-    const float r = glm::dot(dir, right), u = glm::dot(dir, up);
-    eng::Input::injectKey(eng::Key::D, r > 0.38f);
-    eng::Input::injectKey(eng::Key::A, r < -0.38f);
-    eng::Input::injectKey(eng::Key::W, u > 0.38f);
-    eng::Input::injectKey(eng::Key::S, u < -0.38f);
-}
-
-void releaseKeys() {
-    for (eng::Key k : {eng::Key::W, eng::Key::A, eng::Key::S, eng::Key::D, eng::Key::LeftArrow, eng::Key::RightArrow, eng::Key::E})
-        eng::Input::injectKey(k, false);
-}
-
-Avatar* nearestEnemy() {
-    Avatar* best = nullptr;
-    float bestD = 1e9f;
-    const glm::vec3 p = player()->position();
-    if (BattleBase* battle = BattleTool::Instance().m_battle.get())
-        battle->ForeachAvatar([&](Avatar* a) {
-            if (a->ObjectCamp() != Camp::Enemy || a->ifDead() || a->m_property->Hp <= 0.f || !a->isActive) return;
-            const float d = glm::distance(glm::vec2(a->position().x, a->position().z), glm::vec2(p.x, p.z));
-            if (d < bestD) bestD = d, best = a;
-        });
-    return best;
-}
-
-std::vector<GameElement_TreasureBox*> closedBoxes() {
-    std::vector<GameElement_TreasureBox*> out;
-    BattleBase* battle = BattleTool::Instance().m_battle.get();
-    if (!battle) return out;
-    for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
-        for (auto& o : *list)
-            if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o.get()))
-                if (b->curState != SceneObjectState::needRemove && !b->ifOpen) out.push_back(b);
-    return out;
-}
-
-RougeRoomElement_Pass* openExit(RougeLikeRoom* room) {
-    for (auto& d : room->alleywayList)
-        if (d && d->elementEnable && d->ifPassEnable) return d.get();
+// The first object named name under root, at any depth.
+eng::Object* findNamed(eng::Object* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->name() == name && root->activeInHierarchy()) return root;
+    for (size_t i = 0; i < root->childCount(); ++i)
+        if (eng::Object* o = findNamed(root->child(i), name)) return o;
     return nullptr;
 }
 
 // A page that stops the fight: a story is skipped, the settings (the first battle's tutorial)
-// closed, a reward page takes its first card (its control tagged "0").
+// closed, a reward page takes its first card (its control tagged "0"). All by mouse clicks.
 bool answerPages() {
-    if (auto it = g_ui->uiPageDic.find(GameStory::storyPageName); it != g_ui->uiPageDic.end())
+    UIManager* ui = g_drive.ui;
+    if (auto it = ui->uiPageDic.find(GameStory::storyPageName); it != ui->uiPageDic.end())
         if (auto* story = dynamic_cast<UI_GameStory*>(it->second.get()); story && story->object()->activeInHierarchy()) {
-            story->SkipStory();
+            frame();
+            if (!g_drive.click(findNamed(story->object(), "Skip"))) story->SkipStory();
             frame();
             return true;
         }
-    if (UI_Setting* settings = g_ui->m_settingPage.get(); settings && settings->object()->activeInHierarchy()) {
-        settings->OnClickClose();
+    if (UI_Setting* settings = ui->m_settingPage.get(); settings && settings->object()->activeInHierarchy()) {
+        frame();
+        if (!g_drive.click(findNamed(settings->object(), "Close"))) settings->OnClickClose();
         frame();
         return true;
     }
-    BattleUIManager* hud = g_ui->m_BattleUIManager.get();
+    BattleUIManager* hud = ui->m_BattleUIManager.get();
     if (!hud) return false;
     eng::Object* pages[] = {hud->attackModelReward ? hud->attackModelReward->object() : nullptr,
                             hud->m_UI_WeaponSelect ? hud->m_UI_WeaponSelect->object() : nullptr};
@@ -186,11 +120,16 @@ bool answerPages() {
         if (!page || !page->activeInHierarchy()) continue;
         for (UI_EventAgent* agent : page->getComponentsInChildren<UI_EventAgent>(false))
             if (agent->information == "0") {
+                // The cards come in; the click once they stand.
+                for (int i = 0; i < 20; ++i) frame();
+                g_drive.click(agent->object());
                 frame();
-                eng::ui::PointerEvent e;
-                agent->onPointerDown(e);
-                agent->onPointerUp(e);
-                frame();
+                if (page->activeInHierarchy()) {
+                    eng::ui::PointerEvent e;
+                    agent->onPointerDown(e);
+                    agent->onPointerUp(e);
+                    frame();
+                }
                 return true;
             }
     }
@@ -203,35 +142,42 @@ struct RoomRecord {
     float hpIn = 0.f, hpOut = 0.f, hpLow = 0.f;
     int maxHp = 0;
     int hits = 0;
-    // Times the player was stepped next to an enemy it could not walk to.
+    // Times the player was stepped next to an enemy (or a box, a door) it could not walk to.
     int unstuck = 0;
     bool left = false;
     double seconds = 0.0;
     bool died = false;
+    int mb = 0;
 };
 
-// The fight in the room in play, to its open doors (or the player's death): approach the nearest
-// enemy, swing, dodge away when hit. Then into an open door.
-RoomRecord playRoom(int tryNumber) {
-    RoomRecord rec;
-    RoguelikeMap* map = RoguelikeMap::current.get();
-    RougeLikeRoom* room = map->currentRoom.get();
-    rec.index = map->currentRoomIndex;
-    rec.name = room->object()->name();
-    rec.maxHp = player()->m_property->MaxHp;
-    rec.hpIn = rec.hpLow = player()->m_property->Hp;
-    const double start = g_clock;
+void printHeader() {
+    std::printf("%-5s %-4s %-5s %-18s %9s %9s %7s %5s %7s %7s %5s %7s\n", "map", "try", "room", "name", "hp in", "hp out", "lowest",
+                "hits", "seconds", "stepped", "MB", "wall s");
+}
+
+void printRecord(int map, int tryNumber, const RoomRecord& r) {
+    std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index, r.name.c_str(),
+                r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(), r.died ? "  died" : "");
+    std::fflush(stdout);
+}
+
+// The fight around the player until done() holds or the player dies: walk over the floor to the
+// nearest enemy, swing within reach, dodge away when hit, the potion below 40 %. Pictures a few
+// seconds in (shotName empty: none).
+void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string& shotName, int maxFrames = 20 * 240) {
+    const double start = g_drive.clock;
     float lastHp = rec.hpIn;
-    double dodgeReady = 0.0, nextSwing = 0.0;
-    double potionReady = 0.0;
+    double dodgeReady = 0.0, nextSwing = 0.0, potionReady = 0.0;
     bool swingDown = false, dodgeDown = false, potionDown = false;
     int shotsTaken = 0;
-    RougeRoomElement_Pass* exit = nullptr;
-    // The last time a blow landed either way: a fight that stands still (a monster the straight
-    // walk cannot reach) has the player stepped next to its nearest enemy.
+    // The last time a blow landed either way: a fight that stands still (a monster the walk
+    // cannot reach) has the player stepped next to its nearest enemy.
     double lastBlow = start;
     float enemyHp = -1.f;
-    for (int i = 0; i < 20 * 240 && !(exit = openExit(room)); ++i) {
+    std::vector<glm::vec3> way;
+    size_t next = 0;
+    Avatar* wayFor = nullptr;
+    for (int i = 0; i < maxFrames && !done(); ++i) {
         Avatar* me = player();
         if (!me || me->ifDead() || me->m_property->Hp <= 0.f) {
             rec.died = true;
@@ -243,125 +189,343 @@ RoomRecord playRoom(int tryNumber) {
         lastHp = hp;
         rec.hpLow = std::min(rec.hpLow, hp);
         if (!ExternalInput::Instance().enable) {
-            releaseKeys();
+            g_drive.releaseKeys();
             swingDown = dodgeDown = potionDown = false;
             if (!answerPages()) frame();
             continue;
         }
-        Avatar* enemy = nearestEnemy();
-        if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_clock;
+        Avatar* enemy = play::PlayDriver::nearestEnemy();
+        if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_drive.clock;
         enemyHp = enemy ? enemy->m_property->Hp : -1.f;
-        if (enemy && g_clock - lastBlow > 15.0) {
+        if (enemy && g_drive.clock - lastBlow > 15.0) {
             const glm::vec3 away = eng::safeNormalize(me->position() - enemy->position());
             me->setPosition(enemy->position() + away * 1.2f);
             ++rec.unstuck;
-            lastBlow = g_clock;
+            lastBlow = g_drive.clock;
         }
-        if (potionDown) eng::Input::injectKey(eng::Key::E, false), potionDown = false;
+        if (potionDown) g_drive.key(eng::Key::E, false), potionDown = false;
         // The healing potion below 40 % (the key does nothing once none is left).
-        if (hp < 0.4f * static_cast<float>(rec.maxHp) && g_clock >= potionReady) {
-            eng::Input::injectKey(eng::Key::E, true);
+        if (hp < 0.4f * static_cast<float>(rec.maxHp) && g_drive.clock >= potionReady) {
+            g_drive.key(eng::Key::E, true);
             potionDown = true;
-            potionReady = g_clock + 2.0;
+            potionReady = g_drive.clock + 2.0;
         }
-        if (swingDown) eng::Input::injectKey(eng::Key::LeftArrow, false), swingDown = false;
-        if (dodgeDown) eng::Input::injectKey(eng::Key::RightArrow, false), dodgeDown = false;
+        if (swingDown) g_drive.key(eng::Key::LeftArrow, false), swingDown = false;
+        if (dodgeDown) g_drive.key(eng::Key::RightArrow, false), dodgeDown = false;
         if (enemy) {
             const glm::vec3 to = enemy->position() - me->position();
             const float d = glm::length(glm::vec2(to.x, to.z));
-            if (hurt && g_clock >= dodgeReady) {
-                steer(-to);
-                eng::Input::injectKey(eng::Key::RightArrow, true);
+            if (hurt && g_drive.clock >= dodgeReady) {
+                g_drive.steer(-to);
+                g_drive.key(eng::Key::RightArrow, true);
                 dodgeDown = true;
-                dodgeReady = g_clock + 1.0;
+                dodgeReady = g_drive.clock + 1.0;
             } else if (d > kReach) {
-                steer(to);
+                // Around what stands between, over the floor.
+                if (enemy != wayFor || i % 20 == 0) way = play::PlayDriver::wayTo(enemy->position()), next = 0, wayFor = enemy;
+                while (next < way.size() && glm::length(glm::vec2(way[next].x - me->position().x, way[next].z - me->position().z)) < 0.4f)
+                    ++next;
+                g_drive.steer(next + 2 < way.size() ? way[next] - me->position() : to);
             } else {
-                steer(to);
-                if (g_clock >= nextSwing) {
-                    eng::Input::injectKey(eng::Key::LeftArrow, true);
+                g_drive.steer(to);
+                if (g_drive.clock >= nextSwing) {
+                    g_drive.key(eng::Key::LeftArrow, true);
                     swingDown = true;
-                    nextSwing = g_clock + 0.25;
+                    nextSwing = g_drive.clock + 0.25;
                 }
             }
-            // Pictures a few seconds into the fight.
-            const double t = g_clock - start;
-            if (shotsTaken < 2 && t > 4.0 + 6.0 * shotsTaken) {
-                shot(fmt::format("try{}_room{}_{}_{}", tryNumber, rec.index, rec.name, shotsTaken));
+            const double t = g_drive.clock - start;
+            if (!shotName.empty() && shotsTaken < 2 && t > 4.0 + 6.0 * shotsTaken) {
+                shot(fmt::format("{}_{}", shotName, shotsTaken));
                 ++shotsTaken;
             }
         } else {
+            g_drive.steer(glm::vec3(0.f));
             // A room that ends without doors (the first battle's last room ends in its story).
-            if (g_clock - lastBlow > 20.0) break;
-            steer(glm::vec3(0.f));
-            if (auto boxes = closedBoxes(); !boxes.empty() && boxes.front()->openEnable)
-                me->setPosition(boxes.front()->position() + glm::vec3(0.f, 0.f, -0.6f));
+            if (g_drive.clock - lastBlow > 20.0) break;
         }
         frame();
     }
-    releaseKeys();
-    rec.seconds = g_clock - start;
+    g_drive.releaseKeys();
+}
+
+// Walks to a spot by the move keys; when the walk does not get there the player is stepped
+// there (counted).
+void walkTo(RoomRecord& rec, glm::vec3 spot, const std::function<bool()>& done, int maxFrames = 300) {
+    if (g_drive.walkUntil([&] { return spot; }, done, maxFrames)) return;
+    if (!player()) return;
+    player()->setPosition(spot);
+    ++rec.unstuck;
+    g_drive.runUntil(done, 60);
+}
+
+// The room in play, to its open doors (or the player's death), then through an open door.
+RoomRecord playRoom(int mapID, int tryNumber) {
+    RoomRecord rec;
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    RougeLikeRoom* room = map->currentRoom.get();
+    rec.index = map->currentRoomIndex;
+    rec.name = room->object()->name();
+    rec.maxHp = player()->m_property->MaxHp;
+    rec.hpIn = rec.hpLow = player()->m_property->Hp;
+    const double start = g_drive.clock;
+    RougeRoomElement_Pass* exit = nullptr;
+    fight(rec, [&] { return (exit = play::PlayDriver::openExit(room)) != nullptr; },
+          fmt::format("map{}_try{}_room{}_{}", mapID, tryNumber, rec.index, rec.name));
+    // A room that ends in its story: the box is still walked to.
+    for (int k = 0; k < 3 && !rec.died && !exit; ++k) {
+        auto boxes = play::PlayDriver::closedBoxes();
+        if (boxes.empty() || !boxes.front()->openEnable) break;
+        GameElement_TreasureBox* box = boxes.front();
+        walkTo(rec, box->position(), [&] { return box->ifOpen || play::PlayDriver::closedBoxes().empty(); });
+    }
+    rec.seconds = g_drive.clock - start;
+    rec.mb = residentMb();
     if (player()) rec.hpOut = player()->m_property->Hp;
     if (rec.died || !exit) return rec;
-    // A box still closed (a spring room's, whose doors stand open from the start) is opened.
-    for (int i = 0; i < 100; ++i) {
-        auto boxes = closedBoxes();
+    // The boxes (a spring room's doors stand open from the start).
+    for (int k = 0; k < 3; ++k) {
+        auto boxes = play::PlayDriver::closedBoxes();
         if (boxes.empty()) break;
-        if (boxes.front()->openEnable) player()->setPosition(boxes.front()->position() + glm::vec3(0.f, 0.f, -0.6f));
-        frame();
+        GameElement_TreasureBox* box = boxes.front();
+        if (!box->openEnable) {
+            frame();
+            continue;
+        }
+        walkTo(rec, box->position(), [&] { return play::PlayDriver::closedBoxes().size() < boxes.size(); });
     }
-    rec.hpOut = player()->m_property->Hp;
     // The room's reward page first.
     for (int i = 0; i < 300 && !ExternalInput::Instance().enable; ++i)
         if (!answerPages()) frame();
-    // Into the exit's trigger (the walk there is not what is measured).
+    rec.hpOut = player()->m_property->Hp;
+    shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
-    glm::vec3 through = exit->object()->transform().position();
-    if (auto* trigger = exit->object()->getComponent<eng::BoxCollider>())
-        through = exit->object()->transform().transformPoint(trigger->center() * glm::vec3(1.f, 0.f, 1.f));
-    player()->setPosition(through);
-    rec.left = runUntil(
-        [&] { return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf(); }, 150);
+    auto left = [&] { return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf(); };
+    walkTo(rec, play::PlayDriver::intoExit(exit), left, 400);
+    rec.left = left();
     return rec;
 }
 
-bool inHomeRoom() { return RoguelikePlayerRoom::curRoguelikePlayerRoom && !RoguelikeMap::current && settled(); }
+bool toHome() {
+    if (g_drive.runUntil([] { return g_drive.inHomeRoom(); }, 3000)) return true;
+    std::fprintf(stderr, "never reached the home room\n");
+    return false;
+}
+
+// A map of rooms from the home room (or the first battle, a new profile's start), up to tries
+// times: each death leads home and the map is entered again. True when cleared.
+bool playMap(int mapID, int tries, double wallLimit) {
+    const bool firstBattle = mapID == RoguelikeLauncher::FirstBattleMapID;
+    for (int t = 1; t <= tries; ++t) {
+        if (!firstBattle) {
+            if (!toHome()) return false;
+            BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{mapID});
+        }
+        bool died = false;
+        while (!died) {
+            for (int i = 0; i < 3000 && !((RoguelikeMap::current && g_drive.settled()) || g_drive.inHomeRoom()); ++i)
+                if (!answerPages()) frame();
+            if (!RoguelikeMap::current && g_drive.inHomeRoom()) break;
+            if (!RoguelikeMap::current || !g_drive.settled()) {
+                shot(fmt::format("map{}_try{}_stalled", mapID, t));
+                std::printf("stalled: map %s, input %s, entering %s\n", RoguelikeMap::current ? "on" : "off",
+                            ExternalInput::Instance().enable ? "on" : "off", g_drive.launcher->ifEnteringMap() ? "yes" : "no");
+                return false;
+            }
+            const RoomRecord r = playRoom(mapID, t);
+            printRecord(mapID, t, r);
+            died = r.died;
+            UI_GameOver* over = g_drive.ui->m_UI_GameOver.get();
+            if (!died && over && g_drive.runUntil([&] { return over->object()->activeInHierarchy(); }, 60) && over->ifPassGame) {
+                shot(fmt::format("map{}_try{}_gameover", mapID, t));
+                // Back home by the page's button once it takes clicks.
+                g_drive.runUntil([&] { return over->goBackEnable; }, 400);
+                g_drive.click(over->object()->findChild("Panel/BackButton"));
+                return true;
+            }
+            if (!RoguelikeMap::current || (!died && !r.left)) break;
+        }
+        if (died) {
+            // The game-over page of a death, and its way home.
+            UI_GameOver* over = g_drive.ui->m_UI_GameOver.get();
+            if (over && g_drive.runUntil([&] { return over->object()->activeInHierarchy(); }, 200)) {
+                shot(fmt::format("map{}_try{}_died", mapID, t));
+                g_drive.runUntil([&] { return over->goBackEnable; }, 400);
+                g_drive.click(over->object()->findChild("Panel/BackButton"));
+            }
+        }
+        if (firstBattle || wallSeconds() > wallLimit) break;
+    }
+    return false;
+}
+
+// The grid dungeon from the home room: the map stone's picker, the well, then the floor's rooms
+// door by door (the nearest room not yet entered first), every fight room's waves, until the
+// boss room's fight ends the floor. True when the first floor was cleared.
+bool playDungeon(int tries, double wallLimit) {
+    constexpr int kMap = OmbrelDungeonFlow::MapID;
+    for (int t = 1; t <= tries; ++t) {
+        if (!OmbrelDungeonFlow::current) {
+            if (!toHome()) return false;
+            RoguelikePlayerRoom* home = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+            auto* stone = home->object()->getComponentInChildren<MapPickerStone>(true);
+            if (!stone || !g_drive.walkUntil([&] { return stone->transform().position(); },
+                                             [&] { return home->mapPicker && home->mapPicker->activeInHierarchy(); }, 600)) {
+                std::printf("the map stone's picker never opened\n");
+                return false;
+            }
+            for (int i = 0; i < 10; ++i) frame();
+            shot("map2000_picker");
+            g_drive.click(home->mapPicker->findChild("Panel/Map_2000"));
+        }
+        OmbrelDungeonFlow* flow = nullptr;
+        if (!g_drive.runUntil([&] {
+                flow = OmbrelDungeonFlow::current.get();
+                return flow && flow->launcher && flow->launcher->m_manager && player() && ExternalInput::Instance().enable;
+            }, 3000)) {
+            std::printf("the dungeon's home room never came\n");
+            return false;
+        }
+        OmbrelDungeonPortal* well = nullptr;
+        for (auto* p : flow->launcher->m_playerRoom->getComponentsInChildren<OmbrelDungeonPortal>(true))
+            if (p->action == 0) well = p;
+        if (!well || !g_drive.walkUntil([&] { return well->transform().position(); }, [&] { return flow->inDungeon; }, 600)) {
+            std::printf("the well was never reached\n");
+            return false;
+        }
+        OmbrelDungeonGeneration* g = nullptr;
+        if (!g_drive.runUntil([&] {
+                g = flow->launcher->roomGeneration.get();
+                BattleBase* battle = BattleTool::Instance().m_battle.get();
+                return g && g->currentRoom && battle && !battle->ifLocked && player();
+            }, 3000)) {
+            std::printf("the first floor never came\n");
+            return false;
+        }
+        const int floor = OmbrelRoomFloor::currentFloor;
+        std::set<OmbrelRoom*> entered;
+        int roomNumber = 0;
+        bool died = false;
+        while (!died && OmbrelRoomFloor::currentFloor == floor && g->currentRoom) {
+            OmbrelRoom* room = g->currentRoom.get();
+            const bool fresh = entered.insert(room).second;
+            RoomRecord rec;
+            rec.index = ++roomNumber;
+            rec.name = fmt::format("cell{}_{}_{}", room->cellLogicPos.x, room->cellLogicPos.y, static_cast<int>(room->_roomType));
+            rec.maxHp = player()->m_property->MaxHp;
+            rec.hpIn = rec.hpLow = player()->m_property->Hp;
+            const double start = g_drive.clock;
+            const bool fights = room->_roomType == OmbrelRoomType::FightRoom || room->_roomType == OmbrelRoomType::BossRoom;
+            if (fresh && fights) {
+                // Its doors shut while its waves come; open once the last falls.
+                auto open = [&] {
+                    for (auto& d : room->m_roomDoors)
+                        if (d && d->passEnable()) return true;
+                    return false;
+                };
+                g_drive.runUntil([&] { return play::PlayDriver::enemies() > 0 || open(); }, 100);
+                fight(rec, [&] { return open() || OmbrelRoomFloor::currentFloor != floor; },
+                      fmt::format("map{}_try{}_room{}_{}", kMap, t, rec.index, rec.name));
+                for (int i = 0; i < 300 && !ExternalInput::Instance().enable; ++i)
+                    if (!answerPages()) frame();
+            }
+            rec.seconds = g_drive.clock - start;
+            rec.mb = residentMb();
+            if (player()) rec.hpOut = player()->m_property->Hp;
+            if (fresh) printRecord(kMap, t, rec);
+            died = rec.died;
+            if (died || OmbrelRoomFloor::currentFloor != floor) break;
+            // The next door: toward the nearest room not yet entered (breadth first over the
+            // rooms' neighbours), the boss room last.
+            std::deque<std::pair<OmbrelRoom*, int>> open;
+            std::set<OmbrelRoom*> seen{room};
+            int firstSide = -1;
+            for (int s = 0; s < 4; ++s)
+                if (room->m_roomDoors[static_cast<size_t>(s)] && room->neighbours[static_cast<size_t>(s)])
+                    open.push_back({room->neighbours[static_cast<size_t>(s)], s}), seen.insert(room->neighbours[static_cast<size_t>(s)]);
+            int bossSide = -1;
+            while (!open.empty()) {
+                auto [r, side] = open.front();
+                open.pop_front();
+                if (!entered.count(r)) {
+                    if (r->_roomType == OmbrelRoomType::BossRoom) {
+                        if (bossSide < 0) bossSide = side;
+                        continue;
+                    }
+                    firstSide = side;
+                    break;
+                }
+                for (int s = 0; s < 4; ++s) {
+                    OmbrelRoom* n = r->neighbours[static_cast<size_t>(s)];
+                    if (n && r->m_roomDoors[static_cast<size_t>(s)] && seen.insert(n).second) open.push_back({n, side});
+                }
+            }
+            if (firstSide < 0) firstSide = bossSide;
+            if (firstSide < 0) {
+                std::printf("no door leads on from %s\n", rec.name.c_str());
+                return false;
+            }
+            OmbrelRoomDoor* door = room->m_roomDoors[static_cast<size_t>(firstSide)].get();
+            RoomRecord walk;
+            walkTo(walk, door->transform().position(), [&] { return g->currentRoom.get() != room; }, 400);
+            if (walk.unstuck) std::printf("stepped through the door of %s\n", rec.name.c_str());
+            g_drive.runUntil([&] { return ExternalInput::Instance().enable; }, 200);
+        }
+        if (!died && OmbrelRoomFloor::currentFloor != floor) {
+            shot(fmt::format("map{}_try{}_floor_cleared", kMap, t));
+            std::printf("floor %d cleared\n", floor);
+            return true;
+        }
+        if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);
+        if (wallSeconds() > wallLimit) break;
+    }
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int mapID = RoguelikePlayerRoom::RogueMapID;
+    std::vector<int> maps;
     int tries = 3;
     unsigned seed = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool window = false;
+    double minutes = 0.0;
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--map") mapID = std::atoi(argv[i + 1]);
-        else if (a == "--tries") tries = std::atoi(argv[i + 1]);
-        else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (a == "--shots") g_shots = argv[i + 1];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--window") window = true;
+        else if (a == "--map" && hasValue) {
+            maps.clear();
+            for (const auto& part : std::string_view(argv[++i]) | std::views::split(','))
+                maps.push_back(std::atoi(std::string(part.begin(), part.end()).c_str()));
+        } else if (a == "--tries" && hasValue) tries = std::atoi(argv[++i]);
+        else if (a == "--seed" && hasValue) seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--shots" && hasValue) g_shots = argv[++i];
+        else if (a == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: scripted_run [--map id] [--tries n] [--seed s] [--shots folder]\n");
+            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m]\n");
             return 2;
         }
     }
-    if (!g_shots.empty()) {
-        std::filesystem::create_directories(g_shots);
-        kWidth = 960, kHeight = 540;
-    }
+    if (maps.empty()) maps.push_back(RoguelikePlayerRoom::RogueMapID);
+    // Small and quick when hidden; the game's own window size when pictures are kept or it is shown.
+    int width = 480, height = 270;
+    if (!g_shots.empty()) std::filesystem::create_directories(g_shots), width = 960, height = 540;
+    if (window) width = 1280, height = 720;
     // A fresh profile, unless one is given.
     if (!std::getenv("GAME_WRITE_DIR")) {
         const auto dir = std::filesystem::temp_directory_path() / fmt::format("scripted_run_{}", static_cast<long>(::getpid()));
         std::filesystem::create_directories(dir);
         setenv("GAME_WRITE_DIR", dir.c_str(), 1);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     eng::App app;
     eng::AppConfig cfg;
-    cfg.hidden = true;
-    cfg.width = kWidth;
-    cfg.height = kHeight;
+    cfg.hidden = !window;
+    cfg.width = width;
+    cfg.height = height;
     cfg.title = "scripted_run";
     if (!app.init(cfg)) return 1;
     eng::Engine::start({.sound = false, .drawing = true, .ui = true});
@@ -371,55 +535,42 @@ int main(int argc, char** argv) {
     BattleTool::rng.seed(seed);
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
-    g_ui = UIManager::Create();
+    g_drive.windowHeight = height;
+    if (window) g_drive.window = &app;
+    g_drive.ui = UIManager::Create();
     eng::Object* start = eng::Templates::instantiate("Scenes/Start");
-    g_launcher = start ? start->getComponent<RoguelikeLauncher>() : nullptr;
-    if (!g_ui || !g_launcher) return 1;
+    g_drive.launcher = start ? start->getComponent<RoguelikeLauncher>() : nullptr;
+    if (!g_drive.ui || !g_drive.launcher) return 1;
 
-    const bool firstBattle = mapID == RoguelikeLauncher::FirstBattleMapID;
+    // A new profile starts in the first battle; any other first map starts at home.
+    const bool firstBattle = maps.front() == RoguelikeLauncher::FirstBattleMapID;
     PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = !firstBattle;
-    if (!runUntil([] { return g_ui->m_UI_MainPage && g_ui->m_UI_MainPage->object()->activeInHierarchy(); }, 300)) return 1;
-    click(g_ui->m_UI_MainPage->object()->findChild("StartButton"));
+    if (!g_drive.runUntil([] { return g_drive.ui->m_UI_MainPage && g_drive.ui->m_UI_MainPage->object()->activeInHierarchy(); }, 300))
+        return 1;
+    shot("main_page");
+    g_drive.click(g_drive.ui->m_UI_MainPage->object()->findChild("StartButton"));
 
-    std::printf("map %d, seed %u, up to %d tries\n", mapID, seed, tries);
-    std::printf("%-4s %-5s %-16s %9s %9s %9s %5s %7s %7s\n", "try", "room", "name", "hp in", "hp out", "lowest", "hits", "seconds",
-                "stepped");
-    bool cleared = false;
-    for (int t = 1; t <= tries && !cleared; ++t) {
-        if (!firstBattle) {
-            if (!runUntil(inHomeRoom, 3000)) {
-                std::fprintf(stderr, "never reached the home room\n");
-                return 1;
-            }
-            BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{mapID});
-        }
-        bool died = false;
-        while (!died) {
-            for (int i = 0; i < 3000 && !((RoguelikeMap::current && settled()) || inHomeRoom()); ++i)
-                if (!answerPages()) frame();
-            if (!RoguelikeMap::current && inHomeRoom()) break;
-            if (!RoguelikeMap::current || !settled()) {
-                shot(fmt::format("try{}_stalled", t));
-                std::printf("stalled: map %s, input %s, entering %s\n", RoguelikeMap::current ? "on" : "off",
-                            ExternalInput::Instance().enable ? "on" : "off", g_launcher->ifEnteringMap() ? "yes" : "no");
-                break;
-            }
-            const RoomRecord r = playRoom(t);
-            std::printf("%-4d %-5d %-16s %5.0f/%-3d %5.0f/%-3d %9.0f %5d %7.1f %7d%s\n", t, r.index, r.name.c_str(), r.hpIn, r.maxHp,
-                        r.hpOut, r.maxHp, r.hpLow, r.hits, r.seconds, r.unstuck, r.died ? "  died" : "");
+    std::printf("maps");
+    for (int m : maps) std::printf(" %d", m);
+    std::printf(", seed %u, up to %d tries%s\n", seed, tries, window ? ", in a window" : "");
+    printHeader();
+    // Each map in turn (again from the first while minutes of wall time are left).
+    bool allCleared = true;
+    do {
+        for (int m : maps) {
+            const bool cleared = m == OmbrelDungeonFlow::MapID ? playDungeon(tries, minutes * 60.0) : playMap(m, tries, minutes * 60.0);
+            std::printf("map %d: %s, %d MB, %.0f s of wall time\n", m, cleared ? "cleared" : "not cleared", residentMb(), wallSeconds());
             std::fflush(stdout);
-            died = r.died;
-            UI_GameOver* over = g_ui->m_UI_GameOver.get();
-            if (!died && over && runUntil([&] { return over->object()->activeInHierarchy(); }, 60) && over->ifPassGame) {
-                cleared = true;
-                shot(fmt::format("try{}_gameover", t));
-                break;
+            allCleared = allCleared && cleared;
+            // Out of the dungeon, home again for the next map.
+            if (OmbrelDungeonFlow* flow = OmbrelDungeonFlow::current.get()) {
+                flow->LeaveToMainGame();
+                g_drive.runUntil([] { return !OmbrelDungeonFlow::current && g_drive.inHomeRoom(); }, 3000);
             }
-            if (!RoguelikeMap::current || (!died && !r.left)) break;
+            if (minutes > 0.0 && wallSeconds() > minutes * 60.0) break;
         }
-        if (firstBattle) break;
-    }
-    std::printf("%s\n", cleared ? "cleared" : "not cleared");
+    } while (minutes > 0.0 && wallSeconds() < minutes * 60.0);
+    std::printf("%s\n", allCleared ? "cleared" : "not cleared");
     eng::Engine::stop();
-    return cleared ? 0 : 3;
+    return allCleared ? 0 : 3;
 }

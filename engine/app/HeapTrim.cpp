@@ -42,24 +42,35 @@ size_t HeapTrim::residentBytes() {
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+size_t HeapTrim::freedBytes() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 void HeapTrim::reset() {
     m_lastCheck = Time::state().realTime;
     m_residentAfterTrim = residentBytes();
+    m_freedAfterTrim = freedBytes();
 }
 
 void HeapTrim::endFrame() {
     const double now = Time::state().realTime;
     if (now - m_lastCheck < kCheckSeconds) return;
     m_lastCheck = now;
-    const size_t resident = residentBytes();
-    // Smaller after frees without a trim: the mark follows down.
-    if (resident < m_residentAfterTrim + kGrowthBytes) {
+    const size_t resident = residentBytes(), freed = freedBytes();
+    // Smaller after frees without a trim, or with less held freed (reused): the marks follow down.
+    if (resident < m_residentAfterTrim + kGrowthBytes && freed < m_freedAfterTrim + kGrowthBytes) {
         m_residentAfterTrim = std::min(m_residentAfterTrim, resident);
+        m_freedAfterTrim = std::min(m_freedAfterTrim, freed);
         return;
     }
     if (!releaseFreed()) return;
     ++m_trims;
     m_residentAfterTrim = residentBytes();
+    m_freedAfterTrim = freedBytes();
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/Battle_ARPG.h"
 #include "core/GameFixture.h"
+#include "devtools/playdriver/PlayDriver.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "engine/app/App.h"
 #include "engine/gfx/Renderer.h"
@@ -49,12 +50,14 @@ namespace {
 // the page manager and the render features; driven by injected clicks and keys. It may place
 // the player, hurts monsters through their hit points and clicks through the pages. Set
 // GAME_SHOW_WINDOW=1 to watch and GAME_SHOTS_DIR to keep screenshots.
-class RunEndToEndTest : public GameFixture {
+class RunEndToEndTest : public GameFixture, protected play::PlayDriver {
 protected:
     // Small for speed; larger when pictures are kept.
     int kWidth = 480, kHeight = 270;
-    static constexpr double kDt = 0.05;
     RunEndToEndTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
+    // The run is driven frame by frame as the driver runs it.
+    using play::PlayDriver::frame;
+    using play::PlayDriver::runUntil;
     void SetUp() override {
         if (std::getenv("GAME_SHOTS_DIR")) kWidth = 960, kHeight = 540;
         app = std::make_unique<eng::App>();
@@ -71,6 +74,7 @@ protected:
         BattleTool::rng.seed(5);
         GraphicSettingManager::instance().RefreshGraphicSetting();
         RunItemLink::InstallRunInventory();
+        windowHeight = kHeight;
         ui = UIManager::Create();
         ASSERT_TRUE(ui);
         eng::Object* start = eng::Templates::instantiate("Scenes/Start");
@@ -83,59 +87,11 @@ protected:
         app.reset();
     }
 
-    void frame() { eng::Engine::frame(kDt); }
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    // A left click at a page element's centre (the UI's origin is the bottom left, SDL's the top left).
-    void click(eng::Object* target) {
-        ASSERT_TRUE(target);
-        glm::vec2 corners[4];
-        eng::ui::RectTransform::of(target)->screenCorners(corners);
-        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = kHeight - static_cast<int>(at.y);
-        eng::Input::feed(e);
-        frame();
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.x = e.motion.x;
-        down.button.y = e.motion.y;
-        eng::Input::feed(down);
-        frame();
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        eng::Input::feed(up);
-        frame();
-    }
-    void shot(const char* name) {
-        const char* dir = std::getenv("GAME_SHOTS_DIR");
-        if (!dir) return;
-        std::filesystem::create_directories(dir);
-        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / name);
-    }
-
-    static Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
-    bool settled() const {
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        BattleManager* manager = BattleManager::instance.get();
-        return !launcher->ifEnteringMap() && player() && ExternalInput::Instance().enable && battle &&
-               !battle->ifLocked && manager && manager->virtualAreaRestrictEnable;
-    }
-    bool inHomeRoom() const { return RoguelikePlayerRoom::curRoguelikePlayerRoom && !RoguelikeMap::current && settled(); }
-
     // From the main page into the home room by the start button.
     void startToHome() {
         PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
         ASSERT_TRUE(runUntil([&] { return ui->m_UI_MainPage && ui->m_UI_MainPage->object()->activeInHierarchy(); }, 60));
-        click(ui->m_UI_MainPage->object()->findChild("StartButton"));
+        ASSERT_TRUE(click(ui->m_UI_MainPage->object()->findChild("StartButton")));
         ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "the start leads home";
     }
     // Walks into the home room's main exit with the move key.
@@ -145,46 +101,15 @@ protected:
         const glm::vec3 exit = room->exitDoor_Rogue->transform().position();
         player()->setPosition(glm::vec3(exit.x, room->BeginPos().y, exit.z + 3.f));
         frame();
-        eng::Input::injectKey(eng::Key::W, true);
+        key(eng::Key::W, true);
         const bool asked = runUntil([&] { return launcher->ifEnteringMap(); }, 80);
-        eng::Input::injectKey(eng::Key::W, false);
+        key(eng::Key::W, false);
         ASSERT_TRUE(asked) << "walking forward reaches the exit";
     }
-    // The room in play, once the player may move in it.
-    RougeLikeRoom* roomInPlay() const {
-        RoguelikeMap* map = RoguelikeMap::current.get();
-        return map && settled() ? map->currentRoom.get() : nullptr;
+    void shot(const char* name) {
+        if (const char* dir = std::getenv("GAME_SHOTS_DIR")) PlayDriver::shot(std::filesystem::path(dir) / name);
     }
-    // Every enemy on the field loses its hit points (the monsters' own death follows).
-    void hurtEnemies() {
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        if (!battle) return;
-        battle->ForeachAvatar([](Avatar* a) {
-            if (a->ObjectCamp() == Camp::Enemy && !a->ifDead() && a->m_property->Hp > 0.f)
-                a->m_property->ChangeHp(-a->m_property->Hp);
-        });
-    }
-    static int enemies() {
-        int n = 0;
-        if (BattleBase* battle = BattleTool::Instance().m_battle.get())
-            battle->ForeachAvatar([&n](Avatar* a) { n += a->ObjectCamp() == Camp::Enemy && !a->ifDead(); });
-        return n;
-    }
-    std::vector<GameElement_TreasureBox*> boxes() const {
-        std::vector<GameElement_TreasureBox*> out;
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        if (!battle) return out;
-        for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
-            for (auto& o : *list)
-                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o.get()))
-                    if (b->curState != SceneObjectState::needRemove && !b->ifOpen) out.push_back(b);
-        return out;
-    }
-    RougeRoomElement_Pass* openExit(RougeLikeRoom* room) const {
-        for (auto& d : room->alleywayList)
-            if (d && d->elementEnable && d->ifPassEnable) return d.get();
-        return nullptr;
-    }
+    std::vector<GameElement_TreasureBox*> boxes() const { return closedBoxes(); }
     // Fights the room in play to its open doors and walks through one; false when it stalls.
     void clearRoomAndLeave(const char* shotName = nullptr) {
         RougeLikeRoom* room = nullptr;
@@ -208,91 +133,13 @@ protected:
         }
         ASSERT_TRUE(exit) << "room " << room->object()->name() << " never opened its doors";
         const int index = RoguelikeMap::current->currentRoomIndex;
-        // Into the exit's trigger (a door's arch may stand ahead of where arrivals stand).
-        glm::vec3 through = exit->object()->transform().position();
-        if (auto* trigger = exit->object()->getComponent<eng::BoxCollider>())
-            through = exit->object()->transform().transformPoint(trigger->center() * glm::vec3(1.f, 0.f, 1.f));
-        player()->setPosition(through);
+        player()->setPosition(intoExit(exit));
         ASSERT_TRUE(runUntil([&] {
             return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf();
         }, 100)) << "walking into the exit leaves the room";
     }
 
-
-    // Holds the move keys that walk the player along dir as the view turns them (none for a
-    // zero dir), the way a keyboard player steers.
-    void steer(glm::vec3 dir) {
-        glm::vec3 right(1.f, 0.f, 0.f), up(0.f, 0.f, 1.f);
-        if (const eng::Camera* cam = eng::Camera::main()) {
-            right = eng::safeNormalize(glm::vec3(cam->right().x, 0.f, cam->right().z));
-            up = eng::safeNormalize(glm::vec3(cam->up().x, 0.f, cam->up().z));
-        }
-        dir = eng::safeNormalize(glm::vec3(dir.x, 0.f, dir.z));
-        const float r = glm::dot(dir, right), u = glm::dot(dir, up);
-        // Eight ways: a key for each axis that carries more than a third of the way.
-        eng::Input::injectKey(eng::Key::D, r > 0.38f);
-        eng::Input::injectKey(eng::Key::A, r < -0.38f);
-        eng::Input::injectKey(eng::Key::W, u > 0.38f);
-        eng::Input::injectKey(eng::Key::S, u < -0.38f);
-    }
-    // A way over the floor the player stands on, cell by cell, to the reached cell nearest to
-    // target (empty when the player stands on no floor).
-    static std::vector<glm::vec3> wayTo(glm::vec3 target) {
-        const glm::vec3 from = player()->position();
-        const WalkableFloor floor = WalkableFloor::Survey(from);
-        auto goal = floor.Nearest(target);
-        if (!goal) return {};
-        const float c = floor.cellSize();
-        auto key = [&](glm::vec3 p) {
-            return std::make_pair(static_cast<int>(std::lround((p.x - from.x) / c)), static_cast<int>(std::lround((p.z - from.z) / c)));
-        };
-        auto at = [&](std::pair<int, int> k) { return from + glm::vec3(static_cast<float>(k.first) * c, 0.f, static_cast<float>(k.second) * c); };
-        std::map<std::pair<int, int>, std::pair<int, int>> cameFrom;
-        std::deque<std::pair<int, int>> open{key(from)};
-        cameFrom[open.front()] = open.front();
-        const auto end = key(*goal);
-        while (!open.empty() && !cameFrom.count(end)) {
-            auto k = open.front();
-            open.pop_front();
-            for (auto d : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
-                auto n = std::make_pair(k.first + d.first, k.second + d.second);
-                const float clear = floor.Clearance(at(n));
-                if (cameFrom.count(n) || clear < 0.f || (clear < 0.5f && n != end)) continue;
-                cameFrom[n] = k;
-                open.push_back(n);
-            }
-        }
-        if (!cameFrom.count(end)) return {};
-        std::vector<glm::vec3> way;
-        for (auto k = end; k != key(from); k = cameFrom[k]) way.push_back(at(k));
-        std::reverse(way.begin(), way.end());
-        return way;
-    }
-    // Walks by the move keys over the floor toward target() (asked again every second), until
-    // done holds; false when it never did.
-    bool walkUntil(const std::function<glm::vec3()>& target, const std::function<bool()>& done, int maxFrames = 600) {
-        std::vector<glm::vec3> way;
-        size_t next = 0;
-        bool ok = false;
-        for (int i = 0; i < maxFrames && !(ok = done()); ++i) {
-            if (i % 20 == 0) {
-                way = wayTo(target());
-                next = 0;
-            }
-            while (next < way.size() && glm::length(glm::vec2(way[next].x - player()->position().x, way[next].z - player()->position().z)) < 0.4f)
-                ++next;
-            // Past the way's end: straight on at the target (a door is pushed against).
-            steer((next < way.size() ? way[next] : target()) - player()->position());
-            frame();
-        }
-        steer(glm::vec3(0.f));
-        frame();
-        return ok || done();
-    }
-
     std::unique_ptr<eng::App> app;
-    UIManager* ui = nullptr;
-    RoguelikeLauncher* launcher = nullptr;
 };
 } // namespace
 
@@ -323,7 +170,7 @@ TEST_F(RunEndToEndTest, ARunFromTheMainPageThroughAMapBackHome) {
     EXPECT_TRUE(over->ifPassGame);
     ASSERT_TRUE(runUntil([&] { return over->goBackEnable; }, 200)) << "the music fades, then back works";
     shot("run-flow-gameover.png");
-    click(over->object()->findChild("Panel/BackButton"));
+    ASSERT_TRUE(click(over->object()->findChild("Panel/BackButton")));
     ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "back home";
     EXPECT_FALSE(RoguelikeMap::current);
 }
@@ -352,7 +199,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
     ASSERT_TRUE(walkUntil([&] { return stone->transform().position(); },
                           [&] { return home->mapPicker && home->mapPicker->activeInHierarchy(); }))
         << "the map stone opens the picker";
-    click(home->mapPicker->findChild("Panel/Map_2000"));
+    ASSERT_TRUE(click(home->mapPicker->findChild("Panel/Map_2000")));
     OmbrelDungeonFlow* flow = nullptr;
     ASSERT_TRUE(runUntil([&] {
         flow = OmbrelDungeonFlow::current.get();

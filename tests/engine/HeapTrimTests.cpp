@@ -29,11 +29,14 @@ long rssAnonKb() {
 // its own: what a room leaves behind.
 class Fragments {
 public:
-    Fragments() {
+    explicit Fragments(bool freeNow = true) {
         for (size_t i = 0; i < kBlocks; ++i) {
             m_blocks.emplace_back(new char[kBlock]);
             std::fill_n(m_blocks.back().get(), kBlock, static_cast<char>(i));
         }
+        if (freeNow) freeMost();
+    }
+    void freeMost() {
         for (size_t i = 0; i < kBlocks; ++i)
             if (i % 16 != 0) m_blocks[i].reset();
     }
@@ -71,4 +74,20 @@ TEST_F(HeapTrimTest, FramesTrimOnceEnoughWasFreed) {
     EXPECT_GT(before - rssAnonKb(), 32 << 10);
     frames(8, 0.25);
     EXPECT_EQ(trim.trims(), start + 1) << "nothing new was freed";
+}
+
+// A map left frees what it held without the process growing: the freed bytes bring the trim.
+TEST_F(HeapTrimTest, FramesTrimWhenTheHeapsFreedBytesGrowWithoutGrowth) {
+    if (rssAnonKb() < 0 || !HeapTrim::releaseFreed()) GTEST_SKIP() << "no trim on this platform";
+    HeapTrim& trim = HeapTrim::instance();
+    Fragments held(false);
+    trim.reset();  // the mark is taken with the blocks live
+    const int start = trim.trims();
+    frames(5, 0.25);
+    EXPECT_EQ(trim.trims(), start) << "nothing was freed";
+    held.freeMost();
+    const long before = rssAnonKb();
+    frames(5, 0.25);
+    EXPECT_EQ(trim.trims(), start + 1);
+    EXPECT_GT(before - rssAnonKb(), 32 << 10);
 }

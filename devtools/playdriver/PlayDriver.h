@@ -1,0 +1,84 @@
+#pragma once
+// The whole game driven as a player drives it: frames, clicks on pages, the move keys steered
+// by the view, walks over the floor the player can reach, and what a driver reads of the run
+// (the player, the room in play, its boxes and open doors). The end-to-end tests and
+// scripted_run share it.
+#include "engine/input/Input.h"
+
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+class Avatar;
+class GameElement_TreasureBox;
+class RoguelikeLauncher;
+class RougeLikeRoom;
+class RougeRoomElement_Pass;
+class UIManager;
+
+namespace eng {
+class App;
+class Object;
+}
+
+namespace play {
+
+class PlayDriver {
+public:
+    // One frame of game time.
+    double dt = 0.05;
+    // The window's height in pixels (clicks are given in SDL's top-left coordinates).
+    int windowHeight = 270;
+    // Frames run through the window (its events pumped, the picture shown), and keys and clicks
+    // go into SDL's event queue as a keyboard and mouse put them there. Off: the engine's frame
+    // alone, keys and clicks handed to the input directly.
+    eng::App* window = nullptr;
+    RoguelikeLauncher* launcher = nullptr;
+    UIManager* ui = nullptr;
+    // Game time run so far.
+    double clock = 0.0;
+
+    void frame();
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // A left click at a page element's centre; false when there is none.
+    bool click(eng::Object* target);
+    // A key held or let go.
+    void key(eng::Key k, bool down);
+    // Holds the move keys that walk the player along dir as the view turns them (none for a
+    // zero dir), the way a keyboard player steers.
+    void steer(glm::vec3 dir);
+    // Lets go of the move, attack, dodge and potion keys.
+    void releaseKeys();
+    // Walks by the move keys over the floor toward target() (asked again every second), until
+    // done holds; false when it never did.
+    bool walkUntil(const std::function<glm::vec3()>& target, const std::function<bool()>& done, int maxFrames = 600);
+    // The screen as a picture.
+    void shot(const std::filesystem::path& file) const;
+
+    // The player may move in a battle that is running (no map being entered).
+    bool settled() const;
+    bool inHomeRoom() const;
+    // The room in play, once the player may move in it.
+    RougeLikeRoom* roomInPlay() const;
+
+    static Avatar* player();
+    // The living enemy nearest to the player (none without one).
+    static Avatar* nearestEnemy();
+    static int enemies();
+    // Every enemy on the field loses its hit points (the monsters' own death follows).
+    static void hurtEnemies();
+    // The treasure boxes of the battle not yet opened.
+    static std::vector<GameElement_TreasureBox*> closedBoxes();
+    static RougeRoomElement_Pass* openExit(RougeLikeRoom* room);
+    // A spot inside the exit's trigger (a door's arch may stand ahead of where arrivals stand).
+    static glm::vec3 intoExit(RougeRoomElement_Pass* exit);
+    // A way over the floor the player stands on, cell by cell, to the reached cell nearest to
+    // target (empty when the player stands on no floor).
+    static std::vector<glm::vec3> wayTo(glm::vec3 target);
+
+private:
+    std::vector<eng::Key> m_held;
+};
+
+} // namespace play
