@@ -31,6 +31,7 @@ uniform float u_ReceiveShadows;
 #ifdef VERTEX_SHADER
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_UV;
+layout(location = 7) in vec2 a_UV1;
 #ifdef SKINNED
 // A skinned draw: the joints' matrices (object space of the renderer) move every vertex by up
 // to four weights before the program's own main runs, which sees the moved values under the

@@ -156,7 +156,10 @@ void Camera::load(const nlohmann::json& j, TemplateContext& ctx) {
     f.get("fogSky", fogSky);
     std::string flags;
     if (f.get("clearFlags", flags))
-        clearFlags = flags == "depth" ? Clear::Depth : flags == "nothing" ? Clear::Nothing : Clear::Color;
+        clearFlags = flags == "depth"     ? Clear::Depth
+                     : flags == "nothing" ? Clear::Nothing
+                     : flags == "skybox"  ? Clear::Skybox
+                                          : Clear::Color;
     // A mask, or a list of layer numbers.
     std::vector<int> layers;
     if (const nlohmann::json* v = f.find("cullingMask"); v && readValue(*v, layers)) {

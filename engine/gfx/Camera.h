@@ -20,13 +20,13 @@ struct Ray {
 // points are in pixels of the window (or of its target) with the origin at the bottom left;
 // viewport points run from 0 to 1. Draws the layers in its culling mask.
 // Template fields: "fieldOfView", "near", "far", "clearColor", "clearFlags" ("color", "depth",
-// "nothing"), "fogSky", "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
+// "nothing", "skybox": the colour, then the object's Skybox behind what is drawn), "fogSky", "cullingMask" (a bit mask, or a list of layer numbers), "depth", "main",
 // "renderShadows", "lensShift" ([x, y]), "cameraType" ("game", "sceneView", "preview",
 // "reflection"), "orthographic", "orthographicSize", "renderPostProcessing",
 // "rendererIndex".
 class Camera : public Component {
 public:
-    enum class Clear { Color, Depth, Nothing };
+    enum class Clear { Color, Depth, Nothing, Skybox };
     // What the camera is for: render features may skip the helper cameras (previews,
     // reflections) and draw only for the game's view and the scene view.
     enum class Type { Game, SceneView, Preview, Reflection };

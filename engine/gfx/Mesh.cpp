@@ -85,6 +85,7 @@ void Mesh::upload() {
         attrib(2, 4, offsetof(Vertex, color));
         attrib(3, 2, offsetof(Vertex, uv));
         attrib(4, 3, offsetof(Vertex, smoothNormal));
+        attrib(7, 2, offsetof(Vertex, uv1));
     }
     const size_t vbytes = m_vertices.size() * sizeof(Vertex);
     const size_t ibytes = m_indices.size() * sizeof(uint32_t);

@@ -18,6 +18,9 @@ struct Vertex {
     // The normal averaged over the faces that meet at this corner (outlines extrude along it,
     // so a flat-shaded hull stays closed at its edges).
     glm::vec3 smoothNormal{0.f, 1.f, 0.f};
+    // The second uv channel (shaders read it as a_UV1): per-vertex data of a mesh's own, such as
+    // a block face's neighbour flags or lightmap coordinates.
+    glm::vec2 uv1{0.f};
 };
 
 // Up to four joints that move a vertex of a skinned mesh, and their weights (summing to 1).
@@ -33,7 +36,7 @@ struct SubMesh {
     int32_t baseVertex = 0;
 };
 
-// Triangles with position, normal, colour and uv, kept on the CPU and uploaded on first draw
+// Triangles with position, normal, colour and two uv channels, kept on the CPU and uploaded on first draw
 // (and again after a change). Front faces wind clockwise seen from outside.
 class Mesh {
 public:

@@ -25,6 +25,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Skybox.h"
 #include "engine/gfx/ShaderProgram.h"
 #include "engine/gfx/ShaderSource.h"
 #include "engine/gfx/Texture.h"
@@ -478,7 +479,8 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     m_cameraBuffer->bindBase(0);
     m_lightBuffer->bindBase(1);
     ctx.setTarget(nullptr);
-    if (cam.clearFlags == Camera::Clear::Color) ctx.clear(true, true, cam.backgroundColor());
+    if (cam.clearFlags == Camera::Clear::Color || cam.clearFlags == Camera::Clear::Skybox)
+        ctx.clear(true, true, cam.backgroundColor());
     else if (cam.clearFlags == Camera::Clear::Depth) ctx.clear(false, true);
 
     runUpTo(PassEvent::BeforeOpaques);
@@ -488,7 +490,8 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     // Instanced and indirect draws the scene's components queued this frame.
     Graphics::drawQueued(ctx);
     runUpTo(PassEvent::BeforeSky);
-    // The sky is the clear colour (the fog's for a fog sky).
+    // The sky is the clear colour (the fog's for a fog sky), or the camera's sky box over it.
+    if (cam.clearFlags == Camera::Clear::Skybox) drawSkybox(cam);
     runUpTo(PassEvent::BeforeTransparents);
     DrawFilter transparent;
     transparent.queueMin = DrawFilter::kOpaqueMax + 1;
@@ -820,6 +823,19 @@ void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
         mat->setTexture("_MainTex", nullptr);
     }
     if (copy) RenderTarget::releaseTemporary(copy);
+}
+
+void Renderer::drawSkybox(Camera& cam) {
+    const Skybox* sky = cam.object()->getComponent<Skybox>();
+    Material* mat = sky ? sky->material.get() : nullptr;
+    if (!mat || !mat->shader() || mat->shader()->passes().empty()) return;
+    ShaderProgram* p = mat->shader()->program(0, mat->variantMask());
+    if (!p || !p->use()) return;
+    ShaderGlobals::apply(*p);
+    mat->apply(*p);
+    Device::apply(mat->shader()->passes()[0].stateFor(*mat));
+    drawFullscreen();
+    Device::invalidateState();
 }
 
 void Renderer::blitTexture(Texture* src, RenderTarget* dst, Material* mat, int pass) {

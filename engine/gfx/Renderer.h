@@ -96,6 +96,8 @@ private:
     int draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, std::vector<MeshRenderer*> const& list,
              bool shadowPass);
     void drawFullscreen();
+    // The sky box of a camera that clears to one, behind what the frame drew so far.
+    void drawSkybox(Camera& cam);
     void blit(Texture* src, RenderTarget* dst, Material* mat, int pass);
     ShaderProgram* blitProgram();
     // The frame's debug lines as camera-facing strips, over the scene (no depth test).

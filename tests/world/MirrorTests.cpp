@@ -8,6 +8,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Skybox.h"
 #include "engine/object/Object.h"
 #include "support/GfxFixture.h"
 #include "support/VecNear.h"
@@ -228,4 +229,44 @@ TEST_F(MirrorTest, TheReflectionStopsAtTheMirror) {
     EXPECT_GT(over.r, 0.7f);
     EXPECT_LT(over.g, 0.3f);
     (void)above;
+}
+
+// A camera that clears to a sky box draws it behind everything and lends it to the reflection
+// camera it gets, so the mirror shows the sky; a reflection camera made for a camera that
+// clears to a colour has none.
+TEST_F(MirrorTest, TheReflectionTakesTheCamerasSkyBox) {
+    plane({0, 0, 0});
+    eng::Camera* cam = camera({0, 5, -10}, {0, 3, 0});
+    auto sky = std::make_shared<eng::Material>(eng::Shader::find("Skybox/Gradient"));
+    ASSERT_FALSE(sky->shader()->isError());
+    sky->setColor("_SkyColor", {1, 0, 0, 1});
+    sky->setColor("_HorizonColor", {1, 0, 0, 1});
+    sky->setColor("_GroundColor", {0, 0, 1, 1});
+    cam->object()->addComponent<eng::Skybox>()->material = sky;
+    cam->clearFlags = eng::Camera::Clear::Skybox;
+    frames(1);
+    ASSERT_TRUE(mgr().mReflectionCamera);
+    auto* lent = mgr().mReflectionCamera->object()->getComponent<eng::Skybox>();
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(lent->material, sky);
+    EXPECT_EQ(mgr().mReflectionCamera->clearFlags, eng::Camera::Clear::Skybox);
+    auto reddish = [](glm::u8vec4 c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    if (eng::Device::ready()) {
+        // The camera looks a little down: sky at the top of its picture, ground at the bottom.
+        const eng::Image screen = eng::Renderer::instance()->readScreen();
+        EXPECT_TRUE(reddish(screen.at(kWidth / 2, kHeight - 2)));
+        EXPECT_GT(screen.at(kWidth / 2, 1).b, 200);
+        // The mirrored camera looks up: the sky fills the reflection.
+        const eng::Image mirrored = mgr().mReflectionTexture->colorTexture()->read(0);
+        EXPECT_TRUE(reddish(mirrored.at(256, 256)));
+    }
+
+    mgr().setOpenMirrorReflection(false);
+    frames(1);
+    cam->clearFlags = eng::Camera::Clear::Color;
+    mgr().setOpenMirrorReflection(true);
+    frames(1);
+    ASSERT_TRUE(mgr().mReflectionCamera);
+    EXPECT_FALSE(mgr().mReflectionCamera->object()->getComponent<eng::Skybox>());
+    if (eng::Device::ready()) EXPECT_FALSE(reddish(mgr().mReflectionTexture->colorTexture()->read(0).at(256, 256)));
 }

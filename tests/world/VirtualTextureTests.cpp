@@ -4,11 +4,15 @@
 #include "engine/gfx/Device.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/ui/WorldText.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
+#include "support/VecNear.h"
 #include "world/vt/RVT.h"
 
 #include <set>
@@ -189,4 +193,83 @@ TEST_F(VirtualTextureTest, TwoVirtualTexturesKeepTheirOwnTrees) {
         while (top->parent) top = top->parent;
         EXPECT_EQ(top, first->rootNode.get());
     }
+}
+
+// Every leaf shows its page index on a label above its centre, lying flat and scaled by the
+// page's size: from the records read back from the GPU, or from the tree; none when off.
+TEST_F(VirtualTextureGpuTest, EveryLeafShowsItsPageOnALabel) {
+    if (!Device::ready()) GTEST_SKIP() << "no GL context";
+    RVT* r = rvt();
+    auto* look = Object::create("PageLabel")->addComponent<ui::WorldText>();
+    look->setColor({1.f, 1.f, 0.f, 1.f});
+    look->setHeight(0.8f);
+    look->setText("label");
+    look->object()->setActive(false);
+    r->pageLogText = look;
+    cam->transform().setPosition({1.f, 7.f, 1.f});
+    cam->transform().lookAlong({0.f, -1.f, 0.f}, {0.f, 0.f, 1.f});
+    cam->clearColor = {0.f, 0.f, 0.f, 1.f};
+    // Yellow pixels within a unit of a world point on the ground.
+    auto yellowAround = [&](glm::vec2 at) {
+        const Image img = Renderer::instance()->readScreen();
+        const glm::vec3 a = cam->worldToScreenPoint({at.x - 1.f, 1.f, at.y - 1.f});
+        const glm::vec3 b = cam->worldToScreenPoint({at.x + 1.f, 1.f, at.y + 1.f});
+        int n = 0;
+        for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
+                if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+                const glm::vec4 c = img.color(x, y);
+                n += c.r > 0.5f && c.g > 0.5f && c.b < 0.3f;
+            }
+        return n;
+    };
+
+    frames(4);
+    ASSERT_EQ(r->tree.currentAllLeaves.size(), 13u);
+    ASSERT_EQ(r->feedbackList.size(), 13u);
+    EXPECT_TRUE(r->LogTextDic.empty());
+    for (size_t i = 0; i < 13; ++i) {
+        const RVT_Node* n = r->tree.currentAllLeaves[i];
+        ui::WorldText* label = r->feedbackList[i].get();
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->object()->activeInHierarchy());
+        EXPECT_EQ(label->text(), std::to_string(n->pageIndex));
+        EXPECT_EQ(label->object()->parent(), r->object());
+        testing_support::expectNear(label->transform().position(), {n->pos.x, 1.f, n->pos.y});
+        testing_support::expectNear(label->transform().lossyScale(), glm::vec3(static_cast<float>(n->size) / 2.f));
+        EXPECT_EQ(label->color(), look->color());
+    }
+    testing_support::expectNear(r->feedbackList[0]->transform().up(), {0.f, 0.f, 1.f});
+    EXPECT_GT(yellowAround({-2.f, -2.f}), 10);  // the far quarter's label
+    EXPECT_GT(yellowAround({1.f, 1.f}), 10);
+
+    // From the tree: the read-back labels go, the tree's own show.
+    r->ifUseFeedBack = false;
+    frames(2);
+    EXPECT_EQ(r->LogTextDic.size(), 13u);
+    for (auto& l : r->feedbackList) EXPECT_FALSE(l->object()->activeSelf());
+    EXPECT_GT(yellowAround({-2.f, -2.f}), 10);
+
+    r->ifDrawDizmos = false;
+    frames(2);
+    EXPECT_EQ(yellowAround({-2.f, -2.f}), 0);
+    EXPECT_EQ(yellowAround({1.f, 1.f}), 0);
+}
+
+// The developer scene of page labels: its virtual texture copies the scene's label look.
+TEST_F(VirtualTextureGpuTest, TheDeveloperSceneShowsPageLabels) {
+    if (!Device::ready()) GTEST_SKIP() << "no GL context";
+    Object* camObject = Object::create("Main Camera");
+    camObject->transform().setPosition({1.f, 12.f, 1.f});
+    camObject->addComponent<Camera>();
+    Object* scene = Templates::instantiate("Scenes/DevPageLabels");
+    ASSERT_TRUE(scene);
+    frames(4);
+    RVT* r = scene->findChild("VirtualTexture")->getComponent<RVT>();
+    ASSERT_TRUE(r && r->pageLogText);
+    ASSERT_FALSE(r->feedbackList.empty());
+    ASSERT_TRUE(r->feedbackList[0]);
+    EXPECT_TRUE(r->feedbackList[0]->object()->activeInHierarchy());
+    EXPECT_EQ(r->feedbackList[0]->color(), r->pageLogText->color());
+    EXPECT_FALSE(r->feedbackList[0]->mesh()->indices().empty());
 }

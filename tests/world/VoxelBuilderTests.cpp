@@ -1,9 +1,13 @@
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
 #include "support/EngineFixture.h"
+#include "support/GfxFixture.h"
 #include "support/VecNear.h"
 #include "world/voxel/VolumBuilders.h"
 
@@ -11,6 +15,7 @@ using namespace eng;
 
 namespace {
 using BuilderTest = testing_support::EngineFixture;
+using BlockFaceTest = testing_support::GfxFixture;
 
 // A voxel at p; every state given as (sides +x, -x, +z, -z), diagonals, (above, below).
 GPU_Volum voxel(glm::vec3 p, glm::vec4 sides, glm::vec4 diagonals, glm::vec2 upDown) {
@@ -30,7 +35,7 @@ std::shared_ptr<Mesh> boxMesh(const char* name) {
 
 std::vector<float> flags(const VolumFaceMesh& m) {
     std::vector<float> f;
-    for (const auto& u : m.uv1) f.push_back(u.x);
+    for (const auto& v : m.mesh->vertices()) f.push_back(v.uv1.x);
     return f;
 }
 } // namespace
@@ -168,4 +173,42 @@ TEST_F(BuilderTest, DungeonDrawHelpers) {
     d->DungeonMapElementDic[DungeonElement::wall] = std::vector<glm::mat4>(3, glm::mat4(1.f));
     EXPECT_EQ(d->DrawElement(boxMesh("piece"), mat, DungeonElement::wall), 3);
     EXPECT_FALSE(mat->isKeywordEnabled("SHADOWRECEP"));
+}
+
+// The block shader reads uv channel 1 from the face meshes: a top face whose neighbours are
+// all solid keeps its colour to the edge, an open one falls off to the edge colour, and a side
+// face (marked -1) takes the side colour.
+TEST_F(BlockFaceTest, TheBlockShaderReadsTheSecondUvChannel) {
+    auto* b = Object::create("Builder")->addComponent<BlockMapRender>();
+    b->m_material = Material::load("Material/VoxelFace");
+    ASSERT_TRUE(b->m_material && !b->m_material->shader()->isError());
+    b->CastShadowCastingMode = false;
+    b->InitializeMapPrefab();
+    b->InitGameObjectStruct(0, voxel({-3, 0, 0}, glm::vec4(2), glm::vec4(2), {1, 2}), 4.f);  // walled in
+    b->InitGameObjectStruct(1, voxel({3, 0, 0}, glm::vec4(1), glm::vec4(1), {1, 2}), 4.f);   // open all round
+    b->InitGameObjectStruct(2, voxel({0, 0, 20}, {2, 2, 2, 1}, glm::vec4(2), {2, 2}), 4.f); // open to -z only
+    Object::create("Sun")->addComponent<Light>()->transform().lookAlong({0.f, -1.f, 1.f});
+    auto* cam = Object::create("Camera")->addComponent<Camera>();
+    cam->clearColor = {0.f, 0.f, 0.f, 1.f};
+    cam->transform().setPosition({0.f, 12.f, 0.f});
+    cam->transform().lookAlong({0.f, -1.f, 0.f}, {0.f, 0.f, 1.f});
+    auto at = [&](glm::vec3 w) {
+        frames(1);
+        Image img = Renderer::instance()->readScreen();
+        const glm::vec3 s = cam->worldToScreenPoint(w);
+        return img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const glm::vec4 walledEdge = at({-3.f + 1.8f, 2.f, 0.f}), openEdge = at({3.f + 1.8f, 2.f, 0.f});
+    const glm::vec4 walledCentre = at({-3.f, 2.f, 0.f}), openCentre = at({3.f, 2.f, 0.f});
+    EXPECT_GT(walledEdge.g, 0.1f);
+    EXPECT_NEAR(walledEdge.g, walledCentre.g, 0.03f);
+    EXPECT_NEAR(openCentre.g, walledCentre.g, 0.03f);
+    EXPECT_LT(openEdge.g, walledEdge.g * 0.85f);
+    EXPECT_GT(walledCentre.g, walledCentre.r);
+
+    cam->transform().setPosition({0.f, 0.f, 10.f});
+    cam->transform().lookAlong({0.f, 0.f, 1.f});
+    const glm::vec4 side = at({0.f, 0.f, 18.f});
+    EXPECT_GT(side.r, side.g);
+    EXPECT_GT(side.r, 0.05f);
 }

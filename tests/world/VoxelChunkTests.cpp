@@ -1,5 +1,8 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ComputeShader.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/Shader.h"
@@ -109,6 +112,12 @@ protected:
         r->m_cs = ComputeShader::load("VolumChunkCS");
         return r;
     }
+    // The instance count of the indirect arguments, as the GPU holds it.
+    static uint32_t instanceCount(VolumChunkRender& r) {
+        uint32_t n = 0;
+        if (!r.argsBuffer || !r.argsBuffer->read(&n, 4, 4)) return 0;
+        return n;
+    }
     // A main camera 50 above (2.5, 2.5), looking straight down.
     Camera* downCamera() {
         Object* o = Object::create("Main Camera");
@@ -133,11 +142,11 @@ TEST_F(VolumChunkRenderTest, KernelListsSolidCellsWithNeighbours) {
     ASSERT_TRUE(r->ifInitOver);
     const auto& d = r->m_cs->dispatches.back();
     EXPECT_EQ(d.groups, glm::ivec3(1, 2, 1));
-    EXPECT_EQ(r->args[1], 3u);
-    ASSERT_EQ(r->visibleVolums().size(), 3u);
-    auto it = std::find_if(r->visibleVolums().begin(), r->visibleVolums().end(),
-                           [](const GPU_Volum& v) { return v.posWS.y < 5.f && v.posWS.x < 20.f; });
-    ASSERT_NE(it, r->visibleVolums().end());
+    EXPECT_EQ(instanceCount(*r), 3u);
+    const std::vector<GPU_Volum> volums = r->readVisibleVolums();
+    ASSERT_EQ(volums.size(), 3u);
+    auto it = std::find_if(volums.begin(), volums.end(), [](const GPU_Volum& v) { return v.posWS.y < 5.f && v.posWS.x < 20.f; });
+    ASSERT_NE(it, volums.end());
     EXPECT_EQ(it->pos(), glm::vec3(17.5f, 2.5f, 22.5f));
     EXPECT_EQ(it->neighbor, glm::vec4(2, 1, 1, 1));
     EXPECT_EQ(it->neighbor2.x, 2.f);
@@ -145,7 +154,7 @@ TEST_F(VolumChunkRenderTest, KernelListsSolidCellsWithNeighbours) {
 
     c->defaultBlockState = VolumBlockState::entity;
     r->RefreshData();
-    EXPECT_EQ(r->args[1], 4u);
+    EXPECT_EQ(instanceCount(*r), 4u);
 
     // Without a compute shader nothing is rebuilt.
     r->m_cs.reset();
@@ -163,13 +172,13 @@ TEST_F(VolumChunkRenderTest, ClickTogglesTheCellOfTheEditedLayer) {
     r->ifEditorMode = true;
     r->drawChunkIndex = 2;
     r->RefreshData();
-    EXPECT_EQ(r->visibleVolums().size(), 0u);
+    EXPECT_EQ(r->readVisibleVolums().size(), 0u);
 
     r->OnMouseDown({kWidth / 2.f, kHeight / 2.f}, {kWidth, kHeight});
     EXPECT_EQ(c->ChunkInfo[128], 2);
     EXPECT_EQ(std::count(c->ChunkInfo.begin(), c->ChunkInfo.end(), 2), 1);
     testing_support::expectNear(r->tempLine, {0.f, -40.f, 0.f}, 1e-3f);
-    ASSERT_EQ(r->visibleVolums().size(), 1u);
+    ASSERT_EQ(r->readVisibleVolums().size(), 1u);
 
     const auto before = c->ChunkInfo;
     r->OnMouseDown({-1000.f, -1000.f}, {kWidth, kHeight});  // far off the chunk
@@ -199,4 +208,44 @@ TEST_F(VolumChunkRenderTest, InitMapGameObjectBuildsThroughTheBuilder) {
     ASSERT_EQ(floorRoot->childCount(), 2u);
     // Two voxels side by side: 5 open faces each.
     EXPECT_EQ(floorRoot->child(0)->childCount() + floorRoot->child(1)->childCount(), 10u);
+}
+
+// The preview is one indirect draw of the cube per listed voxel: a cell toggled by a click
+// shows at once, with nothing read back, and the arguments carry the kernel's count.
+TEST_F(VolumChunkRenderTest, ThePreviewIsOneIndirectDrawOfTheListedVoxels) {
+    Camera* cam = downCamera();
+    cam->clearColor = {0.f, 0.f, 0.f, 1.f};
+    auto c = chunk(8, 8, {0});
+    c->blockLength = 1.f;
+    c->ChunkInfo[c->cellIndex(0, 1, 1)] = 2;
+    VolumChunkRender* r = render(c);
+    r->m_material = Material::load("Material/VoxelPreview");
+    ASSERT_TRUE(r->m_material && !r->m_material->shader()->isError());
+    r->gizmosCubeScale = 1.f;
+    r->ifEditorMode = true;
+    r->RefreshData();
+    auto brightAt = [&](glm::vec3 w) {
+        frames(1);
+        Image img = Renderer::instance()->readScreen();
+        const glm::vec3 s = cam->worldToScreenPoint(w);
+        const glm::vec4 col = img.color(static_cast<int>(s.x), static_cast<int>(s.y));
+        return col.r + col.g + col.b > 0.3f;
+    };
+    EXPECT_TRUE(brightAt({1.5f, 1.f, 1.5f}));
+    EXPECT_FALSE(brightAt({2.5f, 1.f, 2.5f}));
+    Graphics::resetCounters();
+    frames(1);
+    EXPECT_EQ(Graphics::counters().indirectCalls, 1);
+    EXPECT_EQ(Graphics::counters().instancedCalls, 0);
+
+    // The click under the camera's centre falls on cell (2, 2) and toggles it.
+    r->OnMouseDown({kWidth / 2.f, kHeight / 2.f}, {kWidth, kHeight});
+    EXPECT_EQ(c->ChunkInfo[c->cellIndex(0, 2, 2)], 2);
+    EXPECT_TRUE(brightAt({2.5f, 1.f, 2.5f}));
+    EXPECT_EQ(instanceCount(*r), 2u);
+    EXPECT_EQ(r->argsBuffer->size(), 20u);
+
+    // Off, nothing is drawn.
+    r->ifGraw = false;
+    EXPECT_FALSE(brightAt({2.5f, 1.f, 2.5f}));
 }

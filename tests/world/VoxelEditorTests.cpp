@@ -52,14 +52,14 @@ TEST_F(VoxelEditorTest, OpenMakesAPreviewOfTheChunk) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->ifInitOver);
     EXPECT_TRUE(r->m_PrefabMaker);
-    EXPECT_FALSE(r->visibleVolums().empty());
+    EXPECT_FALSE(r->readVisibleVolums().empty());
     EXPECT_EQ(e.current(), r);
 
     VolumChunkRender* same = e.open("Another", {0.f, 0.f, 0.f});
     EXPECT_EQ(same, r);
     ASSERT_TRUE(r->m_VolumChunk);
     EXPECT_EQ(r->m_VolumChunk->totalCount(), 64);
-    EXPECT_TRUE(r->visibleVolums().empty());
+    EXPECT_TRUE(r->readVisibleVolums().empty());
 
     VolumChunkEditor::resize(*r->m_VolumChunk, 0, 12);
     EXPECT_EQ(r->m_VolumChunk->width, 1);

@@ -6,6 +6,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/ShaderGlobals.h"
+#include "engine/gfx/Skybox.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 
@@ -181,6 +182,10 @@ void CMirrorReflectionMgr::CreateMirrorObjects(eng::Camera& camera) {
             o->transform().setPosition(plane->transform().position());
             o->transform().setRotation(plane->transform().rotation());
         }
+        // A camera that clears to a sky box lends its sky to the reflection.
+        if (camera.clearFlags == eng::Camera::Clear::Skybox)
+            if (const auto* sky = camera.object()->getComponent<eng::Skybox>(); sky && sky->material)
+                o->addComponent<eng::Skybox>()->material = sky->material;
         auto* cam = o->addComponent<eng::Camera>();
         cam->setEnabled(false);  // drawn by hand
         cam->isMain = false;

@@ -109,12 +109,12 @@ VolumFaceMesh BlockMapRender::GetQuadMesh() {
     VolumFaceMesh f;
     const std::vector<glm::vec3> pos = {{-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1}};
     f.uv0 = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}};
-    f.uv1.assign(6, glm::vec3(-1.f, 0.f, 0.f));
     f.tangents.assign(6, glm::vec4(0.f, 0.f, 1.f, 0.f));
     std::vector<eng::Vertex> v(6);
     for (size_t i = 0; i < 6; ++i) {
         v[i].position = pos[i];
         v[i].uv = glm::vec2(f.uv0[i]);
+        v[i].uv1 = {-1.f, 0.f};
         v[i].normal = v[i].smoothNormal = {0.f, 1.f, 0.f};
     }
     f.mesh = std::make_shared<eng::Mesh>("_TempMesh_0000");
@@ -143,7 +143,7 @@ VolumFaceMesh BlockMapRender::GetQuadMeshTop(const glm::vec4& n, const glm::vec4
     for (size_t i = 0; i < 9; ++i) {
         v[i].position = pos[i];
         f.uv0.emplace_back((pos[i].x + 1.f) / 2.f, (pos[i].z + 1.f) / 2.f, 0.f);
-        f.uv1.emplace_back(flags[i] ? 1.f : 0.f, 0.f, 0.f);
+        v[i].uv1 = {flags[i] ? 1.f : 0.f, 0.f};
         f.tangents.emplace_back(0.f, 0.f, 1.f, 0.f);
         v[i].uv = glm::vec2(f.uv0.back());
         v[i].normal = v[i].smoothNormal = {0.f, 1.f, 0.f};

@@ -25,17 +25,17 @@ public:
     DungeonElement m_DungeonElement = DungeonElement::floor;
 };
 
-// A face mesh with the channels the engine's vertices do not carry: three-component uv
-// channels 0 and 1 and tangents, kept beside the mesh per vertex.
+// A face mesh; uv channel 1 (the side marker, the top face's flags) is in its vertices, where
+// the block shader reads it. Beside it, per vertex, what the engine's vertices do not carry:
+// the three-component uv channel 0 and the tangents.
 struct VolumFaceMesh {
     std::shared_ptr<eng::Mesh> mesh;
     std::vector<glm::vec3> uv0;
-    std::vector<glm::vec3> uv1;
     std::vector<glm::vec4> tangents;
 };
 
 // A flat quad for every open face of a voxel under "floorRoot"; the top face's uv channel 1
-// flags which neighbours are solid. Template fields: "m_material", "mapPrefabName",
+// flags which neighbours are solid, the side faces' holds (-1, 0). Template fields: "m_material", "mapPrefabName",
 // "CastShadowCastingMode" (bool), "meshOffset".
 class BlockMapRender : public VolumPrefabMaker {
 public:

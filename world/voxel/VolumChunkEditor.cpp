@@ -90,10 +90,10 @@ VolumChunkRender* VolumChunkEditor::open(const std::string& name, const glm::vec
         eng::MeshBuilder b;
         b.box(glm::vec3(1.f), glm::vec4(0.62f, 0.58f, 0.52f, 1.f));
         r->m_mesh = b.build("VolumCube");
-        r->m_material = eng::Material::load("Material/VoxelBlock");
+        r->m_material = eng::Material::load("Material/VoxelPreview");
         r->m_cs = eng::ComputeShader::load("VolumChunkCS");
         auto* maker = o->addComponent<BlockMapRender>();
-        maker->m_material = r->m_material;
+        maker->m_material = eng::Material::load("Material/VoxelFace");
         r->m_PrefabMaker = maker;
         r->ifEditorMode = true;
         r->ifGrawGizmos = true;
@@ -129,8 +129,7 @@ void VolumChunkEditor::drawSection() {
     if (ImGui::Button("Save", ImVec2(120, 0))) m_status = saveChunk(c, m_name) ? "Saved: " + savePath(m_name).string() : "Save failed";
     if (!m_status.empty()) ImGui::TextUnformatted(m_status.c_str());
 
-    ImGui::Text("%d x %d, %d layers, %d visible voxels", c.width, c.height, static_cast<int>(c.ChunkHorizontalInfo.size()),
-                static_cast<int>(r->visibleVolums().size()));
+    ImGui::Text("%d x %d, %d layers", c.width, c.height, static_cast<int>(c.ChunkHorizontalInfo.size()));
     ImGui::InputInt2("Width x height", m_size);
     if (ImGui::Button("Resize", ImVec2(120, 0))) {
         resize(c, m_size[0], m_size[1]);

@@ -6,9 +6,9 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
-#include "engine/gfx/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -76,7 +76,8 @@ void VolumChunkRender::RefreshData() {
     kernalIndex = m_cs->FindKernel("CSMain");
     const auto total = static_cast<size_t>(c.totalCount());
 
-    args = {static_cast<uint32_t>(m_mesh->indices().size()), static_cast<uint32_t>(total), 0u, 0u, 0u};
+    const eng::SubMesh part = m_mesh->subMesh(0);
+    args = {part.indexCount, static_cast<uint32_t>(total), part.indexStart, static_cast<uint32_t>(part.baseVertex), 0u};
     argsBuffer = std::make_shared<eng::GpuBuffer>(eng::GpuBuffer::Kind::Storage, sizeof(args), "argsBuffer");
     argsBuffer->setData(args.data(), sizeof(args));
 
@@ -101,56 +102,30 @@ void VolumChunkRender::RefreshData() {
     const glm::ivec3 g = DispatchSize(c);
     m_cs->Dispatch(kernalIndex, g.x, g.y, g.z);
 
-    // The appended count becomes the draw's instance count.
-    int count = 0;
-    if (!EntityCountBuffer->read(&count, 4)) count = 0;
-    count = std::clamp(count, 0, static_cast<int>(total));
-    args[1] = static_cast<uint32_t>(count);
-    argsBuffer->setData(&args[1], 4, 4);
-    m_volums.assign(static_cast<size_t>(count), GPU_Volum{});
-    if (count > 0 && !volumDrawBuffer->read(m_volums.data(), m_volums.size() * sizeof(GPU_Volum))) m_volums.clear();
-    bakePreview();
+    // The appended count becomes the draw's instance count, on the GPU: nothing is read back.
+    EntityCountBuffer->copyTo(*argsBuffer, 0, 4, 4);
+    m_MaterialPropertyBlock = std::make_shared<eng::MaterialPropertyBlock>();
+    m_MaterialPropertyBlock->SetBuffer("volumDrawBuffer", volumDrawBuffer);
+    m_MaterialPropertyBlock->SetFloat("scaleFactor", gizmosCubeScale);
     ifInitOver = true;
 }
 
-void VolumChunkRender::bakePreview() {
-    // One cube per visible voxel, scaled by "scaleFactor", as a single mesh drawn in one call.
-    std::vector<eng::Vertex> verts;
-    std::vector<uint32_t> idx;
-    const auto& mv = m_mesh->vertices();
-    const auto& mi = m_mesh->indices();
-    verts.reserve(mv.size() * m_volums.size());
-    idx.reserve(mi.size() * m_volums.size());
-    for (const GPU_Volum& v : m_volums) {
-        const auto base = static_cast<uint32_t>(verts.size());
-        for (eng::Vertex x : mv) {
-            x.position = v.pos() + x.position * gizmosCubeScale;
-            verts.push_back(x);
-        }
-        for (uint32_t i : mi) idx.push_back(base + i);
-    }
-    if (!m_previewMesh) m_previewMesh = std::make_shared<eng::Mesh>("VolumChunkPreview");
-    m_previewMesh->set(std::move(verts), std::move(idx));
-    if (!m_preview) {
-        eng::Object* o = eng::Object::create("VolumChunkPreview");
-        m_preview = o;
-        o->addComponent<eng::MeshRenderer>();
-    }
-    // Voxel positions are world positions.
-    m_preview->transform().setPosition(glm::vec3(0.f));
-    auto* r = m_preview->getComponent<eng::MeshRenderer>();
-    r->setMesh(m_previewMesh);
-    r->setSharedMaterial(m_material);
-    m_material->setBuffer("volumDrawBuffer", volumDrawBuffer);
-    m_material->setFloat("scaleFactor", gizmosCubeScale);
+std::vector<GPU_Volum> VolumChunkRender::readVisibleVolums() const {
+    if (!volumDrawBuffer || !EntityCountBuffer || !m_VolumChunk) return {};
+    int count = 0;
+    if (!EntityCountBuffer->read(&count, 4)) return {};
+    count = std::clamp(count, 0, std::max(0, m_VolumChunk->totalCount()));
+    std::vector<GPU_Volum> out(static_cast<size_t>(count));
+    if (count > 0 && !volumDrawBuffer->read(out.data(), out.size() * sizeof(GPU_Volum))) out.clear();
+    return out;
 }
 
 void VolumChunkRender::DrawInstance() {
-    const bool draw = ifGraw && assetsPresent() && ifInitOver && m_VolumChunk->totalCount() > 0;
-    if (m_preview) m_preview->setActive(draw && isActiveAndEnabled());
-    if (!draw) return;
+    if (!ifGraw || !assetsPresent() || !ifInitOver || m_VolumChunk->totalCount() <= 0 || !argsBuffer) return;
     SetCSValueInfo();
-    m_material->setFloat("scaleFactor", gizmosCubeScale);
+    m_MaterialPropertyBlock->SetFloat("scaleFactor", gizmosCubeScale);
+    eng::Graphics::DrawMeshInstancedIndirect(m_mesh, m_material, m_bounds, argsBuffer, 0, m_MaterialPropertyBlock,
+                                             object()->layer());
 }
 
 void VolumChunkRender::OnMouseDown(glm::vec2 mouse, glm::vec2 screen) {
@@ -191,11 +166,8 @@ void VolumChunkRender::SwitchVolumChunkState(glm::vec2 ndc) {
 void VolumChunkRender::InitMapGameObject() {
     if (!volumDrawBuffer || !m_VolumChunk) return;
     const int total = m_VolumChunk->totalCount();
-    std::vector<GPU_Volum> records(static_cast<size_t>(std::max(0, total)));
-    if (!records.empty() && !volumDrawBuffer->read(records.data(), records.size() * sizeof(GPU_Volum))) records = m_volums;
-    int count = 0;
-    if (!EntityCountBuffer || !EntityCountBuffer->read(&count, 4)) count = static_cast<int>(m_volums.size());
-    count = std::clamp(count, 0, static_cast<int>(records.size()));
+    const std::vector<GPU_Volum> records = readVisibleVolums();
+    const int count = static_cast<int>(records.size());
     VolumPrefabMaker* maker = m_PrefabMaker.get();
     if (!maker) return;
     maker->InitializeMapPrefab();
@@ -241,9 +213,4 @@ void VolumChunkRender::onDisable() {
     ifEditorMode = false;
     maxShowingLayer = 999999;
     releaseBuffers();
-    if (m_preview) m_preview->setActive(false);
-}
-
-void VolumChunkRender::onDestroy() {
-    if (m_preview) eng::Object::destroy(m_preview.get());
 }

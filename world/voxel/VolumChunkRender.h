@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/gfx/Bounds.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "world/voxel/VolumChunk.h"
@@ -13,13 +14,13 @@ namespace eng {
 class ComputeShader;
 class GpuBuffer;
 class Material;
+class MaterialPropertyBlock;
 class Mesh;
-class MeshRenderer;
-class Object;
 } // namespace eng
 
 // Previews a voxel chunk: the kernel "CSMain" turns the cell states into a list of visible
-// voxels with their neighbours' states, drawn as one cube per voxel. In editor mode a click
+// voxels with their neighbours' states, drawn as one cube per voxel by one indirect instanced
+// draw (the instance count is the kernel's, copied on the GPU). In editor mode a click
 // toggles the cell of the edited layer under the pointer. Template fields: "volumAssetName",
 // "ifGraw", "ifGrawGizmos", "m_PrefabMaker" (a $ref), "m_VolumChunk" (a chunk asset name),
 // "m_mesh" (shapes), "m_material", "m_cs" (a compute shader name), "drawChunkIndex",
@@ -43,6 +44,9 @@ public:
         EntityCountBuffer;
     bool ifInitOver = false;
     std::array<uint32_t, 5> args{0, 0, 0, 0, 0};
+    eng::Bounds m_bounds{glm::vec3(-4999.95f), glm::vec3(4999.95f), false};
+    // "volumDrawBuffer" and "scaleFactor" for the preview draw.
+    std::shared_ptr<eng::MaterialPropertyBlock> m_MaterialPropertyBlock;
     glm::vec3 tempLine{0.f};
 
     // Where the editing tool keeps the chunk (a resource name under the assets).
@@ -61,22 +65,16 @@ public:
     void OnMouseDown(glm::vec2 mouse, glm::vec2 screen);
     void DrawGizmos() const;
 
-    // The voxels of the last rebuild, read back (count from "EntityCountBuffer").
-    const std::vector<GPU_Volum>& visibleVolums() const { return m_volums; }
-    eng::Object* previewObject() const { return m_preview.get(); }
+    // The voxels of the last rebuild, read back from the GPU (tests and the editor's build).
+    std::vector<GPU_Volum> readVisibleVolums() const;
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:
     void update() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     bool assetsPresent() const;
     void releaseBuffers();
-    void bakePreview();
-    std::vector<GPU_Volum> m_volums;
-    eng::Ref<eng::Object> m_preview;
-    std::shared_ptr<eng::Mesh> m_previewMesh;
 };

@@ -16,6 +16,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
+#include "engine/ui/WorldText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -288,11 +289,15 @@ void RVT::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
             if (auto mat = eng::Material::load(m)) targetMaterialList.push_back(mat);
     std::string blend;
     if (f.get("mat_blend", blend) && !blend.empty()) mat_blend = eng::Material::load(blend);
+    if (const nlohmann::json* r = f.find("pageLogText")) pageLogText = ctx.component<eng::ui::WorldText>(*r);
+    f.get("textRotation", textRotation);
+    f.get("textScale", textScale);
 }
 
 void RVT::onEnable() {
     curFrame = 0;
-    // The old tree goes before the pool it used is filled again.
+    // The old tree goes before the pool it used is filled again, and its labels with it.
+    destroyLabels();
     rootNode.reset();
     tree.ResetShared();
     tree.mat_blend = mat_blend;
@@ -339,6 +344,69 @@ void RVT::update() {
         if (pageIndexBuffer) m->setBuffer("pageIndexBuffer", pageIndexBuffer);
         m->setFloat("mapSize", static_cast<float>(maxSize()));
     }
+    UpdateTextTips();
+}
+
+eng::ui::WorldText* RVT::makeLabel() const {
+    eng::ui::WorldText* look = pageLogText.get();
+    if (!look) return nullptr;
+    eng::Object* o = eng::Object::create(look->object()->name(), object());
+    auto* t = o->addComponent<eng::ui::WorldText>();
+    t->copyStyle(*look);
+    return t;
+}
+
+void RVT::showLabel(eng::ui::WorldText& label, int page, glm::vec2 at, float pageSize) const {
+    label.setText(std::to_string(page));
+    eng::Transform& t = label.transform();
+    t.setPosition({at.x, transform().position().y + 1.f, at.y});
+    t.setRotation(eng::eulerDegrees(textRotation));
+    t.setLocalScale(textScale * pageSize / 2.f);
+    if (!label.object()->activeSelf()) label.object()->setActive(true);
+}
+
+void RVT::UpdateTextTips() {
+    std::vector<eng::ui::WorldText*> shown;
+    if (ifDrawDizmos) {
+        if (ifUseFeedBack) {
+            // The records as the lookup kernel read them.
+            std::vector<RVT_PhysicPage> records(tree.currentAllLeaves.size());
+            if (!rvt_nodeBuffer || records.empty() || !rvt_nodeBuffer->read(records.data(), records.size() * sizeof(RVT_PhysicPage)))
+                records.clear();
+            for (size_t i = 0; i < records.size(); ++i) {
+                if (i >= feedbackList.size()) feedbackList.emplace_back(makeLabel());
+                eng::ui::WorldText* label = feedbackList[i].get();
+                if (!label) continue;
+                const RVT_PhysicPage& r = records[i];
+                showLabel(*label, r.index, {r.worldPos[0], r.worldPos[1]}, r.pageSize);
+                shown.push_back(label);
+            }
+        } else {
+            for (const RVT_Node* n : tree.currentAllLeaves) {
+                auto& ref = LogTextDic[n];
+                if (!ref) ref = makeLabel();
+                if (eng::ui::WorldText* label = ref.get()) {
+                    showLabel(*label, n->pageIndex, n->pos, static_cast<float>(n->size));
+                    shown.push_back(label);
+                }
+            }
+        }
+    }
+    auto hide = [&](eng::ui::WorldText* label) {
+        if (label && label->object()->activeSelf() && std::find(shown.begin(), shown.end(), label) == shown.end())
+            label->object()->setActive(false);
+    };
+    for (auto& l : feedbackList) hide(l.get());
+    for (auto& [node, l] : LogTextDic) hide(l.get());
+}
+
+void RVT::destroyLabels() {
+    for (auto& l : feedbackList)
+        if (l) eng::Object::destroy(l->object());
+    for (auto& [node, l] : LogTextDic)
+        if (l) eng::Object::destroy(l->object());
+    feedbackList.clear();
+    LogTextDic.clear();
 }
 
 void RVT::DrawGizmos() const {

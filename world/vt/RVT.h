@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 #include <deque>
 #include <functional>
@@ -14,6 +15,9 @@ class GpuBuffer;
 class Material;
 class RenderTarget;
 class Texture;
+namespace ui {
+class WorldText;
+}
 } // namespace eng
 
 // One leaf as the lookup kernel reads it (16 bytes).
@@ -92,7 +96,10 @@ public:
 // ("RVT_BuildPage", kernel "BuildPageBuffer") and hands the page array and lookup to the target
 // materials. Template fields: "frameOperationCount", "ifDrawDizmos", "ifUseFeedBack",
 // "lodLevel0Size", "mapSizePow", "physicPageWidth", "physicPageSize", "vrt_size",
-// "targetMaterialList" (material names), "mat_blend" (a material name).
+// "targetMaterialList" (material names), "mat_blend" (a material name), "pageLogText" (a $ref
+// to the world text whose look the page labels copy), "textRotation", "textScale".
+// With ifDrawDizmos, every leaf shows its page index on a label above its centre; with
+// ifUseFeedBack the labels follow the leaf records read back from the GPU.
 class RVT : public eng::Component {
 public:
     int frameOperationCount = 5;
@@ -111,8 +118,11 @@ public:
     int m_buildPageShaderIndex = -1;
     RVT_Tree tree;
     std::unique_ptr<RVT_Node> rootNode;
+    eng::Ref<eng::ui::WorldText> pageLogText;
+    std::map<const RVT_Node*, eng::Ref<eng::ui::WorldText>> LogTextDic;
     glm::vec3 textRotation{90.f, 0.f, 0.f};
     glm::vec3 textScale{1.f};
+    std::vector<eng::Ref<eng::ui::WorldText>> feedbackList;
 
     int maxSize() const { return lodLevel0Size * (1 << mapSizePow); }
     // Cells of the lookup grid: the fixed 512 x 512, or more for a larger vrt_size.
@@ -120,8 +130,16 @@ public:
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void update() override;
     void DrawGizmos() const;
+    // Shows the labels of this frame's leaves (and hides the others).
+    void UpdateTextTips();
 
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // A new label under this object with pageLogText's look; none without it.
+    eng::ui::WorldText* makeLabel() const;
+    void showLabel(eng::ui::WorldText& label, int page, glm::vec2 at, float pageSize) const;
+    void destroyLabels();
 };
