@@ -1,4 +1,6 @@
 #pragma once
+#include "core/singleton/InstalledService.h"
+
 
 namespace eng {
 class Object;
@@ -6,9 +8,9 @@ class Object;
 class VirtualArea;
 
 // The stack of enabled battle areas (VirtualArea_PostProcessManager) as the battle and the run
-// use it. The drawing side implements it and installs itself when the program loads; until
-// then Instance() answers none and callers do without areas.
-class VirtualAreaStack {
+// use it. The drawing side implements it and installs it; until then Instance() answers none
+// and callers do without areas.
+class VirtualAreaStack : public InstalledService<VirtualAreaStack> {
 public:
     virtual ~VirtualAreaStack() = default;
 
@@ -22,10 +24,4 @@ public:
     virtual void RefreshFeatureState() = 0;
     // Forgets every area without disabling any and without switching the effect off.
     virtual void Clear() = 0;
-
-    static VirtualAreaStack* Instance() { return s_instance; }
-    static void Install(VirtualAreaStack* stack) { s_instance = stack; }
-
-private:
-    static inline VirtualAreaStack* s_instance = nullptr;
 };

@@ -193,7 +193,6 @@ void BattleManager::IniteBattle(std::unique_ptr<BattleBase> battle) {
     m_battle = std::move(battle);
     BattleTool& tool = BattleTool::Instance();
     tool.m_battle = m_battle.get();
-    tool.m_BattleManager = this;
     m_AttackModelDatabase = LoadAttackModelDatabase();
     m_battleEventGroup.Dispatch(BattleEventType::OnBattleStart);
     tool.GameProcess = 1.f;

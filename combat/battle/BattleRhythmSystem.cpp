@@ -3,26 +3,10 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
-#include "engine/app/Services.h"
 
 #include <memory>
 
-namespace {
-std::unique_ptr<BattleRhythmSystem>& held() {
-    static std::unique_ptr<BattleRhythmSystem> instance;
-    return instance;
-}
-} // namespace
-
 BattleRhythmSystem::BattleRhythmSystem() : minInterval(GlobalValuePropertyConfig::config().minAttackInterval) {}
-
-BattleRhythmSystem& BattleRhythmSystem::Instance() {
-    auto& instance = held();
-    if (!instance) instance.reset(new BattleRhythmSystem());
-    return *instance;
-}
-
-void BattleRhythmSystem::ResetInstance() { held().reset(); }
 
 void BattleRhythmSystem::SuccessAttackInstruct() { lastAttackInstructFrame = BattleTool::Instance().currentFrame; }
 
@@ -32,4 +16,3 @@ bool BattleRhythmSystem::IfAttackRhythmEnable() const {
     return minInterval < elapsed;
 }
 
-ENG_SERVICE_RESET(BattleRhythmSystem, BattleRhythmSystem::ResetInstance)

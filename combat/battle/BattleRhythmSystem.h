@@ -1,12 +1,12 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
+
 #include <cstdint>
 
 // The attack-rhythm gate of the battle: when an enemy last decided to attack.
-class BattleRhythmSystem {
+class BattleRhythmSystem : public Utility::SingleClass<BattleRhythmSystem> {
 public:
-    static BattleRhythmSystem& Instance();
-    // Tests: forget the gate so that the next use makes a fresh one.
-    static void ResetInstance();
+    static BattleRhythmSystem& Instance() { return instance(); }
 
     // Global battle frame of the last stamp.
     int32_t lastAttackInstructFrame = 0;
@@ -20,5 +20,6 @@ public:
     bool IfAttackRhythmEnable() const;
 
 private:
+    friend class Utility::SingleClass<BattleRhythmSystem>;
     BattleRhythmSystem();
 };

@@ -14,19 +14,11 @@
 #include "core/resource/StartProblem.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 
 #include <algorithm>
 #include <array>
-
-namespace {
-std::unique_ptr<BattleTool>& slot() {
-    static std::unique_ptr<BattleTool> s;
-    return s;
-}
-} // namespace
 
 INSTALL_SERVICE(BattleContext, [] { return static_cast<BattleContext*>(&BattleTool::Instance()); })
 
@@ -34,14 +26,6 @@ void BattleTool::DestroyBattleObject(eng::Object* go) {
     if (BattleManager* manager = m_BattleManager.get()) manager->DestroyEngineObject(go);
     else eng::Object::destroy(go);
 }
-
-BattleTool& BattleTool::Instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<BattleTool>();
-    return *s;
-}
-
-void BattleTool::ResetInstance() { slot().reset(); }
 
 void BattleTool::ChangeGameScreenMask(float factor) {
     if (!screenMask) {
@@ -73,8 +57,8 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
     }
     MainAvatar.reset();
 
-    BattleManager* manager = m_BattleManager.get();
-    if (!manager) {
+    BattleManager* manager = BattleManager::instance.get();
+    if (!manager || !manager->m_battle) {
         eng::logError("BattleTool.RefreshPlayer: there is no battle manager");
         if (refreshOver) refreshOver(nullptr);
         return;
@@ -149,7 +133,7 @@ void BattleTool::ApplyPlayerAttackModel(Avatar* avatar) {
 }
 
 void BattleTool::AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input) {
-    BattleManager* manager = m_BattleManager.get();
+    BattleManager* manager = BattleManager::instance.get();
     if (!avatar || !manager) return;
     manager->ForeachAttackModelDatabase([&](const AttackModelConfig& model) {
         if (model.modelID != attackModelID || !model.playerAttackModelData) return;
@@ -181,4 +165,3 @@ std::vector<std::string> BattleTool::GetStateList(uint32_t mask) {
     return out;
 }
 
-ENG_SERVICE_RESET(BattleTool, BattleTool::ResetInstance)

@@ -7,6 +7,7 @@
 #include "core/event/IEventGroup.h"
 #include "core/input/InputInstruct.h"
 #include "combat/launcher/InteractiveMode.h"
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 
 #include <cstdint>
@@ -29,11 +30,9 @@ class Object;
 // The global battle context, made on first use and kept for the process. Its currentFrame is
 // the global battle frame, counted by the battle step from 0. It is the core services'
 // BattleContext.
-class BattleTool : public BattleTime, public BattleContext {
+class BattleTool : public BattleTime, public BattleContext, public Utility::SingleClass<BattleTool> {
 public:
-    static BattleTool& Instance();
-    // Tests: forget the context so that the next use makes a fresh one.
-    static void ResetInstance();
+    static BattleTool& Instance() { return instance(); }
 
     bool enableBattleBehaviorFrameDebug = false;
     bool globalAIEnable = true;
@@ -45,7 +44,7 @@ public:
     // The full-screen mask page, loaded on first use.
     eng::Ref<eng::Object> screenMask;
     eng::Ref<Avatar> MainAvatar;
-    eng::Ref<BattleManager> m_BattleManager;
+    // The battle manager itself is reached as BattleManager::instance.
     eng::Ref<BattleBase> m_battle;
     float GameProcess = 0.f;
 

@@ -1,18 +1,13 @@
 #include "combat/geometry/GizmosTool.h"
 
+#include "core/singleton/KeptComponent.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/object/Object.h"
 
 namespace Geometry2D {
 
 GizmosTool* GizmosTool::Instance() {
-    if (GizmosTool* t = instance.get()) return t;
-    eng::Object* o = eng::Object::create("GizmosTool");
-    o->keepAcrossLoads();
-    GizmosTool* t = o->addComponent<GizmosTool>();
-    t->drawListCurrent = &t->drawListA;
-    instance = t;
-    return t;
+    return KeptComponent(instance, "GizmosTool", [](GizmosTool& t) { t.drawListCurrent = &t.drawListA; });
 }
 
 void GizmosTool::awake() {

@@ -4,7 +4,6 @@
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
 #include "core/input/InputManager.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -14,11 +13,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<ExternalInput>& slot() {
-    static std::unique_ptr<ExternalInput> s;
-    return s;
-}
-
 void SwitchButtonTips() {
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->SwitchGameButtonTips();
 }
@@ -32,14 +26,6 @@ void SwitchWeapon() {
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->DoWeaponSwitch();
 }
 } // namespace
-
-ExternalInput& ExternalInput::Instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<ExternalInput>();
-    return *s;
-}
-
-void ExternalInput::ResetInstance() { slot().reset(); }
 
 void ExternalInput::UpdateFrameInput() {
     m_eventGroup.Dispatch(IExternalInputEvent::OnUpdateFrameInput);
@@ -138,4 +124,3 @@ void ExternalInput::GetJoysticksInput() {
     // The engine offers no pad buttons by number; the pad's stick is all that is read.
 }
 
-ENG_SERVICE_RESET(ExternalInput, ExternalInput::ResetInstance)

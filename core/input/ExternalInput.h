@@ -2,6 +2,7 @@
 #include "core/event/IEventGroup.h"
 #include "core/input/GameInstruct.h"
 #include "core/input/InputInstruct.h"
+#include "core/singleton/SingleClass.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,13 +14,11 @@
 // The player's input: instructions produced since the last battle frame wait in a queue (each
 // value once, at most maxInstructCount), are ORed into the frame's mask at the start of the
 // battle step and cleared at the end of the player avatar's update.
-class ExternalInput {
+class ExternalInput : public Utility::SingleClass<ExternalInput> {
 public:
     enum class IExternalInputEvent { OnUpdateFrameInput = 0 };
 
-    static ExternalInput& Instance();
-    // Tests: forget the instance.
-    static void ResetInstance();
+    static ExternalInput& Instance() { return instance(); }
 
     int maxInstructCount = 20;
     // The analogue move direction of the on-screen joystick.

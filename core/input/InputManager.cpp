@@ -1,19 +1,11 @@
 #include "core/input/InputManager.h"
 
 #include "core/settings/SaveStoredSettings.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Fields.h"
 #include "engine/settings/Settings.h"
 
 #include <memory>
-
-namespace {
-std::unique_ptr<InputManager>& slot() {
-    static std::unique_ptr<InputManager> s;
-    return s;
-}
-} // namespace
 
 InputManager::InputManager()
     : keyBindings{
@@ -32,16 +24,7 @@ InputManager::InputManager()
           {"OpenSettings", eng::Key::Escape},
       } {}
 
-InputManager& InputManager::Instance() {
-    auto& s = slot();
-    if (!s) {
-        s = std::make_unique<InputManager>();
-        s->LoadKeyBindings();
-    }
-    return *s;
-}
-
-void InputManager::ResetInstance() { slot().reset(); }
+void InputManager::OnMade() { LoadKeyBindings(); }
 
 void InputManager::LoadKeyBindings() {
     for (auto& [action, key] : keyBindings) {
@@ -85,4 +68,3 @@ void InputManager::ForeachAllKeys(const std::function<void(const std::string&, e
     for (const auto& [name, key] : copy) callBack(name, key);
 }
 
-ENG_SERVICE_RESET(InputManager, InputManager::ResetInstance)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/input/Input.h"
 
 #include <functional>
@@ -10,12 +11,10 @@
 
 // The key bindings: which key each action is on. Stored in the stored settings, one entry
 // per action (action name -> key name).
-class InputManager {
+class InputManager : public Utility::SingleClass<InputManager> {
 public:
     // Made on first use with the default table, then the stored bindings are read.
-    static InputManager& Instance();
-    // Tests: forget the instance so that the next use reads the stored settings again.
-    static void ResetInstance();
+    static InputManager& Instance() { return instance(); }
 
     // Action name -> key, in table order.
     std::vector<std::pair<std::string, eng::Key>> keyBindings;
@@ -35,4 +34,9 @@ public:
     void ForeachAllKeys(const std::function<void(const std::string& action, eng::Key key)>& callBack) const;
 
     InputManager();
+
+private:
+    friend class Utility::SingleClass<InputManager>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
 };

@@ -2,6 +2,7 @@
 
 #include "core/battle/BattleClock.h"
 #include "core/resource/ResourcesManager.h"
+#include "core/singleton/KeptComponent.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Pack.h"
@@ -24,12 +25,8 @@ void call(const PoolBaseMono::ObjectCallback& fn, eng::Object* go, const std::st
 } // namespace
 
 PoolBaseMono* PoolBaseMono::Instance() {
-    if (PoolBaseMono* p = instance.get()) return p;
-    if (s_quitting) return nullptr;
-    eng::Object* go = eng::Object::create("_PoolBaseMono_");
-    go->keepAcrossLoads();
-    instance = go->addComponent<PoolBaseMono>();
-    return instance.get();
+    if (!instance && s_quitting) return nullptr;
+    return KeptComponent(instance, "_PoolBaseMono_");
 }
 
 void PoolBaseMono::ResetStatics() {

@@ -1,11 +1,11 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
+
 #include <string_view>
 
 // The pack loaders' log channel: passes messages to the engine log while debugEnable is set.
-class ResPackDebug {
+class ResPackDebug : public Utility::SingleClass<ResPackDebug> {
 public:
-    static ResPackDebug& instance();
-
     bool debugEnable = true;
 
     void Log(std::string_view text) const;

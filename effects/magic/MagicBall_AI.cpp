@@ -4,15 +4,9 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
-#include "engine/app/Services.h"
 #include "engine/object/Transform.h"
 
 #include <cmath>
-
-MagicBall_AI& MagicBall_AI::Instance() {
-    static MagicBall_AI instance;
-    return instance;
-}
 
 float MagicBall_AI::magicBallReactionTime() const {
     const BattleBase* battle = BattleTool::Instance().m_battle.get();
@@ -71,4 +65,3 @@ glm::vec3 MagicBall_AI::GetForecastPositionForMoveHit(const Avatar& target, glm:
     return P + v * t;
 }
 
-ENG_SERVICE_RESET(MagicBall_AI, [] { MagicBall_AI::Instance() = MagicBall_AI{}; })

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
+
 #include <array>
 #include <glm/glm.hpp>
 
@@ -6,9 +8,9 @@ class Avatar;
 
 // Where an enemy's ball should go: the target's position a reaction time ahead (shorter on
 // harder difficulties), and the point where a straight ball meets a moving target.
-class MagicBall_AI {
+class MagicBall_AI : public Utility::SingleClass<MagicBall_AI> {
 public:
-    static MagicBall_AI& Instance();
+    static MagicBall_AI& Instance() { return instance(); }
 
     // Seconds, by GameDifficulty.
     std::array<float, 4> reactionTime{0.5f, 0.3f, 0.17f, 0.1f};

@@ -10,7 +10,6 @@
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "combat/weapon/CurrentWeapon.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "progression/item/SItem_Weapon.h"
@@ -25,11 +24,6 @@
 #include <fmt/format.h>
 
 namespace {
-std::unique_ptr<StorehouseManager>& slot() {
-    static std::unique_ptr<StorehouseManager> s;
-    return s;
-}
-
 void destroyModel(StorehouseItemBase& item) {
     eng::Object* model = item.itemModel.get();
     if (!model) return;
@@ -54,18 +48,10 @@ std::string weaponName(const SItem_Weapon& weapon) {
 }
 } // namespace
 
-StorehouseManager& StorehouseManager::Instance() {
-    auto& s = slot();
-    if (!s) s.reset(new StorehouseManager());
-    return *s;
-}
-
-void StorehouseManager::ResetInstance() { slot().reset(); }
-
 StorehouseManager::StorehouseManager() {
     // Link attacks follow the weapon in hand.
     CurrentWeapon::prototype = [] {
-        auto& s = slot();
+        StorehouseManager* s = existing();
         return s && s->currentWeapon ? s->currentWeapon->m_proto : nullptr;
     };
 }
@@ -282,7 +268,6 @@ std::string StorehouseManager::GetCurrentWeaponDesc() const {
     }
 }
 
-ENG_SERVICE_RESET(StorehouseManager, StorehouseManager::ResetInstance)
 
 bool StorehouseManager::IfEquipedWeapon(const StorehouseItemConfig* config) const {
     if (!config) return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/event/IEventGroup.h"
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 #include "progression/inventory/ItemType.h"
 #include "progression/inventory/StorehouseEvent.h"
@@ -18,13 +19,11 @@ class StorehouseItemConfig;
 
 // The run inventory: every item taken during the run by kind, the equipped weapon and at most
 // one spare, and the healing potions. Emptied when a battle is set up or reset.
-class StorehouseManager : public eng::Tracked {
+class StorehouseManager : public eng::Tracked, public Utility::SingleClass<StorehouseManager> {
 public:
     using ItemCallBack = std::function<void(StorehouseItemBase*)>;
 
-    static StorehouseManager& Instance();
-    // Tests: forget the inventory so that the next use makes a fresh one.
-    static void ResetInstance();
+    static StorehouseManager& Instance() { return instance(); }
 
     IEventGroup<StorehouseEvent> m_EventGroup;
     // The first weapon of the run; kept by a reset.
@@ -71,6 +70,7 @@ public:
     std::string GetCurrentWeaponDesc() const;
 
 private:
+    friend class Utility::SingleClass<StorehouseManager>;
     StorehouseManager();
     std::vector<std::shared_ptr<StorehouseItemBase>>& listOf(ItemType type) { return itemsDic[type]; }
     void announce(StorehouseItemBase* item, bool ifShowTips);

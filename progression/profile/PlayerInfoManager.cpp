@@ -20,11 +20,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<PlayerInfoManager>& slot() {
-    static std::unique_ptr<PlayerInfoManager> s;
-    return s;
-}
-
 // The first start's unlocks, in this order.
 constexpr int32_t kFirstStartUnlocks[] = {30001, 30100, 30200, 30307, 30509, 30400};
 
@@ -50,16 +45,7 @@ void dispatchCurrency(AvatarBattleEventType type, int32_t value) {
 // the profile, so its first load also loads the save.
 ENG_SERVICE_DEFAULT(LanguageLinks, PlayerInfoManager::LinkLanguageConfig)
 
-PlayerInfoManager& PlayerInfoManager::Instance() {
-    auto& s = slot();
-    if (!s) {
-        s = std::make_unique<PlayerInfoManager>();
-        ResetPlayerInfo();
-    }
-    return *s;
-}
-
-void PlayerInfoManager::ResetInstance() { slot().reset(); }
+void PlayerInfoManager::OnMade() { ResetPlayerInfo(); }
 
 void PlayerInfoManager::ResetPlayerInfo() {
     PlayerInfoManager& m = Instance();
@@ -135,7 +121,7 @@ void PlayerInfoManager::KeepDamagedRecord(const std::string& text) {
 void PlayerInfoManager::SaveData() { SaveToStoredSettings(StoredKey, m_PlayerInfo.ToJson()); }
 
 void PlayerInfoManager::SaveOnQuit() {
-    if (auto& s = slot()) s->SaveData();
+    if (PlayerInfoManager* s = existing()) s->SaveData();
 }
 
 void PlayerInfoManager::SaveToStoredSettings(std::string_view key, const nlohmann::ordered_json& data) {
@@ -280,4 +266,3 @@ void PlayerInfoManager::LinkLanguageConfig() {
     LanguageConfig::instance().setLinks(std::move(links));
 }
 
-ENG_SERVICE_RESET(PlayerInfoManager, PlayerInfoManager::ResetInstance)

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/input/InputInstruct.h"
+#include "core/singleton/SingleClass.h"
 #include "progression/profile/PlayerInfo.h"
 
 #include <cstdint>
@@ -11,15 +12,13 @@
 
 // Holds the profile for the whole process and writes it to the stored settings ("PlayerInfo")
 // at every change that must outlive the running game. Made, and the profile loaded, on first use.
-class PlayerInfoManager {
+class PlayerInfoManager : public Utility::SingleClass<PlayerInfoManager> {
 public:
     static constexpr const char* StoredKey = "PlayerInfo";
 
     // The manager; the first use makes it and then loads the profile (calls made during the
     // load reach this same manager).
-    static PlayerInfoManager& Instance();
-    // Tests: forget the manager, as in a new process.
-    static void ResetInstance();
+    static PlayerInfoManager& Instance() { return instance(); }
 
     // The load: a first start makes a new record with the default unlocks; a stored record
     // replaces it (brought into range) and its gold is cleared; a damaged one is kept aside and
@@ -76,6 +75,9 @@ public:
     std::vector<std::pair<int32_t, int32_t>> runtimeBossRecord;
 
 private:
+    friend class Utility::SingleClass<PlayerInfoManager>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
     void ParseBossRecord();
     void ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound);
     static void KeepDamagedRecord(const std::string& text);

@@ -3,7 +3,6 @@
 #include "combat/battle/BattleTool.h"
 #include "core/language/LanguageConfig.h"
 #include "core/table/TextTable.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -13,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-std::unique_ptr<GameStory>& slot() {
-    static std::unique_ptr<GameStory> s;
-    return s;
-}
-
 EventCallBack handlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryEventHappend); }
 EventCallBack overHandlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryOver); }
 
@@ -34,21 +28,14 @@ std::string wordsOf(std::string_view cell) {
 }
 } // namespace
 
-GameStory& GameStory::Instance() {
-    auto& s = slot();
-    if (!s) {
-        s = std::make_unique<GameStory>();
-        s->LoadGameStory();
-    }
-    return *s;
-}
+void GameStory::OnMade() { LoadGameStory(); }
 
 void GameStory::ClearGameStorySystem() {
-    auto& s = slot();
+    GameStory* s = existing();
     if (!s) return;
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s.get()));
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, overHandlerOf(s.get()));
-    s.reset();
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, overHandlerOf(s));
+    ResetInstance();
 }
 
 void GameStory::RefreshGameStorySystem() {
@@ -146,6 +133,3 @@ void GameStory::OnStoryOver(EventInfos&) {
         }
     }
 }
-
-// Its subscription goes with the game bus, which is reset too.
-ENG_SERVICE_RESET(GameStory, [] { slot().reset(); })

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/event/EventCallBack.h"
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 #include "progression/story/GameStoryEvent.h"
 
@@ -15,7 +16,7 @@
 // [the event], then the dialogue page (forced) or the fairy's words (unforced), then its key is
 // recorded in the profile. A forced event that comes while a dialogue is shown waits for that
 // dialogue's StoryOver. One per process until the language changes.
-class GameStory : public eng::Tracked {
+class GameStory : public eng::Tracked, public Utility::SingleClass<GameStory> {
 public:
     // Where unforced words are shown.
     using PosFunc = std::function<glm::vec3()>;
@@ -25,7 +26,7 @@ public:
     static constexpr const char* storyPageName = "UI_GameStory";
 
     // The system, made and its table read on first use.
-    static GameStory& Instance();
+    static GameStory& Instance() { return instance(); }
     // Drops the instance and its subscription; the next Instance() reads the table again.
     static void ClearGameStorySystem();
 
@@ -52,4 +53,7 @@ public:
 
 private:
     void Fire(const EventPtr& fired, const PosFunc& posFunc);
+    friend class Utility::SingleClass<GameStory>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
 };

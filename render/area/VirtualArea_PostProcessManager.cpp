@@ -1,7 +1,6 @@
 #include "render/area/VirtualArea_PostProcessManager.h"
 
 #include "combat/battle/BattleManager.h"
-#include "engine/app/Services.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
 #include "render/area/VirtualArea_PostProcess.h"
@@ -10,18 +9,12 @@
 #include <algorithm>
 
 namespace {
-// The battle and the run reach the stack through VirtualAreaStack.
-[[maybe_unused]] const bool kInstalled =
-    (VirtualAreaStack::Install(&VirtualArea_PostProcessManager::Instance()), true);
-
 // The battle manager that hosts the last glide: task ids are per host.
 eng::Ref<BattleManager> g_smoothHost;
 } // namespace
 
-VirtualArea_PostProcessManager& VirtualArea_PostProcessManager::Instance() {
-    static VirtualArea_PostProcessManager m;
-    return m;
-}
+// The battle and the run reach the stack through VirtualAreaStack.
+INSTALL_SERVICE(VirtualAreaStack, [] { return static_cast<VirtualAreaStack*>(&VirtualArea_PostProcessManager::Instance()); })
 
 VirtualArea* VirtualArea_PostProcessManager::CreateArea(eng::Object* go) {
     if (!go) return nullptr;
@@ -124,9 +117,3 @@ void VirtualArea_PostProcessManager::Clear() {
 void VirtualArea_PostProcessManager::ResetVirtualAreaInfo() {
     if (BattleManager* manager = BattleManager::instance.get()) manager->virtualAreaInfo = glm::vec4(0.f, 0.f, 0.f, -1.f);
 }
-
-ENG_SERVICE_RESET(VirtualArea_PostProcessManager, [] {
-    auto& m = VirtualArea_PostProcessManager::Instance();
-    m.runtimeList.clear();
-    m.smoothCoro = 0;
-})

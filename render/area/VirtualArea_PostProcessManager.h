@@ -1,5 +1,6 @@
 #pragma once
 #include "combat/area/VirtualAreaStack.h"
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
 #include "render/area/VirtualArea_PostProcess.h"
@@ -11,7 +12,7 @@
 // The top is the current area: it switches the full-screen pass "VirtualAreaPostProcess" on,
 // is published as the shader vector "VirtualAreaInfo" and copied into
 // BattleManager::virtualAreaInfo. Uncovering an area glides it from the one removed.
-class VirtualArea_PostProcessManager : public VirtualAreaStack {
+class VirtualArea_PostProcessManager : public VirtualAreaStack, public Utility::SingleClass<VirtualArea_PostProcessManager> {
 public:
     static constexpr const char* kFeatureName = "VirtualAreaPostProcess";
     static constexpr const char* kShaderInfo = "VirtualAreaInfo";
@@ -19,7 +20,7 @@ public:
     static constexpr int kSmoothSteps = 20;
     static constexpr double kSmoothWait = 0.02;
 
-    static VirtualArea_PostProcessManager& Instance();
+    static VirtualArea_PostProcessManager& Instance() { return instance(); }
 
     // Enabled areas, most recent last (the top); entries may be destroyed while stacked.
     std::vector<eng::Ref<VirtualArea_PostProcess>> runtimeList;
@@ -44,5 +45,6 @@ public:
     void Clear() override;
 
 private:
+    friend class Utility::SingleClass<VirtualArea_PostProcessManager>;
     VirtualArea_PostProcessManager() = default;
 };

@@ -2,6 +2,7 @@
 
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "core/singleton/KeptComponent.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/RenderTarget.h"
@@ -10,11 +11,12 @@
 INSTALL_SERVICE(StoryPortrait, [] { return static_cast<StoryPortrait*>(AvatarRender::Instance()); })
 
 AvatarRender* AvatarRender::Instance() {
-    if (AvatarRender* r = s_instance.get()) return r;
-    eng::Object* root = eng::Object::create("AvatarRenderCamera");
-    root->keepAcrossLoads();
-    AvatarRender* render = root->addComponent<AvatarRender>();
-    s_instance = render;
+    return KeptComponent(s_instance, "AvatarRenderCamera", [](AvatarRender& r) { r.Build(); });
+}
+
+void AvatarRender::Build() {
+    AvatarRender* render = this;
+    eng::Object* root = object();
     // With a depth buffer: without one the speaker's own parts would not hide each other.
     render->m_rt = std::make_shared<eng::RenderTarget>(textureSize, textureSize, eng::TextureFormat::RGBA8,
                                                        eng::TextureFormat::Depth24Stencil8, "AvatarRender");
@@ -42,7 +44,6 @@ AvatarRender* AvatarRender::Instance() {
     light->color = glm::vec4(1.f, 0.96f, 0.9f, 1.f);
     light->intensity = 1.15f;
     light->ambientColor = glm::vec4(0.55f, 0.55f, 0.65f, 1.f);
-    return render;
 }
 
 eng::Object* AvatarRender::cameraObject() const {

@@ -42,6 +42,8 @@ protected:
     void lateUpdate() override { UpdateCamera(); }
 
 private:
+    // The render target, the camera and its light, on the new instance.
+    void Build();
     // The camera's object "Camera".
     eng::Object* cameraObject() const;
     static inline eng::Ref<AvatarRender> s_instance;

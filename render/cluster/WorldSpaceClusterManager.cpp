@@ -3,7 +3,6 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "core/graphic/PointLightObstruction.h"
-#include "engine/app/Services.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Template.h"
@@ -37,24 +36,6 @@ AgentObstruction s_obstruction;
 INSTALL_SERVICE(PointLightObstruction, []() -> PointLightObstruction* { return &s_obstruction; })
 
 namespace ClusterRender {
-namespace {
-WorldSpaceClusterManager*& slot() {
-    static WorldSpaceClusterManager* m = nullptr;
-    return m;
-}
-} // namespace
-
-WorldSpaceClusterManager& WorldSpaceClusterManager::Instance() {
-    auto& s = slot();
-    if (!s) s = new WorldSpaceClusterManager;
-    return *s;
-}
-
-void WorldSpaceClusterManager::reset() {
-    delete slot();
-    slot() = nullptr;
-}
-
 void WorldSpaceClusterManager::AddClusterAgent(WorldSpaceClusterType type, WorldSpaceClusterAgent* agent) {
     allClusterAgent[type].emplace_back(agent);
 }
@@ -189,7 +170,5 @@ void WorldSpaceClusterRecevier::onEnable() {
 void WorldSpaceClusterRecevier::onDisable() {
     for (const auto& m : m_mat) WorldSpaceClusterManager::Instance().RemoveClusterMaterial(RecevierType, m);
 }
-
-ENG_SERVICE_RESET(WorldSpaceClusterManager, [] { WorldSpaceClusterManager::reset(); })
 
 } // namespace ClusterRender

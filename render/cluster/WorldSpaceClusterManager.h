@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -24,13 +25,11 @@ class PointLightShadow_MainAvatar;
 
 // The registry of cluster agents by kind, of main point-light candidates and of receiver
 // materials. It refers to them and owns none: entries are weak and readers skip dead ones.
-class WorldSpaceClusterManager {
+class WorldSpaceClusterManager : public Utility::SingleClass<WorldSpaceClusterManager> {
 public:
     using AgentList = std::vector<eng::Ref<WorldSpaceClusterAgent>>;
 
-    static WorldSpaceClusterManager& Instance();
-    // Forgets everything (tests, through the engine's reset).
-    static void reset();
+    static WorldSpaceClusterManager& Instance() { return instance(); }
 
     void AddClusterAgent(WorldSpaceClusterType type, WorldSpaceClusterAgent* agent);
     // Every kind but forNone: plain interaction points stay listed after they are disabled.

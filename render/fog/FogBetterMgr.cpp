@@ -1,6 +1,5 @@
 #include "render/fog/FogBetterMgr.h"
 
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -19,10 +18,6 @@ ENG_REGISTER_COMPONENT(FogBetterSingleControl, "FogBetterSingleControl");
 ENG_REGISTER_COMPONENT(CloudShadowCtl, "CloudShadowCtl");
 
 namespace {
-CustomFogManager*& fogSlot() {
-    static CustomFogManager* m = nullptr;
-    return m;
-}
 
 std::shared_ptr<eng::Texture> readTexture(const eng::Fields& f, const char* key) {
     std::string name;
@@ -127,16 +122,6 @@ void FogBetterMgr::SetFog(bool enable) {
 
 // ---- CustomFogManager ----
 
-CustomFogManager& CustomFogManager::Instance() {
-    auto& s = fogSlot();
-    if (!s) s = new CustomFogManager;
-    return *s;
-}
-
-void CustomFogManager::reset() {
-    delete fogSlot();
-    fogSlot() = nullptr;
-}
 
 void CustomFogManager::TurnOn(FogBetterMgr* fog) {
     if (!fog) return;
@@ -208,4 +193,3 @@ void CloudShadowCtl::update() {
     eng::ShaderGlobals::setVector("globalCloudStrength", globalCloudStrength);
 }
 
-ENG_SERVICE_RESET(CustomFogManager, [] { CustomFogManager::reset(); })

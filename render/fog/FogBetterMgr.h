@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -53,10 +54,9 @@ protected:
 };
 
 // Hands the fog to the component enabled last: turning one on turns the previous last one off.
-class CustomFogManager {
+class CustomFogManager : public Utility::SingleClass<CustomFogManager> {
 public:
-    static CustomFogManager& Instance();
-    static void reset();
+    static CustomFogManager& Instance() { return instance(); }
 
     void TurnOn(FogBetterMgr* fog);
     void TurnOff(FogBetterMgr* fog);

@@ -1,6 +1,5 @@
 #include "render/lowres/LowResolutionPPTool.h"
 
-#include "engine/app/Services.h"
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Material.h"
@@ -8,21 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-std::unique_ptr<LowResolutionPPTool>& slot() {
-    static auto& s = *new std::unique_ptr<LowResolutionPPTool>;
-    return s;
-}
-} // namespace
-
-LowResolutionPPTool& LowResolutionPPTool::Instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<LowResolutionPPTool>();
-    return *s;
-}
-
-void LowResolutionPPTool::Reset() { slot().reset(); }
 
 LowResolutionPPTool::~LowResolutionPPTool() = default;
 
@@ -74,4 +58,3 @@ void LowResolutionPPTool::BlendAllRT() {
     m_cs->Dispatch(kernelIndex, w / 8, h / 8, 1);
 }
 
-ENG_SERVICE_RESET(LowResolutionPPTool, LowResolutionPPTool::Reset)

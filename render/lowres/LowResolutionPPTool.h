@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/gfx/Texture.h"
 
 #include <glm/glm.hpp>
@@ -23,16 +24,14 @@ struct LowResolutionDescriptor {
 
 // The low-resolution layer's target, its per-pixel buffer and the scan that fills it. One per
 // process.
-class LowResolutionPPTool {
+class LowResolutionPPTool : public Utility::SingleClass<LowResolutionPPTool> {
 public:
     // One record of "pixelArray".
     struct PixelInfo {
         glm::vec4 MainColor{0.f};
     };
 
-    static LowResolutionPPTool& Instance();
-    // Back to a new process's state (tests, engine reset).
-    static void Reset();
+    static LowResolutionPPTool& Instance() { return instance(); }
 
     LowResolutionDescriptor descriptor;
     glm::vec2 m_rtWH{0.f};

@@ -236,7 +236,7 @@ void OmbrelDungeonGeneration::IniteSmallMap() {
         image->color = GetSmallMapRoomInfo(room->_roomType);
         image->setEnabled(room.get() == startRoom.get());
     }
-    const glm::ivec2 s = OmbrelRoom::startRoomIndex;
+    const glm::ivec2 s = startRoomIndex;
     eng::logInfo("startRoomIndex->{}", OmbrelRoom::CellText(s));
     setUiLocalPosition(root, glm::vec2(static_cast<float>(mapWidth / 2 - s.x), static_cast<float>(mapHeigh / 2 - s.y)) *
                                  smallMapItemLength);

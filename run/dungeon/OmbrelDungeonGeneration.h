@@ -28,6 +28,8 @@ public:
     // Replaced by the floor's floorRoomCount at every generation.
     int maxRoomCount = 20;
     float OmbrelRoomSize = 5.f;
+    // The cell of the floor's start room, set when the rooms are assigned.
+    glm::ivec2 startRoomIndex{0};
     std::string prefabName;
     float roomYOffset = 1.f;
     float colliderSize = 9.f;

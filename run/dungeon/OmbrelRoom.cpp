@@ -46,8 +46,9 @@ std::string OmbrelRoom::RoomTemplatePath(const std::string& stem, glm::ivec2 c, 
 
 OmbrelRoom::OmbrelRoom(OmbrelRoomType kind, glm::ivec2 cell, OmbrelDungeonGeneration* generation,
                        const OmbrelMapData& map)
-    : _roomType(kind), cellLogicPos(cell), m_generation(generation) {
-    const float size = generation ? generation->OmbrelRoomSize : OmbrelRoomSize;
+    : _roomType(kind), cellLogicPos(cell), m_generation(generation),
+      OmbrelRoomSize(generation ? generation->OmbrelRoomSize : 5.f) {
+    const float size = OmbrelRoomSize;
     eng::Object* parent = generation ? generation->goRoot.get() : nullptr;
     eng::Object* go = eng::Object::create("OmbrelRoom_" + CellText(cell), parent);
     go->transform().setPosition(glm::vec3(size * static_cast<float>(cell.x), 0.f, size * static_cast<float>(cell.y)));
@@ -70,7 +71,7 @@ OmbrelRoom::~OmbrelRoom() = default;
 void OmbrelRoom::IniteRoomStaticElement(OmbrelRoom* room, OmbrelDungeonGeneration* generation) {
     eng::Object* go = room->m_go.get();
     if (!go) return;
-    const float size = generation ? generation->OmbrelRoomSize : OmbrelRoomSize;
+    const float size = room->OmbrelRoomSize;
     const float yOffset = generation ? generation->roomYOffset : 1.f;
     eng::Object* centre = eng::Object::create("CenterPos", go);
     centre->transform().setLocalPosition(glm::vec3(size / 2.f, yOffset, size / 2.f));
@@ -227,7 +228,7 @@ std::shared_ptr<OmbrelRoom> OmbrelRoom::IniteStartRoom(OmbrelMapData& mapData, O
     const glm::ivec2 cell = ends[static_cast<size_t>(globalRng().range(static_cast<int>(ends.size())))];
     auto room = CreateInstance(OmbrelRoomType::StartRoom, cell, generation, oldMap);
     mapData[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)] = 3;
-    startRoomIndex = cell;
+    if (generation) generation->startRoomIndex = cell;
     return room;
 }
 
@@ -237,7 +238,6 @@ std::vector<std::shared_ptr<OmbrelRoom>> OmbrelRoom::IniteOmbrelRoom(OmbrelMapDa
     rootRoom.reset();
     std::vector<std::shared_ptr<OmbrelRoom>> result;
     if (mapData.empty() || mapData.front().empty()) return result;
-    if (generation) OmbrelRoomSize = generation->OmbrelRoomSize;
     const OmbrelMapData oldMap = mapData;
     auto start = IniteStartRoom(mapData, generation, oldMap);
     if (!start) return result;

@@ -35,13 +35,13 @@ public:
     eng::Ref<eng::Object> smallMap_go;
     bool haveEntered = false;
     eng::Ref<eng::Object> centerTrans;
-    static inline glm::ivec2 startRoomIndex{0};
     IEventGroup<GameRoomEvent> m_eventGroup;
     glm::ivec2 cellLogicPos{0};
     eng::Ref<OmbrelDungeonGeneration> m_generation;
     std::array<eng::Ref<OmbrelRoomDoor>, 4> m_roomDoors{};
-    static inline float OmbrelRoomSize = 5.f;
-    static inline float OmbrelRoomSizeScale = 0.3333f;
+    // The side length of the room's cell: the generator's, else 5.
+    float OmbrelRoomSize = 5.f;
+    static constexpr float OmbrelRoomSizeScale = 0.3333f;
     // The template path the room was built from.
     std::string templatePath;
 
@@ -74,6 +74,8 @@ public:
                                                       OmbrelDungeonGeneration* generation, const OmbrelMapData& map);
     static bool IfEndRoom(glm::ivec2 cell, const OmbrelMapData& map) { return IfEndRoom(cell.x, cell.y, map); }
     static bool IfEndRoom(int x, int y, const OmbrelMapData& map);
+    // Beware: by coordinates this answers the cell's value (0 outside the grid), by cell it
+    // answers whether that value is 1 (IfEntityPos), which the start room's 3 is not.
     static int IfEntity(int x, int y, const OmbrelMapData& map);
     static bool IfEntity(glm::ivec2 cell, const OmbrelMapData& map) { return IfEntityPos(cell.x, cell.y, map); }
     static bool IfEntityPos(int x, int y, const OmbrelMapData& map);

@@ -1,20 +1,13 @@
 #include "run/element/GameElementManager.h"
 
 #include "combat/battle/BattleTool.h"
-#include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
 #include "run/element/GameElementConfig.h"
 
-GameElementManager& GameElementManager::Instance() {
-    if (!instance) {
-        instance = std::make_unique<GameElementManager>();
-        for (auto& config : eng::Resources::loadAll<GameElementConfig>(FolderPath)) instance->Add(std::move(config));
-    }
-    return *instance;
+void GameElementManager::OnMade() {
+    for (auto& config : eng::Resources::loadAll<GameElementConfig>(FolderPath)) Add(std::move(config));
 }
-
-void GameElementManager::ResetInstance() { instance.reset(); }
 
 void GameElementManager::Add(std::shared_ptr<GameElementConfig> config) {
     if (!config) return;
@@ -53,4 +46,3 @@ std::shared_ptr<GameElementConfig> GameElementManager::GetRandomElement() const 
     return found;
 }
 
-ENG_SERVICE_RESET(GameElementManager, GameElementManager::ResetInstance)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "run/element/GameElementType.h"
 
 #include <map>
@@ -9,13 +10,11 @@ class GameElementConfig;
 
 // The index of every game element asset under "BattleConfig/GameElement", by kind, in load
 // (name) order; built on first use.
-class GameElementManager {
+class GameElementManager : public Utility::SingleClass<GameElementManager> {
 public:
     static constexpr const char* FolderPath = "BattleConfig/GameElement";
 
-    static GameElementManager& Instance();
-    // Tests: forget the index so that the next use reads the folder again.
-    static void ResetInstance();
+    static GameElementManager& Instance() { return instance(); }
 
     std::map<GameElementType, std::vector<std::shared_ptr<GameElementConfig>>> configDic;
     std::vector<std::shared_ptr<GameElementConfig>> allConfig;
@@ -31,6 +30,8 @@ public:
     void Add(std::shared_ptr<GameElementConfig> config);
 
 private:
+    friend class Utility::SingleClass<GameElementManager>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
     static std::shared_ptr<GameElementConfig> Draw(const std::vector<std::shared_ptr<GameElementConfig>>& list);
-    static inline std::unique_ptr<GameElementManager> instance;
 };

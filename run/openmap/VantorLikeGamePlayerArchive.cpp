@@ -1,6 +1,5 @@
 #include "run/openmap/VantorLikeGamePlayerArchive.h"
 
-#include "engine/app/Services.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Fields.h"
@@ -21,21 +20,12 @@ std::optional<VL_MapData> VL_MapData::Parse(const std::string& text) {
 
 std::string VantorLikeGamePlayerArchive::ReadSetting(const std::string& key) { return eng::Settings::getString(key); }
 
-VantorLikeGamePlayerArchive& VantorLikeGamePlayerArchive::Instance() {
-    if (!instance) {
-        instance = std::make_unique<VantorLikeGamePlayerArchive>();
-        const std::string text = ReadSetting(SettingKey);
-        if (!text.empty()) {
-            if (auto data = VL_MapData::Parse(text)) instance->m_VL_MapData = std::move(*data);
-            else eng::logError("VantorLikeGamePlayerArchive: the stored \"{}\" is not a map record; an empty one is used", SettingKey);
-        }
-    }
-    return *instance;
+void VantorLikeGamePlayerArchive::OnMade() {
+    const std::string text = ReadSetting(SettingKey);
+    if (text.empty()) return;
+    if (auto data = VL_MapData::Parse(text)) m_VL_MapData = std::move(*data);
+    else eng::logError("VantorLikeGamePlayerArchive: the stored \"{}\" is not a map record; an empty one is used", SettingKey);
 }
-
-void VantorLikeGamePlayerArchive::ResetInstance() { instance.reset(); }
-
-ENG_SERVICE_RESET(VantorLikeGamePlayerArchive, VantorLikeGamePlayerArchive::ResetInstance)
 
 bool VantorLikeGamePlayerArchive::GetCurrentMapPath(std::string& mapPath) const {
     mapPath = m_VL_MapData.curMapName;

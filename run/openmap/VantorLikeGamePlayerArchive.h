@@ -1,4 +1,6 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
+
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -17,12 +19,11 @@ struct VL_MapData {
 };
 
 // The open map's archive, made on first use from the stored setting.
-class VantorLikeGamePlayerArchive {
+class VantorLikeGamePlayerArchive : public Utility::SingleClass<VantorLikeGamePlayerArchive> {
 public:
     static constexpr const char* SettingKey = "VL_MapData";
 
-    static VantorLikeGamePlayerArchive& Instance();
-    static void ResetInstance();
+    static VantorLikeGamePlayerArchive& Instance() { return instance(); }
     // The stored setting of a key, empty when there is none.
     static std::string ReadSetting(const std::string& key);
 
@@ -32,5 +33,7 @@ public:
     bool GetCurrentMapPath(std::string& mapPath) const;
 
 private:
-    static inline std::unique_ptr<VantorLikeGamePlayerArchive> instance;
+    friend class Utility::SingleClass<VantorLikeGamePlayerArchive>;
+    // Runs once the instance answers (SingleClass).
+    void OnMade();
 };

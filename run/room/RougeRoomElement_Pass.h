@@ -19,6 +19,7 @@ public:
     RougeLikeRoomType nextRoomType = RougeLikeRoomType::battleRoom;
     RewardType m_RewardType = RewardType::hp_reward;
     eng::Ref<eng::MeshRenderer> m_MeshRenderer;
+    // "Is the entrance": the door the player came in by (entry 0 of the room's alleywayList).
     bool ifRuKou = false;
     bool ifPassEnable = false;
     eng::Ref<eng::Object> doorEffectWhenDisable;

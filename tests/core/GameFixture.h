@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/launcher/RoguelikeLauncher.h"
+#include "support/BattleSetup.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/BattleUIManager.h"
 
@@ -22,37 +23,15 @@
 #include <memory>
 #include <string>
 
+using testing_support::addAvatar;
+using testing_support::makeManager;
+
 // An engine fixture with helpers for battles (the game's services are reset with the engine's).
 class GameFixture : public testing_support::EngineFixture {
 protected:
     using EngineFixture::EngineFixture;
 
-    // A battle manager with a fresh battle, as the launcher makes it.
-    BattleManager* makeManager() {
-        eng::Object* go = eng::Object::create("BattleManager");
-        auto* m = go->addComponent<BattleManager>();
-        m->IniteBattle(std::make_unique<Battle_ARPG>());
-        return m;
-    }
     Battle_ARPG& battle(BattleManager* m) { return static_cast<Battle_ARPG&>(*m->m_battle); }
-
-    // An active avatar on a model with an agent, buffered in the manager's battle.
-    std::shared_ptr<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name = "Avatar") {
-        auto avatar = std::make_shared<Avatar>();
-        avatar->c_Name = name;
-        avatar->SetObjectCamp(camp);
-        avatar->isActive = true;
-        eng::Object* model = eng::Object::create("model");
-        model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
-        model->transform().setPosition(pos);
-        m->CreateAvatar(avatar, model, nullptr);
-        // No floor and no pushing: the avatar's body stays where it is put.
-        if (auto* body = model->getComponent<eng::RigidBody>()) {
-            body->setUseGravity(false);
-            body->setConstraints(eng::RigidBody::FreezeAll);
-        }
-        return avatar;
-    }
 
     int frame() const { return BattleTool::Instance().currentFrame; }
 

@@ -2,13 +2,13 @@
 
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
-#include "combat/battle/Battle_ARPG.h"
 #include "core/input/ExternalInput.h"
 #include "core/pool/PoolBaseMono.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/object/Object.h"
 #include "engine/object/Scene.h"
+#include "support/BattleSetup.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -70,9 +70,7 @@ TEST_F(PoolTest, TheKeptPoolObjectHoldsTheVisualsAcrossASceneLoad) {
 }
 
 TEST_F(PoolTest, VisualsAgeByBattleSecondsWhileTheBattleIsLockedAndAreReusedLastInFirstOut) {
-    Object* managerObject = Object::create("BattleManager");
-    auto* manager = managerObject->addComponent<BattleManager>();
-    manager->IniteBattle(std::make_unique<Battle_ARPG>());
+    BattleManager* manager = testing_support::makeManager();
     manager->m_battle->ifLocked = true;
     const int frameBefore = BattleTool::Instance().currentFrame;
 

@@ -19,6 +19,17 @@ public:
     void OnInite() override { ++hooks; }
 };
 
+// Its making reads something that asks for the service again, as the profile's load does.
+class SelfLoadingTable : public Utility::SingleClass<SelfLoadingTable> {
+public:
+    static inline int made = 0;
+    SelfLoadingTable* seenWhileMade = nullptr;
+    void OnMade() {
+        ++made;
+        seenWhileMade = &instance();
+    }
+};
+
 class SingletonTest : public testing_support::EngineFixture {};
 } // namespace
 
@@ -86,6 +97,21 @@ TEST_F(SingletonTest, AnEngineResetStartsEveryServiceAfresh) {
     TestService* again = TestService::Instance();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->inits, 1);
+}
+
+TEST_F(SingletonTest, WhatAServiceLoadsWhenMadeReachesThatSameServiceOnce) {
+    SelfLoadingTable::made = 0;
+    EXPECT_EQ(SelfLoadingTable::existing(), nullptr);
+    SelfLoadingTable& t = SelfLoadingTable::instance();
+    EXPECT_EQ(t.seenWhileMade, &t);
+    EXPECT_EQ(SelfLoadingTable::made, 1);
+    EXPECT_EQ(SelfLoadingTable::existing(), &t);
+
+    eng::Engine::reset();
+    EXPECT_EQ(SelfLoadingTable::existing(), nullptr);
+    SelfLoadingTable& again = SelfLoadingTable::instance();
+    EXPECT_EQ(again.seenWhileMade, &again);
+    EXPECT_EQ(SelfLoadingTable::made, 2);
 }
 
 TEST_F(SingletonTest, TaskHostIsKeptAndMadeAgainAfterItIsDestroyed) {

@@ -3,7 +3,6 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleCamera.h"
 #include "combat/battle/BattleManager.h"
-#include "combat/battle/Battle_ARPG.h"
 #include "core/input/ExternalInput.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Material.h"
@@ -15,6 +14,7 @@
 #include "progression/story/StoryAgent.h"
 #include "progression/story/Story_Fairy.h"
 #include "progression/story/Story_Valkyrie.h"
+#include "support/BattleSetup.h"
 
 #include <memory>
 #include <string>
@@ -43,12 +43,10 @@ protected:
         StoryFixture::SetUp();
         g_camera.focus.clear();
         BattleCamera::Install([]() -> BattleCamera* { return &g_camera; });
-        eng::Object* go = eng::Object::create("BattleManager");
-        manager = go->addComponent<BattleManager>();
-        manager->IniteBattle(std::make_unique<Battle_ARPG>());
-        player = avatar(Camp::player, "Avatar_Player");
+        manager = testing_support::makeManager();
+        player = testing_support::addAvatar(manager, Camp::player, {}, "Avatar_Player");
         BattleTool::Instance().MainAvatar = player.get();
-        monster = avatar(Camp::Enemy, "Goblin");
+        monster = testing_support::addAvatar(manager, Camp::Enemy, {}, "Goblin");
         listener = eng::Object::create("Listener");
         auto& bus = BattleTool::Instance().m_GameEventGroup;
         bus.AddEvent(GameEventType::StoryEvent, EventCallBack::Bind(listener, "story", [this](EventInfos& i) {
@@ -56,16 +54,6 @@ protected:
                          triggers.push_back(t ? *t : "?");
                          if (auto* f = GetInfo<GameStory::PosFunc>(i, 1)) positions.push_back(*f);
                      }));
-    }
-    std::shared_ptr<Avatar> avatar(Camp camp, const std::string& name) {
-        auto a = std::make_shared<Avatar>();
-        a->c_Name = name;
-        a->SetObjectCamp(camp);
-        a->isActive = true;
-        eng::Object* model = eng::Object::create(name);
-        model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
-        manager->CreateAvatar(a, model, nullptr);
-        return a;
     }
     static eng::Contact touch(Avatar* a) {
         eng::Contact c;

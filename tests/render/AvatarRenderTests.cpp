@@ -3,7 +3,6 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
-#include "combat/battle/Battle_ARPG.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/graphic/GraphicSettingManager.h"
@@ -27,6 +26,7 @@
 #include "render/cluster/WorldSpaceClusterArea.h"
 #include "render/slash/AfterImageCreator.h"
 #include "support/GfxFixture.h"
+#include "support/BattleSetup.h"
 
 #include <cstdlib>
 #include <string>
@@ -39,9 +39,7 @@ protected:
     void SetUp() override {
         GfxFixture::SetUp();
         ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
-        eng::Object* go = eng::Object::create("BattleManager");
-        auto* manager = go->addComponent<BattleManager>();
-        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        BattleManager* manager = testing_support::makeManager();
         manager->m_battle->ifLocked = true;
 
         eng::Object* floor = eng::ModelAsset::load("Models/Floor/Floor")->instantiate();
@@ -273,8 +271,7 @@ protected:
     // The avatar of that id, made by a locked battle's manager.
     Avatar* spawn(int id) {
         if (!manager) {
-            manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
-            manager->IniteBattle(std::make_unique<Battle_ARPG>());
+            manager = testing_support::makeManager();
             manager->m_battle->ifLocked = true;
         }
         Avatar* made = nullptr;

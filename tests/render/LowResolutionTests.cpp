@@ -55,7 +55,7 @@ TEST_F(LowResolutionTest, ATargetOfAThirdAndItsScanGroupsForAFullHdCamera) {
     EXPECT_EQ(tool.m_cb->size(), 640u * 360u * 16u);
 
     // A factor larger than the camera still makes a 1 x 1 target; an unfilled descriptor makes none.
-    LowResolutionPPTool::Reset();
+    LowResolutionPPTool::ResetInstance();
     LowResolutionPPTool& fresh = LowResolutionPPTool::Instance();
     fresh.SetTemporaryRT(3.f, 1);
     EXPECT_TRUE(fresh.RTNull());

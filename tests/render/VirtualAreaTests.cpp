@@ -1,5 +1,4 @@
 #include "combat/battle/BattleManager.h"
-#include "combat/battle/Battle_ARPG.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Material.h"
@@ -16,6 +15,7 @@
 #include "render/postprocess/CustomPostProcessFeature.h"
 #include "support/EngineFixture.h"
 #include "support/GfxFixture.h"
+#include "support/BattleSetup.h"
 
 #include <string>
 #include <vector>
@@ -207,8 +207,7 @@ protected:
         camera->clearColor = glm::vec4(0.f, 0.f, 0.f, 1.f);
         camera->transform().setPosition({0.f, 14.f, -10.f});
         camera->transform().lookAlong(-camera->transform().position());
-        manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
-        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        manager = testing_support::makeManager();
         manager->m_battle->ifLocked = true;
         kFloor = at(draw(), {0, 0, 0});
         ASSERT_GT(brightness(kFloor), 0.6f);

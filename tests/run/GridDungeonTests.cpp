@@ -134,7 +134,7 @@ TEST_F(GridDungeonTest, RoomAssignmentPutsTheBossOnALateDeadEnd) {
         EXPECT_EQ(rooms.front().get(), root.get());
         EXPECT_EQ(root->_roomType, OmbrelRoomType::StartRoom);
         EXPECT_TRUE(OmbrelRoom::IfEndRoom(root->cellLogicPos, layout));
-        EXPECT_EQ(OmbrelRoom::startRoomIndex, root->cellLogicPos);
+        EXPECT_EQ(g->startRoomIndex, root->cellLogicPos);
         size_t firstLateEnd = rooms.size();
         for (size_t i = 13; i < rooms.size() && firstLateEnd == rooms.size(); ++i)
             if (OmbrelRoom::IfEndRoom(rooms[i]->cellLogicPos, layout)) firstLateEnd = i;

@@ -1,13 +1,13 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
-#include "combat/battle/Battle_ARPG.h"
 #include "combat/launcher/GameLauncher.h"
 #include "core/PackFixture.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "ui/page/UIManager.h"
+#include "support/BattleSetup.h"
 
 namespace {
 struct LoadingPages : UIManager {
@@ -32,8 +32,7 @@ protected:
                             "children": [{"name": "Door0", "components": [{"type": "RougeRoomElement_Pass"}]}]}]})"},
             {"Empty.tpl", eng::AssetKind::Template, R"({"name": "Empty"})"}};
         writePacks();
-        manager = eng::Object::create("BattleManager")->addComponent<BattleManager>();
-        manager->IniteBattle(std::make_unique<Battle_ARPG>());
+        manager = testing_support::makeManager();
         pages = eng::Object::create("UIRoot")->addComponent<LoadingPages>();
         GameAvatarValueConfig::instance().LoadTable();
         RougeLikeMapConfig::instance().ReadTable(

@@ -10,6 +10,7 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/Skybox.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "support/GfxFixture.h"
 #include "support/VecNear.h"
 #include "world/mirror/CMirrorReflection.h"
@@ -269,4 +270,21 @@ TEST_F(MirrorTest, TheReflectionTakesTheCamerasSkyBox) {
     ASSERT_TRUE(mgr().mReflectionCamera);
     EXPECT_FALSE(mgr().mReflectionCamera->object()->getComponent<eng::Skybox>());
     if (eng::Device::ready()) EXPECT_FALSE(reddish(mgr().mReflectionTexture->colorTexture()->read(0).at(256, 256)));
+}
+
+// The developer scene: its plane names its own camera, which clears to a sky box; the
+// reflection is made for that camera with its sky.
+TEST_F(MirrorTest, TheDeveloperSceneReflectsItsOwnCameraWithItsSky) {
+    Object* scene = eng::Templates::instantiate("Scenes/DevMirrorSky");
+    ASSERT_TRUE(scene);
+    auto* cam = scene->findChild("SkyCamera")->getComponent<eng::Camera>();
+    auto* plane = scene->findChild("MirrorFloor")->getComponent<CMirrorReflection>();
+    ASSERT_TRUE(cam && plane);
+    EXPECT_EQ(plane->mTargetCamera.get(), cam);
+    frames(2);
+    ASSERT_TRUE(mgr().mReflectionCamera);
+    EXPECT_EQ(mgr().mReflectionCamera->object()->name(), "MirrorReflection Camera for SkyCamera");
+    auto* lent = mgr().mReflectionCamera->object()->getComponent<eng::Skybox>();
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(lent->material, cam->object()->getComponent<eng::Skybox>()->material);
 }

@@ -30,8 +30,9 @@ struct TestScene {
 };
 
 void TestScenes() {
-    static std::array<TestScene, 2> scenes{
-        {{"测试输入与移动", "Scenes/DevInputs", {}}, {"纹理页签", "Scenes/DevPageLabels", {}}}};
+    static std::array<TestScene, 3> scenes{{{"测试输入与移动", "Scenes/DevInputs", {}},
+                                            {"纹理页签", "Scenes/DevPageLabels", {}},
+                                            {"镜面与天空", "Scenes/DevMirrorSky", {}}}};
     for (TestScene& s : scenes) {
         const bool open = static_cast<bool>(s.instance);
         std::string label = std::string(open ? "关闭 " : "打开 ") + s.label;

@@ -157,7 +157,7 @@ void BattleUIManager::ForEachSubscription(bool add) {
         if (add) tool.m_IEventGroup.AddEvent(e, EventCallBack(this, handler));
         else tool.m_IEventGroup.RemoveEvent(e, EventCallBack(this, handler));
     };
-    BattleManager* battle = tool.m_BattleManager.get();
+    BattleManager* battle = BattleManager::instance.get();
     auto battleBus = [&](BattleEventType e, void (BattleUIManager::*handler)(EventInfos&)) {
         if (!battle) return;
         if (add) battle->m_battleEventGroup.AddEvent(e, EventCallBack(this, handler));
@@ -264,7 +264,7 @@ void BattleUIManager::OnGetNewItem(EventInfos& infos) {
 
 void BattleUIManager::OnAvatarHitOther(EventInfos&) {
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(true);
-    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    BattleManager* battle = BattleManager::instance.get();
     if (eng::ui::Text* t = m_hitCount.get(); t && battle) t->setText(std::to_string(battle->curHitCount));
 }
 
@@ -273,7 +273,7 @@ void BattleUIManager::OnHitCountReset(EventInfos&) {
 }
 
 void BattleUIManager::OnPlayerDoDamage(EventInfos&) {
-    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    BattleManager* battle = BattleManager::instance.get();
     if (eng::ui::Text* t = m_totalDamageCount.get(); t && battle) t->setText(std::to_string(battle->hitComboTotalDamage));
 }
 
@@ -328,7 +328,7 @@ bool BattleUIManager::HideConfirmButton() {
 }
 
 void BattleUIManager::OnInteractiveButtonClick() {
-    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    BattleManager* battle = BattleManager::instance.get();
     eng::logInfo("确认交互->{}", m_confirmText);
     if (battle && battle->ConfirmFunc.alive()) {
         Action confirm = battle->ConfirmFunc;

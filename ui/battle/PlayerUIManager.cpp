@@ -73,7 +73,7 @@ void PlayerUIManager::RefreshInfo() {
         setSlider(m_slider_hp.get(), p->hpPercent());
         if (eng::ui::Text* t = m_TextHP.get()) t->setText(fmt::format("{:.7g}/{}", p->Hp, p->MaxHp));
     }
-    BattleManager* battle = BattleTool::Instance().m_BattleManager.get();
+    BattleManager* battle = BattleManager::instance.get();
     // With no room for SP (a maximum of 0) the bar reads empty rather than undefined.
     const float sp = battle && battle->maxPlayerSP > 0 ? battle->SpPercent() : 0.f;
     if (eng::ui::Text* t = m_Text_sp.get())

@@ -1,5 +1,6 @@
 #include "ui/capture/RuntimeScreenCaptureTool.h"
 
+#include "core/singleton/KeptComponent.h"
 #include "engine/gfx/RenderContext.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/object/Object.h"
@@ -9,11 +10,7 @@
 #include <utility>
 
 RuntimeScreenCaptureTool* RuntimeScreenCaptureTool::Instance() {
-    if (RuntimeScreenCaptureTool* t = instance.get()) return t;
-    eng::Object* go = eng::Object::create("RuntimeScreenCaptureTool");
-    go->keepAcrossLoads();
-    instance = go->addComponent<RuntimeScreenCaptureTool>();
-    return instance.get();
+    return KeptComponent(instance, "RuntimeScreenCaptureTool");
 }
 
 bool RuntimeScreenCaptureTool::armed() const { return m_armed && ScreenCaptureHook::action_capturing != nullptr; }

@@ -63,7 +63,7 @@ public:
     void OnEffectVoiceChange(float value);
     void ChangeLanguageToChinese();
     void ChangeLanguageToEnglish();
-    // The third language button.
+    // Despite its name, selects the third language, LanguageType::Russian (the page's third button).
     void ChangeLanguageToJapanese();
     // Starts editing the key of that action.
     void SetButton(const std::string& buttonName);

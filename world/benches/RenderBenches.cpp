@@ -1,5 +1,6 @@
 #include "world/benches/RenderBenches.h"
 
+#include "core/singleton/KeptComponent.h"
 #include "engine/base/Random.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/Camera.h"
@@ -340,15 +341,7 @@ void DirClipTest::update() {
     targetMat->setFloat("dirClipDistance", clipRange);
 }
 
-CDirClipManager* CDirClipManager::Instance() {
-    static eng::Ref<eng::Object> holder;
-    if (eng::Object* o = holder.get())
-        if (auto* m = o->getComponent<CDirClipManager>()) return m;
-    eng::Object* o = eng::Object::create("CDirClipManager");
-    o->keepAcrossLoads();
-    holder = o;
-    return o->addComponent<CDirClipManager>();
-}
+CDirClipManager* CDirClipManager::Instance() { return KeptComponent(s_instance, "CDirClipManager"); }
 
 glm::vec4 CDirClipManager::GetPanelFuc(const eng::Object& t, const glm::vec3& normal) {
     return glm::vec4(normal, -glm::dot(normal, t.transform().position()));

@@ -161,6 +161,9 @@ public:
     float _dirClipDistance = 0.f;
     void AddDirClipProcess(eng::Object*, eng::Object*) {}
     static glm::vec4 GetPanelFuc(const eng::Object& t, const glm::vec3& normal);
+
+private:
+    static inline eng::Ref<CDirClipManager> s_instance;
 };
 
 // Publishes its position as "focusPos".

@@ -22,17 +22,11 @@ void BlockUnit::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     f.get("prefabPath", prefabPath);
 }
 
-BlockMapManager& BlockMapManager::Instance() {
-    static auto& m = *new BlockMapManager;
-    return m;
-}
-
 } // namespace BlockMapFramework
 
 namespace {
 void resetRotation() {
     BlockRotationGroup::ifRotaioning = false;
-    BlockMapFramework::BlockMapManager::Instance().curMap.reset();
 }
 } // namespace
 ENG_SERVICE_RESET(BlockRotationGroup, resetRotation)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
@@ -36,9 +37,9 @@ protected:
     void onEnable() override { enabledCount = blockMapDic.size(); }
 };
 
-class BlockMapManager {
+class BlockMapManager : public Utility::SingleClass<BlockMapManager> {
 public:
-    static BlockMapManager& Instance();
+    static BlockMapManager& Instance() { return instance(); }
     eng::Ref<BlockMap> curMap;
     void Update() {}
 };

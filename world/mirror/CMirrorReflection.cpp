@@ -1,6 +1,5 @@
 #include "world/mirror/CMirrorReflection.h"
 
-#include "engine/app/Services.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
 #include "engine/gfx/RenderTarget.h"
@@ -21,11 +20,6 @@ constexpr const char* kGlobalClose = "_GLOBALREFLECTIONCLOSE";
 constexpr const char* kTexture = "_PlanarReflectionTexture";
 constexpr int kMipLevels = 6;
 
-CMirrorReflectionMgr*& slot() {
-    static CMirrorReflectionMgr* m = nullptr;
-    return m;
-}
-
 uint32_t readMask(const nlohmann::json& v) {
     if (v.is_number_unsigned() || v.is_number_integer()) return static_cast<uint32_t>(v.get<int64_t>());
     uint32_t m = 0;
@@ -45,6 +39,7 @@ void CMirrorReflection::load(const nlohmann::json& fields, eng::TemplateContext&
     f.get("mClipPlaneOffset", mClipPlaneOffset);
     if (const nlohmann::json* m = f.find("mReflectLayers")) mReflectLayers = readMask(*m);
     f.get("ReflectionRendererIndex", ReflectionRendererIndex);
+    if (const nlohmann::json* c = f.find("mTargetCamera")) mTargetCamera = ctx.component<eng::Camera>(*c);
     if (mTextureSize < 16 || mTextureSize > 4096) {
         f.reject("mTextureSize", "outside 16 to 4096; 512 is used");
         mTextureSize = 512;
@@ -60,17 +55,6 @@ void CMirrorReflection::onEnable() {
 void CMirrorReflection::onDisable() { CMirrorReflectionMgr::Instance().RemoveCMirrorReflection(this); }
 
 // ---- manager ----
-
-CMirrorReflectionMgr& CMirrorReflectionMgr::Instance() {
-    auto& s = slot();
-    if (!s) s = new CMirrorReflectionMgr;
-    return *s;
-}
-
-void CMirrorReflectionMgr::reset() {
-    delete slot();
-    slot() = nullptr;
-}
 
 CMirrorReflectionMgr::~CMirrorReflectionMgr() {
     if (mRegisterRenderEvent)
@@ -244,5 +228,3 @@ void CMirrorReflectionMgr::BeginCameraRendering(eng::Camera& camera) {
     refl->transform().setPosition(eye);
     eng::Device::setInvertCulling(wasInverted);
 }
-
-ENG_SERVICE_RESET(CMirrorReflectionMgr, [] { CMirrorReflectionMgr::reset(); })

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -15,7 +16,7 @@ class RenderTarget;
 // Marks a reflection plane: while enabled, the target camera (the main camera unless set)
 // gets a mirrored copy of its view drawn into "_PlanarReflectionTexture" before it draws.
 // Template fields: "IsReflectionPlane", "mTextureSize", "mClipPlaneOffset", "mReflectLayers"
-// (mask or layer list), "ReflectionRendererIndex".
+// (mask or layer list), "mTargetCamera" (a $ref to a camera), "ReflectionRendererIndex".
 class CMirrorReflection : public eng::Component {
 public:
     bool IsReflectionPlane = true;
@@ -34,10 +35,9 @@ protected:
 
 // The one reflection system of the process: subscribed to the renderer's per-camera start while
 // switched on and at least one plane is enabled (global keyword "_PLANAR_REFLECTION_GLOBAL_ON").
-class CMirrorReflectionMgr {
+class CMirrorReflectionMgr : public Utility::SingleClass<CMirrorReflectionMgr> {
 public:
-    static CMirrorReflectionMgr& Instance();
-    static void reset();
+    static CMirrorReflectionMgr& Instance() { return instance(); }
     ~CMirrorReflectionMgr();
 
     bool OpenMirrorReflection() const { return mOpenMirrorReflection; }

@@ -24,11 +24,6 @@ ENG_REGISTER_COMPONENT(GPUObject, "GPUObject");
 
 namespace GPURender {
 
-GPURender& GPURender::Instance() {
-    static GPURender instance;
-    return instance;
-}
-
 glm::vec4 GPURender::GetPlane(const glm::vec3& normal, const glm::vec3& point) {
     return glm::vec4(normal, -glm::dot(normal, point));
 }

@@ -32,7 +32,6 @@ namespace GPURender {
 // Frustum helpers over a camera's position, axes, field of view, aspect and clip distances.
 class GPURender {
 public:
-    static GPURender& Instance();
     static glm::vec4 GetPlane(const glm::vec3& normal, const glm::vec3& point);
     static glm::vec4 GetPlane(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // Far clip corners: bottom-left, bottom-right, top-left, top-right.

@@ -1,6 +1,5 @@
 #include "world/voxel/VolumChunkEditor.h"
 
-#include "engine/app/Services.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
@@ -26,13 +25,6 @@ namespace {
 
 constexpr const char* kFolder = "Tools/VolumMapEditor/";
 } // namespace
-
-VolumChunkEditor& VolumChunkEditor::instance() {
-    static auto& e = *new VolumChunkEditor;
-    return e;
-}
-
-ENG_SERVICE_RESET(VolumChunkEditor, [] { VolumChunkEditor::instance() = VolumChunkEditor(); })
 
 std::filesystem::path VolumChunkEditor::savePath(const std::string& name) {
     return eng::Paths::writableFolder() / kFolder / (name + ".json");

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/singleton/SingleClass.h"
 #include "engine/object/Ref.h"
 #include "world/voxel/VolumChunk.h"
 
@@ -11,10 +12,8 @@ class VolumChunkRender;
 // The in-game editing tool of voxel chunks, a section of the developer panel: it makes a
 // chunk preview in the scene, edits the chunk's layers and cells (clicks in the view toggle
 // cells of the edited layer), saves and loads it, and builds objects from it.
-class VolumChunkEditor {
+class VolumChunkEditor : public Utility::SingleClass<VolumChunkEditor> {
 public:
-    static VolumChunkEditor& instance();
-
     // Where a chunk of that name is saved: the writable folder's "Tools/VolumMapEditor/".
     static std::filesystem::path savePath(const std::string& name);
     // A saved chunk of that name, else the shipped one ("Tools/VolumMapEditor/<name>"), else
