@@ -23,7 +23,7 @@
 INSTALL_SERVICE(BattleContext, [] { return static_cast<BattleContext*>(&BattleTool::Instance()); })
 
 void BattleTool::DestroyBattleObject(eng::Object* go) {
-    if (BattleManager* manager = m_BattleManager.get()) manager->DestroyEngineObject(go);
+    if (BattleManager* manager = BattleManager::instance.get()) manager->DestroyEngineObject(go);
     else eng::Object::destroy(go);
 }
 
