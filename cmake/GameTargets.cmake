@@ -1,3 +1,29 @@
+set(GAME_UNITY_BATCH 8 CACHE STRING "Game sources compiled together in one unit (0: all of a folder)")
+# Game sources compiled alone: names in their anonymous namespaces (a file's own registry,
+# cache, slot or state) are other files' too.
+set(GAME_UNITY_ALONE
+  behaviour/clip/FeaturesBehaviorClip.cpp combat/agent/KernoAvatarAgent.cpp
+  combat/battle/BattleRhythmSystem.cpp combat/battle/BattleTool.cpp
+  combat/battle/BattleWaveGroupConfig.cpp combat/config/AvatarDataBase.cpp
+  combat/geometry/GizmosHelper.cpp core/config/GlobalSoundEffectConfig.cpp
+  core/config/GlobalValuePropertyConfig.cpp core/input/ExternalInput.cpp
+  core/input/InputManager.cpp core/table/EffectPathDatabase.cpp effects/magic/MagicBallBase.cpp
+  effects/stiff/StiffEffect.cpp engine/anim/AnimationClip.cpp engine/anim/AnimationSystem.cpp
+  engine/anim/AnimatorController.cpp engine/anim/GltfModel.cpp engine/anim/ModelAsset.cpp
+  engine/app/Services.cpp engine/audio/Audio.cpp engine/audio/AudioClip.cpp
+  engine/debug/DebugGui.cpp engine/debug/DebugLines.cpp engine/fx/ParticleSystem.cpp
+  engine/gfx/Camera.cpp engine/gfx/ComputeShader.cpp engine/gfx/Graphics.cpp engine/gfx/Light.cpp
+  engine/gfx/Material.cpp engine/gfx/MeshRenderer.cpp engine/gfx/PostProcessVolume.cpp
+  engine/gfx/PropertyIds.cpp engine/gfx/Shader.cpp engine/gfx/ShaderGlobals.cpp
+  engine/gfx/Texture.cpp engine/input/Input.cpp engine/object/Template.cpp
+  engine/resource/Resources.cpp engine/ui/Canvas.cpp engine/ui/Font.cpp engine/ui/UiSystem.cpp
+  progression/inventory/StorehouseManager.cpp progression/profile/PlayerInfoManager.cpp
+  progression/profile/PlayerLevelSystem.cpp progression/reward/RewardSystem.cpp
+  progression/story/GameStory.cpp progression/story/StoryAgent.cpp
+  render/cluster/WorldSpaceClusterManager.cpp render/lowres/LowResolutionPPTool.cpp
+  render/slash/SlashRender.cpp run/dungeon/OmbrelRoomFloor.cpp ui/common/SpriteTexture.cpp
+  ui/page/UI_Player.cpp world/mirror/CMirrorReflection.cpp)
+
 # game_library(<name>): a static library of every .cpp under the folder. Game libraries
 # do not link each other: the shared library game_all takes all of them whole, so that types
 # registered by name from any source file are always present and folders may call each other.
@@ -11,6 +37,18 @@ function(game_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PUBLIC third_party)
+  # Compiled a few files at a time in one unit, as the tests are: most of what a file costs to
+  # build is the code made from the headers it shares with its neighbours.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_UNITY_BATCH})
+  # Included into the unit, a file's own types in its anonymous namespace would read to the
+  # compiler as a header's.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(path IN_LIST GAME_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   game_precompiled_headers(${name} GAME_LIBRARY_PCH
     <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     <glm/glm.hpp> <nlohmann/json.hpp>)
@@ -41,6 +79,23 @@ set(GAME_TEST_HEADERS
 
 set(GAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
 
+# What every test runs with under ctest. Set on the tests by a file ctest reads after them
+# (game_test_environment): a list handed through gtest_discover_tests reaches the tests as its
+# first entry only.
+set(GAME_TEST_ENVIRONMENT
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets
+  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+  ASAN_OPTIONS=detect_stack_use_after_return=1)
+if(GAME_SANITIZE)
+  # The software renderer draws in the test's own thread: no render threads that may still be
+  # ending while the leak check stops the process's threads at exit.
+  list(APPEND GAME_TEST_ENVIRONMENT LP_NUM_THREADS=0)
+endif()
+
+# Under the sanitizers a process's start costs more than most tests: ctest runs each suite in
+# one process, and each of its slow tests (GAME_SLOW_TESTS) in one of its own.
+option(GAME_TEST_WHOLE_SUITES "ctest runs each suite in one process instead of each test" ${GAME_SANITIZE})
+
 # game_test(<folder>): one GoogleTest executable per folder of tests/.
 function(game_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -62,9 +117,58 @@ function(game_test name)
   # The suites read the packs built from assets/packs: a suite is not linked before they are
   # (a file dependency of the link, so that compiling need not wait for the packer).
   set_property(TARGET ${name}_tests APPEND PROPERTY LINK_DEPENDS ${GAME_PACK_OUTPUT}/PackManifest)
-  gtest_discover_tests(${name}_tests
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GAME_DATA_DIR=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_stack_use_after_return=1"
-    TEST_PREFIX "${name}.")
+  set_property(GLOBAL APPEND PROPERTY GAME_TEST_SUITES ${name})
+  if(NOT GAME_TEST_WHOLE_SUITES)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 120
+      TEST_PREFIX "${name}.")
+    return()
+  endif()
+  # <folder>: the suite but its slow tests; <folder>.<Test.Name>: one slow test.
+  set(slow)
+  set(tests ${name})
+  set(costs ${GAME_SLOW_TESTS})
+  while(costs)
+    list(POP_FRONT costs test cost)
+    if(test MATCHES "^${name}\\.(.+)$")
+      list(APPEND slow ${CMAKE_MATCH_1})
+      list(APPEND tests ${test})
+      add_test(NAME ${test} COMMAND ${name}_tests --gtest_filter=${CMAKE_MATCH_1}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
+  endwhile()
+  set(filter)
+  if(slow)
+    list(JOIN slow ":" filter)
+    set(filter --gtest_filter=-${filter})
+  endif()
+  add_test(NAME ${name} COMMAND ${name}_tests ${filter} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # A filter that selects nothing (a renamed test) fails instead of passing in silence.
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${GAME_TEST_ENVIRONMENT}"
+    FAIL_REGULAR_EXPRESSION "\\] 0 tests from")
+endfunction()
+
+# game_test_environment(): after every game_test, a file that ctest reads after the tests it
+# found: each found test gets GAME_TEST_ENVIRONMENT, and the slow ones their COST, so that a run
+# with -j starts them first even in a build tree without timings of its own (a clean clone).
+function(game_test_environment)
+  get_property(suites GLOBAL PROPERTY GAME_TEST_SUITES)
+  set(script "set(environment \"${GAME_TEST_ENVIRONMENT}\")\n")
+  if(NOT GAME_TEST_WHOLE_SUITES)
+    foreach(suite IN LISTS suites)
+      # The names gtest_discover_tests found, once the suite is built.
+      string(APPEND script "if(${suite}_tests_TESTS)\n"
+        "  set_tests_properties(\${${suite}_tests_TESTS} PROPERTIES ENVIRONMENT \"\${environment}\")\n"
+        "endif()\n")
+    endforeach()
+  endif()
+  set(costs ${GAME_SLOW_TESTS})
+  while(costs)
+    list(POP_FRONT costs test cost)
+    # ctest passes over a name that is gone.
+    string(APPEND script "set_tests_properties(${test} PROPERTIES COST ${cost})\n")
+  endwhile()
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/TestProperties.cmake CONTENT "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/TestProperties.cmake)
 endfunction()

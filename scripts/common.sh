@@ -49,12 +49,17 @@ jobs() {
   echo "$n"
 }
 
-# configure_build <dir> <build type> [extra cmake args...]
-configure_build() {
+# configure <dir> <build type> [extra cmake args...]
+configure() {
   local dir="$1" type="$2"
   shift 2
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(jobs)"
+}
+
+# configure_build <dir> <build type> [extra cmake args...]: configures and builds everything.
+configure_build() {
+  configure "$@"
+  cmake --build "$1" --parallel "$(jobs)"
 }
 
 # suites_longest_first <build dir>: the suite binaries, those whose tests took longest in the
@@ -73,18 +78,20 @@ suites_longest_first() {
   } | awk '!seen[$0]++'
 }
 
-# run_suites <build dir>: every suite binary once whole and once in a shuffled order, each in
-# one process, several at a time. ctest runs each test in a process of its own; here a test
-# that leans on what ran before it in the same process fails. A failing run prints its seed
-# (gtest's "Randomizing tests' orders with a seed of N") and the end of its output.
+# run_suites <build dir> <order>...: every suite binary once in each order (whole: as declared;
+# shuffled: a random order), each run in one process, several at a time. ctest runs each test
+# in a process of its own; here a test that leans on what ran before it in the same process
+# fails. A failing run prints its seed (gtest's "Randomizing tests' orders with a seed of N")
+# and the end of its output.
 run_suites() {
   local dir="$1" logs failed=0 running=0
+  shift
   logs="$(mktemp -d)"
   local -A what=()
   local suite order pid suites
   mapfile -t suites < <(suites_longest_first "$dir")
   for suite in "${suites[@]}"; do
-    for order in whole shuffled; do
+    for order in "$@"; do
       local args=()
       [ "$order" = shuffled ] && args=(--gtest_shuffle)
       (cd "$ROOT" && GAME_DATA_DIR="$ROOT/assets" "$suite" "${args[@]}" --gtest_brief=1 \

@@ -1,20 +1,21 @@
-# Read by ctest after the discovered tests. A run with -j starts the tests of highest COST
-# first; a build tree without timings of its own (a clean clone) would otherwise start the
-# longest tests last, in suite order, and wait for them alone at the end. Rough seconds of a
-# normal build; only the order matters, so a list of the few longest is enough (a name that is
-# gone is passed over).
-set(slow_tests
+# The longest tests, with rough seconds of a normal build. A ctest run with -j starts the tests
+# of highest COST first; a build tree without timings of its own (a clean clone) would otherwise
+# start the longest tests last, in suite order, and wait for them alone at the end. Only the
+# order matters, so the few longest are enough (a name that is gone is passed over). Suites run
+# whole (GAME_TEST_WHOLE_SUITES) run each of these in a process of its own, and the rest of a
+# suite in one process, named as the folder (the bare folder names below are the costs of those).
+set(GAME_SLOW_TESTS
   app.RunEndToEndTest.ARunFromTheMainPageThroughAMapBackHome 100
   ui.TouchFightTest.AFightIsWonWithTheOnScreenControlsAlone 90
-  ui.StoryScenePlayTest.ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow 80
   app.RunEndToEndTest.DeathInTheSecondRoomLeadsHome 75
+  app.RunEndToEndTest.TheGridDungeonsStartRoomIsLeftThroughItsDoors 70
   ui.StorePageShotsTest.EveryPageOpensOverABlurredStillOfTheGame 70
+  ui.StoryScenePlayTest.ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow 60
+  app.RunEndToEndTest.ARoomWhoseLastMonsterIsAShamanClears 50
   render.AreaEffectTest.ClosingShrinksThePublishedSphereFrom25ToMinus10In40StepsAndSwitchesItOff 20
   render.IrradianceTest.MapSizeGroupsAndTheLightOfEachSide 15
   render.LowResolutionTest.LayerObjectsAreDrawnSmallAndBlendedOverTheImageAndScanned 13
   render.FogPictureTest.DistanceFogTintsFarGroundAndTheSingleMaterialKeepsItsOwn 12
+  render 30 engine 25 world 22 ui 16 run 15 behaviour 9 combat 8 effects 6 core 5 progression 4
+  app 4 tools 3
 )
-while(slow_tests)
-  list(POP_FRONT slow_tests name cost)
-  set_tests_properties(${name} PROPERTIES COST ${cost})
-endwhile()
