@@ -22,6 +22,11 @@
 
 INSTALL_SERVICE(BattleContext, [] { return static_cast<BattleContext*>(&BattleTool::Instance()); })
 
+void BattleTool::DestroyBattleObject(eng::Object* go) {
+    if (BattleManager* manager = BattleManager::instance.get()) manager->DestroyEngineObject(go);
+    else eng::Object::destroy(go);
+}
+
 void BattleTool::ChangeGameScreenMask(float factor) {
     if (!screenMask) {
         eng::Object* mask = ResourcesManager::instance().LoadUITemplateSynchronous("ScreenMask");

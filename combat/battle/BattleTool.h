@@ -56,6 +56,8 @@ public:
     bool IfKeyBoard() const override { return m_InteractiveMode == InteractiveMode::Keyboard; }
     int32_t GlobalBattleFrame() const override { return currentFrame; }
     IEventGroup<GameEventType>& GameEventGroup() override { return m_GameEventGroup; }
+    // Through the battle manager when there is one.
+    void DestroyBattleObject(eng::Object* go) override;
     // Written only while enableBattleBehaviorFrameDebug is set.
     void DebugLog(std::string_view message) const;
     void DebugLogError(std::string_view message) const;

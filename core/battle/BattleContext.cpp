@@ -1,5 +1,7 @@
 #include "core/battle/BattleContext.h"
 
+#include "engine/object/Object.h"
+
 #include <utility>
 
 bool BattleContext::KeyBoardMode() {
@@ -9,4 +11,10 @@ bool BattleContext::KeyBoardMode() {
 
 void BattleContext::DispatchGameEvent(GameEventType type, EventInfos infos) {
     if (BattleContext* context = Instance()) context->GameEventGroup().Dispatch(type, std::move(infos));
+}
+
+void BattleContext::DestroyEngineObject(eng::Object* go) {
+    if (!go) return;
+    if (BattleContext* context = Instance()) context->DestroyBattleObject(go);
+    else eng::Object::destroy(go);
 }

@@ -36,4 +36,11 @@ public:
     virtual void CloseBattleUIManager() = 0;
     // The page that closes a run, won (ifPass) or lost; callback runs when it closes.
     virtual void OpenGameOverPage(bool ifPass, std::function<void()> callback) = 0;
+    // Whether the page of that name is shown now.
+    virtual bool IfPageShown(const std::string& pageName) const {
+        (void)pageName;
+        return false;
+    }
+    // The settings key: closes the topmost page that it may close, else opens the settings.
+    virtual void SettingsKey() { OpenSettingPage(true, 4); }
 };

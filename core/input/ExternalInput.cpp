@@ -20,7 +20,7 @@ void UseHpAgentia() {
     if (GamePages* pages = GamePages::Instance()) pages->UseHpAgentia();
 }
 void OpenSettings() {
-    if (GamePages* pages = GamePages::Instance()) pages->OpenSettingPage(true, 4);
+    if (GamePages* pages = GamePages::Instance()) pages->SettingsKey();
 }
 void SwitchWeapon() {
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->DoWeaponSwitch();
@@ -102,7 +102,11 @@ void ExternalInput::GetKeybroadInput() {
     if (held("Dodge")) AddExternalInput(InputInstruct::dodge_hold);
     if (held("Block")) AddExternalInput(InputInstruct::attack_c_hold);
 
-    // The direct actions bypass the queue (and so the enable switch); their receivers ignore repeats.
+    // The direct actions bypass the queue (and so the enable switch). The keys are polled each
+    // rendered frame and again at each battle step of it: a key's press acts once, in the first.
+    const uint64_t frame = eng::Input::frameIndex();
+    if (m_directActionsFrame && *m_directActionsFrame == frame) return;
+    m_directActionsFrame = frame;
     if (pressed("SwitchButtonTips")) SwitchButtonTips();
     if (pressed("UseItem")) UseHpAgentia();
     (void)pressed("Interactive");

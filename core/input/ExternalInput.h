@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     std::deque<InputInstruct> inputQueue;
     // The rendered-frame count at the last poll.
     int curFrame = 0;
+    // The input frame whose direct actions (settings, key list, potion, weapon switch) ran.
+    std::optional<uint64_t> m_directActionsFrame;
 
     int curFrameGameInstructIndex() const { return static_cast<int>(curFrameGameInstruct); }
     void SetCurrentFrameGameInstruct(GameInstruct ins) { curFrameGameInstruct = ins; }

@@ -1,5 +1,6 @@
 #include "core/resource/ResourcesManager.h"
 
+#include "core/battle/BattleContext.h"
 #include "core/resource/ResPackDebug.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResPackUtility.h"
@@ -46,6 +47,17 @@ EffectPathDatabase& ResourcesManager::m_EffectPathDatabase() {
         _EffectPathDatabase->RefreshDatabase();
     }
     return *_EffectPathDatabase;
+}
+
+const ResPackPathConfig& ResourcesManager::m_ResPackPathConfig() {
+    if (!_ResPackPathConfig) {
+        _ResPackPathConfig = eng::Resources::load<ResPackPathConfig>("ResPackPathConfig");
+        if (!_ResPackPathConfig) {
+            eng::Log::error("ResPackPathConfig is missing; the pack roots stand without their source folders");
+            _ResPackPathConfig = std::make_shared<ResPackPathConfig>();
+        }
+    }
+    return *_ResPackPathConfig;
 }
 
 std::shared_ptr<eng::ConfigAsset> ResourcesManager::Resources_Load_Asset(std::string_view path) {
@@ -290,6 +302,6 @@ void ResourcesManager::ReplaceRenderMaterialShader(eng::MeshRenderer* renderer) 
 
 void ResourcesManager::ClearAvatarPool() {
     for (auto& [path, entry] : avatarTemplatePoolDic)
-        if (eng::Object* copy = entry.copy.get()) eng::Object::destroy(copy);
+        if (eng::Object* copy = entry.copy.get()) BattleContext::DestroyEngineObject(copy);
     avatarTemplatePoolDic.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/resource/ResPackPathConfig.h"
 #include "core/resource/Sprite.h"
 #include "core/singleton/SingleClass.h"
 #include "core/table/EffectPathDatabase.h"
@@ -54,6 +55,9 @@ public:
 
     // The effect-path table, read once on first use.
     EffectPathDatabase& m_EffectPathDatabase();
+    // The pack-path asset "ResPackPathConfig" of the built-in resources, loaded on first use
+    // (a missing one is logged and the class defaults stand in).
+    const Utility::ResPackPathConfig& m_ResPackPathConfig();
 
     // Written by the launcher; every template load goes through the packs whatever it says.
     bool _useResPack = false;
@@ -94,7 +98,7 @@ public:
     // The whole texture with its pivot in the middle; none when the texture cannot be loaded.
     std::optional<Sprite> LoadSpriteSynchronous(const std::string& path, const std::string& endStr);
 
-    // Destroys every cached avatar copy and empties the cache.
+    // Destroys every cached avatar copy through the battle manager and empties the cache.
     void ClearAvatarPool();
 
     // Gives each shared material of the renderer the shader found by that shader's own name,
@@ -126,4 +130,5 @@ private:
 
     EffectPathLookup m_EffectPathLookup;
     std::unique_ptr<EffectPathDatabase> _EffectPathDatabase;
+    std::shared_ptr<Utility::ResPackPathConfig> _ResPackPathConfig;
 };

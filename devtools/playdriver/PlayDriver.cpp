@@ -22,29 +22,48 @@
 #include "run/space/WalkableFloor.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <cstdlib>
+#include <fmt/format.h>
 #include <map>
+#include <string>
 
 namespace play {
 
 namespace {
-SDL_Scancode scancodeOf(eng::Key k) {
+// The X key name of a key (xdotool's names).
+std::string xKeyName(eng::Key k) {
     using eng::Key;
-    if (k >= Key::A && k <= Key::Z) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (static_cast<int>(k) - static_cast<int>(Key::A)));
+    if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('a' + (static_cast<int>(k) - static_cast<int>(Key::A))));
     switch (k) {
-    case Key::Space: return SDL_SCANCODE_SPACE;
-    case Key::Return: return SDL_SCANCODE_RETURN;
-    case Key::Escape: return SDL_SCANCODE_ESCAPE;
-    case Key::LeftShift: return SDL_SCANCODE_LSHIFT;
-    case Key::UpArrow: return SDL_SCANCODE_UP;
-    case Key::DownArrow: return SDL_SCANCODE_DOWN;
-    case Key::LeftArrow: return SDL_SCANCODE_LEFT;
-    case Key::RightArrow: return SDL_SCANCODE_RIGHT;
-    case Key::Tab: return SDL_SCANCODE_TAB;
-    default: return SDL_SCANCODE_UNKNOWN;
+    case Key::Space: return "space";
+    case Key::Return: return "Return";
+    case Key::Escape: return "Escape";
+    case Key::LeftShift: return "Shift_L";
+    case Key::UpArrow: return "Up";
+    case Key::DownArrow: return "Down";
+    case Key::LeftArrow: return "Left";
+    case Key::RightArrow: return "Right";
+    case Key::Tab: return "Tab";
+    default: return {};
     }
+}
+
+// The X window of the game's window (0 where it is not one).
+unsigned long xWindowOf(eng::App* app) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!app || !app->window() || !SDL_GetWindowWMInfo(app->window(), &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return static_cast<unsigned long>(info.info.x11.window);
+}
+
+// Real input through the X server, as a keyboard and mouse give it.
+void xdotool(const std::string& args) {
+    const std::string command = "xdotool " + args + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "play driver: %s failed\n", command.c_str());
 }
 } // namespace
 
@@ -68,9 +87,17 @@ bool PlayDriver::click(eng::Object* target) {
     eng::ui::RectTransform::of(target)->screenCorners(corners);
     // The UI's origin is the bottom left, SDL's the top left.
     const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
+    if (const unsigned long xWindow = xWindowOf(window)) {
+        xdotool(fmt::format("mousemove --window {} {} {}", xWindow, static_cast<int>(at.x), windowHeight - static_cast<int>(at.y)));
+        frame();
+        xdotool("mousedown 1");
+        frame();
+        xdotool("mouseup 1");
+        frame();
+        return true;
+    }
     auto send = [&](SDL_Event& e) {
-        if (window) SDL_PushEvent(&e);
-        else eng::Input::feed(e);
+        eng::Input::feed(e);
         frame();
     };
     SDL_Event move{};
@@ -97,18 +124,14 @@ void PlayDriver::key(eng::Key k, bool down) {
         eng::Input::injectKey(k, down);
         return;
     }
-    // Through the event queue, once per change, as a keyboard sends them.
+    // Through the X server to the window, once per change, as a keyboard sends them.
     const auto it = std::find(m_held.begin(), m_held.end(), k);
     if ((it != m_held.end()) == down) return;
     if (down) m_held.push_back(k);
     else m_held.erase(it);
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    e.key.keysym.scancode = scancodeOf(k);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-    SDL_PushEvent(&e);
+    const std::string name = xKeyName(k);
+    if (xWindowOf(window) && !name.empty())
+        xdotool(fmt::format("{} {}", down ? "keydown" : "keyup", name));  // to the window that has the focus
 }
 
 void PlayDriver::steer(glm::vec3 dir) {

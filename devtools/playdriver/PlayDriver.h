@@ -31,8 +31,8 @@ public:
     // The window's height in pixels (clicks are given in SDL's top-left coordinates).
     int windowHeight = 270;
     // Frames run through the window (its events pumped, the picture shown), and keys and clicks
-    // go into SDL's event queue as a keyboard and mouse put them there. Off: the engine's frame
-    // alone, keys and clicks handed to the input directly.
+    // come through the X server (xdotool) as a keyboard and mouse give them. Off: the engine's
+    // frame alone, keys and clicks handed to the input directly.
     eng::App* window = nullptr;
     RoguelikeLauncher* launcher = nullptr;
     UIManager* ui = nullptr;

@@ -101,15 +101,28 @@ bool answerPages() {
     UIManager* ui = g_drive.ui;
     if (auto it = ui->uiPageDic.find(GameStory::storyPageName); it != ui->uiPageDic.end())
         if (auto* story = dynamic_cast<UI_GameStory*>(it->second.get()); story && story->object()->activeInHierarchy()) {
-            frame();
-            if (!g_drive.click(findNamed(story->object(), "Skip"))) story->SkipStory();
-            frame();
+            for (int i = 0; i < 5; ++i) frame();
+            g_drive.click(findNamed(story->object(), "Skip"));
+            for (int i = 0; i < 5; ++i) frame();
+            if (story->object()->activeInHierarchy()) {
+                static bool said = false;
+                if (!said) std::printf("the story's skip button did not take the click\n"), said = true;
+                story->SkipStory();
+                frame();
+            }
             return true;
         }
     if (UI_Setting* settings = ui->m_settingPage.get(); settings && settings->object()->activeInHierarchy()) {
-        frame();
-        if (!g_drive.click(findNamed(settings->object(), "Close"))) settings->OnClickClose();
-        frame();
+        for (int i = 0; i < 10; ++i) frame();
+        g_drive.click(findNamed(settings->object(), "Close"));
+        for (int i = 0; i < 5; ++i) frame();
+        if (settings->object()->activeInHierarchy()) {
+            // The close button missed the click: said once, and the page closed as its button does.
+            static bool said = false;
+            if (!said) std::printf("the settings' close button did not take the click\n"), said = true;
+            settings->OnClickClose();
+            frame();
+        }
         return true;
     }
     BattleUIManager* hud = ui->m_BattleUIManager.get();
@@ -239,6 +252,18 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
                 shot(fmt::format("{}_{}", shotName, shotsTaken));
                 ++shotsTaken;
             }
+        } else if (auto boxes = play::PlayDriver::closedBoxes(); !boxes.empty() && boxes.front()->openEnable) {
+            // The box of a cleared room: walked into, it opens.
+            const glm::vec3 at = boxes.front()->position();
+            if (i % 20 == 0 || way.empty()) way = play::PlayDriver::wayTo(at), next = 0, wayFor = nullptr;
+            while (next < way.size() && glm::length(glm::vec2(way[next].x - me->position().x, way[next].z - me->position().z)) < 0.4f)
+                ++next;
+            g_drive.steer(next < way.size() ? way[next] - me->position() : at - me->position());
+            if (g_drive.clock - lastBlow > 20.0) {
+                me->setPosition(at + glm::vec3(0.f, 0.f, -0.6f));
+                ++rec.unstuck;
+                lastBlow = g_drive.clock;
+            }
         } else {
             g_drive.steer(glm::vec3(0.f));
             // A room that ends without doors (the first battle's last room ends in its story).
@@ -272,13 +297,6 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     RougeRoomElement_Pass* exit = nullptr;
     fight(rec, [&] { return (exit = play::PlayDriver::openExit(room)) != nullptr; },
           fmt::format("map{}_try{}_room{}_{}", mapID, tryNumber, rec.index, rec.name));
-    // A room that ends in its story: the box is still walked to.
-    for (int k = 0; k < 3 && !rec.died && !exit; ++k) {
-        auto boxes = play::PlayDriver::closedBoxes();
-        if (boxes.empty() || !boxes.front()->openEnable) break;
-        GameElement_TreasureBox* box = boxes.front();
-        walkTo(rec, box->position(), [&] { return box->ifOpen || play::PlayDriver::closedBoxes().empty(); });
-    }
     rec.seconds = g_drive.clock - start;
     rec.mb = residentMb();
     if (player()) rec.hpOut = player()->m_property->Hp;
@@ -405,6 +423,7 @@ bool playDungeon(int tries, double wallLimit) {
         const int floor = OmbrelRoomFloor::currentFloor;
         std::set<OmbrelRoom*> entered;
         int roomNumber = 0;
+        bool bossDown = false;
         bool died = false;
         while (!died && OmbrelRoomFloor::currentFloor == floor && g->currentRoom) {
             OmbrelRoom* room = g->currentRoom.get();
@@ -435,6 +454,14 @@ bool playDungeon(int tries, double wallLimit) {
             if (fresh) printRecord(kMap, t, rec);
             died = rec.died;
             if (died || OmbrelRoomFloor::currentFloor != floor) break;
+            // The boss room's last wave fallen: the floor ends a moment later.
+            if (auto* fightRoom = dynamic_cast<OmbrelRoom_NormalFight*>(room);
+                fightRoom && room->_roomType == OmbrelRoomType::BossRoom && fightRoom->currentWaveIndex >= fightRoom->waveCount &&
+                play::PlayDriver::enemies() == 0) {
+                g_drive.runUntil([&] { return OmbrelRoomFloor::currentFloor != floor; }, 200);
+                bossDown = true;
+                break;
+            }
             // The next door: toward the nearest room not yet entered (breadth first over the
             // rooms' neighbours), the boss room last.
             std::deque<std::pair<OmbrelRoom*, int>> open;
@@ -471,9 +498,10 @@ bool playDungeon(int tries, double wallLimit) {
             if (walk.unstuck) std::printf("stepped through the door of %s\n", rec.name.c_str());
             g_drive.runUntil([&] { return ExternalInput::Instance().enable; }, 200);
         }
-        if (!died && OmbrelRoomFloor::currentFloor != floor) {
+        if (!died && (bossDown || OmbrelRoomFloor::currentFloor != floor)) {
             shot(fmt::format("map{}_try{}_floor_cleared", kMap, t));
-            std::printf("floor %d cleared\n", floor);
+            std::printf("floor %d cleared (its boss room's waves all fell%s)\n", floor,
+                        OmbrelRoomFloor::currentFloor != floor ? ", the next floor is on" : "; the floor number did not move on");
             return true;
         }
         if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);

@@ -1,5 +1,7 @@
 #include "effects/framework/EffectBaseConfig.h"
 
+#include "core/config/AssetName.h"
+
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBase.h"
@@ -38,11 +40,7 @@ std::shared_ptr<EffectBase> EffectBaseConfig::GetEffectInstance() {
     return std::dynamic_pointer_cast<EffectBase>(GetTargetInstance(0));
 }
 
-std::string EffectBaseConfig::ConfigName() const {
-    const std::string& full = name();
-    size_t slash = full.find_last_of('/');
-    return slash == std::string::npos ? full : full.substr(slash + 1);
-}
+std::string EffectBaseConfig::ConfigName() const { return AssetName(*this); }
 
 std::vector<std::string> EffectBaseConfig::GetDescInfo() const {
     std::string text = LanguageConfig::instance().GetText(desc);

@@ -44,8 +44,9 @@ public:
     struct DispatchRecord {
         int kernel = -1;
         glm::ivec3 groups{0};
-        // The buffers bound by name at the dispatch.
-        std::vector<std::pair<std::string, std::shared_ptr<GpuBuffer>>> buffers;
+        // The buffers bound by name at the dispatch (not kept alive by the record: a shared
+        // shader outlives the rooms that dispatch it).
+        std::vector<std::pair<std::string, std::weak_ptr<GpuBuffer>>> buffers;
         std::vector<std::pair<std::string, glm::vec4>> values;
         std::vector<std::pair<std::string, std::vector<glm::vec4>>> arrays;
     };

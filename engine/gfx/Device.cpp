@@ -15,6 +15,7 @@ struct DeviceState {
     unsigned fbo = 0;
     int vpW = -1, vpH = -1;
     int maxTexture = 2048;
+    bool packedFloatRenderable = false;
     int errorsLogged = 0;
     bool invertCulling = false;
 };
@@ -142,6 +143,9 @@ void startGeneration(SDL_GLContext context) {
     d.fbo = 0;
     d.vpW = d.vpH = -1;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTexture);
+    GLint renderable = GL_NONE;
+    glGetInternalformativ(GL_TEXTURE_2D, GL_R11F_G11F_B10F, GL_FRAMEBUFFER_RENDERABLE, 1, &renderable);
+    d.packedFloatRenderable = renderable == GL_FULL_SUPPORT;
     // Our meshes wind clockwise seen from the front (left-handed world, as the game's
     // generated meshes expect).
     glFrontFace(d.invertCulling ? GL_CCW : GL_CW);
@@ -246,5 +250,7 @@ void Device::bindFramebuffer(unsigned fbo, int width, int height) {
 }
 
 int Device::maxTextureSize() { return dev().maxTexture; }
+
+bool Device::packedFloatRenderable() { return dev().context && dev().packedFloatRenderable; }
 
 } // namespace eng

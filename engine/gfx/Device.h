@@ -37,6 +37,8 @@ public:
     static void bindFramebuffer(unsigned fbo, int width, int height);
 
     static int maxTextureSize();
+    // Whether the packed 11-11-10 float format can be drawn into (false without a device).
+    static bool packedFloatRenderable();
 };
 
 } // namespace eng

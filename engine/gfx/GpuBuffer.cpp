@@ -3,17 +3,26 @@
 #include "engine/gfx/Device.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <epoxy/gl.h>
 
 namespace eng {
 
+namespace {
+std::atomic<size_t> g_liveBuffers{0};
+}
+
+size_t GpuBuffer::liveCount() { return g_liveBuffers.load(); }
+
 GpuBuffer::GpuBuffer(Kind kind, size_t bytes, std::string name) : m_kind(kind), m_name(std::move(name)) {
     m_data.assign(std::max<size_t>(bytes, 16), 0);
     m_dirtyEnd = m_data.size();
+    ++g_liveBuffers;
 }
 
 GpuBuffer::~GpuBuffer() {
+    --g_liveBuffers;
     if (Device::owns(m_gen)) glDeleteBuffers(1, &m_id);
 }
 

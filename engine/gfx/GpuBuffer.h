@@ -18,6 +18,8 @@ public:
 
     Kind kind() const { return m_kind; }
     const std::string& name() const { return m_name; }
+    // Buffers alive now (tests read what a scene left behind).
+    static size_t liveCount();
     size_t size() const { return m_data.size(); }
     // Writes bytes at offset; growing the buffer when they do not fit.
     void setData(const void* data, size_t bytes, size_t offset = 0);

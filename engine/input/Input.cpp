@@ -38,6 +38,7 @@ struct State {
     float scroll = 0.f, scrollFrame = 0.f;
     std::vector<Touch> liveTouches, frameTouches;
     SDL_GameController* pad = nullptr;
+    uint64_t frames = 0; // beginFrame calls so far
 };
 State& st() {
     static State s;
@@ -243,6 +244,7 @@ void Input::injectPointer(glm::vec2 pos) { st().pointer = pos; }
 
 void Input::beginFrame() {
     auto& s = st();
+    ++s.frames;
     for (int i = 0; i < kCount; ++i) {
         s.pressed[i] = s.wentDown[i];
         s.released[i] = s.wentUp[i];
@@ -266,11 +268,15 @@ void Input::beginFrame() {
     s.liveTouches = std::move(next);
 }
 
+uint64_t Input::frameIndex() { return st().frames; }
+
 void Input::reset() {
     auto& s = st();
     SDL_GameController* pad = s.pad;
+    const uint64_t frames = s.frames;
     s = State{};
     s.pad = pad;
+    s.frames = frames;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -71,6 +72,8 @@ public:
     static void injectPointer(glm::vec2 pos);
     // Turns this frame's events into the frame's state (the loop calls it at the start of a frame).
     static void beginFrame();
+    // How many input frames began (kept across reset): one per rendered frame.
+    static uint64_t frameIndex();
     // Back to no keys, no pointer and no touches (a connected pad stays open).
     static void reset();
     // Installs the engine system that calls beginFrame and the listener on the app's events

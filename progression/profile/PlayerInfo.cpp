@@ -130,7 +130,8 @@ private:
     X(bestBossKillRecord) X(bgmVolum) X(effectVolum) X(gLevel_AgentiaCount) X(gLevel_AgentiaFactor) \
     X(gLevel_playerHp) X(gLevel_physicalStrength) X(gLevel_goldCoinDropProbability)              \
     X(gLevel_FairyAttack) X(gLevel_FairyAttackSpeed) X(gLevel_OdinsBoon) X(gameStoryEvent)       \
-    X(attackModelID_a) X(attackModelID_b) X(attackModelID_c) X(attackModelID_d) X(graphicSetting)
+    X(attackModelID_a) X(attackModelID_b) X(attackModelID_c) X(attackModelID_d) X(graphicSetting)      \
+    X(killBossBounty)
 
 template <typename T>
 Json toJsonValue(const T& v) { return Json(v); }
@@ -229,6 +230,7 @@ void PlayerInfo::ClampToRange() {
     clampInt("m_goldCoin", m_goldCoin, 0, kMax);
     clampInt("m_soulStone", m_soulStone, 0, kMax);
     clampInt("m_jade", m_jade, 0, kMax);
+    clampInt("killBossBounty", killBossBounty, 0, kMax);
 
     const auto lang = static_cast<int32_t>(curLanguage);
     if (lang < static_cast<int32_t>(LanguageConfig::LanguageType::Chinese) ||

@@ -42,6 +42,8 @@ public:
     int32_t attackModelID_d = 0;
     // Levels by GraphicSettingItem.
     std::vector<int32_t> graphicSetting{2, 2, 1, 1};
+    // Soul stones staked on the next boss kill (paid twice back then); 0: no bounty running.
+    int32_t killBossBounty = 0;
 
     bool IfItemUnLocked(int32_t id) const;
 

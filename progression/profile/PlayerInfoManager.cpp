@@ -11,6 +11,7 @@
 #include "engine/base/Paths.h"
 #include "engine/settings/Settings.h"
 #include "progression/story/GameStory.h"
+#include "progression/reward/BossBounty.h"
 #include "core/display/BattleDisplay.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ void PlayerInfoManager::ResetPlayerInfo() {
     m.runtimeBossRecord.clear();
     m.clearGoldCoin();
     m.ParseBossRecord();
+    // A bounty bought before the game was last left still waits for its boss.
+    BossBounty::Listen();
 }
 
 void PlayerInfoManager::ParseBossRecord() {
@@ -137,6 +140,7 @@ void PlayerInfoManager::ReadData() {
         m_PlayerInfo = std::move(*stored);
         m_PlayerInfo.ClampToRange();
     } else eng::logError("PlayerInfo does not parse; the profile is unchanged");
+    BossBounty::Listen();
 }
 
 void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound) {

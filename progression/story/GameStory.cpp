@@ -9,8 +9,16 @@
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
 
+#include <algorithm>
+
 namespace {
 EventCallBack handlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryEventHappend); }
+EventCallBack overHandlerOf(GameStory* story) { return EventCallBack(story, &GameStory::OnStoryOver); }
+
+bool dialogueShown() {
+    GamePages* pages = GamePages::Instance();
+    return pages && pages->IfPageShown(GameStory::storyPageName);
+}
 
 // Words that name a language text are shown in the current language; others as written.
 std::string wordsOf(std::string_view cell) {
@@ -26,11 +34,13 @@ void GameStory::ClearGameStorySystem() {
     GameStory* s = existing();
     if (!s) return;
     BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryEvent, handlerOf(s));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, overHandlerOf(s));
     ResetInstance();
 }
 
 void GameStory::RefreshGameStorySystem() {
     BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryEvent, handlerOf(this));
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryOver, overHandlerOf(this));
 }
 
 void GameStory::LoadGameStory() {
@@ -89,7 +99,16 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
         }
     }
     if (!fired) return;
+    if (fired->ifForceEvent && dialogueShown()) {
+        // The dialogue shown now would drop it: it waits, and its key with it.
+        if (std::find(pendingForcedEvents.begin(), pendingForcedEvents.end(), fired) == pendingForcedEvents.end())
+            pendingForcedEvents.push_back(fired);
+        return;
+    }
+    Fire(fired, posFunc);
+}
 
+void GameStory::Fire(const EventPtr& fired, const PosFunc& posFunc) {
     IEventGroup<GameEventType>& bus = BattleTool::Instance().m_GameEventGroup;
     bus.Dispatch(GameEventType::StoryBegin, EventInfos{fired});
     if (fired->ifForceEvent) {
@@ -103,3 +122,14 @@ void GameStory::OnStoryEventHappend(EventInfos& objs) {
     PlayerInfoManager::Instance().AddGameStoryEvent(fired->eventKey);
 }
 
+void GameStory::OnStoryOver(EventInfos&) {
+    while (!pendingForcedEvents.empty() && !dialogueShown()) {
+        EventPtr next = pendingForcedEvents.front();
+        pendingForcedEvents.erase(pendingForcedEvents.begin());
+        // Its conditions are asked again: the dialogue that ended may have settled them.
+        if (IfEventEnable(*next)) {
+            Fire(next, &GameStory::FairyWordsPos);
+            return;
+        }
+    }
+}

@@ -14,7 +14,8 @@
 // The story: reads the story table "GlobalConfig/GameStory" once and, on each StoryEvent of the
 // game bus, fires the first event of that trigger whose key conditions hold: StoryBegin with
 // [the event], then the dialogue page (forced) or the fairy's words (unforced), then its key is
-// recorded in the profile. One per process until the language changes.
+// recorded in the profile. A forced event that comes while a dialogue is shown waits for that
+// dialogue's StoryOver. One per process until the language changes.
 class GameStory : public eng::Tracked, public Utility::SingleClass<GameStory> {
 public:
     // Where unforced words are shown.
@@ -34,10 +35,15 @@ public:
     // Made empty and never filled.
     std::vector<GameStoryEvent> GameStoryEventList;
 
-    // Subscribes OnStoryEventHappend to StoryEvent on the game bus (once).
+    // Subscribes OnStoryEventHappend to StoryEvent and OnStoryOver to StoryOver on the game
+    // bus (once).
     void RefreshGameStorySystem();
     // [trigger: std::string] or [trigger, PosFunc].
     void OnStoryEventHappend(EventInfos& objs);
+    // A dialogue ended: the forced event that waited for it, if any, fires now.
+    void OnStoryOver(EventInfos& objs);
+    // Forced events waiting for the dialogue shown now, in the order they came.
+    std::vector<EventPtr> pendingForcedEvents;
     void LoadGameStory();
 
     // Every key of pre has happened and none of noPre (in the profile).
@@ -46,6 +52,7 @@ public:
     static glm::vec3 FairyWordsPos();
 
 private:
+    void Fire(const EventPtr& fired, const PosFunc& posFunc);
     friend class Utility::SingleClass<GameStory>;
     // Runs once the instance answers (SingleClass).
     void OnMade();

@@ -2,6 +2,7 @@
 
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "core/config/AssetName.h"
 #include "core/config/ConfigBase.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
@@ -14,7 +15,7 @@ void GameElementConfig::read(const eng::Fields& f) {
 }
 
 std::string GameElementConfig::InstanceName() const {
-    return name() + std::to_string(BattleTool::Instance().currentFrame);
+    return AssetName(*this) + std::to_string(BattleTool::Instance().currentFrame);
 }
 
 bool GameElementConfig::PrepareInstance(GameElementBase& element, bool active) {

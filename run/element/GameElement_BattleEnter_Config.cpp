@@ -19,6 +19,8 @@ void GameElement_BattleEnter_Config::OnGameElementAwake(eng::Object* go) {
 }
 
 void GameElement_BattleEnter_Config::OnAvatarEnter(EventInfos& objs) {
-    if (objs.empty() || !GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0)) return;
+    // Only an avatar's agent that is there starts the game.
+    auto* const* agent = GetInfo<KernoAgentSpace::KernoAvatarAgent*>(objs, 0);
+    if (!agent || !*agent) return;
     BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
 }

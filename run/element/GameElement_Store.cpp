@@ -18,6 +18,20 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "run/element/StorePages.h"
 
+GameElement_Store::~GameElement_Store() { ReleasePage(); }
+
+void GameElement_Store::OnDisable() {
+    GameElementBase::OnDisable();
+    ReleasePage();
+}
+
+void GameElement_Store::ReleasePage() {
+    eng::Component* page = m_UI_Compont.get();
+    m_UI_Compont.reset();
+    if (!page) return;
+    if (StorePages* pages = StorePages::Instance()) pages->ReleaseStorePage(page);
+}
+
 void GameElement_Store::OnStart() {
     GameElementBase::OnStart();
     ifPageOpen = false;

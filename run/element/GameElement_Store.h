@@ -20,7 +20,7 @@ class Texture;
 // A store stand: the player who touches it is put in front of it, plays the interact motion,
 // and 0.6 s later the stand's page (uiPath, loaded once) opens over a blurred capture. After
 // the page closes the stand waits coldTime seconds before it opens again, and the player must
-// have left it. Also the purchase rule for weapons priced in soul stones (the first offer line
+// have left it. The page lives as long as the stand. Also the purchase rule for weapons priced in soul stones (the first offer line
 // is free).
 class GameElement_Store : public GameElementBase {
 public:
@@ -35,8 +35,12 @@ public:
     float coldTimeTotal = 0.f;
     std::shared_ptr<StorehouseItemConfig> lastItem;
 
+    ~GameElement_Store() override;
+
     void OnStart() override;
     void OnUpdate() override;
+    // The battle drops the stand: its page goes too.
+    void OnDisable() override;
     // Relay handlers: [avatar agent, ...].
     void OnAvatarEnter(EventInfos& objs);
     void OnAvatarExit(EventInfos& objs);
@@ -50,6 +54,7 @@ public:
     std::vector<std::string> ItemInfo(StorehouseItemConfig* config) const;
 
 private:
+    void ReleasePage();
     void ShowPage(std::shared_ptr<eng::Texture> capture);
     bool IsFirstLine(const StorehouseItemConfig* config) const;
 };

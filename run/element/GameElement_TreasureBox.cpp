@@ -91,14 +91,19 @@ void GameElement_TreasureBox::OpenTheDoor() {
     if (go)
         if (auto* logic = go->getComponent<SceneObjectAgent>()) logic->ExecuteLogic();
     const glm::vec3 dropAt = position() + glm::vec3(0.f, 1.f, 0.f);
-    for (size_t i = 0; i < rewardList.size(); ++i) {
+    static const ItemList noItems;
+    static const EffectList noEffects;
+    static const std::vector<int> noCounts;
+    const ItemList& items = rewardList ? *rewardList : noItems;
+    const std::vector<int>& counts = rewardCount ? *rewardCount : noCounts;
+    for (size_t i = 0; i < items.size(); ++i) {
         int copies = 1;
-        if (i < rewardCount.size()) copies = rewardCount[i];
+        if (i < counts.size()) copies = counts[i];
         else eng::logError("treasure box has no count for reward->{}->{}", c_Name, i);
-        for (int n = 0; n < copies; ++n) RunItemLink::InstanceReward(rewardList[i], dropAt, rewardForce, 0.3f);
+        for (int n = 0; n < copies; ++n) RunItemLink::InstanceReward(items[i], dropAt, rewardForce, 0.3f);
     }
     Avatar* player = BattleTool::Instance().MainAvatar.get();
-    for (auto& config : rewardBuffList) {
+    for (auto& config : rewardBuffList ? *rewardBuffList : noEffects) {
         if (!config || !player) continue;
         if (auto effect = config->GetEffectInstance()) {
             effect->IniteProcessData(player);

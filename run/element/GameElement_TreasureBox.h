@@ -21,9 +21,12 @@ class MeshRenderer;
 // runs, its items drop, its effects go to the player and the owner's callback pays the rest.
 class GameElement_TreasureBox : public GameElementBase {
 public:
-    std::vector<std::shared_ptr<eng::ConfigAsset>> rewardList;
-    std::vector<std::shared_ptr<EffectBaseConfig>> rewardBuffList;
-    std::vector<int> rewardCount;
+    using ItemList = std::vector<std::shared_ptr<eng::ConfigAsset>>;
+    using EffectList = std::vector<std::shared_ptr<EffectBaseConfig>>;
+    // The configuration's own lists, shared with it (none: empty).
+    std::shared_ptr<ItemList> rewardList;
+    std::shared_ptr<EffectList> rewardBuffList;
+    std::shared_ptr<std::vector<int>> rewardCount;
     std::string doorName;
     glm::vec3 begineEulerangle{0.f};
     glm::vec3 endEulerangle{0.f};

@@ -10,13 +10,13 @@ ENG_REGISTER_CONFIG(GameElement_TreasureBox_Config, "GameElement_TreasureBox_Con
 void GameElement_TreasureBox_Config::read(const eng::Fields& f) {
     GameElementConfig::read(f);
     if (f.has("rewardList") && f.json()["rewardList"].is_array()) {
-        rewardList.clear();
+        rewardList->clear();
         for (auto& entry : f.json()["rewardList"])
-            if (auto item = f.configFrom(entry)) rewardList.push_back(std::move(item));
+            if (auto item = f.configFrom(entry)) rewardList->push_back(std::move(item));
             else eng::logWarning("{}: an item of rewardList is missing", f.owner());
     }
-    f.get("rewardBuffList", rewardBuffList);
-    f.get("rewardCount", rewardCount);
+    f.get("rewardBuffList", *rewardBuffList);
+    f.get("rewardCount", *rewardCount);
     f.get("rewardForce", rewardForce);
     f.get("doorName", doorName);
     f.get("begineEulerangle", begineEulerangle);
@@ -27,6 +27,7 @@ void GameElement_TreasureBox_Config::read(const eng::Fields& f) {
 void GameElement_TreasureBox_Config::CopyFields(GameElementBase& element) {
     auto* box = dynamic_cast<GameElement_TreasureBox*>(&element);
     if (!box) return;
+    // Shared, not copied: the box sees its configuration's lists as they are.
     box->rewardList = rewardList;
     box->rewardBuffList = rewardBuffList;
     box->rewardCount = rewardCount;

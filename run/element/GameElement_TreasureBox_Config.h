@@ -1,21 +1,22 @@
 #pragma once
 #include "run/element/GameElementConfig.h"
+#include "run/element/GameElement_TreasureBox.h"
 
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-class EffectBaseConfig;
-
 // The asset of a treasure box ("GameElement_TreasureBox_Config"): the items it drops, the
 // effects it gives the player, and the index key it is filed under.
 class GameElement_TreasureBox_Config : public GameElementConfig {
 public:
-    // Inventory item assets dropped on opening, rewardCount[i] copies of entry i.
-    std::vector<std::shared_ptr<eng::ConfigAsset>> rewardList;
-    std::vector<std::shared_ptr<EffectBaseConfig>> rewardBuffList;
-    std::vector<int> rewardCount;
+    // Inventory item assets dropped on opening, rewardCount[i] copies of entry i. The boxes
+    // share these lists.
+    std::shared_ptr<GameElement_TreasureBox::ItemList> rewardList = std::make_shared<GameElement_TreasureBox::ItemList>();
+    std::shared_ptr<GameElement_TreasureBox::EffectList> rewardBuffList =
+        std::make_shared<GameElement_TreasureBox::EffectList>();
+    std::shared_ptr<std::vector<int>> rewardCount = std::make_shared<std::vector<int>>();
     float rewardForce = 1.f;
     std::string doorName;
     glm::vec3 begineEulerangle{0.f};

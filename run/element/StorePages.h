@@ -41,6 +41,8 @@ public:
     virtual eng::Component* LoadStorePage(const std::string& uiPath, std::function<void()> onClose) = 0;
     // The display stops taking touches, the capture goes behind the page and the page opens.
     virtual void ShowStorePage(eng::Component* page, std::shared_ptr<eng::Texture> capture) = 0;
+    // The stand goes: its page goes with it (closed first when it is open).
+    virtual void ReleaseStorePage(eng::Component* page) = 0;
     // The display's store list with the offer (the buff bar out of sight meanwhile).
     virtual void OpenStoreList(std::vector<StoreItemInfo> configList, StoreListPage::BuyCallback buyCallback,
                                StoreListPage::InfoCallback itemInfoCallback) = 0;

@@ -2,6 +2,7 @@
 
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "core/config/AssetName.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBase.h"
@@ -32,12 +33,12 @@ std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInsta
         eng::logError("pick-up has no model->{}->{}", name(), itemModel);
         return nullptr;
     }
-    go->setName(name());
+    go->setName(AssetName(*this));
     auto item = std::make_shared<InteractiveEffectItem>();
     item->m_go = go;
     item->getRange = getRange;
     item->workDelay = workDelay;
-    item->c_Name = name() + "_" + std::to_string(BattleTool::Instance().currentFrame);
+    item->c_Name = AssetName(*this) + "_" + std::to_string(BattleTool::Instance().currentFrame);
     for (auto& config : effectConfigList)
         if (config)
             if (auto effect = config->GetEffectInstance()) item->effectList.push_back(std::move(effect));

@@ -3,6 +3,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "core/config/AssetName.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -33,7 +34,7 @@ std::shared_ptr<InteractiveObject> InteractiveObject::CreatInteractiveObject(std
     obj->reward = std::move(config);
     obj->range = range;
     obj->m_go = go;
-    obj->c_Name = "InteractiveObject_" + obj->reward->name();
+    obj->c_Name = "InteractiveObject_" + AssetName(*obj->reward);
     go->setName(obj->c_Name);
     manager->AddSceneObject(obj);
     obj->interactiveCondition = std::move(conditionFunc);

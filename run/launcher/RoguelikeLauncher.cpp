@@ -102,11 +102,19 @@ eng::Task RoguelikeLauncher::LaunchGame() {
     if (GamePages* p = pages()) p->OpenUI_MainPage();
 }
 
-void RoguelikeLauncher::OnAskGameStart(EventInfos&) { tasks().start(EnableBattle()); }
+void RoguelikeLauncher::OnAskGameStart(EventInfos&) {
+    // A start portal touched again while the game starts, or during a map entry, starts nothing more.
+    if (m_startingGame || m_enteringMap) {
+        eng::logWarning("AskGameStart: the game is starting or a map is being entered; refused");
+        return;
+    }
+    tasks().start(EnableBattle());
+}
 
 void RoguelikeLauncher::OnAskEnterPlayerRoom(EventInfos&) { EnablePlayerRoom(); }
 
 eng::Task RoguelikeLauncher::EnableBattle() {
+    m_startingGame = true;
     switchLoadingMask(true);
     auto done = std::make_shared<bool>(false);
     tasks().start(GameAvatarValueConfig::instance().InitGameAvatarValueConfig([done] {
@@ -117,6 +125,7 @@ eng::Task RoguelikeLauncher::EnableBattle() {
         eng::Task wait = waitFor(done, "the avatar table", "the game goes on without it");
         co_await std::move(wait);
     }
+    m_startingGame = false;
     if (PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver) EnablePlayerRoom();
     else EnableFirstBattleRoom();
 }
@@ -272,7 +281,6 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     m_playerRoom.reset();
     RoguelikeMap* map = RoguelikeMap::current.get();
     BattleManager* manager = BattleManager::instance.get();
-    if (!map || !manager) co_return;
     const glm::vec3 begin = map->beginPos();
     auto release = [self = eng::Ref<RoguelikeLauncher>(this), callback] {
         GamePages* p = pages();

@@ -57,4 +57,6 @@ private:
     void AfterPlayerRoomEntered(RoguelikePlayerRoom* room);
     eng::Task EnterRunForm(std::string templatePath);
     bool m_enteringMap = false;
+    // A game start (AskGameStart) runs until it hands over to the home room or the first battle.
+    bool m_startingGame = false;
 };

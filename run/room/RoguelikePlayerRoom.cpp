@@ -49,6 +49,7 @@ void RoguelikePlayerRoom::load(const nlohmann::json& fields, eng::TemplateContex
     node("exitDoor_Rogue", exitDoor_Rogue);
     node("exitDoor_TheEndlessSea", exitDoor_TheEndlessSea);
     node("mapPicker", mapPicker);
+    node("firstBattlePortal", firstBattlePortal);
 }
 
 eng::Task RoguelikePlayerRoom::EnterPlayerRoom(std::function<void(RoguelikePlayerRoom*)> callback) {
@@ -68,6 +69,9 @@ eng::Task RoguelikePlayerRoom::EnterPlayerRoom(std::function<void(RoguelikePlaye
 
     if (RoguelikePlayerRoom* old = curRoguelikePlayerRoom.get(); old && old != self) eng::Object::destroy(old->object());
     curRoguelikePlayerRoom = self;
+    // The way back into the first battle stands only while that battle is not won.
+    if (eng::Object* portal = self->firstBattlePortal.get())
+        portal->setActive(!PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
     self->RefreshRoomEvent();
     AddNpc();
     if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(self->camerYAngle);
@@ -167,12 +171,12 @@ void RoguelikePlayerRoom::onEnable() {
 }
 
 void RoguelikePlayerRoom::update() {
-    if (!npcPos) return;
-    const glm::vec3 home = npcPos->transform().position();
-    if (Avatar* npc = npcAvatar.get()) {
+    if (Avatar* npc = npcAvatar.get(); npc && npcPos) {
+        const glm::vec3 home = npcPos->transform().position();
         const glm::vec3 at = npc->position();
         if (glm::distance(at, home) > 20.f || at.y < 3.f) npc->setPosition(home);
     }
+    // The player's fall is caught whether or not the room has a place for the dummy.
     if (Avatar* player = BattleTool::Instance().MainAvatar.get(); player && player->position().y < 3.f)
         if (BattleManager* manager = BattleManager::instance.get())
             manager->RefreshPlayerPos(BeginPos(), false, "", 0.f, nullptr);
@@ -185,7 +189,12 @@ void RoguelikePlayerRoom::Leave() {
                                                         EventCallBack(this, &RoguelikePlayerRoom::OnLanguageChange));
     if (Avatar* npc = npcAvatar.get()) npc->curState = SceneObjectState::needRemove;
     npcAvatar.reset();
-    if (eng::Object* picker = mapPicker.get()) eng::Object::destroy(picker);
+    // The picker goes at once: hidden now (no more input this frame), its object at the frame's end.
+    if (eng::Object* picker = mapPicker.get()) {
+        picker->setActive(false);
+        eng::Object::destroy(picker);
+    }
+    mapPicker.reset();
     BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::ChangeBgm, playBgmCallback());
     if (AudioManager* audio = AudioManager::Instance()) audio->StopLoopSound(GlobalSoundEffectConfig::config().playerRoomBgm);
     // A room destroyed late must not forget the room that replaced it.

@@ -14,7 +14,7 @@ class ColliderObjectAgent;
 // player arrives at beginTrans, a training dummy stands at npcPos, and two exits ask for the
 // battle maps 1001 and 1100. Scene clearing destroys its object.
 // Template fields: "camerYAngle", "npcPos", "beginTrans", "exitDoor_Rogue",
-// "exitDoor_TheEndlessSea", "mapPicker" ({"$ref": path}).
+// "exitDoor_TheEndlessSea", "mapPicker", "firstBattlePortal" ({"$ref": path}).
 class RoguelikePlayerRoom : public eng::Component {
 public:
     static constexpr const char* TemplatePath = "DefaultMap/PlayerRoom";
@@ -33,6 +33,9 @@ public:
     eng::Ref<eng::Object> exitDoor_Rogue;
     eng::Ref<eng::Object> exitDoor_TheEndlessSea;
     eng::Ref<eng::Object> mapPicker;
+    // The start portal back into the first battle (optional): shown only while the profile has
+    // not won it, for a new player who fell there and came home.
+    eng::Ref<eng::Object> firstBattlePortal;
     eng::Ref<Avatar> npcAvatar;
 
     // Builds the room from its template, makes it the current one and hands it over.

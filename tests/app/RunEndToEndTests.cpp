@@ -9,7 +9,14 @@
 #include "engine/app/App.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
+#include "engine/gfx/GpuBuffer.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Texture.h"
+#include "engine/object/Scene.h"
+#include "core/event/GameEventType.h"
+#include "world/grass/BoxGrassRender.h"
+#include "world/terrain/GPURender.h"
+#include "world/vt/RVT.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/object/Template.h"
@@ -294,4 +301,51 @@ TEST_F(RunEndToEndTest, ARoomWhoseLastMonsterIsAShamanClears) {
         2400);
     EXPECT_TRUE(cleared) << "the room never cleared; shamans struck: " << struck;
     EXPECT_GE(struck, 3) << "every shaman is walked up to";
+}
+
+// The Endless Sea left for home lets go of what it held: its rooms' objects, their terrain, grass
+// and virtual texture, and their GPU buffers (shared shaders and materials keep none of them).
+TEST_F(RunEndToEndTest, TheEndlessSeaLeftForHomeLetsGoOfItsRooms) {
+    auto objects = [] {
+        size_t n = 0;
+        std::function<void(eng::Object*)> count = [&](eng::Object* o) {
+            ++n;
+            for (size_t i = 0; i < o->childCount(); ++i) count(o->child(i));
+        };
+        eng::Scene& scene = eng::Scene::current();
+        for (size_t i = 0; i < scene.rootCount(); ++i) count(scene.rootAt(i));
+        return n;
+    };
+    auto seaParts = [] {
+        size_t n = 0;
+        eng::Scene& scene = eng::Scene::current();
+        for (size_t i = 0; i < scene.rootCount(); ++i) {
+            eng::Object* root = scene.rootAt(i);
+            n += root->getComponentsInChildren<RVT>(true).size() + root->getComponentsInChildren<GPUTerrain>(true).size() +
+                 root->getComponentsInChildren<BoxGrassRender>(true).size();
+        }
+        return n;
+    };
+    // The instanced draws' buffer pool is kept for reuse; it is counted out.
+    auto buffers = [] {
+        eng::Graphics::clear();
+        return eng::GpuBuffer::liveCount();
+    };
+    startToHome();
+    for (int i = 0; i < 40; ++i) frame();
+    const size_t homeObjects = objects(), homeBuffers = buffers();
+    ASSERT_EQ(seaParts(), 0u);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{1100});
+    ASSERT_TRUE(runUntil([&] { return roomInPlay() != nullptr; }, 1200)) << "the sea's first room";
+    for (int i = 0; i < 40; ++i) frame();
+    const size_t seaObjects = objects(), seaBuffers = buffers();
+    EXPECT_GT(seaParts(), 0u);
+    player()->m_property->ChangeHp(-player()->m_property->Hp);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }, 1200)) << "death leads home";
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(seaParts(), 0u);
+    EXPECT_GT(seaObjects, homeObjects + 100);
+    EXPECT_GT(seaBuffers, homeBuffers + 4);
+    EXPECT_LE(objects(), homeObjects + 8);
+    EXPECT_LE(buffers(), homeBuffers + 2);
 }

@@ -149,7 +149,7 @@ TEST_F(ExternalInputTest, DirectKeysReachThePagesEvenWithTheInputOff) {
     eng::Input::beginFrame();
     input().UpdateFrameInput();
     EXPECT_EQ(pages->settings, 1);
-    EXPECT_TRUE(pages->blur);
+    EXPECT_FALSE(pages->blur) << "no battle behind the pages: opened as the main page's button does";
     EXPECT_EQ(pages->tab, 4);
 }
 

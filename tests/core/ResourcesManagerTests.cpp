@@ -1,5 +1,8 @@
 #include "PackFixture.h"
 
+#include "core/battle/BattleContext.h"
+#include "core/resource/ResPackPathConfig.h"
+
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -123,14 +126,45 @@ TEST_F(ResourcesManagerTest, AvatarTemplatesComeFromTheirCachedCopyOnceLoaded) {
     EXPECT_EQ(rm().avatarTemplatePoolDic.count("Monsters/Goblin"), 0u);
 }
 
-TEST_F(ResourcesManagerTest, ClearAvatarPoolDestroysTheCopies) {
+namespace {
+// A battle context that counts what it is asked to destroy.
+struct CountingContext : BattleContext {
+    std::vector<Object*> destroyed;
+    IEventGroup<GameEventType> bus;
+    int32_t GlobalBattleFrame() const override { return 0; }
+    bool IfKeyBoard() const override { return true; }
+    IEventGroup<GameEventType>& GameEventGroup() override { return bus; }
+    void DestroyBattleObject(Object* go) override {
+        destroyed.push_back(go);
+        Object::destroy(go);
+    }
+};
+CountingContext* s_context = nullptr;
+} // namespace
+
+TEST_F(ResourcesManagerTest, ClearAvatarPoolDestroysTheCopiesThroughTheBattle) {
     ASSERT_TRUE(rm().LoadAvatarTemplateSynchronous("Monsters/Goblin"));
     ASSERT_TRUE(rm().LoadAvatarTemplateSynchronous("Monsters/Slime"));
     Ref<Object> goblinCopy = rm().avatarTemplatePoolDic["Monsters/Goblin"].copy;
+    CountingContext context;
+    s_context = &context;
+    const auto installed = BattleContext::Installed();
+    BattleContext::Install([] { return static_cast<BattleContext*>(s_context); });
     rm().ClearAvatarPool();
+    BattleContext::Install(installed);
+    s_context = nullptr;
     EXPECT_TRUE(rm().avatarTemplatePoolDic.empty());
+    EXPECT_EQ(context.destroyed.size(), 2u);
     frames(1);
     EXPECT_FALSE(goblinCopy);
+}
+
+TEST_F(ResourcesManagerTest, ThePackPathAssetIsLoadedOnceWithItsSourceFolders) {
+    const Utility::ResPackPathConfig& paths = rm().m_ResPackPathConfig();
+    EXPECT_EQ(&paths, &rm().m_ResPackPathConfig());
+    EXPECT_EQ(paths.name(), "ResPackPathConfig");
+    EXPECT_FALSE(paths.path_Source_AvatarRoot.empty());
+    EXPECT_STREQ(Utility::ResPackPathConfig::path_AB_UITemplateRoot, "uiprefab_root");
 }
 
 TEST_F(ResourcesManagerTest, NestedTemplatesResolveFromPacksThenFromResources) {

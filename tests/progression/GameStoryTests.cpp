@@ -148,6 +148,34 @@ TEST_F(StoryFixture, AForcedEventAnnouncesItselfAndOpensTheStoryPage) {
     EXPECT_TRUE(happened("Forced"));
 }
 
+// A forced event that comes while a dialogue is shown waits for that dialogue's end; its key
+// is recorded only when it is shown.
+TEST_F(StoryFixture, AForcedEventDuringADialogueWaitsForItsEnd) {
+    writeStory({header, "#1,First,,First,T,1", "Fairy,hello", "#2,Second,,Second,U,1", "Fairy,again", "#3,Words,,Words,W,",
+                "Fairy,hum"});
+    story();
+    raise({std::string("T")});
+    ASSERT_EQ(pages->opened.size(), 1u);
+    pages->shownPage = "UI_GameStory";
+    raise({std::string("U")});
+    raise({std::string("U")});
+    raise({std::string("W")}); // unforced words do not wait
+    EXPECT_EQ(pages->opened.size(), 1u);
+    EXPECT_FALSE(happened("Second"));
+    EXPECT_TRUE(happened("Words"));
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::StoryOver);
+    EXPECT_EQ(pages->opened.size(), 1u) << "still shown: it waits on";
+    pages->shownPage.clear();
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::StoryOver);
+    ASSERT_EQ(pages->opened.size(), 2u);
+    const auto* e = GetInfo<GameStory::EventPtr>(pages->opened[1].infos, 0);
+    ASSERT_TRUE(e && *e);
+    EXPECT_EQ((*e)->eventKey, "Second");
+    EXPECT_TRUE(happened("Second"));
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::StoryOver);
+    EXPECT_EQ(pages->opened.size(), 2u) << "it waited once";
+}
+
 TEST_F(StoryFixture, UnforcedWordsFollowThePositionGiven) {
     writeStory({header, "#1,Again,,,T,", "Fairy,words"});
     story();

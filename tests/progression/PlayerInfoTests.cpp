@@ -16,7 +16,7 @@ const std::vector<std::string> kKeys = {
     "bestBossKillRecord", "bgmVolum", "effectVolum", "gLevel_AgentiaCount", "gLevel_AgentiaFactor",
     "gLevel_playerHp", "gLevel_physicalStrength", "gLevel_goldCoinDropProbability", "gLevel_FairyAttack",
     "gLevel_FairyAttackSpeed", "gLevel_OdinsBoon", "gameStoryEvent", "attackModelID_a", "attackModelID_b",
-    "attackModelID_c", "attackModelID_d", "graphicSetting"};
+    "attackModelID_c", "attackModelID_d", "graphicSetting", "killBossBounty"};
 
 PlayerInfo everyFieldSet() {
     PlayerInfo p;
@@ -43,6 +43,7 @@ PlayerInfo everyFieldSet() {
     p.attackModelID_c = 13;
     p.attackModelID_d = 14;
     p.graphicSetting = {0, 1, 0, 1, 3};
+    p.killBossBounty = 200;
     return p;
 }
 } // namespace
@@ -81,6 +82,7 @@ TEST_F(PlayerInfoTest, WritesEveryFieldInDeclarationOrderAndReadsItBack) {
     EXPECT_EQ(back->attackModelID_c, 13);
     EXPECT_EQ(back->attackModelID_d, 14);
     EXPECT_EQ(back->graphicSetting, p.graphicSetting);
+    EXPECT_EQ(back->killBossBounty, 200);
     // Same record, same text.
     EXPECT_EQ(back->ToJson().dump(), j.dump());
 }
@@ -93,7 +95,7 @@ TEST_F(PlayerInfoTest, ANewRecordHasTheDocumentedValues) {
               "\"gLevel_AgentiaCount\":1,\"gLevel_AgentiaFactor\":1,\"gLevel_playerHp\":1,"
               "\"gLevel_physicalStrength\":1,\"gLevel_goldCoinDropProbability\":1,\"gLevel_FairyAttack\":1,"
               "\"gLevel_FairyAttackSpeed\":1,\"gLevel_OdinsBoon\":1,\"gameStoryEvent\":[],\"attackModelID_a\":0,"
-              "\"attackModelID_b\":0,\"attackModelID_c\":0,\"attackModelID_d\":0,\"graphicSetting\":[2,2,1,1]}");
+              "\"attackModelID_b\":0,\"attackModelID_c\":0,\"attackModelID_d\":0,\"graphicSetting\":[2,2,1,1],\"killBossBounty\":0}");
 }
 
 TEST_F(PlayerInfoTest, MissingUnknownAndWrongKindsKeepTheNewRecordsValues) {

@@ -17,8 +17,11 @@ struct PageRecorder : UIManager {
         EventInfos infos;
     };
     std::vector<Opened> opened;
+    // The page that answers as shown.
+    std::string shownPage;
 
     void awake() override { Register(); }
+    bool IfPageShown(const std::string& name) const override { return !name.empty() && name == shownPage; }
     void OpenSettingPage(bool, int) override {}
     void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)>, bool ifPlayAudio,
                   EventInfos infos) override {

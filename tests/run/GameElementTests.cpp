@@ -1,4 +1,5 @@
 #include "combat/agent/ColliderObjectAgent.h"
+#include "combat/agent/KernoAvatarAgent.h"
 #include "run/RunFixture.h"
 #include "run/element/GameElementAgent.h"
 #include "run/element/GameElementBase.h"
@@ -54,14 +55,14 @@ TEST_F(GameElementTest, ShippedElementsCoverWhatTheRoomsAskFor) {
     auto hp = std::dynamic_pointer_cast<GameElement_TreasureBox_Config>(index.GetElementWithType(GameElementType::hpReward, 0));
     ASSERT_TRUE(reward);
     ASSERT_TRUE(hp);
-    EXPECT_EQ(hp->rewardBuffList.size(), 1u);
+    EXPECT_EQ(hp->rewardBuffList->size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<GameElement_BattleEnter_Config>(index.GetElementWithType(GameElementType::pitfall, 0)));
 }
 
 TEST_F(GameElementTest, FactoryMakesADisabledElementBeforeTheBattleTakesIt) {
     steps(4);
     TestElementConfig config;
-    config.setName("Prop");
+    config.setName("BattleConfig/GameElement/Prop");
     GameElementBase* made = nullptr;
     bool inBattleAtCallback = true;
     config.GetInstance([&](GameElementBase* e) {
@@ -88,7 +89,19 @@ TEST_F(GameElementTest, FactoryMakesADisabledElementBeforeTheBattleTakesIt) {
     eng::LogCapture log;
     config.modePath = "NoSuchElement";
     config.GetInstance([](GameElementBase*) { ADD_FAILURE() << "no model, no element"; });
-    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "game element has no model->Prop->NoSuchElement"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "game element has no model->BattleConfig/GameElement/Prop->NoSuchElement"));
+    // A placed element is named the same way.
+    eng::Object* placed = eng::Object::create("Placed");
+    config.OnGameElementAwake(placed);
+    GameElementBase* awake = nullptr;
+    manager->m_battle->ForeachSceneObject([&](SceneObject* o) {
+        if (o->m_go.get() == placed) awake = dynamic_cast<GameElementBase*>(o);
+    });
+    if (!awake)
+        for (auto& o : manager->m_battle->m_sceneObjectBuffer)
+            if (o->m_go.get() == placed) awake = dynamic_cast<GameElementBase*>(o.get());
+    ASSERT_TRUE(awake);
+    EXPECT_EQ(awake->c_Name, "Prop4");
 }
 
 TEST_F(GameElementTest, AwakenedElementsGoAtARoomChangeOrAMapEntry) {
@@ -152,6 +165,8 @@ TEST_F(GameElementTest, StartPortalAsksForTheGameOnAnAvatarsTouch) {
     ASSERT_TRUE(relay);
     relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player->agent()});
     relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{});
+    relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter,
+                                 EventInfos{static_cast<KernoAgentSpace::KernoAvatarAgent*>(nullptr)});
     relay->m_eventGroup.Dispatch(CColliderGameEvent::TriggerEnter, EventInfos{player->agent()});
     EXPECT_EQ(asked, 1);
     // Awakening again resets the relay: still one listener.

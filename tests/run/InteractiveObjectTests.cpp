@@ -181,6 +181,9 @@ TEST_F(InteractiveObjectTest, ShippedPickUpsPopUpWithTheirEffects) {
         EXPECT_EQ(config->m_type, c.type);
         auto pick = config->GetItemInstance();
         ASSERT_TRUE(pick);
+        const std::string own = std::string(c.asset).substr(std::string(c.asset).rfind('/') + 1);
+        EXPECT_EQ(pick->m_go->name(), own);
+        EXPECT_EQ(pick->c_Name.rfind(own + "_", 0), 0u) << pick->c_Name;
         EXPECT_EQ(pick->effectList.size(), c.effects);
         EXPECT_EQ(pick->m_go->parent(), manager->object());
         auto* body = pick->m_go->getComponent<eng::RigidBody>();

@@ -172,6 +172,26 @@ TEST_F(RoguelikeLauncherTest, TheHomeRoomPutsBackStrays) {
     player()->setPosition(glm::vec3(0.f, 1.f, 0.f));
     frames(1, 0.05);
     EXPECT_TRUE(near(player()->position(), room->BeginPos(), 0.5f));
+    // A room without a place for the dummy still catches the player's fall.
+    room->npcPos.reset();
+    player()->setPosition(glm::vec3(0.f, 1.f, 0.f));
+    frames(1, 0.05);
+    EXPECT_TRUE(near(player()->position(), room->BeginPos(), 0.5f));
+}
+
+// The room's map picker takes no input once the room has left: hidden at once, gone at the
+// frame's end.
+TEST_F(RoguelikeLauncherTest, TheMapPickerGoesAtOnceWithTheRoom) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room->mapPicker);
+    eng::Ref<eng::Object> picker = room->mapPicker;
+    picker->setActive(true);
+    room->setEnabled(false);
+    EXPECT_FALSE(picker->activeInHierarchy());
+    frames(1, 0.05);
+    EXPECT_FALSE(picker);
 }
 
 // The dummy's kill time runs from its first hit; a new dummy comes a second later.
@@ -248,4 +268,53 @@ TEST_F(RoguelikeLauncherTest, AnExitNamesItsMapAsThePlayerWalksUp) {
               display.texts.end());
     EXPECT_FALSE(launcher->ifEnteringMap()) << "the prompt is not the exit";
     s_display = nullptr;
+}
+
+// A map that is gone by the time its loading ends: the entry ends (logged), the player goes
+// home, and the next entry is answered.
+TEST_F(RoguelikeLauncherTest, AMapGoneAfterLoadingEndsTheEntryAtHome) {
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    eng::LogCapture log;
+    pages.progress.clear();
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap,
+                                                     EventInfos{RoguelikePlayerRoom::RogueMapID});
+    ASSERT_TRUE(runUntil([&] { return std::count(pages.progress.begin(), pages.progress.end(), 80) > 0; }));
+    ASSERT_TRUE(RoguelikeMap::current);
+    eng::Object::destroyImmediate(RoguelikeMap::current->object());
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "EnterBattleMap: map 1001 did not load; back home"));
+    EXPECT_FALSE(launcher->ifEnteringMap());
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap,
+                                                     EventInfos{RoguelikePlayerRoom::RogueMapID});
+    EXPECT_TRUE(runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }));
+    EXPECT_FALSE(log.contains(eng::LogLevel::Error, "an entry is running"));
+}
+
+// A new player who fell in the first battle comes home to a start portal back into it; once
+// the first battle is won the portal is gone. A second touch while the game starts starts
+// nothing more.
+TEST_F(RoguelikeLauncherTest, TheHomeRoomsStartPortalLeadsBackIntoTheFirstBattleUntilItIsWon) {
+    startGame(false);
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
+    player()->KillAvatar();
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    RoguelikePlayerRoom* room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room->firstBattlePortal);
+    eng::Object* portal = room->firstBattlePortal.get();
+    EXPECT_TRUE(portal->activeInHierarchy());
+    auto* relay = portal->getComponent<ColliderObjectAgent>();
+    ASSERT_TRUE(relay) << "the portal is a start portal";
+    eng::LogCapture log;
+    relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player()->agent()});
+    relay->m_eventGroup.Dispatch(CColliderGameEvent::CollisionEnter, EventInfos{player()->agent()});
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "AskGameStart: the game is starting"));
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
+
+    PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
+    player()->KillAvatar();
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    room = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    ASSERT_TRUE(room->firstBattlePortal);
+    EXPECT_FALSE(room->firstBattlePortal->activeInHierarchy());
 }

@@ -1,9 +1,12 @@
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarProperty.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Paths.h"
 #include "run/RunFixture.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_BossGroup.h"
+#include "run/room/RougeRoomElement_Effect.h"
 #include "run/room/RougeRoomElement_MonsterGroup.h"
 #include "run/room/RougeRoomElement_Pass.h"
 
@@ -111,4 +114,24 @@ TEST(RoomWalls, WallCollidersStandAsHighAsTheWallsDrawn) {
         }
     }
     EXPECT_GE(walls, 4) << "the rooms with drawn walls are found";
+}
+
+// The spring room's fountain heals the player who stands by it, once a visit.
+TEST_F(RoomTemplateTest, TheSpringHealsThePlayerByItsFountainOnceAVisit) {
+    eng::Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/Room_Spring");
+    ASSERT_TRUE(go);
+    auto* zone = go->getComponentInChildren<RougeRoomElement_Effect>(true);
+    ASSERT_TRUE(zone);
+    ASSERT_FALSE(zone->buffList.empty());
+    const glm::vec3 fountain = zone->transform().position();
+    Avatar* player = makePlayer(fountain + glm::vec3(2.2f, 0.f, 0.f));
+    AvatarProperty& p = *player->m_property;
+    p.ChangeHp(-0.6f * static_cast<float>(p.MaxHp));
+    const float hurt = p.Hp;
+    steps(10);
+    EXPECT_NEAR(p.Hp, hurt + 0.25f * static_cast<float>(p.MaxHp), 1.f);
+    const float healed = p.Hp;
+    steps(50);
+    EXPECT_FLOAT_EQ(p.Hp, healed) << "once a visit";
+    eng::Object::destroyImmediate(go);
 }

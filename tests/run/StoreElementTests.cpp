@@ -18,6 +18,7 @@
 #include "engine/physics/Contact.h"
 #include "progression/reward/RewardType.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct FakePages : StorePages {
         return page;
     }
     void ShowStorePage(eng::Component*, std::shared_ptr<eng::Texture>) override { calls.push_back("show"); }
+    void ReleaseStorePage(eng::Component* page) override {
+        calls.push_back("release");
+        released = page;
+    }
     void OpenStoreList(std::vector<StoreItemInfo> lines, StoreListPage::BuyCallback b, StoreListPage::InfoCallback) override {
         calls.push_back("list");
         listed = std::move(lines);
@@ -56,6 +61,7 @@ struct FakePages : StorePages {
         for (auto& c : pending) c(nullptr);
     }
     Page* last = nullptr;
+    eng::Component* released = nullptr;
 };
 
 // The list page as a stand refills it.
@@ -142,6 +148,25 @@ TEST_F(StoreElementTest, ATouchOpensThePageAfterTheInteractMotionAndTheCoolDownH
     battleSeconds(0.7f);
     pages->deliver();
     EXPECT_EQ(pages->calls, (std::vector<std::string>{"capture", "load:UI_WeaponStore", "show", "capture", "show"}));
+}
+
+// A stand's page goes when the battle drops the stand; a stand that never opened its page
+// has none to give back.
+TEST_F(StoreElementTest, AStandThatLeavesTakesItsPageAlong) {
+    GameElement_Store* stand = placeStore({0.f, 0.f, 0.f}, "UI_GlobalLevel");
+    GameElement_Store* idle = placeStore({0.f, 0.f, 0.f});
+    ASSERT_TRUE(stand && idle);
+    battleSeconds(1.1f);
+    touch(stand->m_go->getComponent<ColliderObjectAgent>(), CColliderGameEvent::TriggerEnter, player);
+    battleSeconds(0.7f);
+    pages->deliver();
+    ASSERT_TRUE(pages->last);
+    eng::Component* page = pages->last;
+    stand->curState = SceneObjectState::needRemove;
+    idle->curState = SceneObjectState::needRemove;
+    steps(1);
+    EXPECT_EQ(pages->released, page);
+    EXPECT_EQ(std::count(pages->calls.begin(), pages->calls.end(), "release"), 1);
 }
 
 TEST_F(StoreElementTest, OnlyThePlayerOpensAndAStandMadeByCodeLeavesThePlayerWhereItIs) {

@@ -18,10 +18,14 @@ protected:
         auto config = std::make_shared<GameElement_TreasureBox_Config>(
             *std::dynamic_pointer_cast<GameElement_TreasureBox_Config>(
                 GameElementManager::Instance().GetElementWithType(GameElementType::reward, 0)));
-        for (size_t i = 0; i < counts.size(); ++i) config->rewardList.push_back(item("Drop" + std::to_string(i), 0));
-        config->rewardCount = std::move(counts);
+        // Lists of its own: the copy must not change the shipped asset's.
+        config->rewardList = std::make_shared<GameElement_TreasureBox::ItemList>();
+        config->rewardBuffList = std::make_shared<GameElement_TreasureBox::EffectList>();
+        config->rewardCount = std::make_shared<std::vector<int>>(std::move(counts));
+        for (size_t i = 0; i < config->rewardCount->size(); ++i)
+            config->rewardList->push_back(item("Drop" + std::to_string(i), 0));
         config->rewardForce = 2.5f;
-        for (auto& e : effects) config->rewardBuffList.push_back(eng::Resources::load<EffectBaseConfig>(e));
+        for (auto& e : effects) config->rewardBuffList->push_back(eng::Resources::load<EffectBaseConfig>(e));
         keep = config;
         GameElement_TreasureBox* made = nullptr;
         config->GetInstance([&](GameElementBase* e) {
@@ -95,12 +99,29 @@ TEST_F(TreasureBoxTest, MissingCountsDropOneCopy) {
     GlobalValuePropertyConfig::config().treasureboxOpenDelay = 0.f;
     GameElement_TreasureBox* b = placeBox({3});
     ASSERT_TRUE(b);
-    b->rewardList.push_back(item("Extra", 0));
+    b->rewardList->push_back(item("Extra", 0));
     frames(2);
     eng::LogCapture log;
     touch(b, player);
     EXPECT_EQ(drops.size(), 4u);
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "treasure box has no count for reward->"));
+}
+
+// The box holds its configuration's lists themselves: a change to the asset's list is the box's.
+TEST_F(TreasureBoxTest, TheBoxSharesItsConfigurationsLists) {
+    makePlayer({0.f, 0.f, 0.f});
+    GlobalValuePropertyConfig::config().treasureboxOpenDelay = 0.f;
+    GameElement_TreasureBox* b = placeBox({1});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rewardList, keep->rewardList);
+    EXPECT_EQ(b->rewardBuffList, keep->rewardBuffList);
+    EXPECT_EQ(b->rewardCount, keep->rewardCount);
+    keep->rewardList->push_back(item("Late", 0));
+    keep->rewardCount->push_back(2);
+    frames(2);
+    touch(b, BattleTool::Instance().MainAvatar.get());
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_EQ(drops[2].item, "Late");
 }
 
 TEST_F(TreasureBoxTest, RimFadeStepsTowardsItsEnd) {

@@ -56,6 +56,24 @@ TEST_F(BarTest, EachPipStandsForThirtyStamina) {
     }
 }
 
+// The pips are coloured by the panel, so they follow the display's fade: a stamina change while
+// the display is faded out (as on entering the home room) leaves them hidden with the rest.
+TEST_F(BarTest, ThePipsStayHiddenWhileTheDisplayIsFadedOut) {
+    auto player = admit(Camp::player);
+    AvatarProperty& p = *player->m_property;
+    ASSERT_GE(panel().psStartsList.size(), 3u);
+    hud->m_UIEffect.taskHost = battleManager;
+    hud->m_UIEffect.RefreshInfo(hud->object());
+    hud->m_UIEffect.FadeOut(0.01f, nullptr);
+    frames(3, 0.05);
+    p.curPhysicalStrength = 90.f;
+    frames(2, 0.01);
+    for (const auto& pip : panel().psStartsList) EXPECT_FLOAT_EQ(pip->color.a, 0.f);
+    hud->m_UIEffect.FadeIn(0.1f, nullptr);
+    frames(6, 0.05);
+    for (const auto& pip : panel().psStartsList) EXPECT_FLOAT_EQ(pip->color.a, 1.f);
+}
+
 TEST_F(BarTest, AShakeDuringAShakeStartsAgainAndEndsAtRest) {
     admit(Camp::player);
     const float duration = GloableMaterialSettingConfig::config().shakeTime;

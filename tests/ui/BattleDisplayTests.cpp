@@ -2,6 +2,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/GameFixture.h"
+#include "engine/base/Log.h"
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Camera.h"
@@ -17,6 +18,7 @@
 #include "ui/battle/BattleUIManager.h"
 #include "ui/language/LanguageAutoButton.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_Guide.h"
 
 #include <memory>
 #include <string>
@@ -140,11 +142,13 @@ TEST_F(BattleDisplayTest, TheInteractPromptIsShownWithItsLabelRunsTheActionAndIs
     auto* label = prompt()->getComponentInChildren<eng::ui::Text>(true);
     EXPECT_EQ(label->text(), "Open");
     const eng::Key key = InputManager::Instance().GetKey("Interactive");
+    eng::LogCapture log;
     eng::Input::injectKey(key, true);
     frames(1, 0.01);
     eng::Input::injectKey(key, false);
     frames(1, 0.01);
     EXPECT_EQ(confirmed, 1) << "the key's release runs the action";
+    EXPECT_TRUE(log.contains(eng::LogLevel::Info, "确认交互->Open"));
     EXPECT_TRUE(shown(prompt())) << "the prompt stays until its owner withdraws it";
 
     EXPECT_TRUE(battleManager->DisableInteractiveInterface(confirm));
@@ -185,6 +189,48 @@ TEST_F(BattleDisplayTest, TheHelpPanelTogglesAtMostEveryThreeBattleFramesAndNeve
     ui->ResetBattleUIManager();
     EXPECT_FALSE(hud->cGameButtonTipsState) << "collapsed once a battle has been won";
     EXPECT_TRUE(shown(help->object()));
+}
+
+// A new battle counts its frames from the start again (the grid dungeon): the key list answers
+// the key at once there, not only once the new count passes the old one.
+TEST_F(BattleDisplayTest, TheKeyListTogglesInANewBattleWhoseFramesStartAgain) {
+    battleFrame() = 5000;
+    hud->SwitchGameButtonTips();
+    const bool state = hud->cGameButtonTipsState;
+    battleFrame() = 4;
+    hud->SwitchGameButtonTips();
+    EXPECT_NE(hud->cGameButtonTipsState, state);
+    battleFrame() = 5;
+    hud->SwitchGameButtonTips(); // a frame later: still held off
+    EXPECT_NE(hud->cGameButtonTipsState, state);
+}
+
+// The guide's hints and the key list are one key help: the key that hides the list hides the
+// hints too, and a guide opened while the list is collapsed keeps its hints hidden.
+TEST_F(BattleDisplayTest, TheGuidesHintsFollowTheKeyList) {
+    packs->shippedPage("UI_Guide");
+    ui->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
+    UI_Guide* guide = ui->Page<UI_Guide>();
+    ASSERT_TRUE(guide);
+    eng::Object* hints = guide->object()->findChild("Scollview");
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE(hud->cGameButtonTipsState);
+    EXPECT_TRUE(hints->activeSelf());
+    battleFrame() = 10;
+    hud->SwitchGameButtonTips();
+    EXPECT_FALSE(hints->activeSelf());
+    ui->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")}); // shown: nothing
+    guide->OnEnableUI({std::string("m_SSwordGuideInfo")});
+    EXPECT_FALSE(hints->activeSelf()) << "collapsed: the hints stay hidden";
+    battleFrame() = 20;
+    hud->SwitchGameButtonTips();
+    EXPECT_TRUE(hints->activeSelf());
+    // In touch mode there is no key list: the hints show.
+    BattleTool::Instance().m_InteractiveMode = InteractiveMode::TouchScreen;
+    battleFrame() = 30;
+    hud->SwitchGameButtonTips();
+    EXPECT_TRUE(hints->activeSelf());
+    BattleTool::Instance().m_InteractiveMode = InteractiveMode::Keyboard;
 }
 
 TEST_F(BattleDisplayTest, TheRoomTitleFollowsTheBattleBus) {

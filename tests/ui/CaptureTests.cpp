@@ -1,7 +1,9 @@
 #include "support/GfxFixture.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Device.h"
 #include "engine/gfx/Light.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
@@ -10,12 +12,16 @@
 #include "engine/gfx/RendererAsset.h"
 #include "engine/resource/Resources.h"
 #include "ui/capture/RuntimeScreenCaptureTool.h"
+#include "ui/capture/ScreenCaptureTool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
+struct ShotHost : eng::Component {};
+
 // A floor under a blue sky: one sharp horizon to blur.
 class CaptureTest : public testing_support::GfxFixture {
 protected:
@@ -116,4 +122,59 @@ TEST_F(CaptureTest, WithNoCameraDrawingTheRequestsAreServedWithNone) {
     ASSERT_EQ(served.size(), 1u);
     EXPECT_FALSE(served[0].second);
     EXPECT_FALSE(tool->armed());
+}
+
+TEST_F(CaptureTest, TheBlurScratchFollowsTheHighDynamicRangeChoice) {
+    using F = eng::TextureFormat;
+    struct Case {
+        bool hdr, packedRenderable;
+        F expected;
+    };
+    for (const Case& c : {Case{false, false, F::RGBA8}, Case{false, true, F::RGBA8}, Case{true, true, F::R11G11B10F},
+                          Case{true, false, F::RGBA16F}}) {
+        SCOPED_TRACE(::testing::Message() << "hdr " << c.hdr << ", 11-11-10 renderable " << c.packedRenderable);
+        EXPECT_EQ(ScreenCaptureTool::ScratchFormat(c.hdr, c.packedRenderable), c.expected);
+    }
+    EXPECT_FALSE(ScreenCaptureTool::IsHighDynamicRange(F::RGBA8));
+    EXPECT_TRUE(ScreenCaptureTool::IsHighDynamicRange(F::RGBA16F));
+    EXPECT_TRUE(ScreenCaptureTool::IsHighDynamicRange(F::R11G11B10F));
+    EXPECT_TRUE(eng::Device::packedFloatRenderable()) << "llvmpipe draws into 11-11-10";
+}
+
+// A screenshot is the main camera's size and holds what the cameras stacked on it draw.
+TEST_F(CaptureTest, AScreenshotDrawsTheStackedCamerasIntoTheMainCamerasSize) {
+    eng::Camera* main = eng::Camera::main();
+    ASSERT_TRUE(main);
+    constexpr int kOverlayLayer = 20;
+    main->cullingMask = 0; // the main camera draws only its sky
+    auto* overlay = eng::Object::create("Overlay")->addComponent<eng::Camera>();
+    overlay->transform().setPosition(main->transform().position());
+    overlay->transform().setRotation(main->transform().rotation());
+    overlay->depth = main->depth + 1;
+    overlay->isMain = false;
+    overlay->clearFlags = eng::Camera::Clear::Depth;
+    overlay->cullingMask = eng::Camera::layerBit(kOverlayLayer);
+    for (eng::MeshRenderer* r : eng::MeshRenderer::active()) r->object()->setLayerRecursive(kOverlayLayer);
+    auto* other = eng::Object::create("Other")->addComponent<eng::Camera>();
+    other->depth = main->depth + 2;
+    other->isMain = false;
+    other->clearFlags = eng::Camera::Clear::Color; // a camera of its own, not stacked
+    ASSERT_EQ(ScreenCaptureTool::StackedCameras(*main), std::vector<eng::Camera*>({overlay}));
+    other->object()->setActive(false);
+
+    std::shared_ptr<eng::RenderTarget> shot;
+    eng::Object::create("Host")->addComponent<ShotHost>()->tasks().start(
+        ScreenCaptureTool::CaptureScreenshot([&shot](std::shared_ptr<eng::RenderTarget> rt, eng::Camera*) { shot = rt; }));
+    frames(3);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(glm::ivec2(shot->width(), shot->height()), glm::ivec2(main->pixelWidth(), main->pixelHeight()));
+    EXPECT_EQ(main->targetTexture, shot);
+    EXPECT_EQ(overlay->targetTexture, shot);
+    const eng::Image img = shot->read();
+    int leastBlue = 255;
+    for (int y = 0; y < img.height(); ++y) leastBlue = std::min(leastBlue, int(img.at(img.width() / 2, y).b));
+    EXPECT_LT(leastBlue, 200) << "the floor drawn by the stacked camera below the main camera's blue sky";
+    ScreenCaptureTool::ResetCameraState();
+    EXPECT_FALSE(main->targetTexture);
+    EXPECT_FALSE(overlay->targetTexture);
 }

@@ -179,7 +179,9 @@ TEST_F(ControlPageTest, CountersShowThousandsFromOneHundredThousand) {
     for (const Case& c : cases) EXPECT_EQ(UI_TouchControl::TransIntToStringValue(c.value), c.text) << c.value;
 }
 
-TEST_F(ControlPageTest, ACurrencyChangeCountsUpOverASecondAndASecondChangeRestartsIt) {
+// A gain counts up over a second from what the counter shows; a second gain goes on from
+// there (never back down), and a spend shows at once.
+TEST_F(ControlPageTest, ACurrencyGainCountsUpFromWhatIsShownAndASpendShowsAtOnce) {
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     eng::ui::Text& gold = *control->m_goldCoin;
     frames(70, 1.0 / 60.0);  // the count-up of the page's start shows no change
@@ -189,15 +191,25 @@ TEST_F(ControlPageTest, ACurrencyChangeCountsUpOverASecondAndASecondChangeRestar
     const int midway = std::stoi(gold.text());
     EXPECT_GT(midway, 400);
     EXPECT_LT(midway, 600);
-    profile.AddGoldCoin(1000, false);  // again from the last value shown in full (0)
+    profile.AddGoldCoin(1000, false);
     frames(1, 1.0 / 60.0);
-    EXPECT_LT(std::stoi(gold.text()), midway);
+    EXPECT_GE(std::stoi(gold.text()), midway) << "it goes on from the value shown";
     frames(56, 1.0 / 60.0);
     EXPECT_TRUE(control->countingUp());
     frames(4, 1.0 / 60.0);
     EXPECT_FALSE(control->countingUp());
     EXPECT_EQ(gold.text(), "2000");
     EXPECT_EQ(control->curGoldCoin, 2000);
+
+    // A purchase while a gain still counts up: the counter reads what is left at once.
+    profile.AddGoldCoin(500, false);
+    frames(10, 1.0 / 60.0);
+    ASSERT_LT(std::stoi(gold.text()), 2500);
+    profile.AddGoldCoin(-2400, false);
+    EXPECT_EQ(gold.text(), "100");
+    EXPECT_FALSE(control->countingUp());
+    frames(70, 1.0 / 60.0);
+    EXPECT_EQ(gold.text(), "100");
 }
 
 TEST_F(ControlPageTest, WithoutABackupWeaponTheSwitchDoesNothing) {

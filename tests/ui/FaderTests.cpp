@@ -135,3 +135,24 @@ TEST_F(FaderTest, TheCoarseToolStepsByATenthAndStopsShortOfTheTarget) {
     EXPECT_EQ(over, 2);
     EXPECT_FLOAT_EQ(solid->color.a, 0.5f);
 }
+
+// A fade started while another runs stops it, but the stopped fade's callback is not lost: it
+// runs when the new fade ends, before the new one's.
+TEST_F(FaderTest, AFadeCutShortCallsBackWhenTheFadeThatCutItEnds) {
+    effect.RefreshInfo(root);
+    std::vector<std::string> calls;
+    effect.FadeOut(0.5f, [&calls] { calls.push_back("out"); });
+    frames(3, 0.05);
+    effect.FadeIn(0.2f, [&calls] { calls.push_back("in"); });
+    frames(2, 0.05);
+    EXPECT_TRUE(calls.empty());
+    for (int i = 0; i < 20 && calls.size() < 2; ++i) frames(1, 0.05);
+    EXPECT_EQ(calls, (std::vector<std::string>{"out", "in"}));
+    EXPECT_FLOAT_EQ(effect.level(), 1.f);
+    // Later fades start with nothing of theirs pending.
+    effect.FadeOut(0.1f, [&calls] { calls.push_back("again"); });
+    frames(6, 0.05);
+    EXPECT_EQ(calls.back(), "again");
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_FLOAT_EQ(effect.level(), 0.f);
+}

@@ -6,7 +6,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/gfx/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -200,4 +202,21 @@ TEST_F(GameOverTest, TheMapPickerAsksForTheMapOfItsButtonOrJustCloses) {
             EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "is not a map id"));
         }
     }
+}
+
+// The page shows the capture in its backdrop's own colour.
+TEST_F(GameOverTest, TheBackdropShowsTheCaptureInTheTemplatesColour) {
+    eng::Object* fresh = ResourcesManager::instance().LoadUITemplateSynchronous("UI_GameOver");
+    ASSERT_TRUE(fresh);
+    auto* freshPage = fresh->getComponent<UI_GameOver>();
+    ASSERT_TRUE(freshPage && freshPage->m_bg);
+    const glm::vec4 colour = freshPage->m_bg->color;
+    eng::Object::destroyImmediate(fresh);
+    auto capture = std::make_shared<eng::Texture>(4, 4, eng::TextureFormat::RGBA8);
+    UIManager::captureService = [capture](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(capture); };
+    UI_GameOver* page = open(true);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->m_bg->texture(), capture);
+    EXPECT_EQ(page->m_bg->color, colour);
+    UIManager::captureService = nullptr;
 }

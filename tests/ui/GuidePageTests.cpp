@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "progression/item/SItem_Weapon.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Guide.h"
@@ -126,4 +127,26 @@ TEST(GuideTemplate, TheShippedGuideDrawsBelowTheBattleDisplay) {
         return 0;
     };
     EXPECT_LT(order("UI_Guide"), order("BattleUIRoot"));
+}
+
+// The display fading out and in while a hint fades in (a story dialogue) leaves the hint whole,
+// and the hint does not show over the faded display meanwhile.
+TEST_F(GuidePageTest, AFadeOfTheDisplayDuringAHintsFadeInLeavesTheHintWhole) {
+    UI_Guide* guide = open("m_SSwordGuideInfo");
+    ASSERT_TRUE(guide);
+    frames(1, 0.1);
+    frames(5, 0.1); // hint A half way in
+    auto* a = guide->m_SSwordGuideInfo[0].guideTipsItem->getComponent<eng::ui::Text>();
+    ASSERT_TRUE(a);
+    ASSERT_GT(a->color.a, 0.2f);
+    ASSERT_LT(a->color.a, 0.8f);
+    pages->FadeOutBattleUI(0.3f, nullptr);
+    frames(20, 0.05);
+    EXPECT_FLOAT_EQ(a->color.a, 0.f) << "hidden with the display";
+    frames(4, 0.1);
+    EXPECT_FLOAT_EQ(a->color.a, 0.f) << "its own fade does not bring it back over the faded display";
+    pages->FadeInBattleUI(0.3f, nullptr);
+    ASSERT_GE(until([&] { return on(guide->m_SSwordGuideInfo[2]) && guide->Listening(); }), 0);
+    frames(10, 0.1);
+    EXPECT_GT(a->color.a, 0.85f) << "whole again, not stopped half way";
 }

@@ -76,17 +76,20 @@ TEST_F(LanguageWidgetTest, ATextAgentFollowsTheLanguageWhileShown) {
                   ->getComponent<eng::ui::Text>()->text(), "");
 }
 
-TEST_F(LanguageWidgetTest, ASizeIsSetWhenEnabledAndAVariantPerLanguageIsShown) {
+TEST_F(LanguageWidgetTest, ASizeFollowsTheLanguageAndAVariantPerLanguageIsShown) {
     eng::Object* o = make(R"({"components": [{"type": "Text", "fontSize": 20},
         {"type": "LanguageAutoSize", "languageSizeList": [{"m_languageType": 1, "textSize": 30}, {"m_languageType": 0, "textSize": 40},
                                                           {"m_languageType": 0, "textSize": 50}]}]})");
     auto* text = o->getComponent<eng::ui::Text>();
     EXPECT_EQ(text->fontSize(), 40) << "the first entry of the language";
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
-    EXPECT_EQ(text->fontSize(), 40) << "kept until enabled again";
+    EXPECT_EQ(text->fontSize(), 30) << "a shown text follows the switch at once";
     o->setActive(false);
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(text->fontSize(), 30) << "hidden, it does not listen";
     o->setActive(true);
-    EXPECT_EQ(text->fontSize(), 30);
+    EXPECT_EQ(text->fontSize(), 40);
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Russian);
     o->setActive(false);
     o->setActive(true);

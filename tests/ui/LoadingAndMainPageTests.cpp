@@ -157,3 +157,43 @@ TEST_F(ShippedPageTest, TheLanguageChosenOnTheMainPageSurvivesARestart) {
     LanguageConfig::instance().LoadLanguageTable();
     EXPECT_EQ(LanguageConfig::instance().CurLanguage(), LanguageConfig::LanguageType::English);
 }
+
+// Each showing of the loading page draws a tip anew, never the one shown just before, in the
+// language of the moment; the shows after the first take nothing from the battle's random
+// source (the rooms and spawns a seed gives do not depend on how often the page showed).
+TEST_F(ShippedPageTest, EachLoadingShowsANewTipInTheCurrentLanguage) {
+    std::vector<std::string> seen;
+    manager->SwitchLoadingMask(true);
+    seen.push_back(loading()->m_tips->text());
+    manager->SwitchLoadingMask(false);
+    BattleTool::rng.seed(11);
+    for (int i = 1; i < 12; ++i) {
+        manager->SwitchLoadingMask(true);
+        seen.push_back(loading()->m_tips->text());
+        manager->SwitchLoadingMask(false);
+    }
+    eng::Random untouched(11);
+    EXPECT_EQ(BattleTool::rng.range(1 << 30), untouched.range(1 << 30)) << "the re-shows drew from the battle's source";
+    ASSERT_GE(loading()->tipsKeysList.size(), 2u);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << i;
+    LanguageConfig& language = LanguageConfig::instance();
+    language.ChangeLanguage(language.CurLanguage() == LanguageConfig::LanguageType::English
+                                ? LanguageConfig::LanguageType::Chinese
+                                : LanguageConfig::LanguageType::English);
+    manager->SwitchLoadingMask(true);
+    const std::string tip = loading()->m_tips->text();
+    bool current = false;
+    for (const auto& id : loading()->tipsKeysList) current = current || tip == language.GetText(id);
+    EXPECT_TRUE(current) << tip;
+}
+
+// A language switched elsewhere (the settings page) moves the main page's marker at once.
+TEST_F(ShippedPageTest, TheMainPageMarkerFollowsALanguageSwitchMadeElsewhere) {
+    LanguageConfig::instance().curLanguage = LanguageConfig::LanguageType::Chinese;
+    manager->OpenUI_MainPage();
+    UI_MainPage* page = manager->m_UI_MainPage.get();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->selectRect->position(), page->chineseButton->position());
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
+    EXPECT_EQ(page->selectRect->position(), page->englichButton->position());
+}

@@ -2,19 +2,23 @@
 #include "core/GameFixture.h"
 #include "core/input/ExternalInput.h"
 #include "core/input/InputManager.h"
+#include "engine/input/Input.h"
 #include "core/language/LanguageConfig.h"
 #include "core/settings/SaveStoredSettings.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_Dropdown.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_EventReceiver.h"
 #include "ui/page/UI_Setting.h"
@@ -61,7 +65,7 @@ protected:
         packs->page("UI_Shop", kPage);
         packs->page("UI_Other", kPage);
         packs->page("UI_Setting", R"({"name": "UI_Setting", "components": [{"type": "Canvas"},
-          {"type": "FakeSetting", "m_bg": {"$ref": "Bg"}}], "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})");
+          {"type": "FakeSetting", "escapeCloses": true, "m_bg": {"$ref": "Bg"}}], "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})");
         manager = UIManager::Create();
         UIManager::captureService = nullptr;
     }
@@ -220,6 +224,104 @@ TEST_F(PageTest, ATipShowsForItsTimeAndANewTipStartsTheTimeAgain) {
     EXPECT_EQ(text->text(), "second");
     frames(2, 0.02);
     EXPECT_FALSE(dialog->activeSelf()) << "0.1 s after the second tip";
+}
+
+// The dropdown keeper finds the dropdown of its object whenever it is enabled; a click on the
+// dropdown takes the next option and the caption follows.
+TEST_F(PageTest, TheDropdownKeeperFindsItsDropdownAtEachEnable) {
+    eng::Object* root = eng::Templates::instantiateNode(nlohmann::json::parse(R"({"name": "Pick", "children": [
+      {"name": "Caption", "components": [{"type": "Text"}]},
+      {"name": "Box", "components": [{"type": "Dropdown", "options": ["Low", "High"], "value": 1,
+        "captionText": {"$ref": "Caption", "$component": "Text"}}, {"type": "UI_Dropdown"}]}]})"));
+    ASSERT_TRUE(root);
+    eng::Object* box = root->findChild("Box");
+    auto* keeper = box->getComponent<UI_Dropdown>();
+    auto* dropdown = box->getComponent<eng::ui::Dropdown>();
+    ASSERT_TRUE(keeper && dropdown);
+    EXPECT_EQ(keeper->m_Dropdown.get(), dropdown);
+    auto* caption = root->findChild("Caption")->getComponent<eng::ui::Text>();
+    EXPECT_EQ(caption->text(), "High");
+    std::vector<int> seen;
+    dropdown->valueListeners.push_back([&seen](int v) { seen.push_back(v); });
+    eng::ui::PointerEvent e;
+    dropdown->onPointerClick(e);
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(caption->text(), "Low");
+    EXPECT_EQ(seen, std::vector<int>({0}));
+    dropdown->setValue(7);  // brought into the options
+    EXPECT_EQ(dropdown->value(), 1);
+    // The dropdown gone, the keeper holds none after its next enable.
+    box->setActive(false);
+    eng::Object::destroy(dropdown);
+    frames(1);
+    box->setActive(true);
+    EXPECT_FALSE(keeper->m_Dropdown);
+}
+
+// The settings key closes the topmost shown page that has a close button, else opens the
+// settings page; the settings page itself is closed by it too. Nothing while loading.
+TEST_F(PageTest, TheSettingsKeyClosesTheTopmostClosablePageElseOpensTheSettings) {
+    auto closable = [](const char* name, int order) {
+        return std::string(R"({"name": ")") + name + R"(", "active": false, "components": [{"type": "Canvas", "sortingOrder": )" +
+               std::to_string(order) + R"(}, {"type": "CountingPage", "escapeCloses": true, "m_bg": {"$ref": "Bg"}}],
+          "children": [{"name": "Bg", "components": [{"type": "RawImage"}]}]})";
+    };
+    packs->page("UI_Low", closable("UI_Low", 50));
+    packs->page("UI_High", closable("UI_High", 60));
+    packs->page("UI_Loading", R"({"name": "UI_Loading", "components": [{"type": "Canvas", "sortingOrder": 100}, {"type": "UI_Loading"}]})");
+    manager->OpenPage("UI_High", false, nullptr, false, {});
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    manager->OpenPage("UI_Shop", false, nullptr, false, {}); // no close button
+    eng::Object* low = manager->uiPageDic["UI_Low"]->object();
+    eng::Object* high = manager->uiPageDic["UI_High"]->object();
+    manager->SettingsKey();
+    EXPECT_FALSE(high->activeSelf()) << "drawn on top: closed first";
+    EXPECT_TRUE(low->activeSelf());
+    manager->SettingsKey();
+    EXPECT_FALSE(low->activeSelf());
+    EXPECT_TRUE(shop()->object()->activeSelf());
+    EXPECT_FALSE(manager->m_settingPage) << "a page was closed: no settings";
+    manager->SettingsKey(); // nothing left to close: the settings page opens (a capture later)
+    frames(2);
+    ASSERT_TRUE(manager->m_settingPage);
+    EXPECT_TRUE(manager->m_settingPage->object()->activeSelf());
+    manager->SettingsKey();
+    EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
+    // While the loading page covers the screen the key does nothing.
+    manager->SwitchLoadingMask(true);
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    manager->SettingsKey();
+    EXPECT_TRUE(low->activeSelf());
+}
+
+// With no battle to poll the keys (the main page), the page manager hears the settings key.
+TEST_F(PageTest, WithoutABattleTheSettingsKeyStillClosesTheSettings) {
+    manager->OpenSettingPage(false, 4);
+    ASSERT_TRUE(manager->m_settingPage && manager->m_settingPage->object()->activeSelf());
+    const eng::Key key = InputManager::Instance().GetKey("OpenSettings");
+    eng::Input::injectKey(key, true);
+    frames(1);
+    eng::Input::injectKey(key, false);
+    frames(1);
+    EXPECT_FALSE(manager->m_settingPage->object()->activeSelf());
+}
+
+// In a battle the keys are polled each rendered frame and at each battle step: one press of the
+// settings key closes the page on top and does not go on to open the settings.
+TEST_F(PageTest, OnePressOfTheSettingsKeyInABattleClosesThePageOnTopOnly) {
+    packs->page("UI_Low", R"({"name": "UI_Low", "active": false, "components": [{"type": "Canvas", "sortingOrder": 50},
+      {"type": "CountingPage", "escapeCloses": true}]})");
+    makeManager();
+    manager->OpenPage("UI_Low", false, nullptr, false, {});
+    eng::Object* low = manager->uiPageDic["UI_Low"]->object();
+    const eng::Key key = InputManager::Instance().GetKey("OpenSettings");
+    eng::Input::injectKey(key, true);
+    frames(1, 0.05);
+    eng::Input::injectKey(key, false);
+    frames(1, 0.05); // several battle steps in this frame
+    frames(3, 0.05);
+    EXPECT_FALSE(low->activeSelf());
+    EXPECT_TRUE(!manager->m_settingPage || !manager->m_settingPage->object()->activeSelf());
 }
 
 TEST_F(PageTest, ASaveThatKeepsFailingSaysSoOnceInTheChosenLanguage) {

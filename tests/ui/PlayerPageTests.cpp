@@ -2,6 +2,7 @@
 #include "combat/avatar/AvatarProperty.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "progression/inventory/StorehouseManager.h"
@@ -83,4 +84,30 @@ TEST_F(PlayerPageTest, TheNoticeShowsWithoutBuffsAndTheMissingBackupWeaponReadsU
     EXPECT_EQ(picture->color.a, 0.f);
     page->ChangeToBuffPage();
     EXPECT_TRUE(page->noBuffMask->activeSelf());
+}
+
+// The two tab labels stand apart in every language: each inside its own tab, with a clear gap.
+TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
+    LanguageConfig& lang = LanguageConfig::instance();
+    lang.LoadLanguageTable();
+    UI_Player* page = open();
+    ASSERT_NE(page, nullptr);
+    eng::Object* buff = page->object()->findChild("Panel/Tabs/BuffTab");
+    eng::Object* weapon = page->object()->findChild("Panel/Tabs/WeaponTab");
+    ASSERT_TRUE(buff && weapon);
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        lang.ChangeLanguage(type);
+        auto* left = buff->findChild("Label")->getComponent<eng::ui::Text>();
+        auto* right = weapon->findChild("Label")->getComponent<eng::ui::Text>();
+        const float leftCentre = buff->getComponent<eng::ui::RectTransform>()->anchoredPosition.x;
+        const float rightCentre = weapon->getComponent<eng::ui::RectTransform>()->anchoredPosition.x;
+        const float tabWidth = buff->getComponent<eng::ui::RectTransform>()->sizeDelta.x;
+        const float leftEdge = leftCentre + left->preferredWidth() / 2.f;
+        const float rightEdge = rightCentre - right->preferredWidth() / 2.f;
+        EXPECT_GE(rightEdge - leftEdge, 12.f) << "language " << static_cast<int>(type) << ": "
+                                              << left->text() << " / " << right->text();
+        EXPECT_LE(left->preferredWidth(), tabWidth) << left->text();
+        EXPECT_LE(right->preferredWidth(), tabWidth) << right->text();
+    }
 }

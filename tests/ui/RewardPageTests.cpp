@@ -1,12 +1,16 @@
 #include "StoreFixture.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/base/Paths.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -226,4 +230,68 @@ TEST_F(RewardPageTest, KindsWithoutABlessingPoolShowNoPage) {
         reward(kind);
         EXPECT_FALSE(shown(blessingPage()->object())) << static_cast<int>(kind);
     }
+}
+
+// The reward pages show the capture in their backdrop's own colour, and the half-black sheet
+// when no camera frame took one.
+TEST_F(RewardPageTest, TheBackdropShowsTheCaptureInTheTemplatesColour) {
+    auto capture = std::make_shared<eng::Texture>(4, 4, eng::TextureFormat::RGBA8);
+    UIManager::captureService = [capture](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(capture); };
+    equip(30001);
+    const glm::vec4 weaponColour = weaponPage()->m_bg->color;
+    const glm::vec4 blessingColour = blessingPage()->m_bg->color;
+    EXPECT_NE(weaponColour, glm::vec4(1.f));
+    reward(RewardType::weapon_reward);
+    EXPECT_EQ(weaponPage()->m_bg->texture(), capture);
+    EXPECT_EQ(weaponPage()->m_bg->color, weaponColour);
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->texture(), capture);
+    EXPECT_EQ(blessingPage()->m_bg->color, blessingColour);
+    blessingPage()->object()->setActive(false);
+    UIManager::captureService = [](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(nullptr); };
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->color, glm::vec4(0.f, 0.f, 0.f, 0.5f));
+    // A capture again: the template's colour comes back.
+    blessingPage()->object()->setActive(false);
+    UIManager::captureService = [capture](std::function<void(std::shared_ptr<eng::Texture>)> done) { done(capture); };
+    reward(RewardType::buffReward01);
+    EXPECT_EQ(blessingPage()->m_bg->color, blessingColour);
+    UIManager::captureService = nullptr;
+}
+
+// Each blessing pool holds two pages of blessings, every one with its texts and picture, so
+// two rooms of a kind, or a room and its reshuffle, do not offer the same three cards.
+TEST_F(RewardPageTest, EachBlessingPoolOffersTwoPagesOfBlessingsWithTextsAndPictures) {
+    const LanguageConfig& language = LanguageConfig::instance();
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto* pool = RewardSystem::Instance().GetBlessingBuff(kind);
+        ASSERT_TRUE(pool);
+        EXPECT_GE(pool->size(), 6u);
+        std::set<std::string> names;
+        for (const auto& config : *pool) {
+            ASSERT_TRUE(config);
+            const std::string text = language.GetText(config->desc);
+            EXPECT_EQ(text.find("_Error"), std::string::npos) << config->desc;
+            EXPECT_NE(text.find('|'), std::string::npos) << config->desc << " shows its level values";
+            const std::string& picture = config->itemImagePath;
+            const std::string last = picture.substr(picture.find_last_of('/') + 1);
+            EXPECT_TRUE(std::filesystem::exists(eng::Paths::dataFolder() / "packs/texture_root" / picture / (last + ".png")))
+                << picture;
+            names.insert(config->desc);
+        }
+        EXPECT_EQ(names.size(), pool->size()) << "no blessing twice in a pool";
+    }
+    // Two rooms of a kind and a reshuffle: more than three different cards between them.
+    std::set<std::string> shown;
+    auto cards = [&] {
+        for (auto& card : blessingPage()->itemList) shown.insert(text(card.get(), "Name"));
+    };
+    reward(RewardType::buffReward02);
+    cards();
+    setMoney(1000, 0, 0);
+    blessingPage()->OnClickRebuild();
+    cards();
+    EXPECT_EQ(shown.size(), 6u) << "the reshuffle shows the pool's other page";
 }

@@ -175,3 +175,29 @@ TEST_F(RunStoreTest, AnUpgradeBoughtAtHomeShowsInTheNextRunWhichBuysAWeaponAndTa
     PlayerInfoManager::ResetInstance();
     EXPECT_EQ(info().gLevel_playerHp, 2);
 }
+
+// Each visit home makes the altar's page anew; the one of the visit before goes with its
+// altar, so pages do not pile up under "UIRoot".
+TEST_F(RunStoreTest, TheAltarsPageGoesWithTheHomeRoomItStoodIn) {
+    auto pagesUnderRoot = [] {
+        int n = 0;
+        eng::Object* root = UIManager::Instance()->object();
+        for (size_t i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->getComponent<UI_GlobalLevel>() && !root->child(i)->destroying()) ++n;
+        return n;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(runUntil([&] { return RoguelikePlayerRoom::curRoguelikePlayerRoom && !RoguelikeMap::current && settled(); }));
+        GameElement_Store* altar = stand("UI_GlobalLevel");
+        ASSERT_TRUE(altar);
+        auto* page = visit<UI_GlobalLevel>(altar);
+        ASSERT_TRUE(page);
+        page->OnClickClose();
+        EXPECT_EQ(pagesUnderRoot(), 1);
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+        frames(3, 0.05);
+    }
+    frames(3, 0.05);
+    EXPECT_LE(pagesUnderRoot(), 1);
+}

@@ -203,3 +203,27 @@ TEST_F(SettingsPageTest, TheLanguageInUseIsNotChangedAgainAndTheThirdButtonIsRus
     EXPECT_EQ(page->languageChechIcon->object()->parent(), page->languageButtonJapanese->object());
     EXPECT_EQ(page->languageChechIcon->anchoredPosition, glm::vec2(-28.f, -28.f));
 }
+
+// The key rows name the keys as the display's key list does (arrows as arrows) and follow a
+// language switch made while the page is open.
+TEST_F(SettingsPageTest, TheKeyRowsShowArrowsAndFollowALanguageSwitchAtOnce) {
+    InputManager::ResetInstance();
+    eng::Settings::removeAll();
+    UI_Setting* page = open(3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(rowKey(page, "LightAttack"), "←");
+    EXPECT_EQ(rowKey(page, "HeavyAttack"), "↓");
+    EXPECT_EQ(rowKey(page, "MoveUp"), "W");
+    auto title = [&](const char* action) {
+        return page->itemList[action]->findChild("text_title")->getComponent<eng::ui::Text>()->text();
+    };
+    LanguageConfig& language = LanguageConfig::instance();
+    const std::string english = title("Dodge");
+    ASSERT_EQ(english, language.GetText("Dodge"));
+    page->ChangeLanguageToChinese();
+    EXPECT_NE(title("Dodge"), english);
+    EXPECT_EQ(title("Dodge"), language.GetText("Dodge"));
+    EXPECT_EQ(language.CurLanguage(), LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(page->itemList["Dodge"]->findChild("Button/text_state")->getComponent<eng::ui::Text>()->text(),
+              language.GetText("Edit"));
+}

@@ -2,8 +2,10 @@
 #include "core/event/GameEventType.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
+#include "ui/page/UIManager.h"
 #include "ui/page/UI_BossStore.h"
 #include "ui/page/UI_GlobalLevel.h"
 #include "ui/page/UI_ItemStore.h"
@@ -234,6 +236,26 @@ TEST_F(StorePageTest, TheBountyRunsOnceUntilTheNextBossKillPaysTwice) {
     EXPECT_EQ(profile().soulStone(), 3 * stake);
 }
 
+// A bounty bought before the game was left pays in the next session: the stake is saved with
+// the profile, and the page that sold it is gone.
+TEST_F(StorePageTest, ABountyOutlivesItsPageAndAQuit) {
+    auto* page = openStorePage<UI_BossStore>("UI_BossStore");
+    const int stake = GlobalValuePropertyConfig::config().killBossRewardPrice;
+    setMoney(0, stake, 0);
+    page->KillBoss();
+    EXPECT_EQ(profile().soulStone(), 0);
+    eng::Object::destroyImmediate(page->object());
+    // Quit and start again: a new bus and the profile read back from the stored settings.
+    BattleTool::Instance().m_GameEventGroup.ClearEvent();
+    PlayerInfoManager::ResetInstance();
+    EXPECT_EQ(profile().m_PlayerInfo.killBossBounty, stake);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::killBoss);
+    EXPECT_EQ(profile().soulStone(), 2 * stake);
+    EXPECT_EQ(profile().m_PlayerInfo.killBossBounty, 0);
+    PlayerInfoManager::ResetInstance();
+    EXPECT_EQ(profile().soulStone(), 2 * stake) << "the payout was saved";
+}
+
 TEST_F(StorePageTest, TheBlessingUpgradePicksAnUpgradableBlessingOrRefuses) {
     auto* page = openStorePage<UI_BossStore>("UI_BossStore");
     const int price = GlobalValuePropertyConfig::config().upGradeBuffPrice;
@@ -317,6 +339,31 @@ TEST_F(StorePageTest, TheBoonAddsNoGoldAboveItsValueAndAMaxedTrackIsNotSold) {
     page->BuyTrack(5);
     EXPECT_EQ(money(), (Money{100000, 4, 0}));
     EXPECT_EQ(profile().m_PlayerInfo.gLevel_FairyAttack, UpgradeTracks::ListLength(5));
+}
+
+// A maxed row shows no price; a purchase the player cannot pay says so on screen, above the
+// page, besides its sound.
+TEST_F(StorePageTest, AMaxedRowShowsNoPriceAndARefusalIsShownAboveThePage) {
+    packs->shippedPage("UI_Dialog");
+    GlobalValuePropertyConfig::config().itemPrice = {3, 3, 3, 3, 3, 3, 3, -2};
+    profile().m_PlayerInfo.gLevel_FairyAttack = UpgradeTracks::ListLength(5);
+    auto* page = openStorePage<UI_GlobalLevel>("UI_GlobalLevel");
+    ASSERT_TRUE(page->pageItem[5] && page->pageItem[2]);
+    EXPECT_FALSE(page->pageItem[5]->findChild("Reward_SoulGem")->activeSelf());
+    EXPECT_TRUE(page->pageItem[2]->findChild("Reward_SoulGem")->activeSelf());
+    setMoney(0, 2, 1);
+    listen();
+    page->BuyTrack(2);
+    EXPECT_TRUE(played(sounds().buyFail));
+    UIManager* pages = UIManager::Instance();
+    ASSERT_TRUE(pages->dialogTemp);
+    EXPECT_TRUE(pages->dialogTemp->activeSelf());
+    auto* tip = pages->dialogTemp->getComponentInChildren<eng::ui::Text>(true);
+    EXPECT_EQ(tip->text(), LanguageConfig::instance().GetText("SoulStoneNotEnough"));
+    page->BuyTrack(7);
+    EXPECT_EQ(tip->text(), LanguageConfig::instance().GetText("JadeNotEnough"));
+    auto order = [](eng::Object* o) { return o->getComponent<eng::ui::Canvas>()->sortingOrder; };
+    EXPECT_GT(order(pages->dialogTemp.get()), order(page->object()));
 }
 
 TEST_F(StorePageTest, APressWithinHalfASecondOfAnUpgradeIsIgnored) {

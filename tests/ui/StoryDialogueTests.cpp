@@ -1,9 +1,11 @@
 #include "PageFixtures.h"
 #include "combat/battle/BattleBase.h"
 #include "core/event/GameEventType.h"
+#include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -115,4 +117,26 @@ TEST_F(StoryDialogueTest, ThePortraitFollowsTheSpeakerOfEachLine) {
     page->SkipStory();
     EXPECT_EQ(player->layer(), BattleBase::layer_avatar);
     EXPECT_FALSE(portrait->m_camera->object()->activeSelf());
+}
+
+// The interact key goes on as the "next" control does: not while a line is typing.
+TEST_F(StoryDialogueTest, TheInteractKeyGoesOnToTheNextLine) {
+    UI_GameStory* page = open(event({{"Fairy", "Hi"}, {"Avatar_Player", "Yo"}}));
+    ASSERT_NE(page, nullptr);
+    const eng::Key key = InputManager::Instance().GetKey("Interactive");
+    auto press = [&] {
+        eng::Input::injectKey(key, true);
+        frames(1, 0.01);
+        eng::Input::injectKey(key, false);
+        frames(1, 0.01);
+    };
+    press();
+    EXPECT_EQ(page->curWordsIndex, 0) << "typing: the key waits like the control";
+    frames(5, UI_GameStory::kTypeWait);
+    ASSERT_TRUE(page->passable);
+    press();
+    EXPECT_EQ(page->curWordsIndex, 1);
+    frames(5, UI_GameStory::kTypeWait);
+    press();
+    EXPECT_FALSE(shown(page));
 }

@@ -101,7 +101,7 @@ TEST_F(WaterTest, TheThreeBuffersRotate) {
     }
     auto buf = [](const ComputeShader::DispatchRecord& d, const char* name) {
         for (auto& [n, b] : d.buffers)
-            if (n == name) return b;
+            if (n == name) return b.lock();
         return std::shared_ptr<GpuBuffer>();
     };
     for (size_t i = 1; i < seen.size(); ++i) {

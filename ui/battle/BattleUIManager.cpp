@@ -35,6 +35,7 @@
 #include "ui/battle/PlayerUIManager.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_Guide.h"
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_TouchControl.h"
@@ -139,6 +140,7 @@ void BattleUIManager::RegisetUIEvent() {
     if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
     cGameButtonTipsState = !PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver;
     UpdateGameButtonTipsText();
+    ShowGuideHints();
 }
 
 void BattleUIManager::ClearUIEvent() {
@@ -214,10 +216,18 @@ void BattleUIManager::UpdateGameButtonTipsText() {
 
 void BattleUIManager::SwitchGameButtonTips() {
     const int64_t now = BattleTool::Instance().currentFrame;
-    if (now - lastSwitchFrame < 3) return;
+    // A battle frame below the last toggle's is a new battle's: the key works at once.
+    if (now >= lastSwitchFrame && now - lastSwitchFrame < 3) return;
     cGameButtonTipsState = !cGameButtonTipsState;
     UpdateGameButtonTipsText();
     lastSwitchFrame = now;
+    ShowGuideHints();
+}
+
+void BattleUIManager::ShowGuideHints() {
+    if (UIManager* pages = UIManager::Instance())
+        if (UI_Guide* guide = pages->Page<UI_Guide>(); guide && guide->object()->activeSelf())
+            guide->ShowHints(UI_Guide::HintsWanted());
 }
 
 void BattleUIManager::OnLanguageChange(EventInfos&) { UpdateGameButtonTipsText(); }
@@ -304,6 +314,7 @@ void BattleUIManager::ResetConfirmButton(glm::vec3 posWS, const std::string& str
     if (!button) return;
     button->object()->setActive(true);
     InteractiveButtonPos = posWS;
+    m_confirmText = str;
     placeAtWorld(button->object(), posWS);
     if (auto* label = button->object()->getComponentInChildren<eng::ui::Text>(true)) label->setText(str);
 }
@@ -312,12 +323,13 @@ bool BattleUIManager::HideConfirmButton() {
     eng::Component* button = interactiveButton.get();
     if (!button) return false;
     if (eng::Object* o = button->object()) o->setActive(false);
+    m_confirmText.clear();
     return true;
 }
 
 void BattleUIManager::OnInteractiveButtonClick() {
     BattleManager* battle = BattleManager::instance.get();
-    eng::logInfo("确认交互->{}", battle && battle->ConfirmFunc.alive() ? "pending" : "none");
+    eng::logInfo("确认交互->{}", m_confirmText);
     if (battle && battle->ConfirmFunc.alive()) {
         Action confirm = battle->ConfirmFunc;
         confirm();
@@ -683,12 +695,12 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;
-            page->SetBackdrop(std::move(capture));
+            page->SetBackdropTexture(std::move(capture));
             page->OnEnableUI({});
         } else {
             UI_ItemSwitch* page = me->attackModelReward.get();
             if (!page) return;
-            page->SetBackdrop(std::move(capture));
+            page->SetBackdropTexture(std::move(capture));
             page->OnInite(kind);
         }
     });

@@ -98,8 +98,12 @@ public:
     std::vector<std::pair<std::string, int64_t>> gameTextInfoDic;
     // The world point the interact prompt follows.
     glm::vec3 InteractiveButtonPos{0.f};
+    // The text the confirm action was raised with (its prompt's label).
+    std::string m_confirmText;
 
     ~BattleUIManager() override;
+    // The guide's hints follow the key list (both are the key help).
+    void ShowGuideHints();
 
     // Toggles the key help panel (repeats within 3 battle frames are ignored).
     void SwitchGameButtonTips() override;

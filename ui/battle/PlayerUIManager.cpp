@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/resource/Fields.h"
+#include "ui/battle/BattleUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +86,18 @@ void PlayerUIManager::RefreshPips() {
     AvatarProperty* p = property();
     if (!p) return;
     float s = p->curPhysicalStrength;
-    if (s == lastFramePs) return;
+    // The pips are coloured here, so they follow the display's fade here too.
+    BattleUIManager* hud = BattleUIManager::Instance();
+    const float shown = hud ? hud->m_UIEffect.level() : 1.f;
+    if (s == lastFramePs && shown == lastFrameShown) return;
     lastFramePs = s;
+    lastFrameShown = shown;
     for (const auto& ref : psStartsList) {
-        if (eng::ui::Image* pip = ref.get()) pip->color = s >= kStaminaPerPip ? glm::vec4(1.f) : disablePsStartsColor;
+        if (eng::ui::Image* pip = ref.get()) {
+            glm::vec4 c = s >= kStaminaPerPip ? glm::vec4(1.f) : disablePsStartsColor;
+            c.a = std::min(c.a, shown);
+            pip->color = c;
+        }
         s -= kStaminaPerPip;
     }
 }

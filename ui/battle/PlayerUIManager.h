@@ -41,6 +41,8 @@ public:
     glm::vec2 originalPos{0.f};
     glm::vec4 disablePsStartsColor{0.6862f, 0.4235f, 0.2431f, 0.7725f};
     float lastFramePs = -1.f;
+    // The display's fade value the pips were last coloured at.
+    float lastFrameShown = -1.f;
     float curPhysicalStrength = 0.f;
     bool ifEnable = false;
 

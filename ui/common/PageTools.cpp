@@ -1,6 +1,8 @@
 #include "ui/common/PageTools.h"
 
 #include "core/audio/AudioManager.h"
+#include "core/config/GlobalSoundEffectConfig.h"
+#include "core/language/LanguageConfig.h"
 #include "core/resource/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
@@ -9,6 +11,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/common/SpriteTexture.h"
 #include "ui/page/UI_EventAgent.h"
+#include "ui/page/UIManager.h"
 #include "ui/page/UI_EventReceiver.h"
 
 #include <algorithm>
@@ -21,6 +24,11 @@ void PlaySound(const std::string& clip) {
     if (clip.empty()) return;
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(clip, PlayerInfoManager::Instance().m_PlayerInfo.effectVolum);
+}
+
+void Refuse(const std::string& textId) {
+    PlaySound(GlobalSoundEffectConfig::config().buyFail);
+    if (UIManager* pages = UIManager::Instance()) pages->ShowUITips(LanguageConfig::instance().GetText(textId), kRefusalTipTime);
 }
 
 namespace {

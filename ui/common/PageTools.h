@@ -22,6 +22,11 @@ namespace PageTools {
 
 // A sound of the sound table at the profile's effect volume (nothing for an empty name).
 void PlaySound(const std::string& clip);
+// Seconds a refusal's tip stays on screen.
+inline constexpr float kRefusalTipTime = 1.5f;
+// A refused purchase: the buyFail sound and the language text of textId in the tip dialog,
+// which stands above the pages (a record line of the display would be hidden beneath them).
+void Refuse(const std::string& textId);
 // The text or image component at a child path of root (a bare name is also looked for at any
 // depth); none when missing.
 eng::ui::Text* TextAt(eng::Object* root, std::string_view path);

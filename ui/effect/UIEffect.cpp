@@ -40,8 +40,13 @@ struct UIEffect::State {
     Registry<eng::ui::Text> texts;
     eng::Ref<eng::Component> host;
     uint64_t fade = 0;
+    // The callbacks of the running fade and of the fades it cut short, in the order asked.
+    std::vector<std::function<void()>> callbacks;
+    // The value last set.
+    float level = 1.f;
 
     void setAlpha(float a) {
+        level = std::clamp(a, 0.f, 1.f);
         apply(images, a);
         apply(rawImages, a);
         apply(texts, a);
@@ -49,8 +54,7 @@ struct UIEffect::State {
 };
 
 namespace {
-eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, float duration,
-                   std::function<void()> callback) {
+eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, float duration) {
     // At least one step: a very short fade must not divide by zero.
     const float n = std::max(1.f, std::round(duration / kStep));
     const float move = (end - begin) / n;
@@ -68,7 +72,10 @@ eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, f
     auto f = eng::nextFrame();
     co_await f;
     s->fade = 0;
-    if (callback) callback();
+    auto callbacks = std::move(s->callbacks);
+    s->callbacks.clear();
+    for (auto& cb : callbacks)
+        if (cb) cb();
 }
 } // namespace
 
@@ -92,12 +99,18 @@ void UIEffect::RefreshInfo() {
 void UIEffect::SetAlpha(float a) { m_state->setAlpha(a); }
 
 void UIEffect::startFade(float begin, float end, float duration, std::function<void()> callback) {
+    // A fade cut short keeps its callback: it runs when this fade ends, before this one's.
     if (eng::Component* old = m_state->host.get(); old && m_state->fade) old->tasks().stop(m_state->fade);
+    else m_state->callbacks.clear();
     m_state->fade = 0;
     eng::Component* host = taskHost ? taskHost.get() : BattleManager::instance.get();
-    if (!host) return;
+    if (!host) {
+        m_state->callbacks.clear();
+        return;
+    }
     m_state->host = host;
-    const uint64_t id = host->tasks().start(fadeTask(m_state, begin, end, duration, std::move(callback)));
+    m_state->callbacks.push_back(std::move(callback));
+    const uint64_t id = host->tasks().start(fadeTask(m_state, begin, end, duration));
     if (host->tasks().running(id)) m_state->fade = id;
 }
 
@@ -109,6 +122,8 @@ void UIEffect::FadeOut(float duration, std::function<void()> callback) {
 void UIEffect::FadeIn(float duration, std::function<void()> callback) { startFade(0.f, 1.f, duration, std::move(callback)); }
 
 eng::Object* UIEffect::root() const { return m_state->root.get(); }
+
+float UIEffect::level() const { return m_state->level; }
 
 float UIEffect::registeredAlpha(const eng::ui::Graphic* g) const {
     auto find = [g](const auto& reg) -> float {

@@ -19,7 +19,9 @@ class Text;
 
 // Fades every image, raw image and text under a root out and in, never drawing one more
 // opaque than the alpha it had when it was registered. Fades run on the battle manager (or on
-// taskHost when set), in 0.05 s real-time steps, and end one frame after the last value.
+// taskHost when set), in 0.05 s real-time steps, and end one frame after the last value. A
+// fade started while another runs stops it; the stopped fade's callback then runs when the
+// new fade ends, before the new one's.
 class UIEffect {
 public:
     UIEffect();
@@ -36,6 +38,8 @@ public:
     void SetAlpha(float targetAlpha);
 
     eng::Object* root() const;
+    // The fade value last set (1 before any): graphics made later can follow it.
+    float level() const;
     // The remembered alpha of a graphic (-1 when it is not registered).
     float registeredAlpha(const eng::ui::Graphic* g) const;
     size_t registeredCount() const;

@@ -5,14 +5,17 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 struct UIEffectTool::State {
     std::vector<eng::Ref<eng::ui::Text>> m_tmpArray;
     std::vector<eng::Ref<eng::ui::Image>> m_imageArray;
     std::vector<eng::Ref<eng::ui::RawImage>> m_RawImageArray;
+    std::function<float()> cap;
 
     void set(float a) {
+        if (cap) a = std::min(a, cap());
         for (auto& t : m_tmpArray)
             if (t) t->color.a = a;
         for (auto& i : m_imageArray)
@@ -57,6 +60,8 @@ void UIEffectTool::DoCollect(eng::Object* root) {
 }
 
 void UIEffectTool::SetAlphaState(float alpha) { m_state->set(alpha); }
+
+void UIEffectTool::SetCap(std::function<float()> cap) { m_state->cap = std::move(cap); }
 
 eng::Task UIEffectTool::DoAlphaFade(bool ifFadeOut, float duration, std::function<void()> fadeOver) {
     return fade(m_state, ifFadeOut, duration, std::move(fadeOver));

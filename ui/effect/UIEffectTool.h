@@ -23,6 +23,8 @@ public:
     // Collects every text, image and raw image under the root (hidden ones too).
     void DoCollect(eng::Object* root);
     void SetAlphaState(float alpha);
+    // An upper bound for every alpha written from now on (a fader over the same graphics).
+    void SetCap(std::function<float()> cap);
     // A task for the caller to run: steps of ±0.1/duration every 0.1 s while more than a step
     // from the target (the target itself is not written), then a frame, then fadeOver. A
     // duration of 0 or less writes nothing.

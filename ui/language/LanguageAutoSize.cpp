@@ -1,5 +1,7 @@
 #include "ui/language/LanguageAutoSize.h"
 
+#include "combat/battle/BattleTool.h"
+#include "core/event/GameEventType.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Text.h"
@@ -9,6 +11,19 @@
 ENG_REGISTER_COMPONENT(LanguageAutoSize, "LanguageAutoSize");
 
 void LanguageAutoSize::onEnable() {
+    ApplySize();
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
+                                                     EventCallBack(this, &LanguageAutoSize::OnLanguageChange));
+}
+
+void LanguageAutoSize::onDisable() {
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                                        EventCallBack(this, &LanguageAutoSize::OnLanguageChange));
+}
+
+void LanguageAutoSize::OnLanguageChange(EventInfos&) { ApplySize(); }
+
+void LanguageAutoSize::ApplySize() {
     const LanguageConfig::LanguageType current = LanguageConfig::instance().CurLanguage();
     for (const LanguageAndSize& entry : languageSizeList) {
         if (entry.m_languageType != current) continue;

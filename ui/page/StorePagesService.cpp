@@ -44,6 +44,15 @@ public:
         page->OnEnableUI({});
     }
 
+    void ReleaseStorePage(eng::Component* component) override {
+        if (!component) return;
+        eng::Object* o = component->object();
+        if (!o || o->destroying()) return;
+        // An open page closes through its own disable step (input and touches come back).
+        o->setActive(false);
+        eng::Object::destroy(o);
+    }
+
     void OpenStoreList(std::vector<StoreItemInfo> configList, StoreListPage::BuyCallback buyCallback,
                        StoreListPage::InfoCallback itemInfoCallback) override {
         if (BattleUIManager* hud = BattleUIManager::Instance())

@@ -1,9 +1,12 @@
 #include "ui/page/UIManager.h"
 
+#include "combat/battle/BattleManager.h"
+#include "core/input/InputManager.h"
 #include "core/resource/ResPackPathConfig.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
@@ -153,6 +156,29 @@ void UIManager::SwitchSettingPage() {
     else m_settingPage->object()->setActive(false);
 }
 
+void UIManager::update() {
+    // Without a battle (the main page) nobody polls the keys for the pages: the settings key is
+    // heard here.
+    if (BattleManager::instance) return;
+    if (eng::Input::released(InputManager::Instance().GetKey("OpenSettings"))) SettingsKey();
+}
+
+void UIManager::SettingsKey() {
+    if (UI_Loading* loading = m_UI_Loading.get(); loading && loading->object()->activeInHierarchy()) return;
+    if (UI_EventReceiver* top = UI_EventReceiver::TopKeyClosable()) {
+        top->CloseByKey();
+        return;
+    }
+    // Over a battle the settings show a blurred still of it; over the main page, as its own
+    // button opens them.
+    OpenSettingPage(BattleManager::instance != nullptr, 4);
+}
+
+bool UIManager::IfPageShown(const std::string& pageName) const {
+    auto it = uiPageDic.find(pageName);
+    return it != uiPageDic.end() && it->second && it->second->object()->activeInHierarchy();
+}
+
 void UIManager::OpenUI_MainPage() {
     if (!m_UI_MainPage) {
         eng::Object* o = LoadPage("UI_MainPage", true);
@@ -246,7 +272,7 @@ void UIManager::OpenGameOverPage(bool ifPass, std::function<void()> callback) {
     RequestBlurCapture([page, ifPass, callback](std::shared_ptr<eng::Texture> t) {
         UI_GameOver* p = page.get();
         if (!p) return;
-        if (t) p->SetBackdrop(std::move(t));
+        p->SetBackdropTexture(std::move(t));
         p->object()->setActive(true);
         p->OnEnableUI({ifPass});
         if (page) page->onGameOverUIClose = callback;

@@ -63,6 +63,10 @@ public:
     // Opens the settings page on tab pageIndex (the click sound always; nothing more while it is shown).
     void OpenSettingPage(bool ifBlur, int pageIndex) override;
     void SwitchSettingPage();
+    // The settings key: the topmost shown page with a close button closes; with none the
+    // settings page opens on tab 4. Nothing while the loading page covers the screen.
+    void SettingsKey() override;
+    bool IfPageShown(const std::string& pageName) const override;
     void OpenUI_MainPage() override;
     void CloseUI_MainPage();
     void ResetBattleUIManager() override;
@@ -99,6 +103,8 @@ public:
 
 protected:
     void awake() override { Register(); }
+    // The settings key while no battle polls the keys.
+    void update() override;
     void Register();
     // The cached pages, in load order.
     std::vector<eng::Ref<eng::Component>> m_pages;

@@ -16,6 +16,7 @@
 #include "engine/ui/UiEvent.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/BossBounty.h"
 #include "progression/reward/RewardSystem.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/common/ComponentFields.h"
@@ -43,6 +44,7 @@ std::string text(const char* id) { return LanguageConfig::instance().GetText(id)
 } // namespace
 
 void UI_BossStore::onEnable() {
+    UI_EventReceiver::onEnable();
     PageTools::PlaySound(sounds().bossStoreOpen);
     buttonState = true;
     upgradeTimes = 3;
@@ -85,7 +87,7 @@ bool UI_BossStore::TakePress() {
 }
 
 void UI_BossStore::Refuse(const char* textId) {
-    PageTools::PlaySound(sounds().buyFail);
+    PageTools::Refuse(textId);
     record(text(textId));
 }
 
@@ -151,10 +153,7 @@ void UI_BossStore::Upgrade() {
     p.AddGoldCoin(-price, true);
 }
 
-bool UI_BossStore::BountyRunning() const {
-    return BattleTool::Instance().m_GameEventGroup.IfContainEvent(
-        GameEventType::killBoss, EventCallBack(const_cast<UI_BossStore*>(this), &UI_BossStore::AfterKillBoss));
-}
+bool UI_BossStore::BountyRunning() const { return BossBounty::Running(); }
 
 void UI_BossStore::KillBoss() {
     if (!TakePress()) return;
@@ -163,16 +162,8 @@ void UI_BossStore::KillBoss() {
     if (BountyRunning()) return Refuse("AlreadyOwned");
     if (p.soulStone() < price) return Refuse("NotEnuogh");
     PageTools::PlaySound(sounds().buySuccess);
-    p.AddSoulStone(-price);
-    m_bountyStake = price;
-    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::killBoss,
-                                                     EventCallBack(this, &UI_BossStore::AfterKillBoss));
-}
-
-void UI_BossStore::AfterKillBoss(EventInfos&) {
-    PlayerInfoManager::Instance().AddSoulStone(2 * m_bountyStake);
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::killBoss,
-                                                        EventCallBack(this, &UI_BossStore::AfterKillBoss));
+    // The stake lives in the profile, not with the page: it pays even after a quit.
+    BossBounty::Stake(price);
 }
 
 void UI_BossStore::OnPointerUp(EventInfos objs) {

@@ -32,9 +32,7 @@ public:
     void KillBoss();
     // Upgrade track 0 to 4 of the forwarder's tag, paid as on the upgrade page.
     void OnPointerUp(EventInfos objs) override;
-    // The bounty's payout at the next boss kill (then it unsubscribes).
-    void AfterKillBoss(EventInfos& infos);
-    // A bounty is waiting for a boss kill.
+    // A bounty is waiting for a boss kill (its stake is in the profile, BossBounty).
     bool BountyRunning() const;
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
@@ -49,6 +47,4 @@ private:
     static eng::Task PressLock(eng::Ref<UI_BossStore> page);
     void Refuse(const char* textId);
     uint64_t m_lockTask = 0;
-    // The price of the running bounty, paid twice at the kill.
-    int m_bountyStake = 0;
 };

@@ -4,9 +4,11 @@
 #include "combat/battle/BattleTool.h"
 #include "core/event/GameEventType.h"
 #include "core/input/ExternalInput.h"
+#include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Time.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
@@ -179,6 +181,8 @@ void UI_GameStory::OnDisableUI(EventInfos infos) {
 void UI_GameStory::update() {
     if (eng::ui::RectTransform* icon = nextIcon.get())
         icon->anchoredPosition.y += moveRange * std::sin(static_cast<float>(eng::Time::time()) * moveSpeed);
+    // The interact key goes on as the "next" control does.
+    if (eng::Input::pressed(InputManager::Instance().GetKey("Interactive"))) MoveNextWords();
 }
 
 void UI_GameStory::load(const nlohmann::json& f, eng::TemplateContext& ctx) {

@@ -71,6 +71,7 @@ void setPicture(eng::Object* root, std::string_view path, const std::string& tex
 int UI_GlobalLevel::ProcessPercent(double p) { return static_cast<int>(std::nearbyint(p * 100.0)); }
 
 void UI_GlobalLevel::onEnable() {
+    UI_EventReceiver::onEnable();
     PageTools::PlaySound(GlobalSoundEffectConfig::config().levelStoreOpen);
     buttonState = true;
     RefreshPage();
@@ -108,11 +109,13 @@ void UI_GlobalLevel::AddItem(int index) {
     PageTools::SetText(entry, "Group_Text/Text_Title", title);
     PageTools::SetText(entry, "Group_Text/Text_Info", PageTools::Format(lang.GetText(ids.desc), {valueOf(info, index)}));
     const int price = UpgradeTracks::Price(index);
+    // A track at its maximum has nothing left to pay: no price shows.
+    const bool atMax = UpgradeTracks::IsMax(info, index);
+    if (eng::Object* cost = entry->findChild("Reward_SoulGem")) cost->setActive(!atMax);
     PageTools::SetText(entry, "Reward_SoulGem/Text_Cost", std::to_string(std::abs(price)));
     const size_t currency = price >= 0 ? 1 : 0;
     if (currency < icon.size()) setPicture(entry, "Reward_SoulGem", icon[currency]);
-    PageTools::SetText(entry, "Button_Accept/Text_Accept",
-                       lang.GetText(UpgradeTracks::IsMax(info, index) ? "AlreadyMax" : "Up"));
+    PageTools::SetText(entry, "Button_Accept/Text_Accept", lang.GetText(atMax ? "AlreadyMax" : "Up"));
     if (static_cast<size_t>(index) < itemIcon.size()) setPicture(entry, "UserPicture", itemIcon[static_cast<size_t>(index)]);
     if (eng::Object* button = entry->findChild("Button_Accept")) PageTools::SetInformation(button, this, std::to_string(index));
 }
@@ -133,7 +136,7 @@ void UI_GlobalLevel::OnPointerUp(EventInfos objs) {
 void UI_GlobalLevel::BuyTrack(int index) {
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     const UpgradeTracks::Result result = UpgradeTracks::Pay(index);
-    if (result == UpgradeTracks::Result::Short) PageTools::PlaySound(GlobalSoundEffectConfig::config().buyFail);
+    if (result == UpgradeTracks::Result::Short) PageTools::Refuse(UpgradeTracks::Price(index) < 0 ? "JadeNotEnough" : "SoulStoneNotEnough");
     if (result != UpgradeTracks::Result::Bought) return;
     PageTools::PlaySound(GlobalSoundEffectConfig::config().buySuccess);
     if (index == 0) {

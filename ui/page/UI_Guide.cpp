@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 
 ENG_REGISTER_COMPONENT(UI_Guide, "UI_Guide");
@@ -30,7 +31,13 @@ std::vector<GuideInfo>* UI_Guide::GetGuideGroup(std::string_view guideName) {
 }
 
 void UI_Guide::OnEnableUI(EventInfos infos) {
+    // The hints are registered with the fader one by one as they come (at their full alpha),
+    // never at what a fade left them.
+    for (auto* group : {&m_SSwordGuideInfo, &m_AxeGuideInfo, &m_GSwordGuideInfo})
+        for (GuideInfo& tip : *group) tip.DisableGuide();
     m_UIEffect.RefreshInfo(object());
+    eng::Ref<UI_Guide> self(this);
+    m_UIEffectTool.SetCap([self] { return self ? self->m_UIEffect.level() : 1.f; });
     Listen(false);
     const std::string* name = GetInfo<std::string>(infos, 0);
     if (!name) {
@@ -48,7 +55,17 @@ void UI_Guide::OnEnableUI(EventInfos infos) {
     currentGuideGroup = nullptr;
     m_UIEffectTool.SetAlphaState(0.f);
     tasks().start(OpenItem(this, *name));
-    if (scroll) scroll->setActive(true);
+    // The hints are part of the key help: shown while the display's key list is (F hides both).
+    if (scroll) scroll->setActive(HintsWanted());
+}
+
+bool UI_Guide::HintsWanted() {
+    BattleUIManager* hud = BattleUIManager::Instance();
+    return !hud || !BattleTool::Instance().IfKeyBoard() || hud->cGameButtonTipsState;
+}
+
+void UI_Guide::ShowHints(bool shown) {
+    if (eng::Object* scroll = object()->findChild("Scollview")) scroll->setActive(shown);
 }
 
 eng::Task UI_Guide::OpenItem(eng::Ref<UI_Guide> page, std::string guideName) {
@@ -62,11 +79,21 @@ eng::Task UI_Guide::OpenItem(eng::Ref<UI_Guide> page, std::string guideName) {
         GuideInfo& tip = (*p->currentGuideGroup)[i];
         tip.EnableGuide();
         p->m_UIEffectTool.DoCollect(tip.guideTipsItem.get());
+        p->RegisterHint();
         p->m_UIEffectTool.SetAlphaState(0.f);
         co_await p->m_UIEffectTool.DoAlphaFade(false, kFadeTime, nullptr);
         p = page.get();
     }
     if (p) p->Listen(true);
+}
+
+void UI_Guide::RegisterHint() {
+    // Full for the fader to remember (a hint known to it keeps what it remembers).
+    m_UIEffectTool.SetCap(nullptr);
+    m_UIEffectTool.SetAlphaState(1.f);
+    m_UIEffect.RefreshInfo();
+    eng::Ref<UI_Guide> self(this);
+    m_UIEffectTool.SetCap([self] { return self ? self->m_UIEffect.level() : 1.f; });
 }
 
 void UI_Guide::ReciveGuideEvent(EventInfos& infos) {

@@ -31,11 +31,17 @@ public:
     // The group of that field name; none (logged) for another name.
     std::vector<GuideInfo>* GetGuideGroup(std::string_view guideName);
     bool Listening() const { return m_listening; }
+    // The hints shown or hidden with the display's key list.
+    void ShowHints(bool shown);
+    // Whether the hints are wanted now: always in touch mode, else while the key list is expanded.
+    static bool HintsWanted();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 private:
     void Listen(bool on);
+    // The hint just collected goes to the fader at its full alpha.
+    void RegisterHint();
     static eng::Task OpenItem(eng::Ref<UI_Guide> page, std::string guideName);
     bool m_listening = false;
 };

@@ -144,7 +144,7 @@ void UI_ItemSwitch::OnClickRebuild() {
     const int price = goldPrice(rebuildCount);
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     if (profile.goldCoin() < price) {
-        PageTools::PlaySound(GlobalSoundEffectConfig::config().buyFail);
+        PageTools::Refuse("NotEnuogh");
         return;
     }
     profile.AddGoldCoin(-price, true);

@@ -29,13 +29,19 @@ eng::Task countUp(UI_Loading* self) {
 }
 } // namespace
 
-void UI_Loading::awake() {
+void UI_Loading::awake() { DrawTip(BattleTool::rng); }
+
+void UI_Loading::DrawTip(eng::Random& source) {
     tipsWordList.clear();
     for (const std::string& id : tipsKeysList) tipsWordList.push_back(LanguageConfig::instance().GetText(id));
-    if (!tipsWordList.empty()) {
-        loadingText = tipsWordList[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(tipsWordList.size())))];
-        if (eng::ui::Text* t = m_tips.get()) t->setText(loadingText);
-    }
+    if (tipsWordList.empty()) return;
+    const int n = static_cast<int>(tipsWordList.size());
+    int pick = source.range(n);
+    // A new line each time the page shows: never the one shown last.
+    if (n > 1 && pick == m_lastTip) pick = (pick + 1 + source.range(n - 1)) % n;
+    m_lastTip = pick;
+    loadingText = tipsWordList[static_cast<size_t>(pick)];
+    if (eng::ui::Text* t = m_tips.get()) t->setText(loadingText);
 }
 
 void UI_Loading::ShowValue(int v) {
@@ -50,6 +56,9 @@ void UI_Loading::StartCount() {
 bool UI_Loading::counting() const { return m_count && hasTasks() && const_cast<UI_Loading*>(this)->tasks().running(m_count); }
 
 void UI_Loading::onEnable() {
+    // The page made this frame has drawn its line already.
+    if (m_shownBefore) DrawTip(m_tipRandom);
+    m_shownBefore = true;
     targetValue = 2;
     currentValue = 0;
     GraphicSettingManager::instance().frameAdaptState = false;

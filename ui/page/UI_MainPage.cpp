@@ -21,6 +21,7 @@ ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", SelectEnglish);
 ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", SelectChinese);
 
 void UI_MainPage::onEnable() {
+    UI_EventReceiver::onEnable();
     if (AudioManager* audio = AudioManager::Instance()) audio->StopAll();
     chineseButton = eng::ui::RectTransform::of(object()->findDescendant("ButtonChinese"));
     englichButton = eng::ui::RectTransform::of(object()->findDescendant("ButtonEnglish"));
@@ -32,11 +33,21 @@ void UI_MainPage::onEnable() {
     if (eng::ui::Text* v = versionText.get()) v->setText("V." + applicationVersion);
     if (LanguageConfig::instance().CurLanguage() == LanguageConfig::LanguageType::English) SelectEnglish();
     else SelectChinese();
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
+                                                     EventCallBack(this, &UI_MainPage::OnLanguageChange));
+}
+
+void UI_MainPage::OnLanguageChange(EventInfos&) {
+    // A switch made elsewhere (the settings page): the marker follows.
+    const bool english = LanguageConfig::instance().CurLanguage() == LanguageConfig::LanguageType::English;
+    MoveMarker(english ? englichButton.get() : chineseButton.get());
 }
 
 void UI_MainPage::onDisable() {
     BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::ChangeBgm,
                                                         EventCallBack(this, &UI_MainPage::PlayBgm));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                                        EventCallBack(this, &UI_MainPage::OnLanguageChange));
     if (AudioManager* audio = AudioManager::Instance()) audio->StopLoopSound(GlobalSoundEffectConfig::config().mainPageBgm);
 }
 

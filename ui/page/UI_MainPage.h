@@ -36,6 +36,8 @@ public:
     void SelectChinese();
     // Restarts the title music at the profile's music volume (ChangeBgm).
     void PlayBgm(EventInfos& objs);
+    // The language marker follows a switch made elsewhere.
+    void OnLanguageChange(EventInfos& objs);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UiEvent.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/common/ComponentFields.h"
+#include "ui/language/LanguageAutoButton.h"
 #include "ui/page/UI_EventAgent.h"
 
 #include <charconv>
@@ -194,6 +195,7 @@ void UI_Setting::ChangeLanguageToJapanese() {
 }
 
 void UI_Setting::onEnable() {
+    UI_EventReceiver::onEnable();
     Create();
     const PlayerInfo& profile = PlayerInfoManager::Instance().m_PlayerInfo;
     bgmOld = profile.bgmVolum;
@@ -211,10 +213,16 @@ void UI_Setting::onEnable() {
     default: ChangeLanguageToChinese(); break;
     }
     RefreshButtonItems();
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
+                                                     EventCallBack(this, &UI_Setting::OnLanguageChange));
 }
+
+void UI_Setting::OnLanguageChange(EventInfos&) { RefreshButtonItems(); }
 
 void UI_Setting::onDisable() {
     UI_EventReceiver::onDisable();
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                                        EventCallBack(this, &UI_Setting::OnLanguageChange));
     BattleTool::Instance().globalAIEnable = true;
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     profile.SaveData();
@@ -246,7 +254,8 @@ void UI_Setting::RefreshButtonItems() {
         row->setName(action);
         row->transform().setLocalScale(glm::vec3(1.f));
         if (eng::ui::Text* t = textAt(row, "text_title")) t->setText(language.GetText(action));
-        if (eng::ui::Text* t = textAt(row, "text_button")) t->setText(std::string(eng::Input::keyName(key)));
+        // The key as the display's key list shows it (arrows as arrows).
+        if (eng::ui::Text* t = textAt(row, "text_button")) t->setText(LanguageAutoButton::KeyCodeToStr(key));
         if (eng::ui::Text* t = textAt(row, "Button/text_state")) t->setText(language.GetText("Edit"));
     });
 }

@@ -73,6 +73,9 @@ public:
     void QuitGame();
     // Hides the page, runs the close actions, clicks, then saves the profile.
     void OnClickClose();
+    // The key rows follow a language switch while the page is shown.
+    void OnLanguageChange(EventInfos& infos);
+    void CloseByKey() override { OnClickClose(); }
     // The key rows afresh from the bindings; editing ends.
     void RefreshButtonItems();
     // One frame of key capture while an action is edited (none on a frame of a main mouse

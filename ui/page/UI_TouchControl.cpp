@@ -252,13 +252,31 @@ std::string UI_TouchControl::TransIntToStringValue(int value) {
 }
 
 void UI_TouchControl::ShowCounters(int gold, int soul, int jade) {
+    shownGoldCoin = gold;
+    shownSoulStone = soul;
+    shownJade = jade;
     setText(m_goldCoin, TransIntToStringValue(gold));
     setText(m_SoulStone, TransIntToStringValue(soul));
     setText(m_Jade, TransIntToStringValue(jade));
 }
 
-void UI_TouchControl::OnCurrencyChange(EventInfos&) {
+void UI_TouchControl::OnCurrencyChange(EventInfos& infos) {
     if (m_countUp) tasks().stop(m_countUp);
+    m_countUp = 0;
+    const PlayerInfo& profile = PlayerInfoManager::Instance().m_PlayerInfo;
+    const int* change = GetInfo<int>(infos, 0);
+    if (change && *change < 0) {
+        // A spend shows at once: the counters never read less than was just paid from them.
+        curGoldCoin = profile.m_goldCoin;
+        curSoulStone = profile.m_soulStone;
+        curJade = profile.m_jade;
+        ShowCounters(curGoldCoin, curSoulStone, curJade);
+        return;
+    }
+    // A gain counts up from what is shown now, not from an older full value.
+    curGoldCoin = shownGoldCoin;
+    curSoulStone = shownSoulStone;
+    curJade = shownJade;
     m_countUp = tasks().start(CountUp(this));
 }
 
@@ -293,6 +311,7 @@ eng::Task UI_TouchControl::CountUp(eng::Ref<UI_TouchControl> self) {
 // ---- life ----
 
 void UI_TouchControl::onEnable() {
+    UI_EventReceiver::onEnable();
     const PlayerInfo& profile = PlayerInfoManager::Instance().m_PlayerInfo;
     curGoldCoin = profile.m_goldCoin;
     curSoulStone = profile.m_soulStone;

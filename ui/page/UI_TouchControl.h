@@ -31,6 +31,8 @@ public:
     float maxKnobDistance = 25.f;
     glm::vec2 oldPos{0.f};
     int curGoldCoin = 0, curSoulStone = 0, curJade = 0;
+    // What the counters read now.
+    int shownGoldCoin = 0, shownSoulStone = 0, shownJade = 0;
     bool dragState = false;
     bool buttonAState = false, buttonBState = false, buttonCState = false;
     glm::vec2 dragBeginPos{0.f};

@@ -96,7 +96,7 @@ void UI_WeaponSelect::RefreashPage() {
     const int price = prices[static_cast<size_t>(refreshTimes)];
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     if (profile.soulStone() < price) {
-        PageTools::PlaySound(GlobalSoundEffectConfig::config().buyFail);
+        PageTools::Refuse("SoulStoneNotEnough");
         return;
     }
     profile.AddSoulStone(-price);

@@ -164,7 +164,7 @@ void UI_WeaponStore::OnClickBuy() {
     if (realPrice > 0) {
         if (profile.soulStone() < realPrice) {
             if (display) display->AddGameRecorderTextInfo(lang.GetText("SoulStoneNotEnough"));
-            PageTools::PlaySound(GlobalSoundEffectConfig::config().buyFail);
+            PageTools::Refuse("SoulStoneNotEnough");
             return;
         }
         PageTools::PlaySound(GlobalSoundEffectConfig::config().buySuccess);

@@ -150,6 +150,11 @@ void BoxGrassRender::onEnable() {
 }
 
 void BoxGrassRender::onDisable() {
+    // The push kernel is shared by every patch and outlives them.
+    if (m_cs) {
+        m_cs->SetBuffer(kernalIndex, "clusterBuffer", nullptr);
+        m_cs->SetBuffer(kernalIndex, "objectsBuffer", nullptr);
+    }
     clusterBuffer.reset();
     objectsBuffer.reset();
 }

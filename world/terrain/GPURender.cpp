@@ -212,7 +212,11 @@ void GPUTerrain::onEnable() {
 }
 
 void GPUTerrain::onDisable() {
-    // Released here, unlike the buffers' first form, so enabling again does not leak them.
+    // Released here, unlike the buffers' first form, so enabling again does not leak them; the
+    // shared culling shader lets go of them too.
+    if (m_TerrainNodeCullCS)
+        for (const char* name : {"frameInputBufferA", "frameInputBufferB", "frameBufferAppend"})
+            m_TerrainNodeCullCS->SetBuffer(kernalIndex, name, nullptr);
     frameInputBufferA.reset();
     frameInputBufferB.reset();
     frameBufferAppend.reset();
@@ -302,6 +306,10 @@ void GPUObject::onEnable() {
 }
 
 void GPUObject::onDisable() {
+    if (compute) {
+        compute->SetBuffer(kernel, "input", nullptr);
+        compute->SetBuffer(kernel, "cullresult", nullptr);
+    }
     localToWorldMatrixBuffer.reset();
     cullResult.reset();
 }

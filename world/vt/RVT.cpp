@@ -309,6 +309,19 @@ void RVT::onEnable() {
 }
 
 void RVT::onDisable() {
+    // The shared compute shader, the shader globals and the terrain materials outlive the room:
+    // what they were given goes with it, or the lookup and the pages would stay for good.
+    if (m_buildPageShader) {
+        m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "pageIndexBuffer", nullptr);
+        m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "rvt_nodeBuffer", nullptr);
+    }
+    // (another virtual texture sets its own again in its next update)
+    eng::ShaderGlobals::setBuffer("pageIndexBuffer", nullptr);
+    for (auto& m : targetMaterialList) {
+        if (!m) continue;
+        m->setTexture("pageArray", nullptr);
+        m->setBuffer("pageIndexBuffer", nullptr);
+    }
     pageIndexBuffer.reset();
     rvt_nodeBuffer.reset();
 }

@@ -23,6 +23,9 @@
    },
    "mapPicker": {
     "$ref": "MapPicker"
+   },
+   "firstBattlePortal": {
+    "$ref": "FirstBattlePortal"
    }
   }
  ],
@@ -716,6 +719,121 @@
        "textKey": "Label_ChooseMap",
        "anchor": {
         "$ref": "MapStone/Sign"
+       }
+      }
+     ]
+    }
+   ]
+  },
+  {
+   "name": "FirstBattlePortal",
+   "position": [
+    3.6,
+    0,
+    5.2
+   ],
+   "components": [
+    {
+     "type": "BoxCollider",
+     "size": [
+      1.0,
+      2.0,
+      0.5
+     ],
+     "center": [
+      0,
+      1.0,
+      0
+     ]
+    },
+    {
+     "type": "GameElementAgent",
+     "m_config": "BattleConfig/GameElement/StartPortal"
+    }
+   ],
+   "children": [
+    {
+     "name": "Body",
+     "components": [
+      {
+       "type": "MeshRenderer",
+       "mesh": {
+        "shape": "box",
+        "size": [
+         1.0,
+         2.0,
+         0.5
+        ],
+        "offset": [
+         0,
+         1.0,
+         0
+        ],
+        "color": "#6a6478"
+       },
+       "material": "Models/Materials/Stone"
+      }
+     ]
+    },
+    {
+     "name": "Rune",
+     "position": [
+      0,
+      1.3,
+      0.27
+     ],
+     "components": [
+      {
+       "type": "MeshRenderer",
+       "mesh": {
+        "shape": "box",
+        "size": [
+         0.5,
+         0.5,
+         0.02
+        ],
+        "offset": [
+         0,
+         0,
+         0
+        ],
+        "color": "#ffb040d0"
+       },
+       "material": "Material/DoorGlow",
+       "castShadows": false
+      }
+     ]
+    },
+    {
+     "name": "Sign",
+     "position": [
+      0,
+      2.7,
+      0
+     ]
+    },
+    {
+     "name": "Prompt",
+     "position": [
+      0,
+      1,
+      0
+     ],
+     "components": [
+      {
+       "type": "BoxCollider",
+       "size": [
+        4,
+        2,
+        4
+       ],
+       "isTrigger": true
+      },
+      {
+       "type": "ExitPrompt",
+       "textKey": "MapName_FirstBattle",
+       "anchor": {
+        "$ref": "FirstBattlePortal/Sign"
        }
       }
      ]

@@ -843,6 +843,38 @@
    ]
   },
   {
+   "name": "SpringZone",
+   "position": [
+    -2.5,
+    0,
+    2.0
+   ],
+   "components": [
+    {
+     "type": "BoxCollider",
+     "isTrigger": true,
+     "center": [
+      0,
+      1,
+      0
+     ],
+     "size": [
+      5.2,
+      2,
+      5.2
+     ]
+    },
+    {
+     "type": "RougeRoomElement_Effect",
+     "triggerType": 1,
+     "uintTriggerMaxCount": 1,
+     "buffList": [
+      "BattleConfig/BuffEffect/Heal_Spring"
+     ]
+    }
+   ]
+  },
+  {
    "name": "BakedLighting",
    "components": [
     {

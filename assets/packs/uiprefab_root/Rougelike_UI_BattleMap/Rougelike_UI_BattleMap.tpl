@@ -11,6 +11,7 @@
   },
   {
    "type": "Rougelike_UI_BattleMap",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    }

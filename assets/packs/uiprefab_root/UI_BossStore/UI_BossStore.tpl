@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_BossStore",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },

@@ -10,7 +10,7 @@
   "children": [
     {"name": "Bg", "components": [
       {"type": "RectTransform", "stretch": true},
-      {"type": "RawImage", "color": [0.02, 0.02, 0.05, 0.85]}]},
+      {"type": "RawImage", "color": [0.62, 0.6, 0.68, 1]}]},
     {"name": "Shade", "components": [
       {"type": "RectTransform", "stretch": true},
       {"type": "Image", "color": [0.01, 0.01, 0.03, 0.4], "raycastTarget": false}]},

@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_GlobalLevel",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },

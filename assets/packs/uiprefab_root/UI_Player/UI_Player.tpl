@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_Player",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },
@@ -1881,6 +1882,23 @@
           {
            "type": "LanguageTextAgent",
            "textKey": "Label_Buffs"
+          },
+          {
+           "type": "LanguageAutoSize",
+           "languageSizeList": [
+            {
+             "m_languageType": 0,
+             "textSize": 28
+            },
+            {
+             "m_languageType": 1,
+             "textSize": 20
+            },
+            {
+             "m_languageType": 2,
+             "textSize": 13
+            }
+           ]
           }
          ]
         }
@@ -1956,6 +1974,23 @@
           {
            "type": "LanguageTextAgent",
            "textKey": "Label_Weapons"
+          },
+          {
+           "type": "LanguageAutoSize",
+           "languageSizeList": [
+            {
+             "m_languageType": 0,
+             "textSize": 28
+            },
+            {
+             "m_languageType": 1,
+             "textSize": 20
+            },
+            {
+             "m_languageType": 2,
+             "textSize": 13
+            }
+           ]
           }
          ]
         }

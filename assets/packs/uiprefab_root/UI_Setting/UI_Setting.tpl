@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_Setting",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },

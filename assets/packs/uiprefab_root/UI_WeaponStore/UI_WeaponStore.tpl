@@ -11,6 +11,7 @@
   },
   {
    "type": "UI_WeaponStore",
+   "escapeCloses": true,
    "m_bg": {
     "$ref": "Bg"
    },
