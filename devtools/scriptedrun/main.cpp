@@ -95,34 +95,32 @@ eng::Object* findNamed(eng::Object* root, std::string_view name) {
     return nullptr;
 }
 
+// Clicks a page's button once the page has come in. When the click does not take (said once),
+// the page is closed as its button would.
+void closeByButton(eng::Object* page, std::string_view button, const std::function<void()>& asTheButtonDoes, const char* what,
+                   bool& said) {
+    for (int i = 0; i < 10; ++i) frame();
+    g_drive.click(findNamed(page, button));
+    for (int i = 0; i < 5; ++i) frame();
+    if (!page->activeInHierarchy()) return;
+    if (!said) std::printf("%s button did not take the click\n", what), said = true;
+    asTheButtonDoes();
+    frame();
+}
+
 // A page that stops the fight: a story is skipped, the settings (the first battle's tutorial)
 // closed, a reward page takes its first card (its control tagged "0"). All by mouse clicks.
 bool answerPages() {
     UIManager* ui = g_drive.ui;
     if (auto it = ui->uiPageDic.find(GameStory::storyPageName); it != ui->uiPageDic.end())
         if (auto* story = dynamic_cast<UI_GameStory*>(it->second.get()); story && story->object()->activeInHierarchy()) {
-            for (int i = 0; i < 5; ++i) frame();
-            g_drive.click(findNamed(story->object(), "Skip"));
-            for (int i = 0; i < 5; ++i) frame();
-            if (story->object()->activeInHierarchy()) {
-                static bool said = false;
-                if (!said) std::printf("the story's skip button did not take the click\n"), said = true;
-                story->SkipStory();
-                frame();
-            }
+            static bool said = false;
+            closeByButton(story->object(), "Skip", [story] { story->SkipStory(); }, "the story's skip", said);
             return true;
         }
     if (UI_Setting* settings = ui->m_settingPage.get(); settings && settings->object()->activeInHierarchy()) {
-        for (int i = 0; i < 10; ++i) frame();
-        g_drive.click(findNamed(settings->object(), "Close"));
-        for (int i = 0; i < 5; ++i) frame();
-        if (settings->object()->activeInHierarchy()) {
-            // The close button missed the click: said once, and the page closed as its button does.
-            static bool said = false;
-            if (!said) std::printf("the settings' close button did not take the click\n"), said = true;
-            settings->OnClickClose();
-            frame();
-        }
+        static bool said = false;
+        closeByButton(settings->object(), "Close", [settings] { settings->OnClickClose(); }, "the settings' close", said);
         return true;
     }
     BattleUIManager* hud = ui->m_BattleUIManager.get();
@@ -146,6 +144,16 @@ bool answerPages() {
                 return true;
             }
     }
+    return false;
+}
+
+// A reward or weapon page is up.
+bool pageOpen() {
+    BattleUIManager* hud = g_drive.ui->m_BattleUIManager.get();
+    if (!hud) return false;
+    for (eng::Object* page : {hud->attackModelReward ? hud->attackModelReward->object() : nullptr,
+                              hud->m_UI_WeaponSelect ? hud->m_UI_WeaponSelect->object() : nullptr})
+        if (page && page->activeInHierarchy()) return true;
     return false;
 }
 
@@ -201,7 +209,9 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
         if (hurt) ++rec.hits;
         lastHp = hp;
         rec.hpLow = std::min(rec.hpLow, hp);
-        if (!ExternalInput::Instance().enable) {
+        // A page in the way: answered first (a reward page leaves the keys on, and would stay
+        // over the next rooms' fights).
+        if (!ExternalInput::Instance().enable || (i % 20 == 0 && pageOpen())) {
             g_drive.releaseKeys();
             swingDown = dodgeDown = potionDown = false;
             if (!answerPages()) frame();
@@ -313,7 +323,7 @@ RoomRecord playRoom(int mapID, int tryNumber) {
         walkTo(rec, box->position(), [&] { return play::PlayDriver::closedBoxes().size() < boxes.size(); });
     }
     // The room's reward page first.
-    for (int i = 0; i < 300 && !ExternalInput::Instance().enable; ++i)
+    for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
         if (!answerPages()) frame();
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
@@ -445,7 +455,7 @@ bool playDungeon(int tries, double wallLimit) {
                 g_drive.runUntil([&] { return play::PlayDriver::enemies() > 0 || open(); }, 100);
                 fight(rec, [&] { return open() || OmbrelRoomFloor::currentFloor != floor; },
                       fmt::format("map{}_try{}_room{}_{}", kMap, t, rec.index, rec.name));
-                for (int i = 0; i < 300 && !ExternalInput::Instance().enable; ++i)
+                for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
                     if (!answerPages()) frame();
             }
             rec.seconds = g_drive.clock - start;
@@ -457,7 +467,7 @@ bool playDungeon(int tries, double wallLimit) {
             // The boss room's last wave fallen: the floor ends a moment later.
             if (auto* fightRoom = dynamic_cast<OmbrelRoom_NormalFight*>(room);
                 fightRoom && room->_roomType == OmbrelRoomType::BossRoom && fightRoom->currentWaveIndex >= fightRoom->waveCount &&
-                play::PlayDriver::enemies() == 0) {
+                !play::PlayDriver::nearestEnemy()) {
                 g_drive.runUntil([&] { return OmbrelRoomFloor::currentFloor != floor; }, 200);
                 bossDown = true;
                 break;
