@@ -33,7 +33,7 @@ const WalkableFloor* ReachableRoomFloor::Floor() {
     eng::Object* room = m_room.get();
     if (!room || !room->activeInHierarchy()) return nullptr;
     if (!m_floor) {
-        m_floor = WalkableFloor::Survey(m_seed);
+        m_floor = WalkableFloor::Survey(m_seed, {.halfWidth = BodyHalfWidth});
         if (m_floor->empty()) eng::logWarning("reachable floor: no ground under the entry of {}", room->name());
     }
     return m_floor->empty() ? nullptr : &*m_floor;

@@ -15,6 +15,9 @@ public:
     // Clearance of a monster's spot, and the room kept between two spots of one batch.
     static constexpr float SpawnClearance = 0.5f;
     static constexpr float SpawnSpacing = 1.f;
+    // A way between cells narrower than twice this lets no avatar through (the slimmest body's
+    // radius): the floor beyond a gap between a post and a grille is no floor of the room.
+    static constexpr float BodyHalfWidth = 0.35f;
 
     static ReachableRoomFloor& Get();
 

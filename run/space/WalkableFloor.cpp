@@ -87,9 +87,17 @@ WalkableFloor WalkableFloor::Survey(glm::vec3 seed, const Settings& s) {
             if (!g->second || std::abs(*g->second - ya) > s.step) continue;
             const float h = std::max(ya, *g->second) + s.knee;
             const glm::vec2 from = centreOf(a);
-            eng::RayHit hit;
-            const bool open = !eng::Physics::raycast({from.x, h, from.y}, glm::vec3(kSides[side].x, 0.f, kSides[side].y), cell,
-                                                     hit, s.obstacles);
+            const glm::vec3 dir(kSides[side].x, 0.f, kSides[side].y);
+            const glm::vec3 beside(-dir.z, 0.f, dir.x);
+            // Both ways: a ray that starts inside a solid (a cell centre on a grille's face)
+            // does not see it.
+            auto clear = [&](float offset) {
+                eng::RayHit hit;
+                const glm::vec3 start = glm::vec3(from.x, h, from.y) + beside * offset;
+                return !eng::Physics::raycast(start, dir, cell, hit, s.obstacles) &&
+                       !eng::Physics::raycast(start + dir * cell, -dir, cell, hit, s.obstacles);
+            };
+            const bool open = clear(0.f) && (!(s.halfWidth > 0.f) || (clear(s.halfWidth) && clear(-s.halfWidth)));
             edgeOpen[edgeKey(a, side)] = open;
             if (open && known == f.m_index.end()) reach(n, *g->second);
         }

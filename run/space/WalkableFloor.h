@@ -9,7 +9,8 @@
 // The floor an avatar can walk to from a seed point, surveyed with the physics world's rays on
 // a grid of square cells centred on the seed. A cell is floor where a ray from above finds
 // ground within a step of the cell it is reached from; two side-by-side cells join unless a
-// ray at knee height between their centres meets something solid. Triggers and the avatars'
+// ray at knee height between their centres (and, with a width, rays beside it) meets something
+// solid. Triggers and the avatars'
 // layer are no obstacles. The survey spreads from the seed's cell and stops at maxRadius.
 class WalkableFloor {
 public:
@@ -22,6 +23,9 @@ public:
         float knee = 0.5f;
         // Layers that stand in the way (all but the avatars' by default).
         uint32_t obstacles = 0xffffffffu & ~(1u << 8);
+        // Half the width a way between two cells must have: rays this far to either side at
+        // knee height must be clear too (0: the one ray, any gap it passes is a way).
+        float halfWidth = 0.f;
     };
 
     static WalkableFloor Survey(glm::vec3 seed, const Settings& settings);

@@ -19,6 +19,7 @@
 #include "world/vt/RVT.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -281,6 +282,18 @@ TEST_F(RunEndToEndTest, ARoomWhoseLastMonsterIsAShamanClears) {
         });
         return best;
     };
+    // Within 2 m, with nothing solid between them at waist height: a shaman beyond a wall
+    // cannot be struck.
+    auto withinSwordReach = [&](Avatar* e) {
+        const glm::vec3 from = player()->position() + glm::vec3(0.f, 0.8f, 0.f);
+        const glm::vec3 to = e->position() + glm::vec3(0.f, 0.8f, 0.f);
+        const glm::vec3 d(to.x - from.x, 0.f, to.z - from.z);
+        const float reach = glm::length(d);
+        if (!(reach < 2.f)) return false;
+        eng::RayHit hit;
+        return reach < 0.05f ||
+               !eng::Physics::raycast(from, d / reach, reach, hit, ~eng::Physics::layerBit(BattleBase::layer_avatar));
+    };
     // The player walks up to the nearest shaman and strikes it down within reach.
     const bool cleared = walkUntil(
         [&] {
@@ -290,8 +303,7 @@ TEST_F(RunEndToEndTest, ARoomWhoseLastMonsterIsAShamanClears) {
         [&] {
             AvatarProperty& hp = *player()->m_property; // the fight's outcome is not the question here
             if (hp.Hp < static_cast<float>(hp.MaxHp)) hp.ChangeHp(static_cast<float>(hp.MaxHp) - hp.Hp);
-            if (Avatar* e = nearest(); e && glm::length(glm::vec2(e->position().x - player()->position().x,
-                                                                  e->position().z - player()->position().z)) < 2.f) {
+            if (Avatar* e = nearest(); e && withinSwordReach(e)) {
                 e->m_property->ChangeHp(-e->m_property->Hp);
                 ++struck;
                 if (struck == 2) shot("shaman-room.png");

@@ -191,3 +191,20 @@ TEST_F(RoomReachTest, ClosedDoorGrillesStandInTheirDoorwaysAndStopThePlayer) {
     });
     EXPECT_GE(grilles, 30);
 }
+
+// The room's floor ends at its walls and grilles: in the walled cross the corners outside its
+// walls are not the room's (a knee ray starting on a grille's face once let the survey through
+// the west door), so no monster appears or backs off there.
+TEST_F(RoomReachTest, TheWalledCrossesCornersAreNotItsFloor) {
+    int crosses = 0;
+    forEachRoom([&](RoguelikeMap*, RougeLikeRoom* room, const WalkableFloor&) {
+        if (room->object()->name() != "Cross") return;
+        ++crosses;
+        const glm::vec3 centre = room->transform().position();
+        EXPECT_TRUE(ReachableRoomFloor::Get().IfReachable(centre + glm::vec3(6.f, 0.f, 0.f))) << "an arm";
+        for (float x : {-6.f, 6.f})
+            for (float z : {-6.f, 6.f})
+                EXPECT_FALSE(ReachableRoomFloor::Get().IfReachable(centre + glm::vec3(x, 0.f, z))) << x << ", " << z;
+    });
+    EXPECT_GE(crosses, 1);
+}

@@ -78,3 +78,22 @@ TEST_F(WalkableFloorTest, NoGroundUnderTheSeedIsNoFloor) {
     EXPECT_TRUE(small.Contains({0.5f, 0.f, 0.5f}));
     EXPECT_FALSE(small.Contains({-3.f, 0.f, 0.f})) << "beyond the survey's reach";
 }
+
+// A slit narrower than a body (a post beside a grille) joins two floors for a thin ray only: with
+// a body's width the floor beyond it is not reached, while a body-wide doorway still is.
+TEST_F(WalkableFloorTest, AWayNarrowerThanTheBodyIsNoWay) {
+    // Apart from the walled floor: a 12 x 6 slab at x = 40 cut across at x = 40 by a wall with
+    // a 0.45 m slit at z -1.725 .. -1.275 and a 1.2 m doorway at z 1.0 .. 2.2.
+    box({40.f, -0.5f, 0.f}, {12.f, 1.f, 6.f});
+    box({40.f, 2.f, -2.4f}, {0.5f, 4.f, 1.35f});
+    box({40.f, 2.f, -0.1375f}, {0.5f, 4.f, 2.275f});
+    box({40.f, 2.f, 2.6f}, {0.5f, 4.f, 0.8f});
+    const WalkableFloor::Settings body{.maxRadius = 10.f, .halfWidth = 0.35f};
+    EXPECT_TRUE(WalkableFloor::Survey({37.f, 0.f, -1.5f}, body).Contains({43.f, 0.f, -1.5f})) << "through the doorway";
+    box({40.f, 2.f, 1.6f}, {0.5f, 4.f, 1.2f}); // the doorway walled up: the slit is left
+    EXPECT_TRUE(WalkableFloor::Survey({37.f, 0.f, -1.5f}, {.maxRadius = 10.f}).Contains({43.f, 0.f, -1.5f}))
+        << "a thin ray passes the slit";
+    const WalkableFloor slitOnly = WalkableFloor::Survey({37.f, 0.f, -1.5f}, body);
+    EXPECT_TRUE(slitOnly.Contains({38.f, 0.f, 0.f}));
+    EXPECT_FALSE(slitOnly.Contains({43.f, 0.f, -1.5f})) << "no body passes the slit";
+}
