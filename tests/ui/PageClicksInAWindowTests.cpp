@@ -16,11 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 // The shipped settings and dialogue pages in a hidden window of a size other than the pages'
 // 1920 x 1080, clicked where they are drawn, through the window's own mouse and touch events.
-class PageClicksInAWindowTest : public ShippedPagesFixture, public testing::WithParamInterface<glm::ivec2> {
+class PageClicksInAWindowTest : public ShippedPagesFixture, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     PageClicksInAWindowTest() : ShippedPagesFixture({.sound = false, .drawing = true, .ui = true}) {}
     void SetUp() override {
@@ -28,8 +29,8 @@ protected:
         app = std::make_unique<eng::App>();
         eng::AppConfig cfg;
         cfg.hidden = true;
-        cfg.width = GetParam().x;
-        cfg.height = GetParam().y;
+        cfg.width = GetParam().first;
+        cfg.height = GetParam().second;
         ASSERT_TRUE(app->init(cfg));
         SetUpPages({"UI_Setting", "UI_GameStory"});
         eng::ui::Screen::setSize(std::nullopt);
@@ -87,8 +88,8 @@ protected:
         SDL_Event down{};
         down.type = SDL_FINGERDOWN;
         down.tfinger.fingerId = 7;
-        down.tfinger.x = static_cast<float>(at.x) / static_cast<float>(GetParam().x);
-        down.tfinger.y = static_cast<float>(at.y) / static_cast<float>(GetParam().y);
+        down.tfinger.x = static_cast<float>(at.x) / static_cast<float>(GetParam().first);
+        down.tfinger.y = static_cast<float>(at.y) / static_cast<float>(GetParam().second);
         send(down, !quick);
         SDL_Event up = down;
         up.type = SDL_FINGERUP;
@@ -151,7 +152,7 @@ TEST_P(PageClicksInAWindowTest, AFingerTapsTheSameButtonsAsTheMouseEvenWhenItLif
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PageClicksInAWindowTest,
-                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(720, 1280)),
-                         [](const testing::TestParamInfo<glm::ivec2>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         testing::Values(std::pair(1280, 720), std::pair(960, 540), std::pair(720, 1280)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
