@@ -1,4 +1,4 @@
-set(GAME_UNITY_BATCH 8 CACHE STRING "Game sources compiled together in one unit (0: all of a folder)")
+set(GAME_UNITY_BATCH 16 CACHE STRING "Game sources compiled together in one unit (0: all of a folder)")
 # Game sources compiled alone: names in their anonymous namespaces (a file's own registry,
 # cache, slot or state) are other files' too.
 set(GAME_UNITY_ALONE
@@ -77,7 +77,12 @@ set(GAME_TEST_HEADERS
   <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
   <glm/glm.hpp> <nlohmann/json.hpp> <gtest/gtest.h>)
 
-set(GAME_TEST_UNITY_BATCH 6 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
+# Test sources drive the game library, which keeps its own optimisation: in an optimised build
+# they are compiled at -Og, which costs a third less than -O2 and keeps the flow warnings.
+# test_support and the suites share it (their precompiled header must match).
+set(GAME_TEST_COMPILE_OPTIONS -Wall -Wextra $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
+set(GAME_TEST_UNITY_BATCH 12 CACHE STRING "Test files compiled together in one unit (0: all of a folder)")
 
 # What every test runs with under ctest. Set on the tests by a file ctest reads after them
 # (game_test_environment): a list handed through gtest_discover_tests reaches the tests as its
@@ -93,7 +98,7 @@ if(GAME_SANITIZE)
 endif()
 
 # Under the sanitizers a process's start costs more than most tests: ctest runs each suite in
-# one process, and each of its slow tests (GAME_SLOW_TESTS) in one of its own.
+# one process, shuffled, and each of its slow tests (GAME_SLOW_TESTS) in one of its own.
 option(GAME_TEST_WHOLE_SUITES "ctest runs each suite in one process instead of each test" ${GAME_SANITIZE})
 
 # game_test(<folder>): one GoogleTest executable per folder of tests/.
@@ -103,7 +108,7 @@ function(game_test name)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_compile_options(${name}_tests PRIVATE -Wall -Wextra)
+  target_compile_options(${name}_tests PRIVATE ${GAME_TEST_COMPILE_OPTIONS})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_tests PRIVATE test_support game_all GTest::gtest GTest::gmock)
   # The folder's test files are compiled a few at a time in one unit: they share most of their
@@ -143,7 +148,9 @@ function(game_test name)
     list(JOIN slow ":" filter)
     set(filter --gtest_filter=-${filter})
   endif()
-  add_test(NAME ${name} COMMAND ${name}_tests ${filter} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # Shuffled: a test that leans on what ran before it in the process fails; gtest prints the
+  # seed (--gtest_random_seed=N replays the order).
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_shuffle ${filter} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   # A filter that selects nothing (a renamed test) fails instead of passing in silence.
   set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${GAME_TEST_ENVIRONMENT}"
     FAIL_REGULAR_EXPRESSION "\\] 0 tests from")

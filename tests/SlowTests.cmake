@@ -13,10 +13,18 @@ set(GAME_SLOW_TESTS
   ui.StorePageShotsTest.EveryPageOpensOverABlurredStillOfTheGame 70
   ui.StoryScenePlayTest.ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow 60
   app.RunEndToEndTest.ARoomWhoseLastMonsterIsAShamanClears 50
+  app.RunEndToEndTest.TheEndlessSeaLeftForHomeLetsGoOfItsRooms 50
   render.AreaEffectTest.ClosingShrinksThePublishedSphereFrom25ToMinus10In40StepsAndSwitchesItOff 20
   render.IrradianceTest.MapSizeGroupsAndTheLightOfEachSide 15
   render.LowResolutionTest.LayerObjectsAreDrawnSmallAndBlendedOverTheImageAndScanned 13
   render.FogPictureTest.DistanceFogTintsFarGroundAndTheSingleMaterialKeepsItsOwn 12
+  # The room surveys take a few seconds here and minutes of the sanitizers' run suite: ranked
+  # by their cost there.
+  run.RoomCameraTest.NothingOpaqueHidesThePlayerFromAnyYawOfAnyRoom 40
+  run.RoomReachTest.MonstersAppearWhereThePlayerCanReachThem 40
+  run.RoomReachTest.ClosedDoorGrillesStandInTheirDoorwaysAndStopThePlayer 35
+  run.RoomReachTest.TheBoxOfAClearedRoomStandsOnFreeFloor 30
+  run.RoomReachTest.TheWalledCrossesCornersAreNotItsFloor 30
   render 30 engine 25 world 22 ui 16 run 15 behaviour 9 combat 8 effects 6 core 5 progression 4
   app 4 tools 3
 )

@@ -34,7 +34,10 @@ namespace {
 class StorePageShotsTest : public TrainingGroundWindowFixture {
 protected:
     void SetUp() override {
-        SetUpWindow(1280, 720, "Store pages", [] {
+        // Drawn small unless screenshots are kept: the software renderer of a headless run
+        // spends its time on pixels, and nothing here reads them.
+        const bool shots = std::getenv("GAME_SHOTS_DIR") != nullptr;
+        SetUpWindow(shots ? 1280 : 480, shots ? 720 : 270, "Store pages", [] {
             if (const char* lang = std::getenv("GAME_SHOTS_LANGUAGE"))
                 LanguageConfig::instance().curLanguage = static_cast<LanguageConfig::LanguageType>(std::atoi(lang));
             BattleTool::rng.seed(11);

@@ -39,8 +39,11 @@ namespace {
 // window and GAME_SHOTS_DIR to a folder to keep screenshots of the fight.
 class TouchFightTest : public TrainingGroundWindowFixture {
 protected:
-    static constexpr int kWidth = 960, kHeight = 540;
+    // Drawn small unless screenshots are kept: the software renderer of a headless run spends
+    // its time on pixels, and the fight reads none (touches are placed from the page's layout).
+    int kWidth = 480, kHeight = 270;
     void SetUp() override {
+        if (std::getenv("GAME_SHOTS_DIR")) kWidth = 960, kHeight = 540;
         SetUpWindow(kWidth, kHeight, "Touch fight", [] {
             BattleTool::rng.seed(7);
             BattleTool::Instance().m_InteractiveMode = InteractiveMode::TouchScreen;
@@ -66,7 +69,7 @@ protected:
                 }
     }
     // A finger event as SDL delivers it, in window pixels from the top left.
-    static void finger(Uint32 type, SDL_FingerID id, glm::vec2 screen) {
+    void finger(Uint32 type, SDL_FingerID id, glm::vec2 screen) const {
         SDL_Event e{};
         e.type = type;
         e.tfinger.touchId = 1;
@@ -101,7 +104,8 @@ TEST_F(TouchFightTest, AFightIsWonWithTheOnScreenControlsAlone) {
         const float distance = glm::distance(player->position(), enemy->position());
         if (distance > 1.4f) {
             // Steer with the stick: press at its centre, then hold it towards the monster.
-            const glm::vec2 towards = glm::normalize(glm::vec2(m) - glm::vec2(p)) * 80.f;
+            // (80 pixels of a 960 pixel wide window, as far at any size.)
+            const glm::vec2 towards = glm::normalize(glm::vec2(m) - glm::vec2(p)) * (80.f * kWidth / 960.f);
             if (buttonDown) finger(SDL_FINGERUP, kButton, buttonA), buttonDown = false;
             if (!stickDown) finger(SDL_FINGERDOWN, kStick, stick), stickDown = true;
             else finger(SDL_FINGERMOTION, kStick, stick + towards);
