@@ -1,8 +1,10 @@
 // scripted_run: the whole game, a map played by a plain scripted player from a fresh profile,
 // and the hit points it has left after each room (see README.md).
+#include "combat/area/VirtualAreaStack.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleBase.h"
+#include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/event/GameEventType.h"
 #include "core/graphic/GraphicSettingManager.h"
@@ -369,6 +371,8 @@ bool playMap(int mapID, int tries, double wallLimit) {
             if (outOfTime() && !r.died) {
                 // Its share of the time is spent: home, as a death would lead, for the next map.
                 std::printf("map %d: its time is up in room %d; home for the next map\n", mapID, r.index);
+                if (VirtualAreaStack* areas = VirtualAreaStack::Instance()) areas->Clear();
+                if (BattleManager* manager = BattleManager::instance.get()) manager->ClearAllScenes();
                 BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
                 toHome();
                 return false;
