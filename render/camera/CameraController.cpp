@@ -94,6 +94,7 @@ void CameraController::load(const nlohmann::json& fields, eng::TemplateContext& 
     eng::Fields f(fields, ctx.name);
     f.get("allwoTouchRotate", allwoTouchRotate);
     f.get("cameraOffset", cameraOffset);
+    m_ownOffset = cameraOffset;
     f.get("yAngle", yAngle);
     f.get("storySmoothMoveTime", storySmoothMoveTime);
 }
@@ -122,6 +123,12 @@ float CameraController::cameraFOV() const {
 void CameraController::cameraFOV(float fov) {
     m_cameraFOV = fov;
     if (eng::Camera* cam = m_camera.get()) cam->fieldOfView = fov;
+}
+
+void CameraController::SetFraming(float height, float distance) {
+    cameraOffset.y = height > 0.f ? height : m_ownOffset.y;
+    cameraOffset.z = distance > 0.f ? distance : m_ownOffset.z;
+    UpdateCameraOffset();
 }
 
 void CameraController::UpdateCameraOffset() {

@@ -47,6 +47,7 @@ public:
     // The battle manager's settings.
     void SetTouchRotate(bool allow) override { allwoTouchRotate = allow; }
     void SetYAngle(float angle) override { yAngle = angle; }
+    void SetFraming(float height, float distance) override;
 
     float cameraFOV() const;
     void cameraFOV(float fov);
@@ -79,5 +80,7 @@ protected:
 
 private:
     float m_cameraFOV = 60.f;
+    // cameraOffset as the template gave it.
+    glm::vec3 m_ownOffset{0.f};
     static inline eng::Ref<CameraController> s_instance;
 };

@@ -2,6 +2,7 @@
 
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/battle/BattleCamera.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/audio/AudioManager.h"
@@ -33,6 +34,10 @@ void RougeLikeRoom::load(const nlohmann::json& fields, eng::TemplateContext& ctx
     eng::Fields f(fields, ctx.name);
     f.get("m_type", m_type);
     f.get("cameraEularangleRange", cameraEularangleRange);
+    if (f.get("cameraFraming", cameraFraming) && (cameraFraming.x < 0.f || cameraFraming.y < 0.f)) {
+        eng::logError("{}: room {} has a negative camera framing; the camera's own is used", ctx.name, object()->name());
+        cameraFraming = glm::vec2(0.f);
+    }
     f.get("m_rewardType", m_rewardType);
     std::vector<std::string> doors;
     if (f.get("alleywayList", doors)) {
@@ -99,6 +104,8 @@ eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
     }
     if (BattleManager* manager = BattleManager::instance.get())
         manager->SetCameraEularangle(BattleTool::rng.range(cameraEularangleRange.x, cameraEularangleRange.y));
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetFraming(cameraFraming.x, cameraFraming.y);
+    m_framed = true;
     AddRoomElement();
     if (m_rewardType == RewardType::hp_reward || m_rewardType == RewardType::store_reward)
         m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomOpenDoor);
@@ -108,6 +115,12 @@ eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
     if (GameElement_TreasureBox* box = m_hpBox.get())
         if (eng::Transform* t = box->transform()) t->setPosition(BoxSpot(t->position()));
     m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomEnable);
+}
+
+void RougeLikeRoom::onDisable() {
+    if (!m_framed) return;
+    m_framed = false;
+    if (BattleCamera* camera = BattleCamera::Instance()) camera->SetFraming(0.f, 0.f);
 }
 
 void RougeLikeRoom::CloseRoom() {

@@ -19,8 +19,10 @@ class RougeRoomElement_Pass;
 // the room's reward by kind; a door reports that the player walked through it, and the room asks
 // the map for the next one. A room object is used again each time the map draws it.
 //
-// Template fields: "m_type", "cameraEularangleRange" [min, max] (radians), "alleywayList"
-// (paths of the door nodes below the room, entrance candidates first as the designer likes).
+// Template fields: "m_type", "cameraEularangleRange" [min, max] (radians), "cameraFraming"
+// [height, distance] of the follow camera in metres while the room is in play (the camera's own
+// when absent), "alleywayList" (paths of the door nodes below the room, entrance candidates
+// first as the designer likes).
 class RougeLikeRoom : public eng::Component {
 public:
     glm::vec3 beginPosition{0.f};
@@ -31,6 +33,8 @@ public:
     // The kinds the exits offer; set by the map before IniteRoom.
     std::vector<RewardType> nextRewardTypeList;
     glm::vec2 cameraEularangleRange{-1.57f, 1.57f};
+    // Zero: the camera's own height and distance.
+    glm::vec2 cameraFraming{0.f};
     // The doors; after IniteRoom entry 0 is the entrance.
     std::vector<eng::Ref<RougeRoomElement_Pass>> alleywayList;
     IEventGroup<RougeLikeRoomEvent> m_eventGroup;
@@ -67,10 +71,16 @@ public:
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
+protected:
+    // A room left (closed, or gone with its map) gives the camera back its own framing.
+    void onDisable() override;
+
 private:
     void PayReward();
     // Binds the box's enable/disable to the room's events.
     void BindBox(GameElement_TreasureBox* box);
 
     eng::Ref<GameElement_TreasureBox> m_hpBox;
+    // This room set the camera's framing.
+    bool m_framed = false;
 };

@@ -45,6 +45,7 @@
 #include "engine/gfx/Camera.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameOver.h"
+#include "ui/page/UI_EventReceiver.h"
 #include "ui/page/UI_Loading.h"
 #include "ui/page/UI_MainPage.h"
 
@@ -187,6 +188,22 @@ protected:
             return g && g->currentRoom && battle && !battle->ifLocked;
         })) << "the first floor";
     }
+    // Walks into the dungeon door until done holds. A page the walk opens on its way (the start
+    // room's store, brushed in passing) is closed by Escape, as a player does, and the walk goes on.
+    bool walkThrough(OmbrelRoomDoor* door, const std::function<bool()>& done) {
+        for (int page = 0; page < 4; ++page) {
+            const bool stopped = walkUntil([&] { return door->transform().position(); },
+                                           [&] { return done() || UI_EventReceiver::TopKeyClosable() != nullptr; });
+            if (done() || !stopped) return done();
+            for (int i = 0; i < 10; ++i) frame();
+            key(eng::Key::Escape, true);
+            frame();
+            key(eng::Key::Escape, false);
+            if (!runUntil([] { return UI_EventReceiver::TopKeyClosable() == nullptr && ExternalInput::Instance().enable; }, 60))
+                return false;
+        }
+        return done();
+    }
     // Fells the room's waves until its door on the side lets the player through.
     bool fightUntilPassable(OmbrelRoomDoor* door) {
         for (int i = 0; i < 1200 && !door->passEnable(); ++i) {
@@ -265,15 +282,13 @@ TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
         ++doors;
         OmbrelRoom* beyond = start->neighbours[static_cast<size_t>(side)];
         ASSERT_TRUE(beyond);
-        EXPECT_TRUE(walkUntil([&] { return door->transform().position(); }, [&] { return g->currentRoom.get() == beyond; }))
-            << "the door lets the player out";
+        EXPECT_TRUE(walkThrough(door, [&] { return g->currentRoom.get() == beyond; })) << "the door lets the player out";
         if (g->currentRoom.get() != beyond) continue;
         OmbrelRoomDoor* back = beyond->m_roomDoors[static_cast<size_t>(OmbrelRoom::opposite[static_cast<size_t>(side)])].get();
         ASSERT_TRUE(back);
         // A fight room keeps its doors shut until its waves fall.
         fightUntilPassable(back);
-        EXPECT_TRUE(walkUntil([&] { return back->transform().position(); }, [&] { return g->currentRoom.get() == start; }))
-            << "and back in";
+        EXPECT_TRUE(walkThrough(back, [&] { return g->currentRoom.get() == start; })) << "and back in";
     }
     EXPECT_GE(doors, 1);
 }
@@ -309,8 +324,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown) {
         OmbrelRoomDoor* door = room->m_roomDoors[static_cast<size_t>(side)].get();
         ASSERT_TRUE(fightUntilPassable(door)) << "room " << OmbrelRoom::CellText(room->cellLogicPos) << " never opened";
         OmbrelRoom* next = room->neighbours[static_cast<size_t>(side)];
-        ASSERT_TRUE(walkUntil([&] { return door->transform().position(); }, [&] { return g->currentRoom.get() == next; }))
-            << "through the door of " << OmbrelRoom::CellText(room->cellLogicPos);
+        ASSERT_TRUE(walkThrough(door, [&] { return g->currentRoom.get() == next; })) << "through the door of " << OmbrelRoom::CellText(room->cellLogicPos);
     }
     ASSERT_EQ(g->currentRoom.get(), boss);
     std::vector<OmbrelRoomDoor*> doors;

@@ -26,6 +26,7 @@ struct CameraRecorder final : BattleCamera {
     std::vector<std::pair<eng::Object*, bool>> focus;
     void SetTouchRotate(bool) override {}
     void SetYAngle(float) override {}
+    void SetFraming(float, float) override {}
     void SmoothForces(eng::Object* endTrans, bool ifEndClear) override { focus.emplace_back(endTrans, ifEndClear); }
 };
 CameraRecorder g_camera;

@@ -2,6 +2,9 @@
 // opaque stands between the camera and the player anywhere the player can stand, and a monster
 // shooting at the player from its reach is in the picture.
 #include "core/resource/ResourcesManager.h"
+#include "combat/avatar/Avatar.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "combat/battle/BattleManager.h"
 #include "combat/config/AvatarConfig.h"
 #include "engine/app/App.h"
 #include "engine/base/Paths.h"
@@ -272,6 +275,11 @@ protected:
         ASSERT_TRUE(controller && camera);
         controller->initOver = true;
     }
+    // The camera framed as the room frames it (the camera's own for the rooms of no map).
+    void frameAs(eng::Object* go) {
+        auto* room = go->getComponent<RougeLikeRoom>();
+        controller->SetFraming(room ? room->cameraFraming.x : 0.f, room ? room->cameraFraming.y : 0.f);
+    }
     // The camera as it follows the player standing at p with that yaw.
     glm::vec3 cameraAt(glm::vec3 p, float yaw) {
         controller->yAngle = yaw;
@@ -316,6 +324,7 @@ TEST_F(RoomCameraTest, NothingOpaqueHidesThePlayerFromAnyYawOfAnyRoom) {
         ASSERT_TRUE(go);
         const auto yaws = yawsOf(go);
         ASSERT_FALSE(yaws.empty());
+        frameAs(go);
         const auto points = standingPoints(go, arrivalsOf(go));
         EXPECT_GT(points.size(), 100u) << name << ": the player has room to stand";
         EXPECT_LT(points.size(), 20000u) << "the floor the player reaches ends at the room's walls";
@@ -386,4 +395,53 @@ TEST_F(RoomCameraTest, WhatShootsAtThePlayerIsInThePicture) {
                                     << worstDeg << " degrees round the player, camera yaw " << yaw << ")";
         }
     }
+}
+
+// The warlord fights the player from its reach: standing there, or a little closer, straight
+// between the camera and the player, its body leaves the player's shoulders and head in sight,
+// from every yaw of the boss room with the room's framing.
+TEST_F(RoomCameraTest, TheWarlordAtItsReachLeavesThePlayerInSight) {
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    auto config = eng::Resources::load<AvatarConfig>("Avatar_Database/Avatars/Avatar_HornedWarlord");
+    ASSERT_TRUE(config && config->attackRange && !config->attackRange->empty());
+    const float reach = *std::min_element(config->attackRange->begin(), config->attackRange->end());
+    Avatar* warlord = nullptr;
+    manager->AddAvatar(3001, [&](Avatar* a) { warlord = a; });
+    ASSERT_TRUE(warlord);
+    eng::Object* go = showRoom("DefaultMap/Room_CampBoss");
+    ASSERT_TRUE(go);
+    frameAs(go);
+    ASSERT_GT(go->getComponent<RougeLikeRoom>()->cameraFraming.x, 0.f) << "the boss room frames the fight";
+    // Its body: an upright cylinder of its body radius, as tall as it is drawn.
+    moveTo(warlord, glm::vec3(0.f));
+    eng::Bounds drawn;
+    for (eng::MeshRenderer* r : warlord->m_go->getComponentsInChildren<eng::MeshRenderer>())
+        if (const eng::Bounds b = r->worldBounds(); r->enabled() && !b.empty) {
+            drawn.add(b.min);
+            drawn.add(b.max);
+        }
+    ASSERT_FALSE(drawn.empty);
+    const float height = drawn.max.y, radius = warlord->agent()->avatarRange();
+    EXPECT_GT(height, 2.5f) << "a large boss";
+    auto hides = [&](glm::vec3 eye, glm::vec3 seen) {
+        const int steps = static_cast<int>(glm::distance(eye, seen) / 0.02f);
+        for (int i = 0; i <= steps; ++i) {
+            const glm::vec3 q = eye + (seen - eye) * (static_cast<float>(i) / static_cast<float>(steps));
+            if (q.y < height && glm::length(glm::vec2(q.x, q.z)) < radius) return true;
+        }
+        return false;
+    };
+    // From its reach to half a metre inside it, the player behind it as the camera looks.
+    for (float yaw : yawsOf(go))
+        for (float away : {reach, reach - 0.5f}) {
+            const glm::vec3 toCamera(-std::sin(yaw), 0.f, -std::cos(yaw));
+            const glm::vec3 feet = -toCamera * away;
+            const glm::vec3 eye = cameraAt(feet, yaw);
+            for (float h : kSeenHeights)
+                EXPECT_FALSE(hides(eye, feet + glm::vec3(0.f, h, 0.f)))
+                    << "yaw " << yaw << ": the warlord (" << height << " m tall, " << radius << " m in radius) " << away
+                    << " m away hides the player at " << h << " m; camera " << eye.y << " m up, "
+                    << glm::length(glm::vec2(eye.x - feet.x, eye.z - feet.z)) << " m back";
+        }
+    eng::Object::destroyImmediate(go);
 }

@@ -1,4 +1,5 @@
 #include "run/RoomFixture.h"
+#include "combat/battle/BattleCamera.h"
 #include "core/language/LanguageConfig.h"
 #include "run/element/GameElement_TreasureBox.h"
 
@@ -220,4 +221,31 @@ TEST_F(RoomTest, DoorStateTable) {
     spare->elementEnable = false;
     spare->SwitchDoorState();
     EXPECT_EQ(look(spare), "none");
+}
+
+// A room frames the camera while it is in play (its own height and distance, or the camera's
+// own when it names none) and gives the camera its own back when it closes.
+TEST_F(RoomTest, ARoomFramesTheCameraWhileInPlay) {
+    struct Framing final : BattleCamera {
+        std::vector<glm::vec2> asked;
+        void SetTouchRotate(bool) override {}
+        void SetYAngle(float) override {}
+        void SetFraming(float height, float distance) override { asked.emplace_back(height, distance); }
+        void SmoothForces(eng::Object*, bool) override {}
+    };
+    static Framing camera;
+    camera.asked.clear();
+    const auto before = BattleCamera::Installed();
+    BattleCamera::Install([]() -> BattleCamera* { return &camera; });
+    RougeLikeRoom* boss = makeRoom("Boss", 2);
+    boss->cameraFraming = {9.f, 6.f};
+    enter(boss, RewardType::buffReward01, {RewardType::boss_reward});
+    ASSERT_FALSE(camera.asked.empty());
+    EXPECT_EQ(camera.asked.back(), glm::vec2(9.f, 6.f));
+    boss->CloseRoom();
+    EXPECT_EQ(camera.asked.back(), glm::vec2(0.f)) << "the camera's own again";
+    RougeLikeRoom* plain = makeRoom("Plain", 2);
+    enter(plain, RewardType::buffReward01, {RewardType::boss_reward});
+    EXPECT_EQ(camera.asked.back(), glm::vec2(0.f));
+    BattleCamera::Install(before);
 }
