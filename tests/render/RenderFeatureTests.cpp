@@ -275,20 +275,18 @@ TEST_F(RenderFeatureTest, FogAndLightmapsChangeLitSurfaces) {
     EXPECT_GT(baked.color(fx, y).r, 0.7f);
 }
 
-// Every pass of every variant the game warms up compiles (a broken one would draw magenta).
+// Every pass of every variant the game warms up compiles (a broken one would draw magenta),
+// skinned ones with their skinning.
 TEST_F(RenderFeatureTest, TheGamesShaderVariantsCompile) {
     auto collection = Resources::load<ShaderVariantCollection>("ShaderVariants");
     ASSERT_TRUE(collection);
-    ShaderProgram* broken = Shader::error()->program(0, 0);
+    LogCapture log;
+    size_t passes = 0;
     for (const Shader::Variant& v : collection->variants()) {
         auto shader = Shader::find(v.shader);
         ASSERT_FALSE(shader->isError()) << v.shader;
-        std::vector<std::string> kws = v.keywords;
-        std::sort(kws.begin(), kws.end());
-        const uint64_t mask = shader->variantMask(kws);
-        for (size_t i = 0; i < shader->passes().size(); ++i) {
-            ShaderProgram* p = shader->program(i, mask);
-            EXPECT_TRUE(p && p != broken) << v.shader << " pass " << i;
-        }
+        passes += shader->passes().size();
     }
+    EXPECT_EQ(collection->warmUp(), static_cast<int>(passes));
+    EXPECT_FALSE(log.contains("does not compile"));
 }
