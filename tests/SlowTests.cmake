@@ -9,6 +9,7 @@ set(GAME_SLOW_TESTS
   ui.TouchFightTest.AFightIsWonWithTheOnScreenControlsAlone 90
   app.RunEndToEndTest.DeathInTheSecondRoomLeadsHome 75
   app.RunEndToEndTest.TheGridDungeonsStartRoomIsLeftThroughItsDoors 70
+  app.RunEndToEndTest.TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown 70
   ui.StorePageShotsTest.EveryPageOpensOverABlurredStillOfTheGame 70
   ui.StoryScenePlayTest.ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow 60
   app.RunEndToEndTest.ARoomWhoseLastMonsterIsAShamanClears 50

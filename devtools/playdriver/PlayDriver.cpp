@@ -18,6 +18,8 @@
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RoguelikePlayerRoom.h"
 #include "run/room/RougeLikeRoom.h"
+#include "run/room/RougeRoomElement_BossGroup.h"
+#include "run/room/RougeRoomElement_MonsterGroup.h"
 #include "run/room/RougeRoomElement_Pass.h"
 #include "run/space/WalkableFloor.h"
 
@@ -245,6 +247,22 @@ RougeRoomElement_Pass* PlayDriver::openExit(RougeLikeRoom* room) {
     for (auto& d : room->alleywayList)
         if (d && d->elementEnable && d->ifPassEnable) return d.get();
     return nullptr;
+}
+
+RougeRoomElement_Pass* PlayDriver::openExitTo(RougeLikeRoom* room, const std::function<bool(RougeLikeRoom*)>& wanted) {
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    if (!room || !map) return nullptr;
+    for (auto& d : room->alleywayList) {
+        if (!d || !d->elementEnable || !d->ifPassEnable) continue;
+        const std::vector<RougeLikeRoom*> behind = map->RoomsBehind(d->m_RewardType);
+        if (!behind.empty() && std::all_of(behind.begin(), behind.end(), wanted)) return d.get();
+    }
+    return nullptr;
+}
+
+bool PlayDriver::holdsFight(RougeLikeRoom* room) {
+    return room && (room->object()->getComponentInChildren<RougeRoomElement_MonsterGroup>(true) ||
+                    room->object()->getComponentInChildren<RougeRoomElement_BossGroup>(true));
 }
 
 glm::vec3 PlayDriver::intoExit(RougeRoomElement_Pass* exit) {

@@ -71,6 +71,11 @@ public:
     // The treasure boxes of the battle not yet opened.
     static std::vector<GameElement_TreasureBox*> closedBoxes();
     static RougeRoomElement_Pass* openExit(RougeLikeRoom* room);
+    // An open exit whose door, by the map's own draw, leads only to rooms that are wanted;
+    // none when no open exit does.
+    static RougeRoomElement_Pass* openExitTo(RougeLikeRoom* room, const std::function<bool(RougeLikeRoom*)>& wanted);
+    // The room holds a fight: monster waves or a boss.
+    static bool holdsFight(RougeLikeRoom* room);
     // A spot inside the exit's trigger (a door's arch may stand ahead of where arrivals stand).
     static glm::vec3 intoExit(RougeRoomElement_Pass* exit);
     // A way over the floor the player stands on, cell by cell, to the reached cell nearest to

@@ -617,9 +617,7 @@ int main(int argc, char** argv) {
             // The first battle is a new profile's start: once only.
             if (!firstPass && m == RoguelikeLauncher::FirstBattleMapID) continue;
             // Each map its share of the time left, so a slow machine still reaches every map.
-            g_mapDeadline = minutes > 0.0 && m != RoguelikeLauncher::FirstBattleMapID
-                                ? wallSeconds() + (end - wallSeconds()) / static_cast<double>(maps.size() - k)
-                                : 1e18;
+            g_mapDeadline = minutes > 0.0 ? wallSeconds() + (end - wallSeconds()) / static_cast<double>(maps.size() - k) : 1e18;
             const bool cleared = m == OmbrelDungeonFlow::MapID ? playDungeon(tries, minutes * 60.0) : playMap(m, tries, minutes * 60.0);
             std::printf("map %d: %s, %d MB, %.0f s of wall time\n", m, cleared ? "cleared" : "not cleared", residentMb(), wallSeconds());
             std::fflush(stdout);

@@ -173,7 +173,13 @@ void EventSystem::poll() {
             case Touch::Phase::Began: pointerDown(t.id, pos); break;
             case Touch::Phase::Moved:
             case Touch::Phase::Stationary: pointerMove(t.id, pos); break;
-            case Touch::Phase::Ended: pointerUp(t.id, pos); break;
+            case Touch::Phase::Ended: {
+                // A quick tap lifts within the frame it went down in: down first, so it clicks.
+                auto it = m_pointers.find(t.id);
+                if (it == m_pointers.end() || !it->second.down) pointerDown(t.id, pos);
+                pointerUp(t.id, pos);
+                break;
+            }
             }
         }
         return;

@@ -18,7 +18,8 @@ class Graphic;
 // once): the topmost graphic that takes hits under the pointer (canvases in reverse drawing
 // order, whose raycaster is on) gets down, enter and exit; up, click, drag and end-drag go to
 // what got the down, click only when the pointer is released over it. A drag starts once the
-// pointer has moved dragThreshold pixels from where it went down.
+// pointer has moved dragThreshold pixels from where it went down. A finger that goes down and
+// up within one frame (a quick tap at a low frame rate) is a down and an up.
 // The engine system made by UiSystem feeds it the mouse and the touches every frame; tests
 // call the pointer operations directly.
 class EventSystem {

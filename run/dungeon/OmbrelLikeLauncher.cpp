@@ -10,6 +10,7 @@
 #include "core/audio/GameAudioSource.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/display/GamePages.h"
+#include "core/input/ExternalInput.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
@@ -112,21 +113,31 @@ void OmbrelLikeLauncher::RemoveBattleEvent() {
 void OmbrelLikeLauncher::OnBattleFloorOver(EventInfos&) {
     OmbrelDungeonGeneration* g = roomGeneration.get();
     if (!g) return;
+    // The cleared floor leaves nothing to see or stand on until the next one is made: the
+    // loading page covers the change and the player's keys wait for the new floor. (Locking
+    // the battle would stop the delay timers that bring the floor.)
+    if (GamePages* pages = GamePages::Instance()) pages->SwitchLoadingMask(true);
+    ExternalInput::Instance().enable = false;
+    auto uncover = [] {
+        ExternalInput::Instance().enable = true;
+        if (GamePages* p = GamePages::Instance()) p->SwitchLoadingMask(false);
+    };
     g->ClearOmbrelMap();
     BattleManager* manager = BattleManager::instance.get();
-    if (!manager) return;
+    if (!manager) return uncover();
     eng::Ref<OmbrelLikeLauncher> self(this);
-    manager->delayEventGroup.AddDelayEvent(1.f, EventCallBack::Bind(this, "nextFloor", [self](EventInfos&) {
+    manager->delayEventGroup.AddDelayEvent(1.f, EventCallBack::Bind(this, "nextFloor", [self, uncover](EventInfos&) {
         OmbrelLikeLauncher* l = self.get();
         OmbrelDungeonGeneration* gen = l ? l->roomGeneration.get() : nullptr;
-        if (!gen) return;
-        l->tasks().start(gen->GenerateOmbrelMap([self] {
+        if (!gen) return uncover();
+        l->tasks().start(gen->GenerateOmbrelMap([self, uncover] {
             OmbrelLikeLauncher* l2 = self.get();
             OmbrelDungeonGeneration* g2 = l2 ? l2->roomGeneration.get() : nullptr;
             if (g2)
                 if (OmbrelRoom* start = g2->currentRoom.get())
                     if (Avatar* player = BattleTool::Instance().MainAvatar.get()) player->setPosition(start->CenterPos());
             BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
+            uncover();
             AudioManager* audio = AudioManager::Instance();
             if (!audio) return;
             GlobalSoundEffectConfig& sounds = GlobalSoundEffectConfig::config();

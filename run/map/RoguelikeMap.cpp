@@ -148,11 +148,33 @@ std::vector<RewardType> RoguelikeMap::GetRoomPassReward(RougeLikeRoom* room) {
     return out;
 }
 
+namespace {
+// The list a kind other than the boss's draws its rooms from.
+template <class Map>
+auto& listFor(Map& map, RewardType type) {
+    if (type == RewardType::store_reward) return map.mapStore;
+    if (type == RewardType::hp_reward || type == RewardType::commonRewardCount) return map.mapReward;
+    return map.mapProtoList;
+}
+} // namespace
+
+std::vector<RougeLikeRoom*> RoguelikeMap::RoomsBehind(RewardType type) const {
+    // As MoveNext draws the next room.
+    const int next = currentRoomIndex + 1;
+    if (next > mapRoomCount) return {};
+    if (next == mapRoomCount) return {bossRoom.get()};
+    if (next == mapRoomCount - 1) return {mapStore.empty() ? nullptr : mapStore.front().get()};
+    std::vector<RougeLikeRoom*> out;
+    if (type == RewardType::boss_reward) out.push_back(bossRoom.get());
+    else
+        for (const auto& room : listFor(*this, type)) out.push_back(room.get());
+    std::erase(out, nullptr);
+    return out;
+}
+
 RougeLikeRoom* RoguelikeMap::OpenRandomRoom(RewardType type) {
     if (type == RewardType::boss_reward) return bossRoom.get();
-    std::vector<eng::Ref<RougeLikeRoom>>* list = &mapProtoList;
-    if (type == RewardType::store_reward) list = &mapStore;
-    else if (type == RewardType::hp_reward || type == RewardType::commonRewardCount) list = &mapReward;
+    auto* list = &listFor(*this, type);
     if (list->empty()) {
         eng::logError("RoguelikeMap: no room for kind {}", static_cast<int>(type));
         return nullptr;

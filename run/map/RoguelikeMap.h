@@ -63,6 +63,9 @@ public:
     eng::Task MoveNext(RewardType nextRewardType);
     // The room object for a kind, avoiding the same room twice in a row for one kind.
     RougeLikeRoom* OpenRandomRoom(RewardType type);
+    // The rooms that a door of the current room offering that kind may lead to (none past the
+    // boss room).
+    std::vector<RougeLikeRoom*> RoomsBehind(RewardType type) const;
     // The kinds the doors of room offer at the current room index.
     std::vector<RewardType> GetRoomPassReward(RougeLikeRoom* room);
     // Does nothing.

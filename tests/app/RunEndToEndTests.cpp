@@ -30,6 +30,9 @@
 #include "run/dungeon/OmbrelLikeLauncher.h"
 #include "run/dungeon/OmbrelRoom.h"
 #include "run/dungeon/OmbrelRoomDoor.h"
+#include "run/dungeon/OmbrelRoomFloor.h"
+#include "engine/gfx/Image.h"
+#include "core/input/ExternalInput.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/interactive/RunItemLink.h"
 #include "run/launcher/RoguelikeLauncher.h"
@@ -42,6 +45,7 @@
 #include "engine/gfx/Camera.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameOver.h"
+#include "ui/page/UI_Loading.h"
 #include "ui/page/UI_MainPage.h"
 
 #include <SDL2/SDL.h>
@@ -57,7 +61,8 @@ namespace {
 // The whole game in a hidden window, as app/main.cpp starts it: the start scene's launcher,
 // the page manager and the render features; driven by injected clicks and keys. It may place
 // the player, hurts monsters through their hit points and clicks through the pages. Set
-// GAME_SHOW_WINDOW=1 to watch and GAME_SHOTS_DIR to keep screenshots.
+// GAME_SHOW_WINDOW=1 to watch, GAME_SHOTS_DIR to keep screenshots and GAME_TEST_SEED to draw
+// another run.
 class RunEndToEndTest : public GameFixture, protected play::PlayDriver {
 protected:
     // Small for speed; larger when pictures are kept.
@@ -79,7 +84,9 @@ protected:
         if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
             features->addTo(*eng::Renderer::instance());
         eng::ui::Screen::setSize(std::nullopt);
-        BattleTool::rng.seed(5);
+        // GAME_TEST_SEED tries another draw of rooms, doors and spawns (5 otherwise).
+        const char* seed = std::getenv("GAME_TEST_SEED");
+        BattleTool::rng.seed(seed ? static_cast<uint64_t>(std::strtoull(seed, nullptr, 10)) : 5u);
         GraphicSettingManager::instance().RefreshGraphicSetting();
         RunItemLink::InstallRunInventory();
         windowHeight = kHeight;
@@ -118,8 +125,9 @@ protected:
         if (const char* dir = std::getenv("GAME_SHOTS_DIR")) PlayDriver::shot(std::filesystem::path(dir) / name);
     }
     std::vector<GameElement_TreasureBox*> boxes() const { return closedBoxes(); }
-    // Fights the room in play to its open doors and walks through one; false when it stalls.
-    void clearRoomAndLeave(const char* shotName = nullptr) {
+    // Fights the room in play to its open doors and walks through one that leads to a fight
+    // (any open one where none does), or with `to` given, through one that leads to such rooms.
+    void clearRoomAndLeave(const char* shotName = nullptr, std::function<bool(RougeLikeRoom*)> to = {}) {
         RougeLikeRoom* room = nullptr;
         ASSERT_TRUE(runUntil([&] { return (room = roomInPlay()) != nullptr; }));
         if (shotName) {
@@ -140,11 +148,52 @@ protected:
             frame();
         }
         ASSERT_TRUE(exit) << "room " << room->object()->name() << " never opened its doors";
+        if (to) {
+            exit = openExitTo(room, to);
+            ASSERT_TRUE(exit) << "no door of room " << room->object()->name() << " leads to the room asked for";
+        } else if (RougeRoomElement_Pass* fight = openExitTo(room, holdsFight)) {
+            exit = fight;
+        }
         const int index = RoguelikeMap::current->currentRoomIndex;
         player()->setPosition(intoExit(exit));
         ASSERT_TRUE(runUntil([&] {
             return !RoguelikeMap::current || RoguelikeMap::current->currentRoomIndex != index || !room->object()->activeSelf();
         }, 100)) << "walking into the exit leaves the room";
+    }
+
+    // Main page -> home room -> the map stone's picker -> the grid dungeon -> its well -> the
+    // first floor, the player free to move in its start room.
+    void enterTheGridDungeon(OmbrelDungeonFlow*& flow, OmbrelDungeonGeneration*& g) {
+        startToHome();
+        RoguelikePlayerRoom* home = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+        auto* stone = home->object()->getComponentInChildren<MapPickerStone>(true);
+        ASSERT_TRUE(stone);
+        ASSERT_TRUE(walkUntil([&] { return stone->transform().position(); },
+                              [&] { return home->mapPicker && home->mapPicker->activeInHierarchy(); }))
+            << "the map stone opens the picker";
+        ASSERT_TRUE(click(home->mapPicker->findChild("Panel/Map_2000")));
+        ASSERT_TRUE(runUntil([&] {
+            flow = OmbrelDungeonFlow::current.get();
+            return flow && flow->launcher && flow->launcher->m_manager && player() && ExternalInput::Instance().enable;
+        })) << "the dungeon's home room";
+        OmbrelDungeonPortal* well = nullptr;
+        for (auto* p : flow->launcher->m_playerRoom->getComponentsInChildren<OmbrelDungeonPortal>(true))
+            if (p->action == 0) well = p;
+        ASSERT_TRUE(well);
+        ASSERT_TRUE(walkUntil([&] { return well->transform().position(); }, [&] { return flow->inDungeon; })) << "into the well";
+        ASSERT_TRUE(runUntil([&] {
+            g = flow->launcher->roomGeneration.get();
+            BattleBase* battle = BattleTool::Instance().m_battle.get();
+            return g && g->currentRoom && battle && !battle->ifLocked;
+        })) << "the first floor";
+    }
+    // Fells the room's waves until its door on the side lets the player through.
+    bool fightUntilPassable(OmbrelRoomDoor* door) {
+        for (int i = 0; i < 1200 && !door->passEnable(); ++i) {
+            if (i % 4 == 0) hurtEnemies();
+            frame();
+        }
+        return door->passEnable();
     }
 
     std::unique_ptr<eng::App> app;
@@ -200,30 +249,10 @@ TEST_F(RunEndToEndTest, DeathInTheSecondRoomLeadsHome) {
 // floor's start room, left through each of its doors by the move keys (and come back to through
 // the door behind).
 TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
-    startToHome();
-    RoguelikePlayerRoom* home = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
-    auto* stone = home->object()->getComponentInChildren<MapPickerStone>(true);
-    ASSERT_TRUE(stone);
-    ASSERT_TRUE(walkUntil([&] { return stone->transform().position(); },
-                          [&] { return home->mapPicker && home->mapPicker->activeInHierarchy(); }))
-        << "the map stone opens the picker";
-    ASSERT_TRUE(click(home->mapPicker->findChild("Panel/Map_2000")));
     OmbrelDungeonFlow* flow = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        flow = OmbrelDungeonFlow::current.get();
-        return flow && flow->launcher && flow->launcher->m_manager && player() && ExternalInput::Instance().enable;
-    })) << "the dungeon's home room";
-    OmbrelDungeonPortal* well = nullptr;
-    for (auto* p : flow->launcher->m_playerRoom->getComponentsInChildren<OmbrelDungeonPortal>(true))
-        if (p->action == 0) well = p;
-    ASSERT_TRUE(well);
-    ASSERT_TRUE(walkUntil([&] { return well->transform().position(); }, [&] { return flow->inDungeon; })) << "into the well";
     OmbrelDungeonGeneration* g = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-        g = flow->launcher->roomGeneration.get();
-        BattleBase* battle = BattleTool::Instance().m_battle.get();
-        return g && g->currentRoom && battle && !battle->ifLocked;
-    })) << "the first floor";
+    enterTheGridDungeon(flow, g);
+    if (HasFatalFailure()) return;
     frame();
     EXPECT_FALSE(flow->launcher->m_playerRoom->activeInHierarchy()) << "the dungeon's home does not stand in the floor";
     shot("dungeon-start-room.png");
@@ -242,14 +271,104 @@ TEST_F(RunEndToEndTest, TheGridDungeonsStartRoomIsLeftThroughItsDoors) {
         OmbrelRoomDoor* back = beyond->m_roomDoors[static_cast<size_t>(OmbrelRoom::opposite[static_cast<size_t>(side)])].get();
         ASSERT_TRUE(back);
         // A fight room keeps its doors shut until its waves fall.
-        for (int i = 0; i < 1200 && !back->passEnable(); ++i) {
-            if (i % 4 == 0) hurtEnemies();
-            frame();
-        }
+        fightUntilPassable(back);
         EXPECT_TRUE(walkUntil([&] { return back->transform().position(); }, [&] { return g->currentRoom.get() == start; }))
             << "and back in";
     }
     EXPECT_GE(doors, 1);
+}
+
+// The grid dungeon's first floor walked by its doors to the boss room: its waves fall, its doors
+// open, and the next floor follows with the player in its start room, shown (not a black screen).
+TEST_F(RunEndToEndTest, TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown) {
+    OmbrelDungeonFlow* flow = nullptr;
+    OmbrelDungeonGeneration* g = nullptr;
+    enterTheGridDungeon(flow, g);
+    if (HasFatalFailure()) return;
+    // The sides to take from the start room to the boss room, breadth first over the doors.
+    std::map<OmbrelRoom*, std::pair<OmbrelRoom*, int>> cameFrom{{g->currentRoom.get(), {nullptr, -1}}};
+    std::deque<OmbrelRoom*> open{g->currentRoom.get()};
+    OmbrelRoom* boss = nullptr;
+    while (!open.empty() && !boss) {
+        OmbrelRoom* r = open.front();
+        open.pop_front();
+        for (int s = 0; s < 4; ++s) {
+            OmbrelRoom* n = r->neighbours[static_cast<size_t>(s)];
+            if (!n || !r->m_roomDoors[static_cast<size_t>(s)] || cameFrom.count(n)) continue;
+            cameFrom[n] = {r, s};
+            if (n->_roomType == OmbrelRoomType::BossRoom) boss = n;
+            open.push_back(n);
+        }
+    }
+    ASSERT_TRUE(boss) << "the floor has a boss room behind its doors";
+    std::vector<int> sides;
+    for (OmbrelRoom* r = boss; cameFrom[r].first; r = cameFrom[r].first) sides.insert(sides.begin(), cameFrom[r].second);
+    const int floor = OmbrelRoomFloor::currentFloor;
+    for (int side : sides) {
+        OmbrelRoom* room = g->currentRoom.get();
+        OmbrelRoomDoor* door = room->m_roomDoors[static_cast<size_t>(side)].get();
+        ASSERT_TRUE(fightUntilPassable(door)) << "room " << OmbrelRoom::CellText(room->cellLogicPos) << " never opened";
+        OmbrelRoom* next = room->neighbours[static_cast<size_t>(side)];
+        ASSERT_TRUE(walkUntil([&] { return door->transform().position(); }, [&] { return g->currentRoom.get() == next; }))
+            << "through the door of " << OmbrelRoom::CellText(room->cellLogicPos);
+    }
+    ASSERT_EQ(g->currentRoom.get(), boss);
+    std::vector<OmbrelRoomDoor*> doors;
+    for (auto& d : boss->m_roomDoors)
+        if (d) doors.push_back(d.get());
+    ASSERT_FALSE(doors.empty());
+    // The warlord alive, dead, or never seen (-1, 0, 1).
+    auto warlord = [] {
+        int state = -1;
+        BattleTool::Instance().m_battle->ForeachAvatar([&](Avatar* a) {
+            if (a->ObjectCamp() == Camp::Enemy && a->m_go && a->m_go->name().find("HornedWarlord") != std::string::npos)
+                state = std::max(state, a->ifDead() || a->m_property->Hp <= 0.f ? 0 : 1);
+        });
+        return state;
+    };
+    ASSERT_TRUE(runUntil([&] { return enemies() > 0; }, 100)) << "the boss room's fight starts";
+    EXPECT_FALSE(doors.front()->passEnable()) << "shut while the fight lasts";
+    bool seen = false;
+    for (int i = 0; i < 1200 && !(seen && warlord() <= 0); ++i) {
+        seen = seen || warlord() == 1;
+        if (i % 4 == 0) hurtEnemies();
+        frame();
+    }
+    ASSERT_TRUE(seen) << "the warlord comes";
+    // Its fall ends the fight: nobody is left to fell, and the doors open.
+    ASSERT_TRUE(runUntil([&] { return doors.front()->passEnable(); }, 60)) << "the doors open when the warlord falls";
+    EXPECT_EQ(enemies(), 0);
+    for (OmbrelRoomDoor* d : doors) {
+        EXPECT_TRUE(d->passEnable());
+        EXPECT_TRUE(d->passDoorEffect && d->passDoorEffect->activeSelf()) << "door " << d->doorIndex << " shows open";
+    }
+    shot("dungeon-boss-room-open.png");
+    ASSERT_TRUE(runUntil([&] { return OmbrelRoomFloor::currentFloor != floor; }, 200)) << "the floor ends";
+    // Between the floors nothing stands to be seen: the loading page covers the change.
+    int uncovered = 0;
+    auto loading = [&] { return ui->m_UI_Loading && ui->m_UI_Loading->object()->activeInHierarchy(); };
+    ASSERT_TRUE(runUntil([&] {
+        if (!g->goRoot && !loading()) ++uncovered;
+        OmbrelRoom* r = g->currentRoom.get();
+        BattleBase* battle = BattleTool::Instance().m_battle.get();
+        return g->goRoot && r && r != boss && r->_roomType == OmbrelRoomType::StartRoom && battle && !battle->ifLocked &&
+               ExternalInput::Instance().enable;
+    }, 200)) << "the next floor's start room; locked " << BattleTool::Instance().m_battle->ifLocked << " frame "
+               << BattleTool::Instance().currentFrame << " input " << ExternalInput::Instance().enable << " hp "
+               << player()->m_property->Hp << " y " << player()->position().y << " loading " << loading();
+    EXPECT_EQ(uncovered, 0) << "frames of the cleared floor shown";
+    EXPECT_FALSE(loading());
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(OmbrelRoomFloor::currentFloor, floor + 1);
+    EXPECT_LT(glm::distance(player()->position(), g->currentRoom->CenterPos()), 2.f);
+    EXPECT_FALSE(BattleTool::Instance().screenMask && BattleTool::Instance().screenMask->activeInHierarchy()) << "the mask is lifted";
+    // Shown: the picture is not black.
+    const eng::Image screen = eng::Renderer::instance()->readScreen();
+    double light = 0.0;
+    for (const glm::u8vec4& p : screen.pixels()) light += (p.r + p.g + p.b) / 3.0;
+    light /= static_cast<double>(std::max<size_t>(screen.pixels().size(), 1));
+    shot("dungeon-next-floor.png");
+    EXPECT_GT(light, 20.0) << "the next floor is shown";
 }
 
 // A room of shamans only (so its last monster is a shaman) in Goblin Woods' walled cross: every
@@ -264,10 +383,9 @@ TEST_F(RunEndToEndTest, ARoomWhoseLastMonsterIsAShamanClears) {
     auto* cross = crossNode->getComponent<RougeLikeRoom>();
     ASSERT_TRUE(cross);
     map->mapProtoList = {cross};
-    map->mapReward = {cross};
     map->m_config.mapMonsterIDList = {2003};
     map->m_config.monsterWeight = {{1, 1}};
-    clearRoomAndLeave();
+    clearRoomAndLeave(nullptr, [&](RougeLikeRoom* r) { return r == cross; });
     if (HasFatalFailure()) return;
     RougeLikeRoom* room = nullptr;
     ASSERT_TRUE(runUntil([&] { return (room = roomInPlay()) != nullptr; }));

@@ -99,6 +99,7 @@ TEST_F(MapSequenceTest, LongerMapsAlternateTheOfferedKinds) {
             const std::vector<RT> offered = map->currentRoom->nextRewardTypeList;
             ASSERT_FALSE(offered.empty());
             const RT chosen = offered.back();
+            const std::vector<RougeLikeRoom*> behind = map->RoomsBehind(chosen);
             pass(chosen);
             ASSERT_EQ(map->currentRoomIndex, k);
             RougeLikeRoom* room = map->currentRoom.get();
@@ -106,14 +107,19 @@ TEST_F(MapSequenceTest, LongerMapsAlternateTheOfferedKinds) {
             const bool fromReward = chosen == RT::hp_reward;
             const auto& list = fromReward ? map->mapReward : map->mapProtoList;
             EXPECT_TRUE(std::any_of(list.begin(), list.end(), [room](auto& r) { return r.get() == room; })) << name();
+            EXPECT_EQ(behind.size(), list.size());
+            EXPECT_NE(std::find(behind.begin(), behind.end(), room), behind.end()) << "the door said where it leads";
             if (k == n - 2) EXPECT_EQ(room->nextRewardTypeList, (std::vector<RT>{RT::store_reward}));
             else EXPECT_EQ(kinds(room->nextRewardTypeList), small.count(chosen) ? large : small);
         }
+        EXPECT_EQ(map->RoomsBehind(RT::store_reward), std::vector<RougeLikeRoom*>{map->mapStore.front().get()});
         pass(RT::store_reward);
         EXPECT_EQ(name(), "Store");
+        EXPECT_EQ(map->RoomsBehind(RT::boss_reward), std::vector<RougeLikeRoom*>{map->bossRoom.get()});
         pass(RT::boss_reward);
         EXPECT_EQ(name(), "Boss");
         EXPECT_EQ(map->currentRoomIndex, n);
+        EXPECT_TRUE(map->RoomsBehind(RT::buffReward01).empty()) << "the boss room's doors end the map";
         map->currentRoom->CloseRoom();
     }
 }

@@ -46,6 +46,10 @@ TEST_F(BattleDisplayTest, TheShippedPageWiresItsElementsAndStartsWithCounterAndP
     EXPECT_FALSE(shown(prompt()));
 }
 
+TEST_F(BattleDisplayTest, TheCountersStandClearOfTheTopButtonsTheTitleAndTheHitCounter) {
+    expectApart({"Gold", "SoulStone", "Jade", "SettingsButton", "PlayerPageButton", "RoomTitle", "HitCount", "GameButtonTips"});
+}
+
 TEST_F(BattleDisplayTest, SubscriptionsAreAddedOnceAndAllRemovedOnClear) {
     auto& bus = BattleTool::Instance().m_IEventGroup;
     const EventCallBack hit(hud, &BattleUIManager::OnAvatarHitOther);

@@ -41,6 +41,10 @@ TEST_F(ControlPageTest, TheControlPageIsTheDisplaysFirstChild) {
     EXPECT_TRUE(shown(control->object()));
 }
 
+TEST_F(ControlPageTest, TheCountersStandClearOfTheTopButtonsInTouchMode) {
+    expectApart({"Gold", "SoulStone", "Jade", "SettingsButton", "PlayerPageButton", "RoomTitle", "HitCount"});
+}
+
 TEST_F(ControlPageTest, JoystickAndButtonsRouteEachFingerOnItsOwn) {
     ExternalInput& input = ExternalInput::Instance();
     const glm::vec2 stick = centreOf("JoystickArea/Base");

@@ -7,12 +7,16 @@
 #include "core/language/LanguageConfig.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The shipped battle display with its control page (keyboard or touch), a camera and a
 // battle manager.
@@ -53,6 +57,32 @@ protected:
         return a;
     }
     static bool shown(const eng::Object* o) { return o && o->activeInHierarchy(); }
+    // The first object of the name under the display (its control page too), depth first.
+    static eng::Object* named(eng::Object* root, const std::string& name) {
+        if (!root) return nullptr;
+        if (root->name() == name) return root;
+        for (size_t i = 0; i < root->childCount(); ++i)
+            if (eng::Object* o = named(root->child(i), name)) return o;
+        return nullptr;
+    }
+    // No two of the display's parts of these names cover the same spot of the screen.
+    void expectApart(std::initializer_list<const char*> names) {
+        std::vector<std::pair<std::string, eng::ui::RectTransform::Rect>> boxes;
+        for (const char* name : names) {
+            eng::ui::RectTransform* rt = eng::ui::RectTransform::of(named(hud->object(), name));
+            ASSERT_TRUE(rt) << name;
+            glm::vec2 c[4];
+            rt->screenCorners(c);
+            boxes.push_back({name, {glm::min(c[0], c[2]), glm::max(c[0], c[2])}});
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const auto& a = boxes[i].second;
+                const auto& b = boxes[j].second;
+                const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+                EXPECT_FALSE(overlap) << boxes[i].first << " and " << boxes[j].first;
+            }
+    }
 
     std::unique_ptr<UiPacks> packs;
     BattleManager* battleManager = nullptr;

@@ -51,7 +51,7 @@
      ],
      "anchoredPosition": [
       -40,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,
@@ -164,7 +164,7 @@
      ],
      "anchoredPosition": [
       -250,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,
@@ -277,7 +277,7 @@
      ],
      "anchoredPosition": [
       -460,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,

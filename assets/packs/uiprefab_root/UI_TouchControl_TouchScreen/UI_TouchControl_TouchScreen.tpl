@@ -59,7 +59,7 @@
      ],
      "anchoredPosition": [
       -40,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,
@@ -172,7 +172,7 @@
      ],
      "anchoredPosition": [
       -250,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,
@@ -285,7 +285,7 @@
      ],
      "anchoredPosition": [
       -460,
-      -26
+      -104
      ],
      "sizeDelta": [
       190,
