@@ -67,7 +67,7 @@ namespace {
 class RunEndToEndTest : public GameFixture, protected play::PlayDriver {
 protected:
     // Small for speed; larger when pictures are kept.
-    int kWidth = 480, kHeight = 270;
+    int kWidth = 320, kHeight = 180;
     RunEndToEndTest() : GameFixture({.sound = false, .drawing = true, .ui = true}) {}
     // The run is driven frame by frame as the driver runs it.
     using play::PlayDriver::frame;
