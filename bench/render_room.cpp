@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 namespace {
@@ -163,7 +165,8 @@ BENCHMARK(RendererCpuPerFrameIn30AvatarRoom)->UseManualTime()->Unit(benchmark::k
 void RendererCountingPassIn30AvatarRoom(benchmark::State& state) { swingingFrames(state, false, 320, 180); }
 BENCHMARK(RendererCountingPassIn30AvatarRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// What the room's frames shade at 1280 × 720 (bench/ShaderInvocations.h), for scripts/bench-check.
+// What the room's frames shade at 1280 × 720 (bench/ShaderInvocations.h), for scripts/bench-check;
+// with GAME_SHOTS_DIR set, the last frame is kept there as room.png.
 void RoomShading(benchmark::State& state) {
     Room& r = room(1280, 720);
     if (!r.ready || !bench_support::ShaderInvocations::available()) {
@@ -180,6 +183,8 @@ void RoomShading(benchmark::State& state) {
         counter.end();
     }
     counter.report(state);
+    if (const char* dir = std::getenv("GAME_SHOTS_DIR"))
+        eng::Renderer::instance()->readScreen().writePng(std::filesystem::path(dir) / "room.png");
 }
 BENCHMARK(RoomShading)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

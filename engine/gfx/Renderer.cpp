@@ -813,14 +813,16 @@ void Renderer::postProcess(RenderContext& ctx) {
     if (!target || !target->colorTexture()) return;
     const int w = target->width(), h = target->height();
     const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    // Bloom's glow is soft: its chain runs at a quarter of the size.
+    const int qw = std::max(1, w / 4), qh = std::max(1, h / 4);
     const TextureFormat fmt = target->colorFormat().value_or(TextureFormat::RGBA8);
     // Bloom added by the filter the window camera handed over, on the way into the window.
     const bool bloomIntoWindow = m_windowFilter && &cam == m_windowCamera && target == m_scene.get();
-    // A half-size blur of src into a temporary: pass `first` across, `first` + 1 down; one the
-    // camera's frame outlives when `keep`.
-    auto blur = [&](Material& m, Texture* src, int first, float radius, bool keep = false) {
-        RenderTarget* a = ctx.getTemporary(hw, hh, false, fmt);
-        RenderTarget* b = keep ? RenderTarget::getTemporary(hw, hh, fmt, false) : ctx.getTemporary(hw, hh, false, fmt);
+    // A blur of src into a temporary of bw x bh: pass `first` across, `first` + 1 down, the radius
+    // in texels of the half-size image; one the camera's frame outlives when `keep`.
+    auto blur = [&](Material& m, Texture* src, int first, float radius, int bw, int bh, bool keep = false) {
+        RenderTarget* a = ctx.getTemporary(bw, bh, false, fmt);
+        RenderTarget* b = keep ? RenderTarget::getTemporary(bw, bh, fmt, false) : ctx.getTemporary(bw, bh, false, fmt);
         m.setVector("_BlurDir", glm::vec4(radius / static_cast<float>(hw), 0.f, 0.f, 0.f));
         ctx.blit(src, a, &m, first);
         m.setVector("_BlurDir", glm::vec4(0.f, radius / static_cast<float>(hh), 0.f, 0.f));
@@ -828,7 +830,7 @@ void Renderer::postProcess(RenderContext& ctx) {
         return b;
     };
     if (doDof && m_dof && m_dof->shader()->passes().size() >= 3 && target->depthTexture()) {
-        RenderTarget* blurred = blur(*m_dof, target->colorTexture().get(), 0, 2.f);
+        RenderTarget* blurred = blur(*m_dof, target->colorTexture().get(), 0, 2.f, hw, hh);
         m_dof->setTexture("_BlurTex", blurred->colorTexture());
         m_dof->setTexture("_CameraDepthTexture", target->depthTexture());
         m_dof->setVector("_FocusParams", glm::vec4(dof->focusDistance, std::max(dof->focusRange, 1e-3f),
@@ -842,12 +844,12 @@ void Renderer::postProcess(RenderContext& ctx) {
         m_dof->setTexture("_CameraDepthTexture", nullptr);
     }
     if (doBloom && m_bloom && m_bloom->shader()->passes().size() >= 4) {
-        RenderTarget* bright = ctx.getTemporary(hw, hh, false, fmt);
+        RenderTarget* bright = ctx.getTemporary(qw, qh, false, fmt);
         m_bloom->setFloat("_Threshold", bloom->threshold);
         m_bloom->setFloat("_Intensity", bloom->intensity);
         ctx.blit(target->colorTexture().get(), bright, m_bloom.get(), 0);
         RenderTarget* blurred =
-            blur(*m_bloom, bright->colorTexture().get(), 1, std::max(0.f, bloom->scatter), bloomIntoWindow);
+            blur(*m_bloom, bright->colorTexture().get(), 1, std::max(0.f, bloom->scatter), qw, qh, bloomIntoWindow);
         if (bloomIntoWindow) {
             if (m_windowBloom) RenderTarget::releaseTemporary(m_windowBloom);
             m_windowBloom = blurred;
