@@ -63,9 +63,13 @@ play::PlayDriver g_drive;
 std::filesystem::path g_shots;
 const auto g_wallStart = std::chrono::steady_clock::now();
 
+// The wall time by which the map in play is left for the next (its share of --minutes).
+double g_mapDeadline = 1e18;
+
 Avatar* player() { return play::PlayDriver::player(); }
 void frame() { g_drive.frame(); }
 double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_wallStart).count(); }
+bool outOfTime() { return wallSeconds() > g_mapDeadline; }
 
 // The process's resident size in MB, as /proc/self/status gives it.
 int residentMb() {
@@ -198,7 +202,7 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
     std::vector<glm::vec3> way;
     size_t next = 0;
     Avatar* wayFor = nullptr;
-    for (int i = 0; i < maxFrames && !done(); ++i) {
+    for (int i = 0; i < maxFrames && !done() && !outOfTime(); ++i) {
         Avatar* me = player();
         if (!me || me->ifDead() || me->m_property->Hp <= 0.f) {
             rec.died = true;
@@ -362,6 +366,13 @@ bool playMap(int mapID, int tries, double wallLimit) {
             }
             const RoomRecord r = playRoom(mapID, t);
             printRecord(mapID, t, r);
+            if (outOfTime() && !r.died) {
+                // Its share of the time is spent: home, as a death would lead, for the next map.
+                std::printf("map %d: its time is up in room %d; home for the next map\n", mapID, r.index);
+                BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+                toHome();
+                return false;
+            }
             died = r.died;
             UI_GameOver* over = g_drive.ui->m_UI_GameOver.get();
             if (!died && over && g_drive.runUntil([&] { return over->object()->activeInHierarchy(); }, 60) && over->ifPassGame) {
@@ -382,7 +393,7 @@ bool playMap(int mapID, int tries, double wallLimit) {
                 g_drive.click(over->object()->findChild("Panel/BackButton"));
             }
         }
-        if (firstBattle || wallSeconds() > wallLimit) break;
+        if (firstBattle || wallSeconds() > wallLimit || outOfTime()) break;
     }
     return false;
 }
@@ -464,6 +475,10 @@ bool playDungeon(int tries, double wallLimit) {
             if (fresh) printRecord(kMap, t, rec);
             died = rec.died;
             if (died || OmbrelRoomFloor::Instance().currentFloor != floor) break;
+            if (outOfTime()) {
+                std::printf("map %d: its time is up in room %d; home for the next map\n", kMap, rec.index);
+                return false;
+            }
             // The boss room's last wave fallen: the floor ends a moment later.
             if (auto* fightRoom = dynamic_cast<OmbrelRoom_NormalFight*>(room);
                 fightRoom && room->_roomType == OmbrelRoomType::BossRoom && fightRoom->currentWaveIndex >= fightRoom->waveCount &&
@@ -515,7 +530,7 @@ bool playDungeon(int tries, double wallLimit) {
             return true;
         }
         if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);
-        if (wallSeconds() > wallLimit) break;
+        if (wallSeconds() > wallLimit || outOfTime()) break;
     }
     return false;
 }
@@ -594,8 +609,17 @@ int main(int argc, char** argv) {
     printHeader();
     // Each map in turn (again from the first while minutes of wall time are left).
     bool allCleared = true;
+    const double end = minutes * 60.0;
+    bool firstPass = true;
     do {
-        for (int m : maps) {
+        for (size_t k = 0; k < maps.size(); ++k) {
+            const int m = maps[k];
+            // The first battle is a new profile's start: once only.
+            if (!firstPass && m == RoguelikeLauncher::FirstBattleMapID) continue;
+            // Each map its share of the time left, so a slow machine still reaches every map.
+            g_mapDeadline = minutes > 0.0 && m != RoguelikeLauncher::FirstBattleMapID
+                                ? wallSeconds() + (end - wallSeconds()) / static_cast<double>(maps.size() - k)
+                                : 1e18;
             const bool cleared = m == OmbrelDungeonFlow::MapID ? playDungeon(tries, minutes * 60.0) : playMap(m, tries, minutes * 60.0);
             std::printf("map %d: %s, %d MB, %.0f s of wall time\n", m, cleared ? "cleared" : "not cleared", residentMb(), wallSeconds());
             std::fflush(stdout);
@@ -607,6 +631,7 @@ int main(int argc, char** argv) {
             }
             if (minutes > 0.0 && wallSeconds() > minutes * 60.0) break;
         }
+        firstPass = false;
     } while (minutes > 0.0 && wallSeconds() < minutes * 60.0);
     std::printf("%s\n", allCleared ? "cleared" : "not cleared");
     eng::Engine::stop();

@@ -76,6 +76,14 @@ public:
     // Draws a mesh now with a matrix and one pass of a material (all passes: -1) into the
     // bound target; returns the draws.
     int drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass = 0);
+    // Hands the renderer the camera's last filter of its picture, to be drawn in one pass with
+    // the post stack's bloom straight into the window in place of the plain copy there (the
+    // scene as "_MainTex"; while bloom runs, its blurred image as "_BloomTex" times
+    // "_BloomIntensity" with the material's keyword "POST_BLOOM" on, else that keyword off).
+    // Taken (true) only for the last camera that draws the window's picture, from its last
+    // queued pass, and while no depth of field reworks the picture; otherwise the caller draws
+    // the filter itself.
+    bool filterIntoWindow(const std::shared_ptr<Material>& mat);
     // A pooled target released when the camera's frame ends.
     RenderTarget* getTemporary(int width, int height, bool depth = false, TextureFormat color = TextureFormat::RGBA8);
 

@@ -98,6 +98,16 @@ Image RenderTarget::read() {
     return img;
 }
 
+bool RenderTarget::copyDepth(RenderTarget& src, RenderTarget& dst) {
+    if (!src.m_depth || !dst.m_depth || src.m_depth->format() != dst.m_depth->format()) return false;
+    if (src.m_width == dst.m_width && src.m_height == dst.m_height) return Texture::copyPixels(*src.m_depth, *dst.m_depth, 0, 0);
+    const unsigned from = src.fbo(), to = dst.fbo();
+    if (!from || !to) return false;
+    glBlitNamedFramebuffer(from, to, 0, 0, src.m_width, src.m_height, 0, 0, dst.m_width, dst.m_height,
+                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
 RenderTarget* RenderTarget::getTemporary(int width, int height, TextureFormat color, bool depth) {
     width = std::max(1, width);
     height = std::max(1, height);

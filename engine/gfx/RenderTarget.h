@@ -30,6 +30,10 @@ public:
     // The colour contents (RGBA8).
     Image read();
 
+    // Copies src's depth into dst's, scaled to dst's size (nearest texel): a copy of the storage,
+    // nothing is shaded. False when either has no depth or their depth formats differ.
+    static bool copyDepth(RenderTarget& src, RenderTarget& dst);
+
     // A pooled target of that size and kind: reused when a released one matches, freed after
     // a few frames unused; it comes with the default sampling of a new target (colour
     // bilinear, depth point-sampled, clamped), whatever its last user set. Give it back with

@@ -284,6 +284,9 @@ void Renderer::render() {
 
     std::vector<Camera*> cams = Camera::active();
     std::stable_sort(cams.begin(), cams.end(), cameraLess);
+    m_windowCamera = nullptr;
+    for (Camera* c : cams)
+        if (!c->targetTexture) m_windowCamera = c;
     bool toScreen = false;
     // While every camera drawing to the screen saw nothing, the scene is one colour (the last
     // colour clear), which the window gets by a clear instead of a copy.
@@ -312,12 +315,16 @@ void Renderer::render() {
         glClearColor(screenColor->r, screenColor->g, screenColor->b, screenColor->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (toScreen) {
-        blit(m_scene->colorTexture().get(), nullptr, nullptr, -1);
+        sceneIntoWindow(winW, winH);
     } else {
         Device::apply(RenderState{});
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    m_windowCamera = nullptr;
+    m_windowFilter.reset();
+    if (m_windowBloom) RenderTarget::releaseTemporary(m_windowBloom);
+    m_windowBloom = nullptr;
     auto overlays = m_overlays;
     for (auto& [id, fn] : overlays) {
         Device::bindFramebuffer(0, winW, winH);
@@ -470,7 +477,9 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     size_t next = 0;
     auto runUpTo = [&](int event) {
         while (next < queue.size() && queue[next]->event <= event) {
+            m_lastPassRunning = next + 1 == queue.size();
             queue[next]->execute(ctx);
+            m_lastPassRunning = false;
             ++next;
             Device::invalidateState();
         }
@@ -740,16 +749,58 @@ void Renderer::drawDebugLines(RenderContext& ctx) {
     Device::invalidateState();
 }
 
-void Renderer::postProcess(RenderContext& ctx) {
-    Camera& cam = ctx.camera();
-    if (!cam.renderPostProcessing) return;
-    if (cam.cameraType != Camera::Type::Game && cam.cameraType != Camera::Type::SceneView) return;
+Renderer::PostSteps Renderer::postSteps(const Camera& cam) {
+    PostSteps steps;
+    if (!cam.renderPostProcessing) return steps;
+    if (cam.cameraType != Camera::Type::Game && cam.cameraType != Camera::Type::SceneView) return steps;
     PostProcessVolume* volume = PostProcessVolume::current();
-    if (!volume) return;
+    if (!volume) return steps;
     const BloomSettings* bloom = volume->profile.bloom.get();
     const DepthOfFieldSettings* dof = volume->profile.depthOfField.get();
-    const bool doBloom = bloom && bloom->active && bloom->intensity > 0.f;
-    const bool doDof = dof && dof->active && dof->maxBlur > 0.f;
+    if (bloom && bloom->active && bloom->intensity > 0.f) steps.bloom = bloom;
+    if (dof && dof->active && dof->maxBlur > 0.f) steps.dof = dof;
+    return steps;
+}
+
+bool Renderer::takeWindowFilter(RenderContext& ctx, const std::shared_ptr<Material>& mat) {
+    // Only the window camera's last pass, drawing into the scene the window shows, with nothing
+    // left to rework the picture but bloom (which the filter's pass adds).
+    if (!mat || !mat->shader() || m_drawDepth != 0 || !m_lastPassRunning || &ctx.camera() != m_windowCamera ||
+        ctx.target() != m_scene.get() || postSteps(ctx.camera()).dof)
+        return false;
+    m_windowFilter = mat;
+    return true;
+}
+
+void Renderer::sceneIntoWindow(int width, int height) {
+    Texture* scene = m_scene->colorTexture().get();
+    if (m_windowFilter) {
+        Material& mat = *m_windowFilter;
+        if (m_windowBloom) {
+            mat.enableKeyword("POST_BLOOM");
+            mat.setTexture("_BloomTex", m_windowBloom->colorTexture());
+            mat.setFloat("_BloomIntensity", m_windowBloomIntensity);
+        }
+        blit(scene, nullptr, &mat, -1);
+        // The filter's own use (in place, for other cameras) adds no bloom.
+        mat.disableKeyword("POST_BLOOM");
+        mat.setTexture("_BloomTex", nullptr);
+        return;
+    }
+    // A copy of the storage, scaled up when the scene is drawn smaller: nothing is shaded.
+    Device::apply(RenderState{});
+    const bool same = m_scene->width() == width && m_scene->height() == height;
+    glBlitNamedFramebuffer(m_scene->fbo(), 0, 0, 0, m_scene->width(), m_scene->height(), 0, 0, width, height,
+                           GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+}
+
+void Renderer::postProcess(RenderContext& ctx) {
+    Camera& cam = ctx.camera();
+    const PostSteps steps = postSteps(cam);
+    const BloomSettings* bloom = steps.bloom;
+    const DepthOfFieldSettings* dof = steps.dof;
+    const bool doBloom = bloom != nullptr;
+    const bool doDof = dof != nullptr;
     if (!doBloom && !doDof) return;
     if (!m_postLooked) {
         m_postLooked = true;
@@ -763,10 +814,13 @@ void Renderer::postProcess(RenderContext& ctx) {
     const int w = target->width(), h = target->height();
     const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
     const TextureFormat fmt = target->colorFormat().value_or(TextureFormat::RGBA8);
-    // A half-size blur of src into a temporary: pass `first` across, `first` + 1 down.
-    auto blur = [&](Material& m, Texture* src, int first, float radius) {
+    // Bloom added by the filter the window camera handed over, on the way into the window.
+    const bool bloomIntoWindow = m_windowFilter && &cam == m_windowCamera && target == m_scene.get();
+    // A half-size blur of src into a temporary: pass `first` across, `first` + 1 down; one the
+    // camera's frame outlives when `keep`.
+    auto blur = [&](Material& m, Texture* src, int first, float radius, bool keep = false) {
         RenderTarget* a = ctx.getTemporary(hw, hh, false, fmt);
-        RenderTarget* b = ctx.getTemporary(hw, hh, false, fmt);
+        RenderTarget* b = keep ? RenderTarget::getTemporary(hw, hh, fmt, false) : ctx.getTemporary(hw, hh, false, fmt);
         m.setVector("_BlurDir", glm::vec4(radius / static_cast<float>(hw), 0.f, 0.f, 0.f));
         ctx.blit(src, a, &m, first);
         m.setVector("_BlurDir", glm::vec4(0.f, radius / static_cast<float>(hh), 0.f, 0.f));
@@ -792,7 +846,15 @@ void Renderer::postProcess(RenderContext& ctx) {
         m_bloom->setFloat("_Threshold", bloom->threshold);
         m_bloom->setFloat("_Intensity", bloom->intensity);
         ctx.blit(target->colorTexture().get(), bright, m_bloom.get(), 0);
-        RenderTarget* blurred = blur(*m_bloom, bright->colorTexture().get(), 1, std::max(0.f, bloom->scatter));
+        RenderTarget* blurred =
+            blur(*m_bloom, bright->colorTexture().get(), 1, std::max(0.f, bloom->scatter), bloomIntoWindow);
+        if (bloomIntoWindow) {
+            if (m_windowBloom) RenderTarget::releaseTemporary(m_windowBloom);
+            m_windowBloom = blurred;
+            m_windowBloomIntensity = bloom->intensity;
+            ctx.setTarget(nullptr);
+            return;
+        }
         m_bloom->setTexture("_BloomTex", blurred->colorTexture());
         ctx.blit(target->colorTexture().get(), target, m_bloom.get(), 3);
         m_bloom->setTexture("_BloomTex", nullptr);
@@ -969,6 +1031,10 @@ int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material
     m_renderer.m_stats.drawCalls += drawn;
     Device::invalidateState();
     return drawn;
+}
+
+bool RenderContext::filterIntoWindow(const std::shared_ptr<Material>& mat) {
+    return m_renderer.takeWindowFilter(*this, mat);
 }
 
 RenderTarget* RenderContext::getTemporary(int width, int height, bool depth, TextureFormat color) {

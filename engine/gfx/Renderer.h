@@ -22,6 +22,8 @@ class RenderTarget;
 class Shader;
 class ShaderProgram;
 class Texture;
+struct BloomSettings;
+struct DepthOfFieldSettings;
 
 // Draws every enabled camera once per rendered frame: the shadow map of the main light, the
 // opaque objects with flat-shaded lighting, the transparent ones, and the passes of the render
@@ -80,7 +82,9 @@ public:
 
     // The window's pixels as drawn by the last frame (read from the back buffer).
     Image readScreen() const;
-    // The offscreen scene of the last frame (at the render scale), or null before the first.
+    // The offscreen scene of the last frame (at the render scale), or null before the first. The
+    // last camera's filter handed over by RenderContext::filterIntoWindow and its bloom are not
+    // in it: they are drawn on the way into the window.
     RenderTarget* sceneTarget() const { return m_scene.get(); }
     const RenderStats& stats() const { return m_stats; }
 
@@ -104,11 +108,26 @@ private:
     void drawDebugLines(RenderContext& ctx);
     // The post stack of the camera's volumes (depth of field, then bloom), into its target.
     void postProcess(RenderContext& ctx);
+    // Which steps of the post stack run for the camera (a volume's effect that is on).
+    struct PostSteps {
+        const BloomSettings* bloom = nullptr;
+        const DepthOfFieldSettings* dof = nullptr;
+    };
+    static PostSteps postSteps(const Camera& cam);
+    bool takeWindowFilter(RenderContext& ctx, const std::shared_ptr<Material>& mat);
+    // The scene into the window: through the handed-over filter and bloom, else a plain copy.
+    void sceneIntoWindow(int width, int height);
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
     std::vector<std::vector<std::unique_ptr<RenderFeature>>> m_otherRenderers;  // index - 1
     std::vector<std::shared_ptr<const RendererAsset>> m_rendererData;        // index - 1
     std::shared_ptr<Material> m_bloom, m_dof;
+    // The last camera that draws the window's picture this frame, and what it handed over.
+    const Camera* m_windowCamera = nullptr;
+    bool m_lastPassRunning = false;
+    std::shared_ptr<Material> m_windowFilter;
+    RenderTarget* m_windowBloom = nullptr;
+    float m_windowBloomIntensity = 0.f;
     bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
     int m_nextOverlay = 1;

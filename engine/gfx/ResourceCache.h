@@ -36,6 +36,11 @@ public:
         m_items.clear();
         m_failed.clear();
     }
+    // Each cached object, as f(name, object).
+    template <typename F>
+    void forEach(F&& f) {
+        for (auto& [name, item] : m_items) f(name, item);
+    }
 
     // The object of that name: from the cache, or parsed from its file (name + extension under the
     // data folder) by parse(key, text, &why) and kept. A failure is logged once, as

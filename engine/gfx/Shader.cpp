@@ -23,6 +23,7 @@ constexpr size_t kMaxKeywords = 64;
 
 struct ShaderCache {
     ResourceCache<Shader> byName;
+    uint64_t period = 1;
     std::shared_ptr<Shader> error;
     std::unique_ptr<ShaderProgram> errorProgram;
     uint64_t errorGen = 0;
@@ -240,6 +241,18 @@ void Shader::clearCache() {
     ShaderSource::clearCache();
 }
 
+uint64_t Shader::useMark() { return ++cache().period; }
+
+size_t Shader::releaseUnusedSince(uint64_t mark) {
+    size_t n = 0;
+    cache().byName.forEach([&](const std::string&, const std::shared_ptr<Shader>& s) {
+        if (!s) return;
+        for (auto& slot : s->m_variants)
+            n += std::erase_if(slot, [mark](const auto& entry) { return entry.second->usedIn < mark; });
+    });
+    return n;
+}
+
 int Shader::findPass(std::string_view lightMode) const {
     for (size_t i = 0; i < m_passes.size(); ++i)
         if (m_passes[i].lightMode == lightMode) return static_cast<int>(i);
@@ -278,7 +291,10 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
     }
     const size_t slot = pass * kSkinnings + static_cast<size_t>(skinning);
     auto& variants = m_variants[slot];
-    if (auto it = variants.find(mask); it != variants.end()) return it->second.get();
+    if (auto it = variants.find(mask); it != variants.end()) {
+        it->second->usedIn = cache().period;
+        return it->second.get();
+    }
     if (m_failed[slot].count(mask)) return errorProgram();
 
     const ShaderPass& p = m_passes[pass];
@@ -310,6 +326,7 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
         return errorProgram();
     }
     ShaderProgram* raw = prog.get();
+    raw->usedIn = cache().period;
     variants.emplace(mask, std::move(prog));
     return raw;
 }
@@ -330,8 +347,13 @@ int Shader::warmUp(const std::vector<Variant>& variants) {
         uint64_t mask = 0;
         for (size_t i = 0; i < s->m_keywords.size(); ++i)
             if (std::binary_search(kws.begin(), kws.end(), s->m_keywords[i])) mask |= 1ull << i;
+        // A skinned renderer's programs are listed by the skinning's own defines.
+        auto listed = [&kws](std::string_view kw) { return std::binary_search(kws.begin(), kws.end(), kw); };
+        const Skinning skinning = listed("SKINNED_ONE_JOINT") ? Skinning::OneJoint
+                                  : listed("SKINNED")         ? Skinning::FourJoints
+                                                              : Skinning::None;
         for (size_t p = 0; p < s->m_passes.size(); ++p) {
-            ShaderProgram* prog = s->program(p, mask);
+            ShaderProgram* prog = s->program(p, mask, skinning);
             if (prog && prog != errorProgram()) ++ready;
         }
     }

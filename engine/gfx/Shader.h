@@ -55,9 +55,17 @@ public:
     static std::shared_ptr<Shader> find(std::string_view name);
     static std::shared_ptr<Shader> error();
     // Compiles every pass of the listed variants now; returns how many programs are ready.
+    // "SKINNED" or "SKINNED_ONE_JOINT" among a variant's keywords lists a skinned renderer's
+    // programs (see program()).
     static int warmUp(const std::vector<Variant>& variants);
     // Forgets loaded shaders and compiled programs (tests; shader edits).
     static void clearCache();
+    // Use periods: useMark() starts a new one and returns it; every program asked for from then
+    // on is stamped with it. releaseUnusedSince(mark) deletes the compiled programs of every
+    // loaded shader not asked for since that mark (a map left gives back what only it drew);
+    // returns how many. A program dropped is compiled again on its next use.
+    static uint64_t useMark();
+    static size_t releaseUnusedSince(uint64_t mark);
 
     const std::string& name() const { return m_name; }
     bool isError() const { return m_isError; }

@@ -48,6 +48,8 @@ public:
 
     // The globals version last uploaded (the renderer's bookkeeping).
     uint64_t globalsVersion = ~0ull;
+    // The shader cache's use period in which it was last drawn with (Shader::useMark).
+    uint64_t usedIn = 0;
     // Property ids the last material wrote (values a next material lacks are put back).
     std::vector<int> materialIds;
 

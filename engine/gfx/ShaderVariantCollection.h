@@ -8,6 +8,7 @@ namespace eng {
 
 // A list of shader variants to compile ahead of play (configuration type
 // "ShaderVariantCollection": {"variants": [{"shader": "Avatar", "keywords": ["RIM_LIGHT"]}]}).
+// The keywords "SKINNED" and "SKINNED_ONE_JOINT" name the programs of a skinned renderer.
 class ShaderVariantCollection : public ConfigAsset {
 public:
     void read(const Fields& f) override;

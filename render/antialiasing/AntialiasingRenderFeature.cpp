@@ -87,6 +87,9 @@ void AntialiasingRenderPass::execute(eng::RenderContext& ctx) {
     eng::ShaderGlobals::setVector("_QualitySettings", m_vQualitySettings);
     eng::ShaderGlobals::setVector("_ConsoleSettings", m_vConsoleSettings);
 
+    // The window camera's anti-aliasing goes into the window in one pass with the copy there
+    // (and bloom): the picture is the same, without two full-screen copies.
+    if (ctx.target() == source && ctx.filterIntoWindow(targetMat)) return;
     m_result = eng::RenderTarget::getTemporary(m_RTDescriptor.width, m_RTDescriptor.height, m_RTDescriptor.format, true);
     ctx.setTarget(m_result);
     ctx.clear(true, true, glm::vec4(0.f));

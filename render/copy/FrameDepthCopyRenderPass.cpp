@@ -21,9 +21,14 @@ void FrameDepthCopyRenderPass::Reset() { depthCopy().reset(); }
 
 void FrameDepthCopyRenderPass::setup(eng::RenderContext& ctx) {
     event = eng::PassEvent::AfterSky;
-    if (!depthCopy())
-        depthCopy() = std::make_unique<eng::RenderTarget>(ctx.width(), ctx.height(), std::nullopt,
-                                                          eng::TextureFormat::Depth32F, "m_FrameDepthTexture");
+    // The camera's own depth format (32 bits, stencil included), so the copy is a copy of the storage.
+    if (!depthCopy()) {
+        const eng::RenderTarget* camera = ctx.target();
+        const eng::TextureFormat format = camera && camera->depthTexture() ? camera->depthTexture()->format()
+                                                                           : eng::TextureFormat::Depth24Stencil8;
+        depthCopy() = std::make_unique<eng::RenderTarget>(ctx.width(), ctx.height(), std::nullopt, format,
+                                                          "m_FrameDepthTexture");
+    }
 }
 
 void FrameDepthCopyRenderPass::execute(eng::RenderContext& ctx) {
@@ -33,10 +38,14 @@ void FrameDepthCopyRenderPass::execute(eng::RenderContext& ctx) {
     for (const char* kw : {"_DEPTH_MSAA_2", "_DEPTH_MSAA_4", "_DEPTH_MSAA_8"}) m_CopyDepthMat->disableKeyword(kw);
     // Our projections are never flipped into a texture.
     eng::ShaderGlobals::setVector("_ScaleBiasRT", glm::vec4(1.f, 0.f, 1.f, 1.f));
-    m_CopyDepthMat->setTexture("_CameraDepthTexture", camera->depthTexture());
-    // The full-screen draw reads the depth by itself; "_MainTex" is only a stand-in source.
-    ctx.blit(camera->depthTexture().get(), copy, m_CopyDepthMat.get());
-    m_CopyDepthMat->setTexture("_CameraDepthTexture", nullptr);
+    // A copy of the storage when the depth formats agree (nothing is shaded), else the copy
+    // material's full-screen draw, which reads the depth by itself ("_MainTex" is only a
+    // stand-in source).
+    if (!eng::RenderTarget::copyDepth(*camera, *copy)) {
+        m_CopyDepthMat->setTexture("_CameraDepthTexture", camera->depthTexture());
+        ctx.blit(camera->depthTexture().get(), copy, m_CopyDepthMat.get());
+        m_CopyDepthMat->setTexture("_CameraDepthTexture", nullptr);
+    }
     eng::ShaderGlobals::setTexture("m_FrameDepthTexture", copy->depthTexture());
     ctx.setTarget(nullptr);
 }

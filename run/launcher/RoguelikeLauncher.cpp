@@ -17,6 +17,7 @@
 #include "core/resource/ResPackUtility.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Shader.h"
 #include "engine/object/Template.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
@@ -30,6 +31,7 @@
 #include "run/room/RoguelikePlayerRoom.h"
 
 #include <memory>
+#include <utility>
 
 ENG_REGISTER_COMPONENT(RoguelikeLauncher, "RoguelikeLauncher");
 
@@ -135,6 +137,8 @@ eng::Task RoguelikeLauncher::EnableBattle() {
 void RoguelikeLauncher::EnablePlayerRoom() {
     switchLoadingMask(true);
     Utility::ResPackUtility::ReleaseAllAB();
+    // The shader programs only the map left drew go with it.
+    if (m_shaderMark) eng::Shader::releaseUnusedSince(std::exchange(m_shaderMark, 0));
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();
@@ -222,6 +226,7 @@ void RoguelikeLauncher::AskEnterBattleMap(EventInfos& infos) {
         eng::logError("AskEnterBattleMap: an entry is running, {} refused", *id);
         return;
     }
+    m_shaderMark = eng::Shader::useMark();
     if (const std::string* form = RunForms::Find(*id)) {
         StartRunForm(*form);
         return;
@@ -340,6 +345,7 @@ eng::Task RoguelikeLauncher::EnterRunForm(std::string templatePath) {
 
 void RoguelikeLauncher::EnableFirstBattleRoom() {
     switchLoadingMask(true);
+    m_shaderMark = eng::Shader::useMark();
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();

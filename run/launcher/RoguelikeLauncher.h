@@ -2,6 +2,7 @@
 #include "combat/launcher/GameLauncher.h"
 #include "core/event/EventCallBack.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,6 +58,9 @@ private:
     void AfterPlayerRoomEntered(RoguelikePlayerRoom* room);
     eng::Task EnterRunForm(std::string templatePath);
     bool m_enteringMap = false;
+    // The shader use period a map started (0: at home); its programs no longer drawn are
+    // released when the home room comes.
+    uint64_t m_shaderMark = 0;
     // A game start (AskGameStart) runs until it hands over to the home room or the first battle.
     bool m_startingGame = false;
 };

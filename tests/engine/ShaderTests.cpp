@@ -76,6 +76,41 @@ TEST_F(ShaderTest, WarmUpCompilesTheListedVariantsOfEveryPass) {
     EXPECT_TRUE(log.contains("shader Missing could not be loaded"));
 }
 
+TEST_F(ShaderTest, WarmUpListsSkinnedProgramsByTheirDefines) {
+    writeResource("ShaderVariants.json", R"({"type": "ShaderVariantCollection", "variants": [
+        {"shader": "Simple", "keywords": ["SKINNED"]}, {"shader": "Simple", "keywords": ["RED", "SKINNED_ONE_JOINT"]}]})");
+    auto collection = Resources::load<ShaderVariantCollection>("ShaderVariants");
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(collection->warmUp(), 4);
+    auto s = Shader::find("Simple");
+    // The skinned renderers' draws find their programs ready; an unskinned draw compiles its own.
+    EXPECT_TRUE(s->program(0, 0, Shader::Skinning::FourJoints));
+    EXPECT_TRUE(s->program(1, s->variantMask({"RED"}), Shader::Skinning::OneJoint));
+    EXPECT_EQ(s->compiledCount(), 4u);
+    s->program(0, 0);
+    EXPECT_EQ(s->compiledCount(), 5u);
+}
+
+TEST_F(ShaderTest, ProgramsNotAskedForSinceAMarkAreReleased) {
+    auto s = Shader::find("Simple");
+    const uint64_t red = s->variantMask({"RED"});
+    ShaderProgram* plain = s->program(0, 0);
+    ASSERT_TRUE(plain && s->program(0, red) && s->program(1, 0, Shader::Skinning::FourJoints));
+    const uint64_t mark = Shader::useMark();
+    EXPECT_EQ(s->program(0, 0), plain);
+    EXPECT_EQ(Shader::releaseUnusedSince(mark), 2u);
+    EXPECT_EQ(s->compiledCount(), 1u);
+    EXPECT_EQ(s->program(0, 0), plain);
+    // A released one compiles again when it is next drawn.
+    ShaderProgram* again = s->program(0, red);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, Shader::error()->program(0, 0));
+    EXPECT_EQ(s->compiledCount(), 2u);
+    // Nothing drawn since a new mark: all go.
+    EXPECT_EQ(Shader::releaseUnusedSince(Shader::useMark()), 2u);
+    EXPECT_EQ(s->compiledCount(), 0u);
+}
+
 TEST_F(ShaderTest, BrokenSourcesGiveTheErrorProgramAndAreLoggedOnce) {
     write("Broken.glsl", "#ifdef VERTEX_SHADER\nvoid main() { gl_Position = nothing; }\n#endif\n"
                          "#ifdef FRAGMENT_SHADER\nout vec4 c; void main() { c = vec4(1); }\n#endif\n");

@@ -56,9 +56,10 @@ protected:
         r->setSharedMaterial(m);
         return r;
     }
+    // What the window shows after a frame.
     Image picture() {
         frames(1);
-        return Renderer::instance()->sceneTarget()->read();
+        return Renderer::instance()->readScreen();
     }
     // Pixels whose brightness is neither the background's nor the shape's.
     static int inBetween(const Image& img) {
@@ -128,6 +129,41 @@ TEST_F(RenderFeatureTest, TheAntialiasingPassSoftensHardEdgesOnlyWhenItRuns) {
     aa->m_pass->targetMat.reset();
     const Image skipped = picture();
     EXPECT_EQ(inBetween(skipped), 0);
+}
+
+// The window camera's anti-aliasing and bloom go into the window in one pass with the copy
+// there: the window shows what the passes drawn one after another into a target of their own
+// give (bloom takes the picture before the anti-aliasing, within a step or two).
+TEST_F(RenderFeatureTest, AntialiasingAndBloomOnTheWayIntoTheWindowLookAsInPlace) {
+    setAA(2);
+    box({0.f, 0.f, 5.f}, {2.5f, 2.5f, 0.2f}, glm::vec4(1.f), 17.f);
+    box({-2.f, 1.f, 6.f}, {0.6f, 0.6f, 0.2f}, glm::vec4(1.f), -25.f);
+    auto* volume = Object::create("Volume")->addComponent<PostProcessVolume>();
+    volume->profile.bloom = std::make_unique<BloomSettings>();
+    volume->profile.bloom->active = true;
+    volume->profile.bloom->intensity = 1.f;
+    volume->profile.bloom->threshold = 0.5f;
+    const Image window = picture();
+    EXPECT_GT(inBetween(window), 40);
+    // The scene target holds the picture before both.
+    EXPECT_EQ(inBetween(Renderer::instance()->sceneTarget()->read()), 0);
+
+    RenderTarget own(kWidth, kHeight);
+    Renderer::instance()->renderCamera(*camera, &own);
+    const Image inPlace = own.read();
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(window.at(x, y)[c]) - int(inPlace.at(x, y)[c])));
+    EXPECT_LE(worst, 6);
+
+    volume->profile.bloom->active = false;
+    const Image unbloomed = picture();
+    int glowing = 0;
+    for (size_t i = 0; i < window.pixels().size(); ++i)
+        if (int(window.pixels()[i].r) - int(unbloomed.pixels()[i].r) > 8) ++glowing;
+    EXPECT_GT(glowing, 50) << "the window's picture has the bloom";
 }
 
 // Bloom spreads a bright shape's light onto the dark around it; it follows the volume's
@@ -239,20 +275,18 @@ TEST_F(RenderFeatureTest, FogAndLightmapsChangeLitSurfaces) {
     EXPECT_GT(baked.color(fx, y).r, 0.7f);
 }
 
-// Every pass of every variant the game warms up compiles (a broken one would draw magenta).
+// Every pass of every variant the game warms up compiles (a broken one would draw magenta),
+// skinned ones with their skinning.
 TEST_F(RenderFeatureTest, TheGamesShaderVariantsCompile) {
     auto collection = Resources::load<ShaderVariantCollection>("ShaderVariants");
     ASSERT_TRUE(collection);
-    ShaderProgram* broken = Shader::error()->program(0, 0);
+    LogCapture log;
+    size_t passes = 0;
     for (const Shader::Variant& v : collection->variants()) {
         auto shader = Shader::find(v.shader);
         ASSERT_FALSE(shader->isError()) << v.shader;
-        std::vector<std::string> kws = v.keywords;
-        std::sort(kws.begin(), kws.end());
-        const uint64_t mask = shader->variantMask(kws);
-        for (size_t i = 0; i < shader->passes().size(); ++i) {
-            ShaderProgram* p = shader->program(i, mask);
-            EXPECT_TRUE(p && p != broken) << v.shader << " pass " << i;
-        }
+        passes += shader->passes().size();
     }
+    EXPECT_EQ(collection->warmUp(), static_cast<int>(passes));
+    EXPECT_FALSE(log.contains("does not compile"));
 }

@@ -4,12 +4,22 @@
 // _QualitySettings: sub-pixel removal, edge threshold, minimum luminance threshold.
 // _ConsoleSettings (sub-pixel spread, edge sharpness, edge threshold, minimum luminance) are
 // the console scheme's values; this quality scheme does not read them.
+// POST_BLOOM (drawn on the way into the window): adds _BloomTex times _BloomIntensity.
 #include "Fullscreen.glsl"
 #ifdef FRAGMENT_SHADER
 uniform sampler2D _MainTex;
 uniform vec4 _QualitySettings;
+uniform sampler2D _BloomTex;
+uniform float _BloomIntensity;
 in vec2 v_UV;
 out vec4 o_Color;
+
+vec4 finish(vec3 c) {
+#ifdef POST_BLOOM
+    c += texture(_BloomTex, v_UV).rgb * _BloomIntensity;
+#endif
+    return vec4(c, 1.0);
+}
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float lumaAt(vec2 uv) { return luma(texture(_MainTex, uv).rgb); }
@@ -26,7 +36,7 @@ void main() {
     float lMin = min(min(min(lN, lS), min(lE, lW)), lM);
     float range = lMax - lMin;
     if (range < max(_QualitySettings.z, lMax * _QualitySettings.y)) {
-        o_Color = vec4(rgbM, 1.0);
+        o_Color = finish(rgbM);
         return;
     }
     float lNE = lumaAt(v_UV + texel);
@@ -84,6 +94,6 @@ void main() {
     float blend = max(edgeBlend, subBlend);
     vec2 uv = v_UV;
     if (horizontal) uv.y += blend * stepLen; else uv.x += blend * stepLen;
-    o_Color = vec4(texture(_MainTex, uv).rgb, 1.0);
+    o_Color = finish(texture(_MainTex, uv).rgb);
 }
 #endif

@@ -1,6 +1,7 @@
 {
   "queue": 5000,
-  "properties": {"_MainTex": "white"},
+  "keywords": ["POST_BLOOM"],
+  "properties": {"_MainTex": "white", "_BloomTex": "black", "_BloomIntensity": 0},
   "passes": [
     {"lightMode": "", "program": "Hidden/NPR Pipeline/PostProcessing/Antialiasing/FastApproximateAntialiasing.glsl", "cull": "off", "depthTest": "always", "depthWrite": false, "blend": "off"}
   ]
