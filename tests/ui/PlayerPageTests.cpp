@@ -86,7 +86,8 @@ TEST_F(PlayerPageTest, TheNoticeShowsWithoutBuffsAndTheMissingBackupWeaponReadsU
     EXPECT_TRUE(page->noBuffMask->activeSelf());
 }
 
-// The two tab labels stand apart in every language: each inside its own tab, with a clear gap.
+// The two tab labels stand apart in every language: each inside its own tab, with a clear gap,
+// and large enough to read (at least 24 pixels on the 1920 x 1080 screen).
 TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
     LanguageConfig& lang = LanguageConfig::instance();
     lang.LoadLanguageTable();
@@ -109,5 +110,10 @@ TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
                                               << left->text() << " / " << right->text();
         EXPECT_LE(left->preferredWidth(), tabWidth) << left->text();
         EXPECT_LE(right->preferredWidth(), tabWidth) << right->text();
+        glm::vec2 c[4];
+        buff->getComponent<eng::ui::RectTransform>()->screenCorners(c);
+        const float screenPerUnit = (c[1].y - c[0].y) / buff->getComponent<eng::ui::RectTransform>()->size().y;
+        EXPECT_GE(static_cast<float>(left->fontSize()) * screenPerUnit, 24.f) << left->text();
+        EXPECT_GE(static_cast<float>(right->fontSize()) * screenPerUnit, 24.f) << right->text();
     }
 }

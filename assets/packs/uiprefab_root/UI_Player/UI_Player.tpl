@@ -1752,6 +1752,11 @@
     },
     {
      "name": "Tabs",
+     "scale": [
+      2,
+      2,
+      1
+     ],
      "components": [
       {
        "type": "RectTransform",
@@ -1769,7 +1774,7 @@
        ],
        "anchoredPosition": [
         620,
-        -130
+        -142
        ],
        "sizeDelta": [
         300,
@@ -1868,7 +1873,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 18,
            "alignment": "MiddleCenter",
            "color": [
             0.9,
@@ -1888,15 +1893,15 @@
            "languageSizeList": [
             {
              "m_languageType": 0,
-             "textSize": 28
+             "textSize": 18
             },
             {
              "m_languageType": 1,
-             "textSize": 20
+             "textSize": 16
             },
             {
              "m_languageType": 2,
-             "textSize": 13
+             "textSize": 12
             }
            ]
           }
@@ -1960,7 +1965,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 28,
+           "fontSize": 18,
            "alignment": "MiddleCenter",
            "color": [
             0.9,
@@ -1980,15 +1985,15 @@
            "languageSizeList": [
             {
              "m_languageType": 0,
-             "textSize": 28
+             "textSize": 18
             },
             {
              "m_languageType": 1,
-             "textSize": 20
+             "textSize": 16
             },
             {
              "m_languageType": 2,
-             "textSize": 13
+             "textSize": 12
             }
            ]
           }
@@ -2017,7 +2022,7 @@
        ],
        "offsetMax": [
         -30,
-        -200
+        -242
        ]
       }
      ],
@@ -2084,7 +2089,7 @@
        ],
        "offsetMax": [
         -30,
-        -200
+        -242
        ]
       }
      ],
