@@ -64,6 +64,17 @@ public:
             if (SceneObject* o = m_sceneObjectList[i].get()) fn(o);
     }
 
+    // A walk of the lists by index with raw pointers, as the visitors make: while one lasts, the
+    // objects a disabled battle lets go of are kept until it ends. A loop of its own over the
+    // lists holds one instead of copying the owners.
+    struct Walk {
+        const BattleBase& b;
+        explicit Walk(const BattleBase& battle) : b(battle) { ++b.m_walks; }
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
+
 protected:
     // A walk is running: objects let go of now are kept in m_retired until it ends.
     bool Walking() const { return m_walks > 0; }
@@ -75,13 +86,6 @@ protected:
     }
 
 private:
-    struct Walk {
-        const BattleBase& b;
-        explicit Walk(const BattleBase& battle) : b(battle) { ++b.m_walks; }
-        ~Walk();
-        Walk(const Walk&) = delete;
-        Walk& operator=(const Walk&) = delete;
-    };
     static bool Visits(const SceneObject& o);
 
     mutable int m_walks = 0;

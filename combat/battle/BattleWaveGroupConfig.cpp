@@ -1,9 +1,9 @@
 #include "combat/battle/BattleWaveGroupConfig.h"
 
 #include "combat/config/AvatarDataBase.h"
+#include "core/config/HeldConfig.h"
 #include "core/table/SplitText.h"
 #include "engine/base/Log.h"
-#include "engine/resource/Resources.h"
 
 #include <charconv>
 #include <optional>
@@ -12,11 +12,6 @@
 ENG_REGISTER_CONFIG(BattleWaveGroupConfig, "BattleWaveGroupConfig");
 
 namespace {
-std::weak_ptr<BattleWaveGroupConfig>& held() {
-    static std::weak_ptr<BattleWaveGroupConfig> p;
-    return p;
-}
-
 // The whole piece as a decimal integer, or nothing.
 std::optional<int32_t> parseInt(std::string_view text) {
     int32_t value = 0;
@@ -48,18 +43,7 @@ void BattleWaveGroupConfig::afterLoad() {
     }
 }
 
-std::shared_ptr<BattleWaveGroupConfig> BattleWaveGroupConfig::Instance() {
-    auto& h = held();
-    auto table = h.lock();
-    if (table) return table;
-    table = eng::Resources::load<BattleWaveGroupConfig>(assetName);
-    if (!table) {
-        eng::logError("BattleWaveGroupConfig: no wave table {}; no group has waves", assetName);
-        return std::make_shared<BattleWaveGroupConfig>();
-    }
-    h = table;
-    return table;
-}
+std::shared_ptr<BattleWaveGroupConfig> BattleWaveGroupConfig::Instance() { return CachedConfig<BattleWaveGroupConfig>::get(); }
 
 int BattleWaveGroupConfig::GetWaveCount(int waveID) const {
     auto it = runTimeDic.find(waveID);

@@ -12,6 +12,7 @@ class AvatarConfig;
 class BattleWaveGroupConfig : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "BattleWaveGroupConfig";
+    static constexpr const char* missingMessage = "BattleWaveGroupConfig: no wave table {}; no group has waves";
 
     std::vector<BattleWaveConfig> BattleWaveConfigList;
     std::map<int32_t, BattleWaveConfig> runTimeDic;

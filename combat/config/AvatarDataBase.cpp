@@ -1,16 +1,9 @@
 #include "combat/config/AvatarDataBase.h"
 
 #include "combat/config/AvatarConfig.h"
-#include "engine/resource/Resources.h"
+#include "core/config/HeldConfig.h"
 
 ENG_REGISTER_CONFIG(AvatarDataBase, "AvatarDataBase");
-
-namespace {
-std::weak_ptr<AvatarDataBase>& held() {
-    static std::weak_ptr<AvatarDataBase> p;
-    return p;
-}
-} // namespace
 
 void AvatarDataBase::read(const eng::Fields& f) {
     m_AvatarDatabase.clear();
@@ -32,15 +25,7 @@ void AvatarDataBase::afterLoad() {
     }
 }
 
-std::shared_ptr<AvatarDataBase> AvatarDataBase::Instance() {
-    auto& h = held();
-    auto db = h.lock();
-    if (!db) {
-        db = eng::Resources::load<AvatarDataBase>(assetName);
-        h = db;
-    }
-    return db;
-}
+std::shared_ptr<AvatarDataBase> AvatarDataBase::Instance() { return CachedConfig<AvatarDataBase>::get(); }
 
 std::shared_ptr<AvatarConfig> AvatarDataBase::GetAvatarConfig(int32_t id) const {
     auto it = runTimeDic.find(id);

@@ -1,8 +1,6 @@
 #include "combat/material/GloableMaterialSettingConfig.h"
 
-#include "engine/app/Services.h"
-#include "engine/base/Log.h"
-#include "engine/resource/Resources.h"
+#include "core/config/HeldConfig.h"
 
 ENG_REGISTER_CONFIG(GloableMaterialSettingConfig, "GloableMaterialSettingConfig");
 
@@ -30,17 +28,6 @@ void GloableMaterialSettingConfig::read(const eng::Fields& f) {
 #undef READ
 }
 
-GloableMaterialSettingConfig& GloableMaterialSettingConfig::config() {
-    if (!_config) {
-        _config = eng::Resources::load<GloableMaterialSettingConfig>(assetName);
-        if (!_config) {
-            eng::logError("GloableMaterialSettingConfig is missing; the class defaults are used");
-            _config = std::make_shared<GloableMaterialSettingConfig>();
-        }
-    }
-    return *_config;
-}
+GloableMaterialSettingConfig& GloableMaterialSettingConfig::config() { return HeldConfig<GloableMaterialSettingConfig>::get(); }
 
-void GloableMaterialSettingConfig::ResetConfig() { _config.reset(); }
-
-ENG_SERVICE_RESET(GloableMaterialSettingConfig, GloableMaterialSettingConfig::ResetConfig)
+void GloableMaterialSettingConfig::ResetConfig() { HeldConfig<GloableMaterialSettingConfig>::Reset(); }

@@ -10,6 +10,7 @@
 class GloableMaterialSettingConfig : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "GloableMaterialSettingConfig";
+    static constexpr const char* missingMessage = "GloableMaterialSettingConfig is missing; the class defaults are used";
 
     glm::vec4 HitColor{1.f, 1.f, 1.f, 1.f};
     float rimThreshod = 0.9f;
@@ -37,7 +38,4 @@ public:
     static GloableMaterialSettingConfig& config();
     // Tests: forget the held asset so that the next use loads it again.
     static void ResetConfig();
-
-private:
-    static inline std::shared_ptr<GloableMaterialSettingConfig> _config;
 };

@@ -1,20 +1,9 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 
 #include "core/battle/BattleRandom.h"
-#include "engine/app/Services.h"
-#include "engine/base/Log.h"
-#include "engine/resource/Resources.h"
-
-#include <memory>
+#include "core/config/HeldConfig.h"
 
 ENG_REGISTER_CONFIG(GlobalSoundEffectConfig, "GlobalSoundEffectConfig");
-
-namespace {
-std::shared_ptr<GlobalSoundEffectConfig>& held() {
-    static std::shared_ptr<GlobalSoundEffectConfig> p;
-    return p;
-}
-} // namespace
 
 void GlobalSoundEffectConfig::read(const eng::Fields& f) {
 #define READ(field) f.get(#field, field)
@@ -53,18 +42,9 @@ void GlobalSoundEffectConfig::read(const eng::Fields& f) {
     }
 }
 
-GlobalSoundEffectConfig& GlobalSoundEffectConfig::config() {
-    auto& p = held();
-    if (!p) {
-        // A missing asset is not reported: every name stays empty and nothing plays.
-        if (eng::Resources::locate("GlobalSoundEffectConfig", {".json"}))
-            p = eng::Resources::load<GlobalSoundEffectConfig>("GlobalSoundEffectConfig");
-        if (!p) p = std::make_shared<GlobalSoundEffectConfig>();
-    }
-    return *p;
-}
+GlobalSoundEffectConfig& GlobalSoundEffectConfig::config() { return HeldConfig<GlobalSoundEffectConfig>::get(); }
 
-void GlobalSoundEffectConfig::ResetConfig() { held().reset(); }
+void GlobalSoundEffectConfig::ResetConfig() { HeldConfig<GlobalSoundEffectConfig>::Reset(); }
 
 std::string GlobalSoundEffectConfig::GetRandomBGM() {
     int n = static_cast<int>(bgmName.size());
@@ -81,5 +61,3 @@ std::string GlobalSoundEffectConfig::GetCurrentBGM() const {
     if (curBgm < 0 || curBgm >= static_cast<int>(bgmName.size())) return {};
     return bgmName[static_cast<size_t>(curBgm)];
 }
-
-ENG_SERVICE_RESET(GlobalSoundEffectConfig, GlobalSoundEffectConfig::ResetConfig)

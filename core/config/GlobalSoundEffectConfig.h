@@ -8,6 +8,9 @@
 // Sound and music names ("GlobalSoundEffectConfig"), each "folder/clip" below the sound folder.
 class GlobalSoundEffectConfig : public eng::ConfigAsset {
 public:
+    // A missing asset is not reported: every name stays empty and nothing plays.
+    static constexpr const char* assetName = "GlobalSoundEffectConfig";
+
     std::string mainPageBgm;
     std::string playerRoomBgm;
     std::vector<std::string> bgmName;

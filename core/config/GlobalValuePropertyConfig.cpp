@@ -1,20 +1,11 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 
-#include "engine/app/Services.h"
-#include "engine/base/Log.h"
-#include "engine/resource/Resources.h"
+#include "core/config/HeldConfig.h"
 
 #include <cmath>
 #include <memory>
 
 ENG_REGISTER_CONFIG(GlobalValuePropertyConfig, "GlobalValuePropertyConfig");
-
-namespace {
-std::shared_ptr<GlobalValuePropertyConfig>& held() {
-    static std::shared_ptr<GlobalValuePropertyConfig> p;
-    return p;
-}
-} // namespace
 
 void GlobalValuePropertyConfig::read(const eng::Fields& f) {
 #define READ(field) f.get(#field, field)
@@ -63,19 +54,9 @@ void GlobalValuePropertyConfig::read(const eng::Fields& f) {
 #undef READ
 }
 
-GlobalValuePropertyConfig& GlobalValuePropertyConfig::config() {
-    auto& p = held();
-    if (!p) {
-        p = eng::Resources::load<GlobalValuePropertyConfig>("GlobalValuePropertyConfig");
-        if (!p) {
-            eng::Log::error("未创建GlobalValuePropertyConfig！！！");
-            p = std::make_shared<GlobalValuePropertyConfig>();
-        }
-    }
-    return *p;
-}
+GlobalValuePropertyConfig& GlobalValuePropertyConfig::config() { return HeldConfig<GlobalValuePropertyConfig>::get(); }
 
-void GlobalValuePropertyConfig::ResetConfig() { held().reset(); }
+void GlobalValuePropertyConfig::ResetConfig() { HeldConfig<GlobalValuePropertyConfig>::Reset(); }
 
 int GlobalValuePropertyConfig::GetStandardValueOfHp(int defaultValue) const {
     return static_cast<int>(std::floor(curStandardValueOfHpFactor * static_cast<float>(defaultValue)));
@@ -84,5 +65,3 @@ int GlobalValuePropertyConfig::GetStandardValueOfHp(int defaultValue) const {
 int GlobalValuePropertyConfig::GetStandardValueOfAttack(int defaultValue) const {
     return static_cast<int>(std::floor(curStandardValueOfAttackFactor * static_cast<float>(defaultValue)));
 }
-
-ENG_SERVICE_RESET(GlobalValuePropertyConfig, GlobalValuePropertyConfig::ResetConfig)

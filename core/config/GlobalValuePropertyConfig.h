@@ -8,6 +8,9 @@
 // The global tuning values ("GlobalValuePropertyConfig"), loaded once on first use.
 class GlobalValuePropertyConfig : public eng::ConfigAsset {
 public:
+    static constexpr const char* assetName = "GlobalValuePropertyConfig";
+    static constexpr const char* missingMessage = "未创建GlobalValuePropertyConfig！！！";
+
     int playerID = 1100;
     int playerDefaultWeaponID = 30001;
     int playerRoomNpcID = 1200;

@@ -1,11 +1,8 @@
 #pragma once
 #include "core/event/Delegate.h"
+#include "core/event/EventInfos.h"
 
 #include <any>
-#include <vector>
-
-// The argument array of an event: one entry per payload item.
-using EventInfos = std::vector<std::any>;
 
 // A listener of an event group, or a delayed callback: takes the argument array.
 using EventCallBack = Delegate<EventInfos&>;

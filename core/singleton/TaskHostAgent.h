@@ -8,10 +8,6 @@ public:
     // The host, made on first use and again after it was destroyed.
     static TaskHostAgent* instance();
 
-protected:
-    void awake() override;
-    void onDestroy() override;
-
 private:
     static inline eng::Ref<TaskHostAgent> m_instance;
 };

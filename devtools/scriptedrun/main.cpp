@@ -445,12 +445,12 @@ bool playDungeon(int tries, double wallLimit) {
             std::printf("the first floor never came\n");
             return false;
         }
-        const int floor = OmbrelRoomFloor::currentFloor;
+        const int floor = OmbrelRoomFloor::Instance().currentFloor;
         std::set<OmbrelRoom*> entered;
         int roomNumber = 0;
         bool bossDown = false;
         bool died = false;
-        while (!died && OmbrelRoomFloor::currentFloor == floor && g->currentRoom) {
+        while (!died && OmbrelRoomFloor::Instance().currentFloor == floor && g->currentRoom) {
             OmbrelRoom* room = g->currentRoom.get();
             const bool fresh = entered.insert(room).second;
             RoomRecord rec;
@@ -468,7 +468,7 @@ bool playDungeon(int tries, double wallLimit) {
                     return false;
                 };
                 g_drive.runUntil([&] { return play::PlayDriver::enemies() > 0 || open(); }, 100);
-                fight(rec, [&] { return open() || OmbrelRoomFloor::currentFloor != floor; },
+                fight(rec, [&] { return open() || OmbrelRoomFloor::Instance().currentFloor != floor; },
                       fmt::format("map{}_try{}_room{}_{}", kMap, t, rec.index, rec.name));
                 for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
                     if (!answerPages()) frame();
@@ -478,7 +478,7 @@ bool playDungeon(int tries, double wallLimit) {
             if (player()) rec.hpOut = player()->m_property->Hp;
             if (fresh) printRecord(kMap, t, rec);
             died = rec.died;
-            if (died || OmbrelRoomFloor::currentFloor != floor) break;
+            if (died || OmbrelRoomFloor::Instance().currentFloor != floor) break;
             if (outOfTime()) {
                 std::printf("map %d: its time is up in room %d; home for the next map\n", kMap, rec.index);
                 return false;
@@ -487,7 +487,7 @@ bool playDungeon(int tries, double wallLimit) {
             if (auto* fightRoom = dynamic_cast<OmbrelRoom_NormalFight*>(room);
                 fightRoom && room->_roomType == OmbrelRoomType::BossRoom && fightRoom->currentWaveIndex >= fightRoom->waveCount &&
                 !play::PlayDriver::nearestEnemy()) {
-                g_drive.runUntil([&] { return OmbrelRoomFloor::currentFloor != floor; }, 200);
+                g_drive.runUntil([&] { return OmbrelRoomFloor::Instance().currentFloor != floor; }, 200);
                 bossDown = true;
                 break;
             }
@@ -527,10 +527,10 @@ bool playDungeon(int tries, double wallLimit) {
             if (walk.unstuck) std::printf("stepped through the door of %s\n", rec.name.c_str());
             g_drive.runUntil([&] { return ExternalInput::Instance().enable; }, 200);
         }
-        if (!died && (bossDown || OmbrelRoomFloor::currentFloor != floor)) {
+        if (!died && (bossDown || OmbrelRoomFloor::Instance().currentFloor != floor)) {
             shot(fmt::format("map{}_try{}_floor_cleared", kMap, t));
             std::printf("floor %d cleared (its boss room's waves all fell%s)\n", floor,
-                        OmbrelRoomFloor::currentFloor != floor ? ", the next floor is on" : "; the floor number did not move on");
+                        OmbrelRoomFloor::Instance().currentFloor != floor ? ", the next floor is on" : "; the floor number did not move on");
             return true;
         }
         if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);

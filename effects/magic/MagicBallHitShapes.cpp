@@ -32,10 +32,11 @@ void MagicBallHitShapes::Judge(float factor, std::optional<Camp> passOver, const
     size_t placed = 0;
     // The avatars ForeachAvatar visits, in its order; those of the camp passed over cost a look
     // at their camp only (a crowd's balls would otherwise visit the whole crowd).
+    const BattleBase::Walk walk(*battle);
     const std::vector<std::shared_ptr<Avatar>>& avatars = battle->m_avatarObjectList;
     for (size_t i = 0; i < avatars.size(); ++i) {
-        if (!avatars[i] || (passOver && avatars[i]->ObjectCamp() == *passOver)) continue;
-        const std::shared_ptr<Avatar> a = avatars[i]; // kept through the calls below
+        Avatar* a = avatars[i].get();
+        if (!a || (passOver && a->ObjectCamp() == *passOver)) continue;
         if (!BattleBase::Visits(*a) || !accept(*a)) continue;
         eng::Object* node = m_trans.get();
         if (!node) continue;

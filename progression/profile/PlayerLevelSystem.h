@@ -8,6 +8,9 @@
 // An experience curve ("PlayerLevelSystem"). Nothing in the game starts it yet.
 class PlayerLevelSystem : public eng::ConfigAsset, public eng::Tracked {
 public:
+    static constexpr const char* assetName = "PlayerLevelSystem";
+    static constexpr const char* missingMessage = "未创建 PlayerLevelSystem";
+
     int32_t level0Experience = 100;
     int32_t level0BaseMonsterExp = 20;
     int32_t floorExpFactor = 100;

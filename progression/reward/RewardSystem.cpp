@@ -5,6 +5,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/weapon/WeaponPrototype.h"
+#include "core/config/HeldConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
@@ -22,11 +23,6 @@
 ENG_REGISTER_CONFIG(RewardSystem, "RewardSystem");
 
 namespace {
-std::shared_ptr<RewardSystem>& held() {
-    static std::shared_ptr<RewardSystem> s;
-    return s;
-}
-
 template <typename T>
 void appendOnce(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -53,20 +49,9 @@ void RewardSystem::read(const eng::Fields& f) {
     f.get("buff4TexPath", buff4TexPath);
 }
 
-RewardSystem& RewardSystem::Instance() {
-    auto& s = held();
-    if (!s) {
-        s = eng::Resources::load<RewardSystem>(assetName);
-        if (!s) {
-            eng::logError("RewardSystem: no asset {}; the catalogue has no door pictures or spawn blessings", assetName);
-            s = std::make_shared<RewardSystem>();
-        }
-        s->Build();
-    }
-    return *s;
-}
+RewardSystem& RewardSystem::Instance() { return HeldConfig<RewardSystem>::get(); }
 
-void RewardSystem::Clear() { held().reset(); }
+void RewardSystem::Clear() { HeldConfig<RewardSystem>::Reset(); }
 
 void RewardSystem::LoadBuffConfig(const std::string& path, std::vector<std::shared_ptr<EffectBaseConfig>>& tempList) {
     tempList.clear();
@@ -240,7 +225,4 @@ void RewardSystem::CreateRandomInteractiveWeaponItem(glm::vec3 pos) {
 
 void RewardSystem::RewardGoldCoin(int count) { PlayerInfoManager::Instance().AddGoldCoin(count, true); }
 
-ENG_SERVICE_RESET(RewardSystem, [] {
-    RewardSystem::Clear();
-    RewardSystem::CreatInteractiveObject = nullptr;
-})
+ENG_SERVICE_RESET(RewardSystem, [] { RewardSystem::CreatInteractiveObject = nullptr; })

@@ -23,6 +23,8 @@ class Object;
 class RewardSystem : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "RewardSystem";
+    static constexpr const char* missingMessage =
+        "RewardSystem: no asset {}; the catalogue has no door pictures or spawn blessings";
 
     // Makes the world pickup that offers an item within range (the run's interactive objects
     // install it): the object, or none. The condition, when given, must hold for the player to
@@ -57,6 +59,8 @@ public:
     void CopyToRewardDic(const std::shared_ptr<StorehouseItemConfig>& temp);
     // Builds the reward table and the pools (again: same result).
     void Build();
+    // The held catalogue is built once it is loaded.
+    void OnMade() { Build(); }
 
     // The spawn blessings, queued on the player.
     void AddAutoBlessingBuff();

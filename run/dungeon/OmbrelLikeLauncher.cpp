@@ -100,7 +100,7 @@ void OmbrelLikeLauncher::DisableBattle() {
     eng::Object::destroyImmediate(manager->object());
     m_manager.reset();
     if (GamePages* pages = GamePages::Instance()) pages->CloseBattleUIManager();
-    OmbrelRoomFloor::currentFloor = 0;
+    OmbrelRoomFloor::Instance().currentFloor = 0;
     if (OmbrelDungeonGeneration* g = roomGeneration.get()) g->ClearOmbrelMap();
 }
 

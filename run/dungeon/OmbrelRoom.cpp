@@ -283,7 +283,7 @@ std::vector<std::shared_ptr<OmbrelRoom>> OmbrelRoom::IniteOmbrelRoom(OmbrelMapDa
 
 void OmbrelRoom_Start::OnFirstEnterRoom() {
     OmbrelRoom::OnFirstEnterRoom();
-    if (OmbrelRoomFloor::currentFloor == 0) IniteWeaponStore();
+    if (OmbrelRoomFloor::Instance().currentFloor == 0) IniteWeaponStore();
     else IniteMagicCoreStore();
     IniteHealPool();
     OnRoomEnable();
@@ -344,7 +344,7 @@ void OmbrelRoom_NormalFight::OnFirstEnterRoom() {
     OmbrelRoom::OnFirstEnterRoom();
     const std::vector<int>& group = WaveGroup();
     const int id = group.empty() ? 0 : group[static_cast<size_t>(globalRng().range(static_cast<int>(group.size())))];
-    if (group.empty()) eng::logError("OmbrelRoom: floor {} has no wave group for this room", OmbrelRoomFloor::currentFloor);
+    if (group.empty()) eng::logError("OmbrelRoom: floor {} has no wave group for this room", OmbrelRoomFloor::Instance().currentFloor);
     currentWaveMonsterCount = currentWaveDeadMonsterCount = currentWaveIndex = waveCount = 0;
     currentWaveID = id;
     SwitchAllDoorsState(false);
@@ -439,10 +439,10 @@ void OmbrelRoom_NormalFight::FightRoomOver() {
     OmbrelRoom* cur = floor.currentRoom.get();
     if (cur) cur->SwitchAllDoorsState(true);
     if (cur && cur->_roomType == OmbrelRoomType::BossRoom) {
-        eng::logInfo("{}层战斗结束！", OmbrelRoomFloor::currentFloor);
+        eng::logInfo("{}层战斗结束！", OmbrelRoomFloor::Instance().currentFloor);
         if (BattleManager* manager = BattleManager::instance.get())
             manager->delayEventGroup.AddDelayEvent(2.f, EventCallBack([](EventInfos&) {
-                OmbrelRoomFloor::currentFloor += 1;
+                OmbrelRoomFloor::Instance().currentFloor += 1;
                 if (BattleManager* m = BattleManager::instance.get())
                     m->m_battleEventGroup.Dispatch(BattleEventType::OnBattleFloorOver);
             }));

@@ -1,16 +1,10 @@
 #include "run/dungeon/OmbrelRoomFloor.h"
 
-#include "engine/app/Services.h"
-#include "engine/base/Log.h"
-#include "engine/resource/Resources.h"
+#include "core/config/HeldConfig.h"
 
 ENG_REGISTER_CONFIG(OmbrelRoomFloor, "OmbrelRoomFloor");
 
 namespace {
-std::shared_ptr<OmbrelRoomFloor>& held() {
-    static std::shared_ptr<OmbrelRoomFloor> p;
-    return p;
-}
 const OmbrelFloorConfig& defaultFloor() {
     static const OmbrelFloorConfig floor{};
     return floor;
@@ -38,24 +32,9 @@ void OmbrelRoomFloor::read(const eng::Fields& f) {
     }
 }
 
-OmbrelRoomFloor& OmbrelRoomFloor::Instance() {
-    auto& p = held();
-    if (!p) {
-        p = eng::Resources::load<OmbrelRoomFloor>(assetName);
-        if (!p) {
-            eng::logError("OmbrelRoomFloor: no asset \"{}\"; one default floor", assetName);
-            p = std::make_shared<OmbrelRoomFloor>();
-        }
-    }
-    return *p;
-}
+OmbrelRoomFloor& OmbrelRoomFloor::Instance() { return HeldConfig<OmbrelRoomFloor>::get(); }
 
-void OmbrelRoomFloor::ResetInstance() {
-    held().reset();
-    currentFloor = 0;
-}
-
-ENG_SERVICE_RESET(OmbrelRoomFloor, OmbrelRoomFloor::ResetInstance)
+void OmbrelRoomFloor::ResetInstance() { HeldConfig<OmbrelRoomFloor>::Reset(); }
 
 const OmbrelFloorConfig& OmbrelRoomFloor::GetCurrentFloorConfig() const {
     if (floorsConfig.empty()) {

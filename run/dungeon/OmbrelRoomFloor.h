@@ -27,13 +27,14 @@ struct OmbrelFloorConfig {
 class OmbrelRoomFloor : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "OmbrelRoomFloorConfig";
+    static constexpr const char* missingMessage = "OmbrelRoomFloor: no asset \"{}\"; one default floor";
 
     std::vector<OmbrelFloorConfig> floorsConfig;
     // The effect played where a monster is to appear.
     std::string monsterShowUpEffect = "TeShuChuChang";
     IEventGroup<RougeRoomElementEvent> m_eventGroup;
     // The floor number, counting from 0.
-    static inline int currentFloor = 0;
+    int currentFloor = 0;
     int currentWaveMonsterCount = 0;
     int currentWaveDeadMonsterCount = 0;
     int currentWaveIndex = 0;
@@ -46,6 +47,7 @@ public:
     // The asset, loaded on first use; a missing or broken asset is logged and replaced by one
     // default floor.
     static OmbrelRoomFloor& Instance();
+    // Forgets the held asset and the floor number.
     static void ResetInstance();
     // floorsConfig[currentFloor mod count]; the default floor when the list is empty.
     const OmbrelFloorConfig& GetCurrentFloorConfig() const;

@@ -21,7 +21,7 @@ void gridDungeon() {
         if (ImGui::Button("Start grid dungeon")) ask(OmbrelDungeonFlow::MapID);
         return;
     }
-    ImGui::Text("floor %d", OmbrelRoomFloor::currentFloor);
+    ImGui::Text("floor %d", OmbrelRoomFloor::Instance().currentFloor);
     OmbrelLikeLauncher* l = flow->launcher.get();
     OmbrelDungeonGeneration* g = l ? l->roomGeneration.get() : nullptr;
     if (g && g->goRoot) {

@@ -130,7 +130,7 @@ void RoguelikePlayerRoom::AddNpc() {
         m->AddAvatar(GlobalValuePropertyConfig::config().playerRoomNpcID, [](Avatar* avatar) {
             RoguelikePlayerRoom* room = curRoguelikePlayerRoom.get();
             if (!avatar) return;
-            beginHitNPCTime = 0;
+            if (room) room->beginHitNPCTime = 0;
             if (room && room->npcPos) {
                 avatar->setPosition(room->npcPos->transform().position());
                 if (auto* agent = avatar->agent()) agent->transform().setRotation(room->npcPos->transform().rotation());
@@ -143,14 +143,16 @@ void RoguelikePlayerRoom::AddNpc() {
 }
 
 void RoguelikePlayerRoom::OnNpcHpChange(EventInfos&) {
-    if (beginHitNPCTime == 0) beginHitNPCTime = BattleTool::Instance().currentFrame;
+    RoguelikePlayerRoom* room = curRoguelikePlayerRoom.get();
+    if (room && room->beginHitNPCTime == 0) room->beginHitNPCTime = BattleTool::Instance().currentFrame;
 }
 
 void RoguelikePlayerRoom::OnNPCDead(EventInfos&) {
-    const float seconds =
-        BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - beginHitNPCTime);
+    RoguelikePlayerRoom* room = curRoguelikePlayerRoom.get();
+    const int began = room ? room->beginHitNPCTime : 0;
+    const float seconds = BattleBase::battleSyetemFrameRate * static_cast<float>(BattleTool::Instance().currentFrame - began);
     eng::logError("Kill NPC:{}", seconds);
-    beginHitNPCTime = 0;
+    if (room) room->beginHitNPCTime = 0;
     AddNpc();
 }
 

@@ -22,8 +22,6 @@ public:
     static constexpr int TheEndlessSeaMapID = 1100;
 
     static inline eng::Ref<RoguelikePlayerRoom> curRoguelikePlayerRoom;
-    // Battle frame of the first hit on the current dummy; 0 while it has not been hit.
-    static inline int beginHitNPCTime = 0;
     static bool ifInRoguelikePlayerRoom() { return bool(curRoguelikePlayerRoom); }
 
     // Camera yaw in radians when the room is entered.
@@ -37,6 +35,8 @@ public:
     // not won it, for a new player who fell there and came home.
     eng::Ref<eng::Object> firstBattlePortal;
     eng::Ref<Avatar> npcAvatar;
+    // Battle frame of the first hit on the current dummy; 0 while it has not been hit.
+    int beginHitNPCTime = 0;
 
     // Builds the room from its template, makes it the current one and hands it over.
     static eng::Task EnterPlayerRoom(std::function<void(RoguelikePlayerRoom*)> callback);

@@ -318,7 +318,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown) {
     ASSERT_TRUE(boss) << "the floor has a boss room behind its doors";
     std::vector<int> sides;
     for (OmbrelRoom* r = boss; cameFrom[r].first; r = cameFrom[r].first) sides.insert(sides.begin(), cameFrom[r].second);
-    const int floor = OmbrelRoomFloor::currentFloor;
+    const int floor = OmbrelRoomFloor::Instance().currentFloor;
     for (int side : sides) {
         OmbrelRoom* room = g->currentRoom.get();
         OmbrelRoomDoor* door = room->m_roomDoors[static_cast<size_t>(side)].get();
@@ -357,7 +357,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown) {
         EXPECT_TRUE(d->passDoorEffect && d->passDoorEffect->activeSelf()) << "door " << d->doorIndex << " shows open";
     }
     shot("dungeon-boss-room-open.png");
-    ASSERT_TRUE(runUntil([&] { return OmbrelRoomFloor::currentFloor != floor; }, 200)) << "the floor ends";
+    ASSERT_TRUE(runUntil([&] { return OmbrelRoomFloor::Instance().currentFloor != floor; }, 200)) << "the floor ends";
     // Between the floors nothing stands to be seen: the loading page covers the change.
     int uncovered = 0;
     auto loading = [&] { return ui->m_UI_Loading && ui->m_UI_Loading->object()->activeInHierarchy(); };
@@ -373,7 +373,7 @@ TEST_F(RunEndToEndTest, TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown) {
     EXPECT_EQ(uncovered, 0) << "frames of the cleared floor shown";
     EXPECT_FALSE(loading());
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, floor + 1);
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, floor + 1);
     EXPECT_LT(glm::distance(player()->position(), g->currentRoom->CenterPos()), 2.f);
     EXPECT_FALSE(BattleTool::Instance().screenMask && BattleTool::Instance().screenMask->activeInHierarchy()) << "the mask is lifted";
     // Shown: the picture is not black.

@@ -121,3 +121,33 @@ TEST(Delegate, KeyedClosuresAreEqualByOwnerAndKey) {
     a();
     EXPECT_EQ(n, 1);
 }
+
+// The payload keeps up to four items in place and moves to the heap past them; copies, moves
+// and an item appended from the array itself keep every value.
+TEST(EventInfos, KeepsItsItemsInPlaceAndOnTheHeap) {
+    EventInfos infos{1, std::string("two"), 3.f};
+    EXPECT_EQ(infos.capacity(), EventInfos::kInline);
+    infos.push_back(infos[1]);  // the fourth: still in place
+    EXPECT_EQ(infos.capacity(), EventInfos::kInline);
+    infos.push_back(infos[1]);  // the fifth, copied from the array while it grows
+    ASSERT_EQ(infos.size(), 5u);
+    EXPECT_GT(infos.capacity(), EventInfos::kInline);
+    for (size_t i : {1u, 3u, 4u}) EXPECT_EQ(*GetInfo<std::string>(infos, i), "two") << i;
+    EXPECT_EQ(GetInfo<std::string>(infos, 0), nullptr); // of another type
+    EXPECT_EQ(GetInfo<int>(infos, 5), nullptr);        // past the end
+
+    for (const EventInfos& small : {EventInfos{1, std::string("two")}, infos}) {
+        EventInfos copy = small;
+        EventInfos moved = std::move(copy);
+        EXPECT_TRUE(copy.empty());
+        ASSERT_EQ(moved.size(), small.size());
+        EXPECT_EQ(*GetInfo<int>(moved, 0), 1);
+        EXPECT_EQ(*GetInfo<std::string>(moved, 1), "two");
+        EventInfos assigned{7};
+        assigned = moved;
+        EXPECT_EQ(assigned.size(), small.size());
+        assigned = EventInfos{8};
+        ASSERT_EQ(assigned.size(), 1u);
+        EXPECT_EQ(*GetInfo<int>(assigned, 0), 8);
+    }
+}

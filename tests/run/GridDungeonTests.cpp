@@ -286,7 +286,7 @@ TEST_F(GridDungeonTest, FloorsCycleThroughTheList) {
     floor.floorsConfig[1].floorRoomCount = rooms0 + 1;
     const int expected[] = {rooms0, rooms0 + 1, rooms0, rooms0 + 1, rooms0};
     for (int n = 0; n < 5; ++n) {
-        OmbrelRoomFloor::currentFloor = n;
+        OmbrelRoomFloor::Instance().currentFloor = n;
         EXPECT_EQ(floor.GetCurrentFloorConfig().floorRoomCount, expected[n]) << n;
     }
     floor.floorsConfig.clear();
@@ -427,7 +427,7 @@ TEST_F(DoorWalkTest, FightRoomsOpenWhenTheirWavesAreOverAndTheBossRoomEndsTheFlo
     EXPECT_EQ(rewards, 0);
     steps(130); // 2.6 s of battle
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, 0) << "not a boss room";
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, 0) << "not a boss room";
 
     OmbrelRoom_BossFight boss(OmbrelRoomType::BossRoom, {1, 0}, g, m);
     boss.m_go->setActive(true);
@@ -435,9 +435,9 @@ TEST_F(DoorWalkTest, FightRoomsOpenWhenTheirWavesAreOverAndTheBossRoomEndsTheFlo
     boss.OnFirstEnterRoom();
     EXPECT_TRUE(boss.m_roomDoors[3]->passEnable());
     steps(90);
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, 0);
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, 0);
     steps(40);
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, 1);
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, 1);
     EXPECT_EQ(floorOvers, 1);
     EXPECT_EQ(rewards, 2);
 }
@@ -530,7 +530,7 @@ TEST_F(DungeonLauncherTest, FloorsFollowEachOtherAndTheBattleEnds) {
     EXPECT_GE(static_cast<int>(g->runtimeRoom.size()), OmbrelRoomFloor::Instance().GetCurrentFloorConfig().floorRoomCount);
     eng::Object* firstFloor = g->goRoot.get();
 
-    OmbrelRoomFloor::currentFloor = 1;
+    OmbrelRoomFloor::Instance().currentFloor = 1;
     manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleFloorOver);
     EXPECT_FALSE(g->goRoot);
     EXPECT_FALSE(g->object()->activeSelf());
@@ -538,7 +538,7 @@ TEST_F(DungeonLauncherTest, FloorsFollowEachOtherAndTheBattleEnds) {
     frames(2, 0.05);
     ASSERT_TRUE(g->currentRoom);
     EXPECT_LT(glm::distance(player()->position(), g->currentRoom->CenterPos()), 0.5f);
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, 1);
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, 1);
 
     EventInfos none;
     l->OnPlayerAvatarDead(none);
@@ -546,7 +546,7 @@ TEST_F(DungeonLauncherTest, FloorsFollowEachOtherAndTheBattleEnds) {
     EXPECT_TRUE(l->m_manager) << "the restart waits 2 s";
     ASSERT_TRUE(runUntil([&] { return !l->m_manager; }, 60));
     EXPECT_FALSE(BattleManager::instance);
-    EXPECT_EQ(OmbrelRoomFloor::currentFloor, 0);
+    EXPECT_EQ(OmbrelRoomFloor::Instance().currentFloor, 0);
     EXPECT_FALSE(g->goRoot);
     EXPECT_TRUE(pages.called("closehud"));
     l->DisableBattle(); // no manager: nothing

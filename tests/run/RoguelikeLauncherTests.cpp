@@ -205,11 +205,11 @@ TEST_F(RoguelikeLauncherTest, KillingTheDummyLogsTheTimeSinceItsFirstHit) {
     eng::LogCapture log;
     dummy->m_property->ChangeHp(-1.f);
     const int hitAt = BattleTool::Instance().currentFrame;
-    EXPECT_EQ(RoguelikePlayerRoom::beginHitNPCTime, hitAt);
+    EXPECT_EQ(room->beginHitNPCTime, hitAt);
     steps(10);
     dummy->KillAvatar();
     ASSERT_TRUE(runUntil([&] { return log.contains(eng::LogLevel::Error, "Kill NPC:"); }, 20));
-    EXPECT_EQ(RoguelikePlayerRoom::beginHitNPCTime, 0);
+    EXPECT_EQ(room->beginHitNPCTime, 0);
     EXPECT_TRUE(runUntil([&] { return room->npcAvatar && room->npcAvatar != dummy.get(); }, 80)) << "a new dummy";
 }
 

@@ -176,19 +176,19 @@ TEST_F(BlockFieldTest, LandingPadGating) {
     Pad tilted = makePad(0.5f);
     land(tilted);
     testing_support::expectNear(tilted.body->getComponent<RigidBody>()->velocity(), {0.f, 5.f, 0.f});
-    EXPECT_FALSE(BlockRotationGroup::ifRotaioning);
+    EXPECT_FALSE(BlockMapFramework::BlockMapManager::Instance().ifRotaioning);
 
     Pad p = makePad(0.f);
     ASSERT_TRUE(p.pad->ifEnable());
     land(p);
-    EXPECT_TRUE(BlockRotationGroup::ifRotaioning);
+    EXPECT_TRUE(BlockMapFramework::BlockMapManager::Instance().ifRotaioning);
     frames(10, 0.021);
     p.body->getComponent<RigidBody>()->setVelocity(glm::vec3(0.f));
     land(p);  // during the turn: thrown again, no second turn
     testing_support::expectNear(p.body->getComponent<RigidBody>()->velocity(), {0.f, 5.f, 0.f});
     land(tilted);  // no other group starts either
     frames(60, 0.021);
-    EXPECT_FALSE(BlockRotationGroup::ifRotaioning);
+    EXPECT_FALSE(BlockMapFramework::BlockMapManager::Instance().ifRotaioning);
     // Turned a quarter about the x axis through (0, 0, 5): the block at (5, 0, 5) stays, the
     // group's up axis now lies along z.
     const glm::vec3 up = p.root->transform().up();
@@ -199,5 +199,5 @@ TEST_F(BlockFieldTest, LandingPadGating) {
     // Without a root nothing turns.
     p.pad->root.reset();
     p.pad->PortalRotation();
-    EXPECT_FALSE(BlockRotationGroup::ifRotaioning);
+    EXPECT_FALSE(BlockMapFramework::BlockMapManager::Instance().ifRotaioning);
 }

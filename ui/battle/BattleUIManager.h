@@ -1,6 +1,6 @@
 #pragma once
 #include "core/display/BattleDisplay.h"
-#include "core/event/Delegate.h"
+#include "core/event/EventCallBack.h"
 #include "effects/buff/BuffBar.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
@@ -176,7 +176,7 @@ public:
     SceneAvatarUIInfo* AvatarBar(const Avatar* avatar) const;
     // For the event's avatar: the player's panel refreshed (none returned), or another avatar's
     // bar pointed at its property.
-    SceneAvatarUIInfo* RefreshedPanelOrBar(const std::vector<std::any>& infos);
+    SceneAvatarUIInfo* RefreshedPanelOrBar(const EventInfos& infos);
 
     // Shows the store list page with the offer (the buff bag moves out of sight meanwhile).
     void OpenStorePage(std::vector<StoreItemInfo> configList,
@@ -191,19 +191,19 @@ public:
     void UpdateAvatarBars();
 
     // Bus handlers.
-    void OnAvatarUIActive(std::vector<std::any>& infos);
-    void OnAvatarPropertyChange(std::vector<std::any>& infos);
-    void OnAvatarTBreak(std::vector<std::any>& infos);
-    void OnAvatarPSChange(std::vector<std::any>& infos);
-    void OnHpSliderDestroy(std::vector<std::any>& infos);
-    void OnRewardOpen(std::vector<std::any>& infos);
-    void OnPlayerDoDamage(std::vector<std::any>& infos);
-    void OnHitCountReset(std::vector<std::any>& infos);
-    void OnAvatarHitOther(std::vector<std::any>& infos);
-    void OnLanguageChange(std::vector<std::any>& infos);
-    void OnPlayerAvatarDead(std::vector<std::any>& infos);
-    void OnBattleRoomChange(std::vector<std::any>& infos);
-    void OnGetNewItem(std::vector<std::any>& infos);
+    void OnAvatarUIActive(EventInfos& infos);
+    void OnAvatarPropertyChange(EventInfos& infos);
+    void OnAvatarTBreak(EventInfos& infos);
+    void OnAvatarPSChange(EventInfos& infos);
+    void OnHpSliderDestroy(EventInfos& infos);
+    void OnRewardOpen(EventInfos& infos);
+    void OnPlayerDoDamage(EventInfos& infos);
+    void OnHitCountReset(EventInfos& infos);
+    void OnAvatarHitOther(EventInfos& infos);
+    void OnLanguageChange(EventInfos& infos);
+    void OnPlayerAvatarDead(EventInfos& infos);
+    void OnBattleRoomChange(EventInfos& infos);
+    void OnGetNewItem(EventInfos& infos);
 
 protected:
     void awake() override;

@@ -1,6 +1,5 @@
 #include "world/block/BlockMapTools.h"
 
-#include "engine/app/Services.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/physics/Contact.h"
@@ -25,11 +24,8 @@ void BlockUnit::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
 } // namespace BlockMapFramework
 
 namespace {
-void resetRotation() {
-    BlockRotationGroup::ifRotaioning = false;
-}
+bool& rotating() { return BlockMapFramework::BlockMapManager::Instance().ifRotaioning; }
 } // namespace
-ENG_SERVICE_RESET(BlockRotationGroup, resetRotation)
 
 void BlockRotationGroup::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
@@ -46,12 +42,12 @@ void BlockRotationGroup::onCollisionEnter(const eng::Contact& c) {
 }
 
 void BlockRotationGroup::PortalRotation() {
-    if (!root || !portalNext || !ifEnable() || ifRotaioning) return;
+    if (!root || !portalNext || !ifEnable() || rotating()) return;
     tasks().start(SmoothRotation());
 }
 
 eng::Task BlockRotationGroup::SmoothRotation() {
-    ifRotaioning = true;
+    rotating() = true;
     m_turning = true;
     int steps = kSteps;
     const float direction =
@@ -73,7 +69,7 @@ eng::Task BlockRotationGroup::SmoothRotation() {
         auto w = eng::seconds(kStepSeconds);
         co_await w;
     }
-    ifRotaioning = false;
+    rotating() = false;
     m_turning = false;
 }
 
@@ -81,12 +77,12 @@ void BlockRotationGroup::onDisable() {
     // A turn stopped with its object must not keep every other group from turning.
     if (m_turning && !object()->activeInHierarchy()) {
         m_turning = false;
-        ifRotaioning = false;
+        rotating() = false;
     }
 }
 
 void BlockRotationGroup::onDestroy() {
     if (!m_turning) return;
     m_turning = false;
-    ifRotaioning = false;
+    rotating() = false;
 }

@@ -41,6 +41,8 @@ class BlockMapManager : public Utility::SingleClass<BlockMapManager> {
 public:
     static BlockMapManager& Instance() { return instance(); }
     eng::Ref<BlockMap> curMap;
+    // A landing pad's group is turning: one group turns at a time.
+    bool ifRotaioning = false;
     void Update() {}
 };
 
@@ -55,7 +57,6 @@ public:
     float force = 5.f;
     eng::Ref<eng::Object> portalNext;
     eng::Ref<eng::Object> root;
-    static inline bool ifRotaioning = false;
 
     // The pad stands upright.
     bool ifEnable() const;
