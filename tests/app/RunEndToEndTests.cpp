@@ -33,6 +33,7 @@
 #include "run/dungeon/OmbrelRoomFloor.h"
 #include "engine/gfx/Image.h"
 #include "core/input/ExternalInput.h"
+#include "run/element/GameElement_Store.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/interactive/RunItemLink.h"
 #include "run/launcher/RoguelikeLauncher.h"
@@ -247,6 +248,22 @@ TEST_F(RunEndToEndTest, ARunFromTheMainPageThroughAMapBackHome) {
     ASSERT_TRUE(click(over->object()->findChild("Panel/BackButton")));
     ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "back home";
     EXPECT_FALSE(RoguelikeMap::current);
+}
+
+// The home room's upgrade altar, walked into by the move keys, opens its page.
+TEST_F(RunEndToEndTest, TheHomeRoomsUpgradeAltarOpensItsPageWhenWalkedInto) {
+    startToHome();
+    GameElement_Store* altar = nullptr;
+    BattleBase* battle = BattleTool::Instance().m_battle.get();
+    ASSERT_TRUE(battle);
+    for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
+        for (auto& o : *list)
+            if (auto* store = dynamic_cast<GameElement_Store*>(o.get()); store && store->uiPath == "UI_GlobalLevel") altar = store;
+    ASSERT_TRUE(altar);
+    for (int i = 0; i < 90; ++i) frame();
+    ASSERT_TRUE(walkUntil([&] { return altar->transform()->position(); },
+                          [&] { return altar->m_UI_Compont && altar->m_UI_Compont->object()->activeInHierarchy(); }, 900))
+        << "walking into the altar opens the upgrade page";
 }
 
 // A death in the second room: the game-over music, the way home, a fresh home room.
