@@ -12,8 +12,8 @@
     "backlineColor": [1, 0.85, 0.2, 1],
     "backlineFill": 0.35,
     "backlineEdge": 0.4,
-    "avatarStencilRef": 1,
-    "backlineStencilRef": 1,
+    "_AvatarStencilRef": 1,
+    "_BacklineStencilRef": 1,
     "fadeBlockRange": 1,
     "_vertexMotionDir": [0, 0, 0, 0],
     "_vertexMotionRange": 0,
@@ -22,10 +22,10 @@
     "slashColorPow": 100
   },
   "passes": [
-    {"lightMode": "Forward", "program": "Avatar.glsl", "stencil": "write", "stencilRef": "[avatarStencilRef]"},
+    {"lightMode": "Forward", "program": "Avatar.glsl", "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "cull": "front"},
     {"lightMode": "Outline", "program": "AvatarBackline.glsl", "depthTest": "greater", "depthWrite": false,
-     "blend": "alpha", "stencil": "greater", "stencilRef": "[backlineStencilRef]"}
+     "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

@@ -1,5 +1,5 @@
 // The parts of a model hidden behind other things, drawn see-through in backlineColor. The
-// pass draws over a lower stencil than its "backlineStencilRef" and writes it, so each pixel
+// pass draws over a lower stencil than its "_BacklineStencilRef" and writes it, so each pixel
 // takes one layer: a monster's back line (1) shows only over the scene, the player's (128, as
 // its body writes) over the scene and over every other avatar, never over its own body.
 #include "AvatarCommon.glsl"

@@ -45,8 +45,8 @@ void AvatarMaterialAgent::SetBackLine(eng::Material& m, bool playerSide) {
     m.setFloat("backlineFill", settings.backLineFill);
     m.setFloat("backlineEdge", settings.backLineEdge);
     const float body = playerSide ? kPlayerSideStencil : kAvatarStencil;
-    m.setFloat("avatarStencilRef", body);
-    m.setFloat("backlineStencilRef", playerSide && !settings.playerSilhouette ? 0.f : body);
+    m.setFloat("_AvatarStencilRef", body);
+    m.setFloat("_BacklineStencilRef", playerSide && !settings.playerSilhouette ? 0.f : body);
 }
 
 void AvatarMaterialAgent::AddRender(eng::MeshRenderer* renderer) {
