@@ -1,9 +1,11 @@
+#include "PageFixtures.h"
 #include "UiPacks.h"
 #include "combat/weapon/WeaponPrototypeType.h"
 #include "core/GameFixture.h"
 #include "core/event/GameEventType.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "progression/item/SItem_Weapon.h"
@@ -149,4 +151,38 @@ TEST_F(GuidePageTest, AFadeOfTheDisplayDuringAHintsFadeInLeavesTheHintWhole) {
     ASSERT_GE(until([&] { return on(guide->m_SSwordGuideInfo[2]) && guide->Listening(); }), 0);
     frames(10, 0.1);
     EXPECT_GT(a->color.a, 0.85f) << "whole again, not stopped half way";
+}
+
+namespace {
+class ShippedGuidePageTest : public ShippedPagesFixture {
+protected:
+    void SetUp() override {
+        SetUpPages({"UI_Guide"});
+        pages = UIManager::Create();
+        makeManager();
+    }
+    UIManager* pages = nullptr;
+};
+} // namespace
+
+// The shipped hint list closes up: a learned hint leaves no gap, the next takes its place.
+TEST_F(ShippedGuidePageTest, ALearnedHintLeavesNoGap) {
+    pages->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
+    UI_Guide* guide = pages->Page<UI_Guide>();
+    ASSERT_TRUE(guide);
+    auto& tips = guide->m_SSwordGuideInfo;
+    ASSERT_GE(tips.size(), 2u);
+    auto top = [](const GuideInfo& g) {
+        glm::vec2 c[4];
+        g.guideTipsItem->getComponent<eng::ui::RectTransform>()->screenCorners(c);
+        return c[1].y;
+    };
+    for (int n = 0; n < 200 && !guide->Listening(); ++n) frames(1, 0.1);
+    ASSERT_TRUE(guide->Listening());
+    const float first = top(tips[0]);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::GuideEvent, EventInfos{tips[0].guideEventName});
+    for (int n = 0; n < 100 && tips[0].guideEnable; ++n) frames(1, 0.1);
+    ASSERT_FALSE(tips[0].guideEnable);
+    frames(1, 0.1);
+    EXPECT_FLOAT_EQ(top(tips[1]), first);
 }

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "combat/avatar/AvatarProperty.h"
+#include "combat/weapon/WeaponPrototype.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
 #include "progression/item/SItem_WeaponConfig.h"
+#include "ui/common/PageTools.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Player.h"
 
@@ -36,7 +38,7 @@ protected:
 
     UIManager* pages = nullptr;
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
 } // namespace
 
@@ -76,7 +78,7 @@ TEST_F(PlayerPageTest, TheNoticeShowsWithoutBuffsAndTheMissingBackupWeaponReadsU
     eng::Object* second = page->weaponPage->findChild("Weapon02");
     EXPECT_EQ(text(first, "weaponName"), "Lv:1 Wanderer's sword");
     EXPECT_EQ(text(first, "weaponValue"), "20");
-    EXPECT_EQ(text(first, "weaponType"), "StraightSword");
+    EXPECT_EQ(text(first, "weaponType"), "Straight sword");
     EXPECT_EQ(text(second, "weaponValue"), "???");
     EXPECT_EQ(text(second, "weaponName"), "");
     auto* picture = second->findChild("WeaponPic/UserPicture")->getComponent<eng::ui::Image>();
@@ -116,4 +118,24 @@ TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
         EXPECT_GE(static_cast<float>(left->fontSize()) * screenPerUnit, 24.f) << left->text();
         EXPECT_GE(static_cast<float>(right->fontSize()) * screenPerUnit, 24.f) << right->text();
     }
+}
+
+// Weapon cards name the kind in the player's language, for every kind and language of the table.
+TEST_F(PlayerPageTest, WeaponKindsReadInTheCurrentLanguage) {
+    LanguageConfig& lang = LanguageConfig::instance();
+    lang.LoadLanguageTable();
+    for (auto language : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                          LanguageConfig::LanguageType::Russian}) {
+        lang.ChangeLanguage(language);
+        for (int k = 0; k < 9; ++k) {
+            const auto kind = static_cast<WeaponPrototypeType>(k);
+            const std::string key = std::string("WeaponType_") + WeaponPrototype::PrototypeName(kind);
+            SCOPED_TRACE(key);
+            ASSERT_NE(lang.find(key), nullptr);
+            EXPECT_EQ(PageTools::WeaponTypeText(kind), lang.GetText(key));
+            EXPECT_FALSE(PageTools::WeaponTypeText(kind).empty());
+        }
+    }
+    lang.ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(PageTools::WeaponTypeText(WeaponPrototypeType::StraightSword), "直剑");
 }

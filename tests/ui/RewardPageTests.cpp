@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
+#include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -230,6 +231,19 @@ TEST_F(RewardPageTest, KindsWithoutABlessingPoolShowNoPage) {
         reward(kind);
         EXPECT_FALSE(shown(blessingPage()->object())) << static_cast<int>(kind);
     }
+}
+
+// A room that announces its reward without a kind (the grid dungeon's fight rooms) is offered
+// the cards of a blessing pool, without a complaint in the log.
+TEST_F(RewardPageTest, ARewardWithoutAKindOffersBlessingCards) {
+    eng::LogCapture log;
+    battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRewardOpen);
+    frames(2, 0.01);
+    UI_ItemSwitch* page = blessingPage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(shown(page->object()));
+    EXPECT_NE(RewardSystem::Instance().GetBlessingBuff(page->m_rewardType), nullptr);
+    EXPECT_FALSE(log.contains("without its kind"));
 }
 
 // The reward pages show the capture in their backdrop's own colour, and the half-black sheet

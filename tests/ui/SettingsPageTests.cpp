@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/Object.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -190,6 +191,31 @@ TEST_F(SettingsPageTest, AGraphicsOptionIsStoredAppliedAndMarked) {
     page->SetGraphicItem("2+x");
     EXPECT_TRUE(log.contains("not a graphics option"));
     EXPECT_EQ(bloom.size(), 1u);
+}
+
+// Bloom and depth of field are on or off: their rows offer those two marks, and each shown
+// mark turns the effect to what its label reads.
+TEST_F(SettingsPageTest, BloomAndDepthOfFieldRowsOfferOnAndOff) {
+    std::vector<bool> dof;
+    BattleTool::Instance().m_GameEventGroup.AddEvent(
+        GameEventType::ChangeGraphicSettingDof, EventCallBack::Bind(listener, "dof", [&dof](EventInfos& i) {
+            if (const bool* on = GetInfo<bool>(i, 0)) dof.push_back(*on);
+        }));
+    UI_Setting* page = open(0);
+    for (auto [row, heard] : {std::pair{page->bloomText.get(), &bloom}, std::pair{page->dofText.get(), &dof}}) {
+        std::vector<std::string> labels;
+        for (int part = 0; part < 3; ++part) {
+            eng::Object* mark = row->object()->findChild("SelectGroup/Part" + std::to_string(part));
+            if (!mark->activeInHierarchy()) continue;
+            const std::string label = mark->findChild("Label")->getComponent<eng::ui::Text>()->text();
+            labels.push_back(label);
+            mark->getComponent<eng::ui::Button>()->onClick.invoke();
+            ASSERT_FALSE(heard->empty()) << label;
+            EXPECT_EQ(heard->back(), label == "On") << label;
+            EXPECT_EQ(mark->getComponent<eng::ui::Image>()->color, page->selectImage->color) << label;
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"On", "Off"})) << row->object()->name();
+    }
 }
 
 TEST_F(SettingsPageTest, TheLanguageInUseIsNotChangedAgainAndTheThirdButtonIsRussian) {

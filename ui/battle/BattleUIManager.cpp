@@ -27,6 +27,7 @@
 #include "progression/inventory/StorehouseItemConfig.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/RewardSystem.h"
 #include "progression/reward/RewardType.h"
 #include "ui/bag/UI_BagSystem.h"
 #include "ui/common/ComponentFields.h"
@@ -44,6 +45,8 @@
 #include "progression/item/SItem_WeaponConfig.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 ENG_REGISTER_COMPONENT(BattleUIManager, "BattleUIManager");
 ENG_UI_HANDLER(BattleUIManager, "BattleUIManager", OnInteractiveButtonClick);
@@ -680,15 +683,23 @@ void BattleUIManager::DoWeaponSwitch() {
 
 void BattleUIManager::OnRewardOpen(EventInfos& infos) {
     const RewardType* type = GetInfo<RewardType>(infos, 0);
-    if (!type) {
-        // Rooms that open a reward without saying which get none.
-        eng::logWarning("BattleUIManager: a reward page was asked for without its kind");
-        return;
+    std::optional<RewardType> given = type ? std::optional(*type) : std::nullopt;
+    // The grid dungeon's fight rooms announce their reward without a kind: they offer the cards
+    // of one of the blessing pools that hold any.
+    if (!given) {
+        std::vector<RewardType> pools;
+        for (RewardType k : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03, RewardType::buffReward04})
+            if (const auto* pool = RewardSystem::Instance().GetBlessingBuff(k); pool && !pool->empty()) pools.push_back(k);
+        if (pools.empty()) {
+            eng::logWarning("BattleUIManager: no blessing pool holds a card for a room's reward");
+            return;
+        }
+        given = pools[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(pools.size())))];
     }
     UIManager* pages = UIManager::Instance();
     if (!pages) return;
     eng::Ref<BattleUIManager> self(this);
-    const RewardType kind = *type;
+    const RewardType kind = *given;
     pages->RequestBlurCapture([self, kind](std::shared_ptr<eng::Texture> capture) {
         BattleUIManager* me = self.get();
         if (!me) return;

@@ -35,7 +35,7 @@ void UI_WeaponDetial::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card)
         if (parts.size() == 2) desc = parts[0].substr(0, parts[0].find('-')) + "\n" + PageTools::WithoutLevelMarks(parts[1]);
     }
     PageTools::SetText(card, "weaponDesc", desc);
-    PageTools::SetText(card, "weaponType", WeaponPrototype::PrototypeName(config->prototype));
+    PageTools::SetText(card, "weaponType", PageTools::WeaponTypeText(config->prototype));
     PageTools::SetText(card, "weaponValue", std::to_string(config->GetAttack(config->tempLevel - 1)));
     object()->setActive(true);
 }

@@ -1,5 +1,6 @@
 #include "ui/common/PageTools.h"
 
+#include "combat/weapon/WeaponPrototype.h"
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/language/LanguageConfig.h"
@@ -113,6 +114,14 @@ std::string GeneralNumber(double value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", value);
     return buf;
+}
+
+std::string WeaponTypeText(WeaponPrototypeType type) {
+    const std::string name = WeaponPrototype::PrototypeName(type);
+    if (name.empty()) return name;
+    const std::string key = "WeaponType_" + name;
+    const LanguageConfig& language = LanguageConfig::instance();
+    return language.find(key) ? language.GetText(key) : name;
 }
 
 } // namespace PageTools

@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/weapon/WeaponPrototypeType.h"
 #include "core/event/EventCallBack.h"
 
 #include <optional>
@@ -46,5 +47,8 @@ std::string Format(const std::string& pattern, const std::vector<std::string>& a
 std::string WithoutLevelMarks(std::string text);
 // A decimal in the general form with up to seven significant digits ("0.35", "35", "1.5").
 std::string GeneralNumber(double value);
+// The weapon kind as the player reads it: the language text "WeaponType_" + the kind's name
+// ("WeaponType_StraightSword"); the bare name when the table has no such line.
+std::string WeaponTypeText(WeaponPrototypeType type);
 
 } // namespace PageTools

@@ -19,6 +19,7 @@
 #include "ui/bag/UI_BuffItem.h"
 #include "ui/bag/UI_Page_BuffBag.h"
 #include "ui/common/ComponentFields.h"
+#include "ui/common/PageTools.h"
 #include "ui/common/SpriteTexture.h"
 
 #include <cmath>
@@ -147,7 +148,7 @@ void UI_Player::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card) {
         if (parts.size() == 2) desc = parts[0] + "\n" + parts[1];
     }
     setChildText(card, "weaponDesc", desc);
-    setChildText(card, "weaponType", WeaponPrototype::PrototypeName(config->prototype));
+    setChildText(card, "weaponType", PageTools::WeaponTypeText(config->prototype));
     setChildText(card, "weaponValue", std::to_string(config->GetAttack(config->tempLevel - 1)));
     object()->setActive(true);
 }

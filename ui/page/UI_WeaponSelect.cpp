@@ -73,7 +73,7 @@ void UI_WeaponSelect::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card)
         if (parts.size() == 2) desc += "\n\n" + parts[0].substr(0, parts[0].find('-')) + "\n" + PageTools::WithoutLevelMarks(parts[1]);
     }
     PageTools::SetText(card, "weaponDesc", desc);
-    PageTools::SetText(card, "weaponType", WeaponPrototype::PrototypeName(config->prototype));
+    PageTools::SetText(card, "weaponType", PageTools::WeaponTypeText(config->prototype));
     PageTools::SetText(card, "weaponValue", std::to_string(config->GetAttack(m_weaponLevel - 1)));
 }
 

@@ -128,7 +128,7 @@ void UI_WeaponStore::RefreshDetailPage(const std::shared_ptr<SItem_WeaponConfig>
         if (parts.size() == 2) desc += "\n\n" + parts[0] + "\n" + PageTools::WithoutLevelMarks(parts[1]);
     }
     if (eng::ui::Text* t = weaponDesc.get()) t->setText(desc);
-    if (eng::ui::Text* t = weaponType.get()) t->setText(WeaponPrototype::PrototypeName(config->prototype));
+    if (eng::ui::Text* t = weaponType.get()) t->setText(PageTools::WeaponTypeText(config->prototype));
     if (eng::ui::Image* image = weaponImage.get())
         SpriteTexture::apply(*image, ResourcesManager::instance().LoadSpriteSynchronous(config->itemImagePath, ".jpg"));
     if (eng::ui::Text* t = weaponAttack.get()) t->setText(std::to_string(config->GetAttack(0)));

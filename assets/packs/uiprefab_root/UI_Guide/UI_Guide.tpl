@@ -114,6 +114,11 @@
       560,
       236
      ]
+    },
+    {
+     "type": "LayoutGroup",
+     "direction": "vertical",
+     "spacing": 4
     }
    ],
    "children": [

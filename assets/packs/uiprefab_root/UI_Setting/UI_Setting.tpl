@@ -1557,6 +1557,7 @@
          "children": [
           {
            "name": "Part0",
+           "active": false,
            "components": [
             {
              "type": "RectTransform",
@@ -1649,7 +1650,7 @@
               0.5
              ],
              "anchoredPosition": [
-              600,
+              380,
               0
              ],
              "sizeDelta": [
@@ -1701,7 +1702,7 @@
               },
               {
                "type": "LanguageTextAgent",
-               "textKey": "Label_Medium"
+               "textKey": "Label_On"
               }
              ]
             }
@@ -1725,7 +1726,7 @@
               0.5
              ],
              "anchoredPosition": [
-              820,
+              600,
               0
              ],
              "sizeDelta": [
@@ -1777,7 +1778,7 @@
               },
               {
                "type": "LanguageTextAgent",
-               "textKey": "Label_Low"
+               "textKey": "Label_Off"
               }
              ]
             }
@@ -1844,6 +1845,7 @@
          "children": [
           {
            "name": "Part0",
+           "active": false,
            "components": [
             {
              "type": "RectTransform",
@@ -1936,7 +1938,7 @@
               0.5
              ],
              "anchoredPosition": [
-              600,
+              380,
               0
              ],
              "sizeDelta": [
@@ -1988,7 +1990,7 @@
               },
               {
                "type": "LanguageTextAgent",
-               "textKey": "Label_Medium"
+               "textKey": "Label_On"
               }
              ]
             }
@@ -2012,7 +2014,7 @@
               0.5
              ],
              "anchoredPosition": [
-              820,
+              600,
               0
              ],
              "sizeDelta": [
@@ -2064,7 +2066,7 @@
               },
               {
                "type": "LanguageTextAgent",
-               "textKey": "Label_Low"
+               "textKey": "Label_Off"
               }
              ]
             }
