@@ -1,28 +1,4 @@
 set(GAME_UNITY_BATCH 16 CACHE STRING "Game sources compiled together in one unit (0: all of a folder)")
-# Game sources compiled alone: names in their anonymous namespaces (a file's own registry,
-# cache, slot or state) are other files' too.
-set(GAME_UNITY_ALONE
-  behaviour/clip/FeaturesBehaviorClip.cpp combat/agent/KernoAvatarAgent.cpp
-  combat/battle/BattleRhythmSystem.cpp combat/battle/BattleTool.cpp
-  combat/battle/BattleWaveGroupConfig.cpp combat/config/AvatarDataBase.cpp
-  combat/geometry/GizmosHelper.cpp core/config/GlobalSoundEffectConfig.cpp
-  core/config/GlobalValuePropertyConfig.cpp core/input/ExternalInput.cpp
-  core/input/InputManager.cpp core/table/EffectPathDatabase.cpp effects/magic/MagicBallBase.cpp
-  effects/stiff/StiffEffect.cpp engine/anim/AnimationClip.cpp engine/anim/AnimationSystem.cpp
-  engine/anim/AnimatorController.cpp engine/anim/GltfModel.cpp engine/anim/ModelAsset.cpp
-  engine/app/Services.cpp engine/audio/Audio.cpp engine/audio/AudioClip.cpp
-  engine/debug/DebugGui.cpp engine/debug/DebugLines.cpp engine/fx/ParticleSystem.cpp
-  engine/gfx/Camera.cpp engine/gfx/ComputeShader.cpp engine/gfx/Graphics.cpp engine/gfx/Light.cpp
-  engine/gfx/Material.cpp engine/gfx/MeshRenderer.cpp engine/gfx/PostProcessVolume.cpp
-  engine/gfx/PropertyIds.cpp engine/gfx/Shader.cpp engine/gfx/ShaderGlobals.cpp
-  engine/gfx/Texture.cpp engine/input/Input.cpp engine/object/Template.cpp
-  engine/resource/Resources.cpp engine/ui/Canvas.cpp engine/ui/Font.cpp engine/ui/UiSystem.cpp
-  progression/inventory/StorehouseManager.cpp progression/profile/PlayerInfoManager.cpp
-  progression/profile/PlayerLevelSystem.cpp progression/reward/RewardSystem.cpp
-  progression/story/GameStory.cpp progression/story/StoryAgent.cpp
-  render/cluster/WorldSpaceClusterManager.cpp render/lowres/LowResolutionPPTool.cpp
-  render/slash/SlashRender.cpp run/dungeon/OmbrelRoomFloor.cpp ui/common/SpriteTexture.cpp
-  ui/page/UI_Player.cpp world/mirror/CMirrorReflection.cpp)
 
 # game_library(<name>): a static library of every .cpp under the folder. Game libraries
 # do not link each other: the shared library game_all takes all of them whole, so that types
@@ -41,14 +17,9 @@ function(game_library name)
   # build is the code made from the headers it shares with its neighbours.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_UNITY_BATCH})
   # Included into the unit, a file's own types in its anonymous namespace would read to the
-  # compiler as a header's.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
-    if(path IN_LIST GAME_UNITY_ALONE)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
+  # compiler as a header's. A name in a file's anonymous namespace is no other file's of the
+  # folder: the units they share would not compile.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   game_precompiled_headers(${name} GAME_LIBRARY_PCH
     <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     <glm/glm.hpp> <nlohmann/json.hpp>)
@@ -117,7 +88,7 @@ function(game_test name)
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_TEST_UNITY_BATCH})
   # Included into the unit, a file's fixtures in its anonymous namespace would read to the
   # compiler as a header's.
-  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${name}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   game_precompiled_headers(${name}_tests GAME_TEST_PCH ${GAME_TEST_HEADERS})
   # The suites read the packs built from assets/packs: a suite is not linked before they are
   # (a file dependency of the link, so that compiling need not wait for the packer).

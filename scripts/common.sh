@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libfmt-dev
   libglm-dev libfreetype-dev libstb-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libxxhash-dev libssl-dev libtinygltf-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-noto-cjk valgrind
+  clang libclang-rt-14-dev
 )
 # The normal build of scripts/test (RelWithDebInfo, tests and benchmarks), which scripts/bench-check
 # counts.

@@ -12,7 +12,7 @@
 ENG_REGISTER_CONFIG(FeaturesBehaviorClip, "FeaturesBehaviorClip");
 
 namespace {
-glm::vec3 flat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
+glm::vec3 featuresBehaviorClipFlat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
 } // namespace
 
 void FeaturesBehaviorClip::read(const eng::Fields& f) {
@@ -99,12 +99,12 @@ void FeaturesBehaviorClip::AttackAdsorption(Avatar& player) {
     BattleBase* battle = BattleTool::Instance().m_battle.get();
     if (!battle) return;
     const glm::vec3 from = player.position();
-    const glm::vec3 facing = eng::safeNormalize(flat(player.forward()));
+    const glm::vec3 facing = eng::safeNormalize(featuresBehaviorClipFlat(player.forward()));
     Avatar* nearest = nullptr;
     float best = 999.9f;
     battle->ForeachAvatar([&](Avatar* other) {
         if (!other || other == &player || other->ObjectCamp() == player.ObjectCamp()) return;
-        const glm::vec3 v = flat(other->position() - from);
+        const glm::vec3 v = featuresBehaviorClipFlat(other->position() - from);
         const float m = glm::length(v);
         const float c = m > 0.f ? glm::dot(v / m, facing) : 0.f;
         const bool candidate = (c > 0.7071f && m <= adsorptionDistance) || (c > 0.f && m <= 0.2f * adsorptionDistance);

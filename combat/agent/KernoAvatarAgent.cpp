@@ -25,7 +25,7 @@ namespace KernoAgentSpace {
 ENG_REGISTER_COMPONENT(KernoAvatarAgent, "KernoAvatarAgent");
 
 namespace {
-glm::vec3 flat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
+glm::vec3 kernoAvatarAgentFlat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
 // Every visual step of the agent waits this long in wall-clock time.
 constexpr float kStep = 0.02f;
 } // namespace
@@ -231,13 +231,13 @@ glm::vec3 KernoAvatarAgent::TransformCameraInputToWorld(glm::vec2 dir) const {
     // Without a main camera the screen's right is +x and its up is +z.
     glm::vec3 right(1.f, 0.f, 0.f), up(0.f, 0.f, 1.f);
     if (const eng::Camera* cam = eng::Camera::main()) {
-        right = eng::safeNormalize(flat(cam->right()));
-        up = eng::safeNormalize(flat(cam->up()));
+        right = eng::safeNormalize(kernoAvatarAgentFlat(cam->right()));
+        up = eng::safeNormalize(kernoAvatarAgentFlat(cam->up()));
     }
     return glm::vec3(dir.x * right.x + dir.y * up.x, 0.f, dir.x * right.z + dir.y * up.z);
 }
 
-glm::vec3 KernoAvatarAgent::GetAvatarForward() const { return eng::safeNormalize(flat(transform().forward())); }
+glm::vec3 KernoAvatarAgent::GetAvatarForward() const { return eng::safeNormalize(kernoAvatarAgentFlat(transform().forward())); }
 
 void KernoAvatarAgent::Move(glm::vec2 dir, float speed) {
     const glm::vec3 d = eng::safeNormalize(TransformCameraInputToWorld(dir));
@@ -248,13 +248,13 @@ void KernoAvatarAgent::Move(glm::vec2 dir, float speed) {
 void KernoAvatarAgent::Move(glm::vec3 vector) { m_physics->SetVelocity(-vector, false); }
 
 void KernoAvatarAgent::Move(glm::vec3 targetDir, float speed) {
-    const glm::vec3 d = eng::safeNormalize(flat(targetDir));
+    const glm::vec3 d = eng::safeNormalize(kernoAvatarAgentFlat(targetDir));
     m_physics->SetVelocity(d * speed, false);
     m_physics->SetOrientations(d);
 }
 
 void KernoAvatarAgent::Move(glm::vec3 targetDir, glm::vec3 moveDir, float speed) {
-    m_physics->SetVelocity(eng::safeNormalize(flat(moveDir)) * speed, false);
+    m_physics->SetVelocity(eng::safeNormalize(kernoAvatarAgentFlat(moveDir)) * speed, false);
     m_physics->SetOrientations(targetDir);
 }
 
@@ -270,13 +270,13 @@ void KernoAvatarAgent::Rotation(glm::vec2 dir, bool immediate) {
 }
 
 void KernoAvatarAgent::Rotation(glm::vec3 target, bool immediate) {
-    const glm::vec3 d = eng::safeNormalize(flat(target - transform().position()));
+    const glm::vec3 d = eng::safeNormalize(kernoAvatarAgentFlat(target - transform().position()));
     if (immediate && d != glm::vec3(0.f)) transform().lookAlong(d);
     m_physics->SetOrientations(d);
 }
 
 void KernoAvatarAgent::LookAt(glm::vec3 target, bool) {
-    m_physics->SetOrientations(flat(target) - flat(transform().position()));
+    m_physics->SetOrientations(kernoAvatarAgentFlat(target) - kernoAvatarAgentFlat(transform().position()));
 }
 
 // ---- materials, fades and shake ----

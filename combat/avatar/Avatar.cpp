@@ -61,7 +61,10 @@ std::string instructName(InputInstruct i) {
 
 template <typename T>
 bool exactly(const Avatar::BehaviorPtr& b) {
-    return b && typeid(*b) == typeid(T);
+    if (!b)
+        return false;
+    const auto& behavior = *b;
+    return typeid(behavior) == typeid(T);
 }
 } // namespace
 

@@ -10,7 +10,7 @@
 
 namespace Geometry2D {
 namespace {
-glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.f, v.z}; }
+glm::vec3 gizmosHelperFlat(const glm::vec3& v) { return {v.x, 0.f, v.z}; }
 // y of Cross(a, b) for vectors on the plane.
 float crossY(const glm::vec3& a, const glm::vec3& b) { return a.z * b.x - a.x * b.z; }
 glm::vec3 apply(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.f)); }
@@ -70,13 +70,13 @@ std::vector<Line2D> sectorLines(const glm::mat4& m, float r, float half, int n, 
 // ---- tests ----
 
 bool GizmosHelper::CheckCircleInCircle(float range1, const glm::vec3& pos1, float range2, const glm::vec3& pos2) {
-    return glm::length(flat(pos1) - flat(pos2)) < range1 + range2;
+    return glm::length(gizmosHelperFlat(pos1) - gizmosHelperFlat(pos2)) < range1 + range2;
 }
 
 bool GizmosHelper::CheckLineInCircle(const glm::vec3& posLine1, const glm::vec3& posLine2, const glm::vec3& circlePos,
                                      float circleRange, glm::vec3& hitPos) {
     hitPos = glm::vec3(0.f);
-    glm::vec3 a = flat(posLine1), b = flat(posLine2), c = flat(circlePos);
+    glm::vec3 a = gizmosHelperFlat(posLine1), b = gizmosHelperFlat(posLine2), c = gizmosHelperFlat(circlePos);
     if (glm::length(a - c) <= circleRange || glm::length(b - c) <= circleRange) return true;
     float dist = PointToRayDistance(c, LineToRay2D(a, b));
     if (!(dist < circleRange)) return false; // also when a and b are equal (NaN)
@@ -88,7 +88,7 @@ bool GizmosHelper::CheckLineInCircle(const glm::vec3& posLine1, const glm::vec3&
 bool GizmosHelper::CheckPointInConvecPolygon(const glm::vec3& point, std::span<glm::vec3> polygonPointList) {
     for (auto& p : polygonPointList) p.y = 0.f;
     if (polygonPointList.size() < 3) return false;
-    glm::vec3 p = flat(point);
+    glm::vec3 p = gizmosHelperFlat(point);
     glm::vec3 previous = glm::cross(p - polygonPointList[0], p - polygonPointList[1]);
     for (size_t i = 0; i + 1 < polygonPointList.size(); ++i) {
         glm::vec3 c = glm::cross(p - polygonPointList[i], p - polygonPointList[i + 1]);
@@ -145,7 +145,7 @@ bool GizmosHelper::CheckSectorFrameInCircle(float circleRange, const glm::vec3& 
                                             const glm::vec4& sectorOffsetInfo) {
     const float r = circleRange;
     const float R = sectorOffsetInfo.z;
-    glm::vec3 q = flat(apply(toSector, circlePos));
+    glm::vec3 q = gizmosHelperFlat(apply(toSector, circlePos));
     float d = glm::length(q);
     if (d > R + r) return false;
     if (d < r) return true;

@@ -3,14 +3,14 @@
 #include "core/table/TextTable.h"
 
 namespace {
-constexpr const char* kTable = "GlobalConfig/EffectPathConfig";
+constexpr const char* kEffectPathDatabaseTable = "GlobalConfig/EffectPathConfig";
 }
 
 void EffectPathDatabase::RefreshDatabase() {
     runtimeDatabase.clear();
-    auto text = TextTable::load(kTable);
+    auto text = TextTable::load(kEffectPathDatabaseTable);
     if (!text) return;
-    auto name = TextTable::tableName(kTable);
+    auto name = TextTable::tableName(kEffectPathDatabaseTable);
     for (const auto& line : TextTable::lines(*text, name)) {
         if (line.cells.size() < 3) {
             TextTable::reportBadLine(name, line.index);

@@ -11,14 +11,14 @@
 #include <exception>
 
 namespace {
-int s_nextInstanceID = 0;
+int s_magicBallBaseNextInstanceID = 0;
 }
 
-MagicBallBase::MagicBallBase() : m_instanceID(++s_nextInstanceID) {}
+MagicBallBase::MagicBallBase() : m_instanceID(++s_magicBallBaseNextInstanceID) {}
 
 MagicBallBase::MagicBallBase(const MagicBallBase& other)
     : eng::ConfigAsset(other), MagicBallSettings(other), std::enable_shared_from_this<MagicBallBase>(),
-      m_instanceID(++s_nextInstanceID) {}
+      m_instanceID(++s_magicBallBaseNextInstanceID) {}
 
 void MagicBallBase::read(const eng::Fields& f) { f.read<MagicBallSettings>(*this); }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace {
-constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+constexpr uint32_t stiffEffectBit(avatarState s) { return static_cast<uint32_t>(s); }
 
 size_t levelIndex(StiffLevel level) {
     return static_cast<size_t>(std::clamp(static_cast<int>(level), 0, static_cast<int>(StiffLevel::Count)));
@@ -36,7 +36,7 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
     carrier->BeginShake(carrier->position() - (attacker ? attacker->position() : carrier->position()));
 
     // Super armour: shaken only.
-    if (carrier->m_stateMask() & bit(avatarState::baTi)) return;
+    if (carrier->m_stateMask() & stiffEffectBit(avatarState::baTi)) return;
 
     // The hit mark, its sound and visual.
     if (!triggerAudioName.empty()) {
@@ -44,7 +44,7 @@ void StiffEffect::OnEffectStart(Avatar* carrier) {
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlaySound(name, PlayerSettings::EffectVolume());
     }
-    stateMask |= bit(avatarState::OnHitting);
+    stateMask |= stiffEffectBit(avatarState::OnHitting);
     if (!effectsPath.empty()) requestVisual(duration);
 
     // The push.
@@ -79,7 +79,7 @@ void StiffEffect::StiffProcess(Avatar* carrier) {
     if (!carrier) return;
     std::vector<avatarState> states = effectStateList;
     states.push_back(avatarState::unAction);
-    for (avatarState s : states) stateMask |= bit(s);
+    for (avatarState s : states) stateMask |= stiffEffectBit(s);
     carrier->RefreshStateMaskImmediate(states);
 
     if (!carrier->CheckIfNormalBehaviorState())

@@ -36,6 +36,7 @@ public:
     void crossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTimeOffset = 0.f);
     // Advances by dt seconds (times the speeds) and writes the pose; 0 evaluates in place.
     void update(float deltaTime);
+    using Component::update;
 
     float speed() const { return m_speed; }
     void setSpeed(float s) { m_speed = s < 0.f ? 0.f : s; }

@@ -12,7 +12,7 @@
 
 namespace eng {
 namespace {
-ResourceCache<AnimatorController>& cache() {
+ResourceCache<AnimatorController>& animatorControllerCache() {
     static auto& c = *new ResourceCache<AnimatorController>;
     return c;
 }
@@ -67,7 +67,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string name, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::load(std::string_view name) {
-    return cache().load(name, ".controller", "animator controller",
+    return animatorControllerCache().load(name, ".controller", "animator controller",
                         [](const std::string& key, const std::string& text, std::string* why) {
                             std::shared_ptr<AnimatorController> ctl;
                             if (loadDepth() > 8) {
@@ -81,7 +81,7 @@ std::shared_ptr<AnimatorController> AnimatorController::load(std::string_view na
                         });
 }
 
-void AnimatorController::clearCache() { cache().clear(); }
+void AnimatorController::clearCache() { animatorControllerCache().clear(); }
 
 const AnimatorState* AnimatorController::find(std::string_view state) const {
     for (auto& s : m_states)

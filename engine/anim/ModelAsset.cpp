@@ -22,7 +22,7 @@
 
 namespace eng {
 namespace {
-ResourceCache<ModelAsset>& cache() {
+ResourceCache<ModelAsset>& modelAssetCache() {
     static auto& c = *new ResourceCache<ModelAsset>;
     return c;
 }
@@ -151,7 +151,7 @@ std::string ModelAsset::generatedFolder() {
 std::shared_ptr<ModelAsset> ModelAsset::load(std::string_view name) {
     std::string key(name);
     bool failed = false;
-    if (auto m = cache().find(key, failed)) return m;
+    if (auto m = modelAssetCache().find(key, failed)) return m;
     if (!failed) {
         std::optional<std::string> path = Resources::locate(name, {".glb", ".gltf"});
         if (!path) {
@@ -163,13 +163,13 @@ std::shared_ptr<ModelAsset> ModelAsset::load(std::string_view name) {
         if (path) {
             std::string why;
             if (auto m = fromGltf(key, *path, &why)) {
-                cache().put(key, m);
+                modelAssetCache().put(key, m);
                 return m;
             }
             logError("model {} could not be loaded from {}: {}", name, *path, why);
         }
     }
-    return cache().load(name, ".model", "model", [](const std::string& k, const std::string& text, std::string* why) {
+    return modelAssetCache().load(name, ".model", "model", [](const std::string& k, const std::string& text, std::string* why) {
         return parse(k, text, why);
     });
 }
@@ -185,7 +185,7 @@ std::shared_ptr<AnimationClip> ModelAsset::clip(std::string_view name) const {
     return nullptr;
 }
 
-void ModelAsset::clearCache() { cache().clear(); }
+void ModelAsset::clearCache() { modelAssetCache().clear(); }
 
 size_t ModelAsset::partCount() const { return countParts(m_root); }
 

@@ -10,6 +10,20 @@
 #include <malloc.h>
 #endif
 
+// Under the address sanitizer its own allocator holds the heap (gcc and clang say so apart).
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_TRIM_GLIBC_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_TRIM_GLIBC_HEAP 0
+#endif
+#endif
+#if !defined(HEAP_TRIM_GLIBC_HEAP) && defined(__GLIBC__)
+#define HEAP_TRIM_GLIBC_HEAP 1
+#elif !defined(HEAP_TRIM_GLIBC_HEAP)
+#define HEAP_TRIM_GLIBC_HEAP 0
+#endif
+
 namespace eng {
 
 HeapTrim& HeapTrim::instance() {
@@ -25,8 +39,8 @@ void HeapTrim::install() {
 void HeapTrim::uninstall() { Engine::removeSystem(&instance()); }
 
 bool HeapTrim::releaseFreed() {
-    // Under the address sanitizer its own allocator holds the heap, and a trim reaches nothing.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer a trim reaches nothing.
+#if HEAP_TRIM_GLIBC_HEAP
     malloc_trim(0);
     return true;
 #else
@@ -43,7 +57,7 @@ size_t HeapTrim::residentBytes() {
 }
 
 size_t HeapTrim::freedBytes() {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if HEAP_TRIM_GLIBC_HEAP
     return mallinfo2().fordblks;
 #else
     return 0;

@@ -10,7 +10,7 @@ struct Entry {
     Services::Reset reset;
 };
 // Never destroyed: services register during static initialisation of any file.
-std::vector<Entry>& registry() {
+std::vector<Entry>& servicesRegistry() {
     static auto& r = *new std::vector<Entry>;
     return r;
 }
@@ -26,7 +26,7 @@ bool addOnce(std::vector<Entry>& r, std::string name, Services::Reset fn) {
 } // namespace
 
 bool Services::add(std::string name, Reset reset) {
-    addOnce(registry(), std::move(name), reset);
+    addOnce(servicesRegistry(), std::move(name), reset);
     return true;
 }
 
@@ -37,8 +37,8 @@ bool Services::addDefault(std::string name, Reset install) {
 
 void Services::resetAll() {
     // By index: a reset may make (and so register) another service; that one is new already.
-    for (size_t i = registry().size(); i-- > 0;) {
-        Reset reset = registry()[i].reset;
+    for (size_t i = servicesRegistry().size(); i-- > 0;) {
+        Reset reset = servicesRegistry()[i].reset;
         reset();
     }
     for (size_t i = 0; i < defaults().size(); ++i) {
@@ -49,7 +49,7 @@ void Services::resetAll() {
 
 std::vector<std::string> Services::names() {
     std::vector<std::string> out;
-    for (auto& e : registry()) out.push_back(e.name);
+    for (auto& e : servicesRegistry()) out.push_back(e.name);
     return out;
 }
 

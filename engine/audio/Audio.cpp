@@ -18,7 +18,7 @@ struct State {
     std::array<uint64_t, Audio::channelCount> serial{}; // 0: free
     uint64_t nextSerial = 1;
 };
-State& state() {
+State& audioState() {
     static State s;
     return s;
 }
@@ -35,7 +35,7 @@ bool openWith(const char* driver) {
 } // namespace
 
 bool Audio::install() {
-    auto& s = state();
+    auto& s = audioState();
     if (s.open) return true;
     if (!s.mixInit) {
         s.mixInit = true;
@@ -62,7 +62,7 @@ bool Audio::install() {
 }
 
 void Audio::shutdown() {
-    auto& s = state();
+    auto& s = audioState();
     if (!s.open) return;
     Mix_HaltChannel(-1);
     AudioClip::clearCache();
@@ -73,13 +73,13 @@ void Audio::shutdown() {
     s.frequency = s.channels = 0;
 }
 
-bool Audio::isOpen() { return state().open; }
-int Audio::frequency() { return state().frequency; }
-int Audio::outputChannels() { return state().channels; }
-int Audio::bytesPerSample() { return state().open ? SDL_AUDIO_BITSIZE(state().format) / 8 : 0; }
+bool Audio::isOpen() { return audioState().open; }
+int Audio::frequency() { return audioState().frequency; }
+int Audio::outputChannels() { return audioState().channels; }
+int Audio::bytesPerSample() { return audioState().open ? SDL_AUDIO_BITSIZE(audioState().format) / 8 : 0; }
 
 Audio::Lease Audio::acquire() {
-    auto& s = state();
+    auto& s = audioState();
     if (!s.open) return {};
     for (int i = 0; i < channelCount; ++i)
         if (s.serial[i] == 0) return {i, s.serial[i] = s.nextSerial++};
@@ -90,14 +90,14 @@ Audio::Lease Audio::acquire() {
 }
 
 bool Audio::holds(const Lease& l) {
-    auto& s = state();
+    auto& s = audioState();
     return s.open && l.channel >= 0 && l.channel < channelCount && l.serial != 0 && s.serial[l.channel] == l.serial;
 }
 
 void Audio::release(const Lease& l) {
     if (!holds(l)) return;
     Mix_HaltChannel(l.channel);
-    state().serial[l.channel] = 0;
+    audioState().serial[l.channel] = 0;
 }
 
 } // namespace eng

@@ -14,7 +14,7 @@
 namespace eng {
 namespace {
 // By full file path, so that a changed data folder never answers a stale clip.
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& cache() {
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& audioClipCache() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> c;
     return c;
 }
@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
     if (path.empty() || !Audio::isOpen()) return nullptr;
     auto file = Resources::locate("Audio/" + std::string(path), {".wav", ".ogg", ""});
     if (!file) return nullptr;
-    auto& c = cache();
+    auto& c = audioClipCache();
     if (auto it = c.find(*file); it != c.end()) return it->second;
     auto bytes = readFile(*file);
     if (!bytes) {
@@ -47,7 +47,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
     return clip;
 }
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() { audioClipCache().clear(); }
 
 AudioClip::~AudioClip() {
     // Halts any channel still playing it; safe after the mixer closed.

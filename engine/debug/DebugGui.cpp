@@ -26,14 +26,14 @@ public:
     void afterUpdate() override { DebugGui::frame(); }
 };
 
-struct Entry {
+struct DebugGuiEntry {
     int id = 0;
     bool section = false;
     std::string name;
     std::function<void()> draw;
 };
 
-struct State {
+struct DebugGuiState {
     ImGuiContext* context = nullptr;
     bool headless = false;
     bool sdl = false;
@@ -44,13 +44,13 @@ struct State {
     Renderer* owner = nullptr;
     std::unique_ptr<GuiSystem> system;
 };
-State& st() {
-    static State s;
+DebugGuiState& st() {
+    static DebugGuiState s;
     return s;
 }
 // Registrations outlive the context: code registers once, the GUI may come and go.
-std::vector<Entry>& entries() {
-    static std::vector<Entry> e;
+std::vector<DebugGuiEntry>& entries() {
+    static std::vector<DebugGuiEntry> e;
     return e;
 }
 int& nextId() {
@@ -87,7 +87,7 @@ bool claims(const SDL_Event& e) {
 } // namespace
 
 bool DebugGui::install(const Options& options) {
-    State& s = st();
+    DebugGuiState& s = st();
     if (s.context) return true;
     App* app = App::instance();
     if (!options.headless && (!app || !app->window() || !Renderer::instance())) {
@@ -122,7 +122,7 @@ bool DebugGui::install(const Options& options) {
         });
         s.owner = Renderer::instance();
         s.overlay = s.owner->addOverlay([](int, int) {
-            State& st2 = st();
+            DebugGuiState& st2 = st();
             if (!st2.rendered || !st2.gl) return;
             st2.rendered = false;
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -135,7 +135,7 @@ bool DebugGui::install(const Options& options) {
 }
 
 void DebugGui::uninstall() {
-    State& s = st();
+    DebugGuiState& s = st();
     if (!s.context) return;
     if (s.system) Engine::removeSystem(s.system.get());
     s.system.reset();
@@ -147,42 +147,42 @@ void DebugGui::uninstall() {
     if (s.gl) ImGui_ImplOpenGL3_Shutdown();
     if (s.sdl) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(s.context);
-    s = State{};
+    s = DebugGuiState{};
 }
 
 bool DebugGui::installed() { return st().context != nullptr; }
 
 int DebugGui::addWindow(std::string name, std::function<void()> draw) {
     const int id = nextId()++;
-    entries().push_back(Entry{id, false, std::move(name), std::move(draw)});
+    entries().push_back(DebugGuiEntry{id, false, std::move(name), std::move(draw)});
     return id;
 }
 
 int DebugGui::addSection(std::string name, std::function<void()> draw) {
     const int id = nextId()++;
-    entries().push_back(Entry{id, true, std::move(name), std::move(draw)});
+    entries().push_back(DebugGuiEntry{id, true, std::move(name), std::move(draw)});
     return id;
 }
 
 void DebugGui::remove(int id) {
     auto& e = entries();
-    e.erase(std::remove_if(e.begin(), e.end(), [id](const Entry& x) { return x.id == id; }), e.end());
+    e.erase(std::remove_if(e.begin(), e.end(), [id](const DebugGuiEntry& x) { return x.id == id; }), e.end());
 }
 
 namespace {
 std::vector<std::string> names(bool section) {
     std::vector<std::string> out;
-    for (const Entry& e : entries())
+    for (const DebugGuiEntry& e : entries())
         if (e.section == section) out.push_back(e.name);
     return out;
 }
 // A copy, so callbacks may register and remove; a removed entry is skipped.
 void run(bool section) {
-    const std::vector<Entry> list = entries();
-    for (const Entry& e : list) {
+    const std::vector<DebugGuiEntry> list = entries();
+    for (const DebugGuiEntry& e : list) {
         if (e.section != section || !e.draw) continue;
         const auto& live = entries();
-        if (std::none_of(live.begin(), live.end(), [&](const Entry& x) { return x.id == e.id; })) continue;
+        if (std::none_of(live.begin(), live.end(), [&](const DebugGuiEntry& x) { return x.id == e.id; })) continue;
         ImGui::PushID(e.id);
         if (!section) {
             e.draw();
@@ -203,7 +203,7 @@ void DebugGui::drawSections() {
 }
 
 void DebugGui::frame() {
-    State& s = st();
+    DebugGuiState& s = st();
     if (!s.context) return;
     ImGui::SetCurrentContext(s.context);
     if (s.headless) {

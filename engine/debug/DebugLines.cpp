@@ -7,13 +7,13 @@
 
 namespace eng {
 namespace {
-struct Store {
+struct DebugLinesStore {
     std::vector<DebugLines::Line> lines;
     std::vector<std::pair<int, std::function<void()>>> passes;
     int nextPass = 1;
 };
-Store& store() {
-    static Store s;
+DebugLinesStore& debugLinesStore() {
+    static DebugLinesStore s;
     return s;
 }
 
@@ -33,37 +33,37 @@ void DebugLines::install() {
 }
 
 void DebugLines::reset() {
-    store().lines.clear();
-    store().passes.clear();
+    debugLinesStore().lines.clear();
+    debugLinesStore().passes.clear();
 }
 
 void DebugLines::add(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color) {
     install();
-    store().lines.push_back({from, to, color});
+    debugLinesStore().lines.push_back({from, to, color});
 }
 
-const std::vector<DebugLines::Line>& DebugLines::lines() { return store().lines; }
+const std::vector<DebugLines::Line>& DebugLines::lines() { return debugLinesStore().lines; }
 
-void DebugLines::clear() { store().lines.clear(); }
+void DebugLines::clear() { debugLinesStore().lines.clear(); }
 
 int DebugLines::addPass(std::function<void()> pass) {
     install();
-    auto& s = store();
+    auto& s = debugLinesStore();
     int id = s.nextPass++;
     s.passes.emplace_back(id, std::move(pass));
     return id;
 }
 
 void DebugLines::removePass(int id) {
-    auto& p = store().passes;
+    auto& p = debugLinesStore().passes;
     p.erase(std::remove_if(p.begin(), p.end(), [id](auto& e) { return e.first == id; }), p.end());
 }
 
 void DebugLines::runPasses() {
     // A copy, so that passes may add or remove passes while they run.
-    auto passes = store().passes;
+    auto passes = debugLinesStore().passes;
     for (auto& [id, fn] : passes) {
-        auto& live = store().passes;
+        auto& live = debugLinesStore().passes;
         bool present = std::any_of(live.begin(), live.end(), [id = id](auto& e) { return e.first == id; });
         if (present && fn) fn();
     }

@@ -48,7 +48,7 @@ constexpr float kGravity = 9.81f;
 constexpr double kCountSlack = 1e-6;  // rate counts forgive float drift in the frame times
 constexpr int kMaxParticlesCap = 100000;
 
-ActiveList<ParticleSystem>& registry() {
+ActiveList<ParticleSystem>& particleSystemRegistry() {
     static auto& r = *new ActiveList<ParticleSystem>;
     return r;
 }
@@ -157,10 +157,10 @@ void readSettings(const Fields& f, ParticleSystem::Settings& s) {
 ParticleSystem::ParticleSystem() : m_rng(nextSeed()) {}
 
 ParticleSystem::~ParticleSystem() {
-    registry().remove(this);
+    particleSystemRegistry().remove(this);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::active() { return registry().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::active() { return particleSystemRegistry().items(); }
 
 void ParticleSystem::load(const nlohmann::json& fields, TemplateContext& ctx) {
     readSettings(Fields(fields, "template " + ctx.name + ", object " + object()->name()), settings);
@@ -169,13 +169,13 @@ void ParticleSystem::load(const nlohmann::json& fields, TemplateContext& ctx) {
 void ParticleSystem::awake() { ParticleSimulation::install(); }
 
 void ParticleSystem::onEnable() {
-    registry().add(this);
+    particleSystemRegistry().add(this);
     // Pooled visuals come back through a deactivation: every enable starts afresh.
     if (settings.playOnEnable) play();
 }
 
 void ParticleSystem::onDisable() {
-    registry().remove(this);
+    particleSystemRegistry().remove(this);
     stop(true);
 }
 

@@ -19,31 +19,31 @@ namespace eng {
 ENG_REGISTER_COMPONENT(Camera, "Camera");
 
 namespace {
-ActiveList<Camera>& registry() {
+ActiveList<Camera>& cameraRegistry() {
     static auto& r = *new ActiveList<Camera>;
     return r;
 }
 } // namespace
 
 Camera::~Camera() {
-    registry().remove(this);
+    cameraRegistry().remove(this);
 }
 
 void Camera::onEnable() {
-    registry().add(this);
+    cameraRegistry().add(this);
 }
 
 void Camera::onDisable() {
-    registry().remove(this);
+    cameraRegistry().remove(this);
 }
 
-const std::vector<Camera*>& Camera::active() { return registry().items(); }
+const std::vector<Camera*>& Camera::active() { return cameraRegistry().items(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (Camera* c : registry().items())
+    for (Camera* c : cameraRegistry().items())
         if (c->isMain && (!best || c->depth >= best->depth)) best = c;
-    if (!best && !registry().items().empty()) best = registry().items().front();
+    if (!best && !cameraRegistry().items().empty()) best = cameraRegistry().items().front();
     return best;
 }
 

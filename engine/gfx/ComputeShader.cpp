@@ -19,14 +19,14 @@ namespace {
 struct Cache {
     std::map<std::string, std::shared_ptr<ComputeShader>, std::less<>> byName;
 };
-Cache& cache() {
+Cache& computeShaderCache() {
     static auto& c = *new Cache;
     return c;
 }
 } // namespace
 
 std::shared_ptr<ComputeShader> ComputeShader::load(std::string_view name) {
-    auto& c = cache();
+    auto& c = computeShaderCache();
     if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     std::shared_ptr<ComputeShader> cs;
     std::string why;
@@ -50,7 +50,7 @@ std::shared_ptr<ComputeShader> ComputeShader::load(std::string_view name) {
     return cs;
 }
 
-void ComputeShader::clearCache() { cache().byName.clear(); }
+void ComputeShader::clearCache() { computeShaderCache().byName.clear(); }
 
 ComputeShader::ComputeShader(std::string name, std::string source, std::vector<std::string> kernels)
     : m_name(std::move(name)), m_source(std::move(source)), m_kernels(std::move(kernels)) {

@@ -16,14 +16,14 @@
 
 namespace eng {
 namespace {
-struct State {
+struct GraphicsState {
     std::vector<Graphics::Command> queue;
     Graphics::Counters counters;
     // Matrix buffers of the frame's instanced calls, reused from frame to frame.
     std::vector<std::shared_ptr<GpuBuffer>> matrixBuffers;
 };
-State& state() {
-    static State s;
+GraphicsState& graphicsState() {
+    static GraphicsState s;
     return s;
 }
 } // namespace
@@ -65,7 +65,7 @@ bool Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, const std::s
                                  const glm::mat4* matrices, size_t count,
                                  std::shared_ptr<MaterialPropertyBlock> properties, bool castShadows, int layer) {
     if (count > kMaxInstances) return false;
-    State& s = state();
+    GraphicsState& s = graphicsState();
     ++s.counters.instancedCalls;
     s.counters.instances += static_cast<long long>(count);
     Command c;
@@ -82,7 +82,7 @@ bool Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, const std::s
 void Graphics::DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                                          const Bounds& bounds, std::shared_ptr<GpuBuffer> args, size_t argsOffset,
                                          std::shared_ptr<MaterialPropertyBlock> properties, int layer) {
-    State& s = state();
+    GraphicsState& s = graphicsState();
     ++s.counters.indirectCalls;
     Command c;
     c.mesh = mesh;
@@ -95,21 +95,21 @@ void Graphics::DrawMeshInstancedIndirect(const std::shared_ptr<Mesh>& mesh, cons
     s.queue.push_back(std::move(c));
 }
 
-const std::vector<Graphics::Command>& Graphics::queued() { return state().queue; }
-const Graphics::Counters& Graphics::counters() { return state().counters; }
-void Graphics::resetCounters() { state().counters = Counters{}; }
+const std::vector<Graphics::Command>& Graphics::queued() { return graphicsState().queue; }
+const Graphics::Counters& Graphics::counters() { return graphicsState().counters; }
+void Graphics::resetCounters() { graphicsState().counters = Counters{}; }
 
 void Graphics::clear() {
-    State& s = state();
+    GraphicsState& s = graphicsState();
     s.queue.clear();
     s.counters = Counters{};
     s.matrixBuffers.clear();
 }
 
-void Graphics::endFrame() { state().queue.clear(); }
+void Graphics::endFrame() { graphicsState().queue.clear(); }
 
 int Graphics::drawQueued(RenderContext& ctx) {
-    State& s = state();
+    GraphicsState& s = graphicsState();
     if (s.queue.empty() || !Device::ready()) return 0;
     static const int matricesId = PropertyIds::id("instanceToWorld");
     static const int objectToWorld = PropertyIds::id("u_ObjectToWorld");

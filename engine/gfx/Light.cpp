@@ -15,27 +15,27 @@ namespace eng {
 ENG_REGISTER_COMPONENT(Light, "Light");
 
 namespace {
-ActiveList<Light>& registry() {
+ActiveList<Light>& lightRegistry() {
     static auto& r = *new ActiveList<Light>;
     return r;
 }
 } // namespace
 
 Light::~Light() {
-    registry().remove(this);
+    lightRegistry().remove(this);
 }
 
 void Light::onEnable() {
-    registry().add(this);
+    lightRegistry().add(this);
 }
 
 void Light::onDisable() {
-    registry().remove(this);
+    lightRegistry().remove(this);
 }
 
-const std::vector<Light*>& Light::active() { return registry().items(); }
+const std::vector<Light*>& Light::active() { return lightRegistry().items(); }
 Light* Light::main() {
-    for (Light* l : registry().items())
+    for (Light* l : lightRegistry().items())
         if (l->type == Type::Directional) return l;
     return nullptr;
 }

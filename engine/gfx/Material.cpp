@@ -21,7 +21,7 @@
 
 namespace eng {
 namespace {
-ResourceCache<Material>& cache() {
+ResourceCache<Material>& materialCache() {
     static auto& c = *new ResourceCache<Material>;
     return c;
 }
@@ -227,12 +227,12 @@ std::shared_ptr<Material> Material::parse(std::string name, std::string_view tex
 }
 
 std::shared_ptr<Material> Material::load(std::string_view name) {
-    return cache().load(name, ".mat", "material", [](const std::string& key, const std::string& text, std::string* why) {
+    return materialCache().load(name, ".mat", "material", [](const std::string& key, const std::string& text, std::string* why) {
         return parse(key, text, why);
     });
 }
 
-void Material::clearCache() { cache().clear(); }
+void Material::clearCache() { materialCache().clear(); }
 
 ENG_SERVICE_RESET(Material, Material::clearCache)
 

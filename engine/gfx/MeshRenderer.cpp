@@ -16,7 +16,7 @@ namespace eng {
 ENG_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
 
 namespace {
-ActiveList<MeshRenderer>& registry() {
+ActiveList<MeshRenderer>& meshRendererRegistry() {
     static auto& r = *new ActiveList<MeshRenderer>;
     return r;
 }
@@ -24,18 +24,18 @@ const std::shared_ptr<Material> kNoMaterial;
 } // namespace
 
 MeshRenderer::~MeshRenderer() {
-    registry().remove(this);
+    meshRendererRegistry().remove(this);
 }
 
 void MeshRenderer::onEnable() {
-    registry().add(this);
+    meshRendererRegistry().add(this);
 }
 
 void MeshRenderer::onDisable() {
-    registry().remove(this);
+    meshRendererRegistry().remove(this);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::active() { return registry().items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::active() { return meshRendererRegistry().items(); }
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
     return m_materials.empty() ? kNoMaterial : m_materials.front();

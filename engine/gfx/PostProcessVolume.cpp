@@ -11,19 +11,19 @@ namespace eng {
 ENG_REGISTER_COMPONENT(PostProcessVolume, "PostProcessVolume");
 
 namespace {
-ActiveList<PostProcessVolume>& registry() {
+ActiveList<PostProcessVolume>& postProcessVolumeRegistry() {
     static auto& r = *new ActiveList<PostProcessVolume>;
     return r;
 }
 } // namespace
 
-PostProcessVolume::~PostProcessVolume() { registry().remove(this); }
-void PostProcessVolume::onEnable() { registry().add(this); }
-void PostProcessVolume::onDisable() { registry().remove(this); }
+PostProcessVolume::~PostProcessVolume() { postProcessVolumeRegistry().remove(this); }
+void PostProcessVolume::onEnable() { postProcessVolumeRegistry().add(this); }
+void PostProcessVolume::onDisable() { postProcessVolumeRegistry().remove(this); }
 
 PostProcessVolume* PostProcessVolume::current() {
     PostProcessVolume* best = nullptr;
-    for (PostProcessVolume* v : registry().items())
+    for (PostProcessVolume* v : postProcessVolumeRegistry().items())
         if (!best || v->priority >= best->priority) best = v;
     return best;
 }

@@ -28,7 +28,7 @@ struct ShaderCache {
     std::unique_ptr<ShaderProgram> errorProgram;
     uint64_t errorGen = 0;
 };
-ShaderCache& cache() {
+ShaderCache& shaderCache() {
     static ShaderCache& c = *new ShaderCache;
     return c;
 }
@@ -51,7 +51,7 @@ void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 
 ShaderProgram* errorProgram() {
-    auto& c = cache();
+    auto& c = shaderCache();
     if (!Device::ready()) return nullptr;
     if (!c.errorProgram || c.errorGen != Device::generation()) {
         ShaderSource::Expanded body{kErrorSource, {"error"}};
@@ -205,7 +205,7 @@ std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, s
 }
 
 std::shared_ptr<Shader> Shader::error() {
-    auto& c = cache();
+    auto& c = shaderCache();
     if (!c.error) {
         c.error = std::make_shared<Shader>();
         c.error->m_name = "Hidden/Error";
@@ -220,7 +220,7 @@ std::shared_ptr<Shader> Shader::error() {
 }
 
 std::shared_ptr<Shader> Shader::find(std::string_view name) {
-    auto& c = cache();
+    auto& c = shaderCache();
     std::string key(name);
     bool failed = false;
     if (auto s = c.byName.find(key, failed)) return s;
@@ -236,16 +236,16 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
 }
 
 void Shader::clearCache() {
-    auto& c = cache();
+    auto& c = shaderCache();
     c.byName.clear();
     ShaderSource::clearCache();
 }
 
-uint64_t Shader::useMark() { return ++cache().period; }
+uint64_t Shader::useMark() { return ++shaderCache().period; }
 
 size_t Shader::releaseUnusedSince(uint64_t mark) {
     size_t n = 0;
-    cache().byName.forEach([&](const std::string&, const std::shared_ptr<Shader>& s) {
+    shaderCache().byName.forEach([&](const std::string&, const std::shared_ptr<Shader>& s) {
         if (!s) return;
         for (auto& slot : s->m_variants)
             n += std::erase_if(slot, [mark](const auto& entry) { return entry.second->usedIn < mark; });
@@ -292,7 +292,7 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
     const size_t slot = pass * kSkinnings + static_cast<size_t>(skinning);
     auto& variants = m_variants[slot];
     if (auto it = variants.find(mask); it != variants.end()) {
-        it->second->usedIn = cache().period;
+        it->second->usedIn = shaderCache().period;
         return it->second.get();
     }
     if (m_failed[slot].count(mask)) return errorProgram();
@@ -326,7 +326,7 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
         return errorProgram();
     }
     ShaderProgram* raw = prog.get();
-    raw->usedIn = cache().period;
+    raw->usedIn = shaderCache().period;
     variants.emplace(mask, std::move(prog));
     return raw;
 }

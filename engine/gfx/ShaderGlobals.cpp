@@ -12,10 +12,10 @@
 
 namespace eng {
 namespace {
-using Kind = PropertyValue::Kind;
-using Entry = PropertyValue;
+using ShaderGlobalsKind = PropertyValue::Kind;
+using ShaderGlobalsEntry = PropertyValue;
 struct Globals {
-    std::vector<Entry> entries;
+    std::vector<ShaderGlobalsEntry> entries;
     std::vector<std::string> keywords;  // sorted
     uint64_t version = 1, keywordVersion = 1;
 };
@@ -23,7 +23,7 @@ Globals& g() {
     static Globals& x = *new Globals;
     return x;
 }
-Entry& entry(std::string_view name, Kind kind) {
+ShaderGlobalsEntry& entry(std::string_view name, ShaderGlobalsKind kind) {
     int id = PropertyIds::id(name);
     ++g().version;
     for (auto& e : g().entries)
@@ -31,13 +31,13 @@ Entry& entry(std::string_view name, Kind kind) {
             e.kind = kind;
             return e;
         }
-    Entry e;
+    ShaderGlobalsEntry e;
     e.id = id;
     e.kind = kind;
     g().entries.push_back(std::move(e));
     return g().entries.back();
 }
-const Entry* find(std::string_view name) {
+const ShaderGlobalsEntry* find(std::string_view name) {
     int id = PropertyIds::id(name);
     for (auto& e : g().entries)
         if (e.id == id) return &e;
@@ -45,32 +45,32 @@ const Entry* find(std::string_view name) {
 }
 } // namespace
 
-void ShaderGlobals::setFloat(std::string_view name, float v) { entry(name, Kind::Vector).v = glm::vec4(v, 0, 0, 0); }
-void ShaderGlobals::setVector(std::string_view name, const glm::vec4& v) { entry(name, Kind::Vector).v = v; }
-void ShaderGlobals::setMatrix(std::string_view name, const glm::mat4& m) { entry(name, Kind::Matrix).m = m; }
+void ShaderGlobals::setFloat(std::string_view name, float v) { entry(name, ShaderGlobalsKind::Vector).v = glm::vec4(v, 0, 0, 0); }
+void ShaderGlobals::setVector(std::string_view name, const glm::vec4& v) { entry(name, ShaderGlobalsKind::Vector).v = v; }
+void ShaderGlobals::setMatrix(std::string_view name, const glm::mat4& m) { entry(name, ShaderGlobalsKind::Matrix).m = m; }
 void ShaderGlobals::setTexture(std::string_view name, std::shared_ptr<Texture> t) {
-    entry(name, Kind::Texture).tex = std::move(t);
+    entry(name, ShaderGlobalsKind::Texture).tex = std::move(t);
 }
 void ShaderGlobals::setBuffer(std::string_view name, std::shared_ptr<GpuBuffer> b) {
-    entry(name, Kind::Buffer).buf = std::move(b);
+    entry(name, ShaderGlobalsKind::Buffer).buf = std::move(b);
 }
 
 bool ShaderGlobals::has(std::string_view name) { return find(name) != nullptr; }
 float ShaderGlobals::getFloat(std::string_view name) {
     auto* e = find(name);
-    return e && e->kind == Kind::Vector ? e->v.x : 0.f;
+    return e && e->kind == ShaderGlobalsKind::Vector ? e->v.x : 0.f;
 }
 glm::vec4 ShaderGlobals::getVector(std::string_view name) {
     auto* e = find(name);
-    return e && e->kind == Kind::Vector ? e->v : glm::vec4(0.f);
+    return e && e->kind == ShaderGlobalsKind::Vector ? e->v : glm::vec4(0.f);
 }
 glm::mat4 ShaderGlobals::getMatrix(std::string_view name) {
     auto* e = find(name);
-    return e && e->kind == Kind::Matrix ? e->m : glm::mat4(0.f);
+    return e && e->kind == ShaderGlobalsKind::Matrix ? e->m : glm::mat4(0.f);
 }
 std::shared_ptr<Texture> ShaderGlobals::getTexture(std::string_view name) {
     auto* e = find(name);
-    return e && e->kind == Kind::Texture ? e->tex : nullptr;
+    return e && e->kind == ShaderGlobalsKind::Texture ? e->tex : nullptr;
 }
 
 void ShaderGlobals::enableKeyword(std::string_view kw) {
@@ -98,17 +98,17 @@ uint64_t ShaderGlobals::version() { return g().version; }
 void ShaderGlobals::apply(ShaderProgram& p) {
     const bool upload = p.globalsVersion != g().version;
     for (auto& e : g().entries) {
-        if (e.kind == Kind::Buffer) {
+        if (e.kind == ShaderGlobalsKind::Buffer) {
             int binding = p.storageBinding(e.id);
             if (binding >= 0 && e.buf) e.buf->bindBase(static_cast<unsigned>(binding));
             continue;
         }
         const ShaderProgram::Uniform* u = p.uniform(e.id);
         if (!u) continue;
-        if (e.kind == Kind::Texture) {
+        if (e.kind == ShaderGlobalsKind::Texture) {
             if (u->unit >= 0) glBindTextureUnit(static_cast<GLuint>(u->unit), e.tex ? e.tex->id() : 0);
         } else if (upload) {
-            if (e.kind == Kind::Matrix) p.set(*u, e.m);
+            if (e.kind == ShaderGlobalsKind::Matrix) p.set(*u, e.m);
             else p.set(*u, e.v);
         }
     }
@@ -120,8 +120,8 @@ void ShaderGlobals::restore(ShaderProgram& p, int id) {
     if (!u || u->unit >= 0) return;
     for (auto& e : g().entries)
         if (e.id == id) {
-            if (e.kind == Kind::Matrix) p.set(*u, e.m);
-            else if (e.kind == Kind::Vector) p.set(*u, e.v);
+            if (e.kind == ShaderGlobalsKind::Matrix) p.set(*u, e.m);
+            else if (e.kind == ShaderGlobalsKind::Vector) p.set(*u, e.v);
             return;
         }
     p.set(*u, glm::vec4(0.f));

@@ -17,7 +17,7 @@ struct TextureCache {
     ResourceCache<Texture> loaded;
     std::unordered_map<std::string, std::shared_ptr<Texture>> builtins;
 };
-TextureCache& cache() {
+TextureCache& textureCache() {
     static TextureCache& c = *new TextureCache;
     return c;
 }
@@ -53,7 +53,7 @@ std::shared_ptr<Texture> Texture::fromImage(const Image& img, std::string name) 
 }
 
 std::shared_ptr<Texture> Texture::load(std::string_view name) {
-    auto& c = cache();
+    auto& c = textureCache();
     std::string key(name);
     bool failed = false;
     if (auto t = c.loaded.find(key, failed)) return t;
@@ -74,7 +74,7 @@ std::shared_ptr<Texture> Texture::load(std::string_view name) {
 }
 
 std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
-    auto& c = cache();
+    auto& c = textureCache();
     std::string key(name);
     if (auto it = c.builtins.find(key); it != c.builtins.end()) return it->second;
     glm::u8vec4 px;
@@ -89,7 +89,7 @@ std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
     return t;
 }
 
-void Texture::clearCache() { cache().loaded.clear(); }
+void Texture::clearCache() { textureCache().loaded.clear(); }
 
 void Texture::setFilter(bool linear) {
     if (m_linear == linear) return;

@@ -27,7 +27,7 @@ const char* const kNames[kCount] = {
     "Mouse0", "Mouse1", "Mouse2",
 };
 
-struct State {
+struct InputState {
     std::array<bool, kCount> down{};       // live state from events
     std::array<bool, kCount> wentDown{};   // since the last frame
     std::array<bool, kCount> wentUp{};
@@ -40,8 +40,8 @@ struct State {
     SDL_GameController* pad = nullptr;
     uint64_t frames = 0; // beginFrame calls so far
 };
-State& st() {
-    static State s;
+InputState& st() {
+    static InputState s;
     return s;
 }
 
@@ -274,7 +274,7 @@ void Input::reset() {
     auto& s = st();
     SDL_GameController* pad = s.pad;
     const uint64_t frames = s.frames;
-    s = State{};
+    s = InputState{};
     s.pad = pad;
     s.frames = frames;
 }

@@ -16,11 +16,11 @@ struct Registry {
     std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
     std::map<std::string, std::unique_ptr<std::string>, std::less<>> names;
 };
-Registry& registry() {
+Registry& templateRegistry() {
     static Registry r;
     return r;
 }
-std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& cache() {
+std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>& templateCache() {
     static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> c;
     return c;
 }
@@ -35,7 +35,7 @@ struct Pending {
 // One instantiation's bounds: a template naming itself (or a loop of templates) as children
 // grows without end, and at a fixed depth still grows as fast as the number of children allows.
 constexpr int kMaxDepth = 64;
-constexpr size_t kMaxNodes = 20000;
+constexpr size_t kTemplateMaxNodes = 20000;
 
 struct BuildState {
     std::vector<Pending> pending;
@@ -99,8 +99,8 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
         st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, name);
         return nullptr;
     }
-    if (++st.nodes > kMaxNodes) {
-        st.refused = fmt::format("more than {} nodes", kMaxNodes);
+    if (++st.nodes > kTemplateMaxNodes) {
+        st.refused = fmt::format("more than {} nodes", kTemplateMaxNodes);
         return nullptr;
     }
     Object* o = nullptr;
@@ -129,16 +129,16 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
 } // namespace
 
 bool ComponentRegistry::add(const std::string& name, Factory f) {
-    auto& r = registry();
+    auto& r = templateRegistry();
     r.factories[name] = std::move(f);
     r.names[name] = std::make_unique<std::string>(name);
     return true;
 }
 
-bool ComponentRegistry::has(std::string_view name) { return registry().factories.count(name) > 0; }
+bool ComponentRegistry::has(std::string_view name) { return templateRegistry().factories.count(name) > 0; }
 
 std::unique_ptr<Component> ComponentRegistry::make(std::string_view name) {
-    auto& r = registry();
+    auto& r = templateRegistry();
     auto it = r.factories.find(name);
     if (it == r.factories.end()) return nullptr;
     auto c = it->second();
@@ -174,7 +174,7 @@ Component* TemplateContext::component(const nlohmann::json& ref) const {
 
 std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
     std::string key(name);
-    auto& c = cache();
+    auto& c = templateCache();
     if (auto it = c.find(key); it != c.end()) return it->second;
     auto text = Resources::loadText(key, {".tpl"});
     if (!text) return nullptr;
@@ -226,7 +226,7 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
     return root;
 }
 
-void Templates::clearCache() { cache().clear(); }
+void Templates::clearCache() { templateCache().clear(); }
 
 ENG_SERVICE_RESET(Templates, Templates::clearCache)
 

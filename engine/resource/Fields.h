@@ -223,7 +223,7 @@ public:
     // Reads every field a record lists: record.fields(visit) calls visit(key, member) for each.
     template <typename Record>
     void read(Record& record) const {
-        record.fields([this](const char* key, auto& member) { get(key, member); });
+        record.fields([this](const char* key, auto& member) { this->get(key, member); });
     }
 
     // An asset name (shared, loaded by name) or an inline object with its "type"; none otherwise.

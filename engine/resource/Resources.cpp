@@ -21,18 +21,18 @@ ConfigTypes& types() {
     static ConfigTypes t;
     return t;
 }
-struct Cache {
+struct ResourcesCache {
     std::unordered_map<std::string, std::shared_ptr<ConfigAsset>> configs;
     std::unordered_set<std::string> failed; // logged once
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> json;
 };
-Cache& cache() {
-    static Cache c;
+ResourcesCache& resourcesCache() {
+    static ResourcesCache c;
     return c;
 }
 
 // A name must stay inside the resource folder.
-bool safeName(std::string_view name) {
+bool resourcesSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= name.size()) {
@@ -47,7 +47,7 @@ bool safeName(std::string_view name) {
 } // namespace
 
 std::optional<std::string> Resources::locate(std::string_view name, std::initializer_list<const char*> exts) {
-    if (!safeName(name)) return std::nullopt;
+    if (!resourcesSafeName(name)) return std::nullopt;
     static const std::initializer_list<const char*> defaults = {".csv", ".txt", ".json", ".bytes", ""};
     fs::path base = Paths::resourceFolder() / std::string(name);
     for (const char* e : exts.size() ? exts : defaults) {
@@ -71,7 +71,7 @@ std::optional<std::string> Resources::loadText(std::string_view name, std::initi
 
 std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view name) {
     std::string key(name);
-    auto& c = cache();
+    auto& c = resourcesCache();
     if (auto it = c.json.find(key); it != c.json.end()) return it->second;
     auto text = loadText(name, {".json"});
     if (!text) return nullptr;
@@ -87,7 +87,7 @@ std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view name)
 
 std::shared_ptr<ConfigAsset> Resources::loadConfig(std::string_view name) {
     std::string key(name);
-    auto& c = cache();
+    auto& c = resourcesCache();
     if (auto it = c.configs.find(key); it != c.configs.end()) return it->second;
     if (c.failed.count(key)) return nullptr;
     auto path = locate(name, {".json"});
@@ -120,7 +120,7 @@ std::shared_ptr<ConfigAsset> Resources::loadConfig(std::string_view name) {
 
 std::vector<std::shared_ptr<ConfigAsset>> Resources::loadAll(std::string_view folder) {
     std::vector<std::shared_ptr<ConfigAsset>> out;
-    if (!safeName(folder)) return out;
+    if (!resourcesSafeName(folder)) return out;
     fs::path dir = Paths::resourceFolder() / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -137,7 +137,7 @@ std::vector<std::shared_ptr<ConfigAsset>> Resources::loadAll(std::string_view fo
 }
 
 void Resources::clearCache() {
-    auto& c = cache();
+    auto& c = resourcesCache();
     c.configs.clear();
     c.failed.clear();
     c.json.clear();

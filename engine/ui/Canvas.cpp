@@ -15,12 +15,12 @@ namespace eng::ui {
 ENG_REGISTER_COMPONENT(Canvas, "Canvas");
 
 namespace {
-std::vector<Canvas*>& registry() {
+std::vector<Canvas*>& canvasRegistry() {
     static std::vector<Canvas*> list;
     return list;
 }
 void unregister(Canvas* c) {
-    auto& r = registry();
+    auto& r = canvasRegistry();
     r.erase(std::remove(r.begin(), r.end(), c), r.end());
 }
 } // namespace
@@ -52,7 +52,7 @@ int Canvas::effectiveSortingOrder() const {
 
 std::vector<Canvas*> Canvas::drawOrder() {
     std::vector<Canvas*> list;
-    for (Canvas* c : registry())
+    for (Canvas* c : canvasRegistry())
         if (c->isActiveAndEnabled()) list.push_back(c);
     std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
@@ -72,7 +72,7 @@ void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
         false);
 }
 
-const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return canvasRegistry(); }
 
 void Canvas::awake() {
     RectTransform* rt = object()->getComponent<RectTransform>();
@@ -85,7 +85,7 @@ void Canvas::awake() {
 
 void Canvas::onEnable() {
     unregister(this);
-    registry().push_back(this);
+    canvasRegistry().push_back(this);
 }
 
 void Canvas::onDisable() { unregister(this); }

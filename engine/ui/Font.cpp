@@ -32,7 +32,7 @@ FT_Library library() {
     return lib;
 }
 
-std::map<std::string, std::shared_ptr<Font>, std::less<>>& cache() {
+std::map<std::string, std::shared_ptr<Font>, std::less<>>& fontCache() {
     static std::map<std::string, std::shared_ptr<Font>, std::less<>> c;
     return c;
 }
@@ -61,7 +61,7 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, int faceIndex) {
 }
 
 std::shared_ptr<Font> Font::load(std::string_view name) {
-    if (auto it = cache().find(name); it != cache().end()) return it->second;
+    if (auto it = fontCache().find(name); it != fontCache().end()) return it->second;
     if (failed().count(name)) return nullptr;
     std::shared_ptr<Font> font;
     const auto path = Paths::resourceFolder() / "Fonts" / (std::string(name) + ".json");
@@ -99,14 +99,14 @@ std::shared_ptr<Font> Font::load(std::string_view name) {
         return nullptr;
     }
     font->m_name = std::string(name);
-    cache()[std::string(name)] = font;
+    fontCache()[std::string(name)] = font;
     return font;
 }
 
 std::shared_ptr<Font> Font::defaultFont() { return load("Default"); }
 
 void Font::clearCache() {
-    cache().clear();
+    fontCache().clear();
     failed().clear();
 }
 

@@ -16,20 +16,20 @@ public:
     void beginFrame() override { EventSystem::instance().poll(); }
 };
 
-struct State {
+struct UiSystemState {
     std::unique_ptr<PointerSystem> pointers;
     std::unique_ptr<UiRenderer> renderer;
     int overlay = 0;
     Renderer* owner = nullptr;
 };
-State& state() {
-    static State s;
+UiSystemState& uiSystemState() {
+    static UiSystemState s;
     return s;
 }
 } // namespace
 
 void UiSystem::install() {
-    State& s = state();
+    UiSystemState& s = uiSystemState();
     if (s.pointers) return;
     s.pointers = std::make_unique<PointerSystem>();
     Engine::addSystem(s.pointers.get());
@@ -42,7 +42,7 @@ void UiSystem::install() {
 }
 
 void UiSystem::uninstall() {
-    State& s = state();
+    UiSystemState& s = uiSystemState();
     if (!s.pointers) return;
     Engine::removeSystem(s.pointers.get());
     if (s.owner && Renderer::instance() == s.owner) s.owner->removeOverlay(s.overlay);
@@ -53,7 +53,7 @@ void UiSystem::uninstall() {
     EventSystem::instance().reset();
 }
 
-bool UiSystem::installed() { return state().pointers != nullptr; }
-UiRenderer* UiSystem::renderer() { return state().renderer.get(); }
+bool UiSystem::installed() { return uiSystemState().pointers != nullptr; }
+UiRenderer* UiSystem::renderer() { return uiSystemState().renderer.get(); }
 
 } // namespace eng::ui

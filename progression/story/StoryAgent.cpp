@@ -18,16 +18,16 @@
 ENG_REGISTER_COMPONENT(StoryAgent, "StoryAgent");
 
 namespace {
-EventCallBack beginOf(StoryAgent* a) { return EventCallBack(a, &StoryAgent::OnStoryBegin); }
-EventCallBack overOf(StoryAgent* a) { return EventCallBack(a, &StoryAgent::OnStoryOver); }
+EventCallBack storyAgentBeginOf(StoryAgent* a) { return EventCallBack(a, &StoryAgent::OnStoryBegin); }
+EventCallBack storyAgentOverOf(StoryAgent* a) { return EventCallBack(a, &StoryAgent::OnStoryOver); }
 } // namespace
 
-void StoryAgent::onEnable() { BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryBegin, beginOf(this)); }
+void StoryAgent::onEnable() { BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::StoryBegin, storyAgentBeginOf(this)); }
 
 void StoryAgent::onDisable() {
     IEventGroup<GameEventType>& bus = BattleTool::Instance().m_GameEventGroup;
-    bus.RemoveEvent(GameEventType::StoryBegin, beginOf(this));
-    bus.RemoveEvent(GameEventType::StoryOver, overOf(this));
+    bus.RemoveEvent(GameEventType::StoryBegin, storyAgentBeginOf(this));
+    bus.RemoveEvent(GameEventType::StoryOver, storyAgentOverOf(this));
 }
 
 void StoryAgent::onTriggerEnter(const eng::Contact& c) {
@@ -48,13 +48,13 @@ void StoryAgent::OnStoryBegin(EventInfos& objs) {
     CloseTrigger();
     if (!event.ifForceEvent) return;
     IEventGroup<GameEventType>& bus = BattleTool::Instance().m_GameEventGroup;
-    bus.AddEvent(GameEventType::StoryOver, overOf(this));
-    bus.RemoveEvent(GameEventType::StoryBegin, beginOf(this));
+    bus.AddEvent(GameEventType::StoryOver, storyAgentOverOf(this));
+    bus.RemoveEvent(GameEventType::StoryBegin, storyAgentBeginOf(this));
     if (BattleCamera* camera = BattleCamera::Instance()) camera->SmoothForces(forcesTransform.get(), false);
 }
 
 void StoryAgent::OnStoryOver(EventInfos&) {
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, overOf(this));
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::StoryOver, storyAgentOverOf(this));
     if (BattleCamera* camera = BattleCamera::Instance()) camera->SmoothForces(StoryScene::PlayerObject(), true);
 }
 

@@ -24,7 +24,7 @@ public:
 SlashRenderLight s_slashLight;
 
 constexpr const char* kName = "SlashRender";
-constexpr const char* kKeyword = "SLASH_LIGHT";
+constexpr const char* kSlashRenderKeyword = "SLASH_LIGHT";
 constexpr double kStep = 0.02;
 
 eng::Task holdAndFade(eng::Ref<SlashRender> self) {
@@ -94,7 +94,7 @@ void SlashRender::onEnable() {
     for (auto& w : matList) {
         auto m = w.lock();
         if (!m) continue;
-        m->enableKeyword(kKeyword);
+        m->enableKeyword(kSlashRenderKeyword);
         m->setColor("slashColor", slashColor);
         m->setFloat("slashSmooth", slashSmooth);
         m->setFloat("slashColorPow", slashColorPow);
@@ -105,7 +105,7 @@ void SlashRender::onEnable() {
 
 void SlashRender::onDisable() {
     for (auto& w : matList)
-        if (auto m = w.lock()) m->disableKeyword(kKeyword);
+        if (auto m = w.lock()) m->disableKeyword(kSlashRenderKeyword);
     matList.clear();
 }
 

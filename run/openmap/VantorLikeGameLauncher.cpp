@@ -30,7 +30,7 @@ ENG_REGISTER_COMPONENT(VantorLikeGameFlow, "VantorLikeGameFlow");
 ENG_REGISTER_COMPONENT(VantorLikeGameExit, "VantorLikeGameExit");
 
 namespace {
-[[maybe_unused]] const bool registered = RunForms::Add(VantorLikeGameFlow::MapID, VantorLikeGameFlow::StartTemplate);
+[[maybe_unused]] const bool vantorLikeGameLauncherRegistered = RunForms::Add(VantorLikeGameFlow::MapID, VantorLikeGameFlow::StartTemplate);
 } // namespace
 
 void VantorLikeGameLauncher::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {

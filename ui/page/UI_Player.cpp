@@ -31,14 +31,14 @@ ENG_UI_HANDLER(UI_Player, "UI_Player", ChangeToWeaponPage);
 ENG_UI_HANDLER(UI_Player, "UI_Player", OnClickClose);
 
 namespace {
-void setText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
+void playerSetText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
     if (eng::ui::Text* text = t.get()) text->setText(s);
 }
 void setChildText(eng::Object* root, std::string_view path, const std::string& s) {
     eng::Object* o = root ? root->findChild(path) : nullptr;
     if (auto* t = o ? o->getComponent<eng::ui::Text>() : nullptr) t->setText(s);
 }
-void show(const eng::Ref<eng::Object>& o, bool on) {
+void playerShow(const eng::Ref<eng::Object>& o, bool on) {
     if (eng::Object* obj = o.get()) obj->setActive(on);
 }
 } // namespace
@@ -58,17 +58,17 @@ void UI_Player::RefreshValues() {
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     const AvatarProperty* p = player ? player->m_property.get() : nullptr;
     if (!p) return;
-    setText(attackText, std::to_string(p->baseAttack));
-    setText(hpText, std::to_string(p->MaxHp));
-    setText(tiliText, fmt::format("{}", p->PhysicalStrength));
-    setText(armorText, std::to_string(p->armor));
-    setText(armorPenetrationText, std::to_string(p->armorPenetration));
-    setText(magicResistanceText, std::to_string(p->magicResistance));
-    setText(magicPenetrationText, std::to_string(p->magicPenetration));
-    setText(critsProbabilityPhysicsText, Percent(p->critsProbabilityPhysics()));
-    setText(critsFactorPhysicsText, Percent(p->critsFactorPhysics() + 1.f));
-    setText(critsProbabilityMagicText, Percent(p->critsProbabilityMagic()));
-    setText(critsFactorMagicText, Percent(p->critsFactorMagic() + 1.f));
+    playerSetText(attackText, std::to_string(p->baseAttack));
+    playerSetText(hpText, std::to_string(p->MaxHp));
+    playerSetText(tiliText, fmt::format("{}", p->PhysicalStrength));
+    playerSetText(armorText, std::to_string(p->armor));
+    playerSetText(armorPenetrationText, std::to_string(p->armorPenetration));
+    playerSetText(magicResistanceText, std::to_string(p->magicResistance));
+    playerSetText(magicPenetrationText, std::to_string(p->magicPenetration));
+    playerSetText(critsProbabilityPhysicsText, Percent(p->critsProbabilityPhysics()));
+    playerSetText(critsFactorPhysicsText, Percent(p->critsFactorPhysics() + 1.f));
+    playerSetText(critsProbabilityMagicText, Percent(p->critsProbabilityMagic()));
+    playerSetText(critsFactorMagicText, Percent(p->critsFactorMagic() + 1.f));
 }
 
 void UI_Player::ChangeToBuffPage() {
@@ -83,8 +83,8 @@ void UI_Player::ChangeToWeaponPage() {
 
 void UI_Player::SelectBuffTab() {
     if (eng::ui::RectTransform* bg = selectBg.get()) bg->anchoredPosition = glm::vec2(buffTabPos);
-    show(weaponPage, false);
-    show(buffPage, true);
+    playerShow(weaponPage, false);
+    playerShow(buffPage, true);
     for (auto& [effect, entry] : itemDic)
         if (eng::Object* o = entry.get()) eng::Object::destroy(o);
     itemDic.clear();
@@ -105,14 +105,14 @@ void UI_Player::SelectBuffTab() {
             itemDic[effect] = entry;
         }
     }
-    show(noBuffMask, count == 0);
+    playerShow(noBuffMask, count == 0);
 }
 
 void UI_Player::SelectWeaponTab() {
-    show(noBuffMask, false);
+    playerShow(noBuffMask, false);
     if (eng::ui::RectTransform* bg = selectBg.get()) bg->anchoredPosition = glm::vec2(weaponTabPos);
-    show(weaponPage, true);
-    show(buffPage, false);
+    playerShow(weaponPage, true);
+    playerShow(buffPage, false);
     StorehouseManager& store = StorehouseManager::Instance();
     eng::Object* page = weaponPage.get();
     auto configOf = [](const std::shared_ptr<SItem_Weapon>& w) { return w ? w->m_weaponConfig.get() : nullptr; };
