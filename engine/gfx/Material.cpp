@@ -162,9 +162,17 @@ uint64_t Material::variantMask() const {
 }
 
 void Material::apply(ShaderProgram& p) const {
-    // Uniforms the previous material set and this one does not hold go back to their global.
-    for (int id : p.materialIds)
-        if (!find(id)) ShaderGlobals::restore(p, id);
+    // Uniforms the previous material set and this one does not hold go back to their global;
+    // none when it set the same ones in the same order (instances of one material).
+    size_t same = 0;
+    for (auto& v : m_values) {
+        if (v.kind != Kind::Vector && v.kind != Kind::Matrix) continue;
+        if (same == p.materialIds.size() || p.materialIds[same] != v.id) break;
+        ++same;
+    }
+    if (same != p.materialIds.size())
+        for (int id : p.materialIds)
+            if (!find(id)) ShaderGlobals::restore(p, id);
     p.materialIds.clear();
     for (auto& v : m_values) {
         if (v.kind == Kind::Vector || v.kind == Kind::Matrix) p.materialIds.push_back(v.id);

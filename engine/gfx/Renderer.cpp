@@ -605,6 +605,7 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
     int drawn = 0;
     const RenderState* currentState = nullptr;
     RenderState materialState;
+    const ShaderPass* statePass = nullptr;  // the pass materialState was last worked out for
     int changes = 0;
     // The current program's per-object uniforms, looked up once per program, and the values
     // last sent to it (a value already there is not sent again).
@@ -631,13 +632,18 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             sentLightmap = ~0u;
         }
         if (it.pass->materialState()) {
-            // A state the material sets (an after-image's culling and stencil reference).
+            // A state the material sets (an after-image's culling, an avatar's stencil
+            // reference); after the same pass only those can differ.
             const RenderState wanted = it.pass->stateFor(*it.material);
-            if (currentState != &materialState || !(wanted == materialState)) {
+            const bool same = currentState == &materialState &&
+                              (statePass == it.pass ? wanted.stencilRef == materialState.stencilRef && wanted.cull == materialState.cull
+                                                    : wanted == materialState);
+            if (!same) {
                 materialState = wanted;
                 Device::apply(materialState);
                 ++changes;
             }
+            statePass = it.pass;
             currentState = &materialState;
         } else if (&it.pass->state != currentState) {
             Device::apply(it.pass->state);
