@@ -12,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "render/camera/AvatarRender.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameStory.h"
 
@@ -139,4 +140,43 @@ TEST_F(StoryDialogueTest, TheInteractKeyGoesOnToTheNextLine) {
     frames(5, UI_GameStory::kTypeWait);
     press();
     EXPECT_FALSE(shown(page));
+}
+
+namespace {
+// The dialogue over the shipped battle display, whose top buttons it fades out.
+class StoryOverDisplayTest : public StoryDialogueTest {
+protected:
+    void SetUp() override {
+        StoryDialogueTest::SetUp();
+        packs->shippedPage("BattleUIRoot");
+        packs->shippedPage("UI_TouchControl_Keyboard");
+        pages->ResetBattleUIManager();
+    }
+};
+} // namespace
+
+// The skip control stands clear of the display's character and settings buttons on every
+// screen shape, so it never sits over them while the display fades out beneath it.
+TEST_F(StoryOverDisplayTest, TheSkipControlStandsClearOfTheDisplaysTopButtons) {
+    UI_GameStory* page = open(event({{"Fairy", "Hello"}}));
+    ASSERT_TRUE(page && shown(page));
+    eng::Object* skip = page->object()->findChild("Skip");
+    BattleUIManager* hud = pages->m_BattleUIManager.get();
+    ASSERT_TRUE(skip && hud);
+    auto box = [](eng::Object* o) {
+        glm::vec2 c[4];
+        eng::ui::RectTransform::of(o)->screenCorners(c);
+        return std::pair{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+    };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(720, 1280)}) {
+        eng::ui::Screen::setSize(size);
+        const auto s = box(skip);
+        for (const char* name : {"SettingsButton", "PlayerPageButton", "HitCount"}) {
+            eng::Object* button = hud->object()->findChild(name);
+            ASSERT_TRUE(button) << name;
+            const auto b = box(button);
+            const bool overlap = s.first.x < b.second.x && b.first.x < s.second.x && s.first.y < b.second.y && b.first.y < s.second.y;
+            EXPECT_FALSE(overlap) << name << " at " << size.x << "x" << size.y;
+        }
+    }
 }
