@@ -35,22 +35,23 @@ constexpr int kBuffs = 10;
 
 struct Stage {
     std::unique_ptr<eng::App> app;
-    std::vector<std::shared_ptr<Avatar>> enemies;
+    std::vector<Avatar*> enemies;
     std::vector<std::shared_ptr<EffectBase>> buffs;
     BattleManager* manager = nullptr;
     eng::Object* target = nullptr;
     int frame = 0;
     bool ready = false;
 
-    std::shared_ptr<Avatar> avatar(Camp camp, glm::vec3 pos, const std::string& name) {
-        auto a = std::make_shared<Avatar>();
+    Avatar* avatar(Camp camp, glm::vec3 pos, const std::string& name) {
+        auto made = std::make_unique<Avatar>();
+        Avatar* a = made.get();
         a->c_Name = name;
         a->SetObjectCamp(camp);
         a->isActive = true;
         eng::Object* model = eng::Object::create(name);
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition(pos);
-        manager->CreateAvatar(a, model, nullptr);
+        manager->CreateAvatar(std::move(made), model, nullptr);
         if (auto* body = model->getComponent<eng::RigidBody>()) body->setConstraints(eng::RigidBody::FreezeAll);
         return a;
     }
@@ -71,7 +72,7 @@ struct Stage {
         ui->ResetBattleUIManager();
         if (!BattleUIManager::Instance()) return;
         auto player = avatar(Camp::player, {0.f, 0.f, -4.f}, "Player");
-        BattleTool::Instance().MainAvatar = player.get();
+        BattleTool::Instance().MainAvatar = player;
         enemies.push_back(player);
         for (int i = 0; i < kEnemies; ++i)
             enemies.push_back(avatar(Camp::Enemy, {(i % 10 - 4.5f) * 1.6f, 0.f, (i / 10) * 2.f}, "Enemy"));

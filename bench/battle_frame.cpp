@@ -18,18 +18,18 @@ BattleManager* makeBattle(int avatars, int objects) {
     auto* m = eng::Object::create("BattleManager")->addComponent<BattleManager>();
     m->IniteBattle(std::make_unique<Battle_ARPG>());
     for (int i = 0; i < avatars; ++i) {
-        auto a = std::make_shared<Avatar>();
+        auto a = std::make_unique<Avatar>();
         a->isActive = true;
         a->SetObjectCamp(i % 2 ? Camp::Enemy : Camp::player);
         eng::Object* model = eng::Object::create("model");
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition({static_cast<float>(i % 20), 0.f, static_cast<float>(i / 20)});
-        m->CreateAvatar(a, model, nullptr);
+        m->CreateAvatar(std::move(a), model, nullptr);
     }
     for (int i = 0; i < objects; ++i) {
-        auto o = std::make_shared<SceneObject>();
+        auto o = std::make_unique<SceneObject>();
         o->m_go = eng::Object::create("object");
-        m->AddSceneObject(o);
+        m->AddSceneObject(std::move(o));
     }
     eng::Engine::fixedStep();
     return m;

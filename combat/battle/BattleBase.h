@@ -10,8 +10,10 @@
 class Avatar;
 class SceneObject;
 
-// The container of everything that fights. The battle owns its scene objects and avatars
-// (shared: an avatar added twice is held twice) and drops them when they are removed.
+// The container of everything that fights. The battle owns each of its scene objects and
+// avatars once (m_owned) from the Add that hands it over until the end of the step that takes it
+// out of the last list naming it; the lists and buffers name objects by raw pointer (an avatar
+// added twice is named twice and updated twice, and destroyed once).
 class BattleBase : public BattleTime {
 public:
     // Seconds per battle frame (the battle clock's): the engine's fixed step, read once.
@@ -19,18 +21,25 @@ public:
     static constexpr int layer_avatar = 8;
     static constexpr int layer_lightStage = 9;
 
-    std::vector<std::shared_ptr<SceneObject>> m_sceneObjectList;
-    std::vector<std::shared_ptr<SceneObject>> m_sceneObjectBuffer;
-    std::vector<std::shared_ptr<Avatar>> m_avatarObjectList;
-    std::vector<std::shared_ptr<SceneObject>> dirtySceneObjectList;
+    std::vector<SceneObject*> m_sceneObjectList;
+    std::vector<SceneObject*> m_sceneObjectBuffer;
+    std::vector<Avatar*> m_avatarObjectList;
+    std::vector<Avatar*> m_avatarObjectListBuffer;
+    std::vector<SceneObject*> dirtySceneObjectList;
     GameDifficulty m_gameDifficulty = GameDifficulty::Easy;
     bool ifLocked = false;
 
     virtual void OnStart() = 0;
     virtual void BattleSystemUpdate() = 0;
     virtual void OnUpdate() = 0;
-    virtual void AddAvatar(std::shared_ptr<Avatar> avatar) = 0;
-    virtual void AddSceneObject(std::shared_ptr<SceneObject> obj) = 0;
+    // Hands the avatar over to the battle.
+    virtual void AddAvatar(std::unique_ptr<Avatar> avatar) = 0;
+    // One more entry for an avatar this battle already owns; any other is refused (logged).
+    virtual void AddAvatar(Avatar* avatar) = 0;
+    // Hands the object over to the battle.
+    virtual void AddSceneObject(std::unique_ptr<SceneObject> obj) = 0;
+    // An object this battle already owns, added again; any other is refused (logged).
+    virtual void AddSceneObject(SceneObject* obj) = 0;
     virtual void OnDisable() = 0;
 
     // The visitors walk the live lists by index, so a callback may add or remove: additions
@@ -41,27 +50,27 @@ public:
     void ForeachAvatar(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_avatarObjectList.size(); ++i)
-            if (Avatar* a = m_avatarObjectList[i].get(); a && Visits(*a)) fn(a);
+            if (Avatar* a = m_avatarObjectList[i]; a && Visits(*a)) fn(a);
     }
     static bool Visits(const Avatar& a);
     template <typename Fn>
     void ForeachAllAvatar(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_avatarObjectList.size(); ++i)
-            if (Avatar* a = m_avatarObjectList[i].get()) fn(a);
+            if (Avatar* a = m_avatarObjectList[i]) fn(a);
     }
     // Active scene objects that have their model.
     template <typename Fn>
     void ForeachSceneObject(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_sceneObjectList.size(); ++i)
-            if (SceneObject* o = m_sceneObjectList[i].get(); o && Visits(*o)) fn(o);
+            if (SceneObject* o = m_sceneObjectList[i]; o && Visits(*o)) fn(o);
     }
     template <typename Fn>
     void ForeachAllSceneObject(Fn&& fn) const {
         Walk walk(*this);
         for (size_t i = 0; i < m_sceneObjectList.size(); ++i)
-            if (SceneObject* o = m_sceneObjectList[i].get()) fn(o);
+            if (SceneObject* o = m_sceneObjectList[i]) fn(o);
     }
 
     // A walk of the lists by index with raw pointers, as the visitors make: while one lasts, the
@@ -75,19 +84,30 @@ public:
         Walk& operator=(const Walk&) = delete;
     };
 
+    BattleBase();
+    virtual ~BattleBase();
+
+    // Owned by this battle (and not yet destroyed).
+    bool Owns(const SceneObject* o) const;
+
 protected:
-    // A walk is running: objects let go of now are kept in m_retired until it ends.
-    bool Walking() const { return m_walks > 0; }
+    // Takes the object over; the raw pointer stays valid until it is released.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> o);
+    // Destroys each owned object of these that no list or buffer names any more, once (during a
+    // walk, when the walk ends).
     template <typename O>
-    void Retire(std::vector<std::shared_ptr<O>>& objects) {
-        if (!Walking()) return;
-        for (auto& o : objects)
-            if (o) m_retired.push_back(std::move(o));
+    void Release(const std::vector<O*>& objects) {
+        for (O* o : objects) ReleaseOne(o);
     }
+    // A walk is running: objects released now are kept in m_retired until it ends.
+    bool Walking() const { return m_walks > 0; }
 
 private:
     static bool Visits(const SceneObject& o);
+    bool Listed(const SceneObject* o) const;
+    void ReleaseOne(const SceneObject* o);
 
+    std::vector<std::unique_ptr<SceneObject>> m_owned;
     mutable int m_walks = 0;
-    mutable std::vector<std::shared_ptr<SceneObject>> m_retired;
+    mutable std::vector<std::unique_ptr<SceneObject>> m_retired;
 };

@@ -319,13 +319,13 @@ void BattleManager::CreateAvatar(const AvatarPropertyConfig& row, eng::Object* m
     auto* agent = model->getComponent<KernoAgentSpace::KernoAvatarAgent>();
     if (!agent) return fail("the model has no KernoAvatarAgent");
     if (!agent->m_config) return fail("the model's agent has no avatar template");
-    auto avatar = std::dynamic_pointer_cast<Avatar>(agent->m_config->GetTargetInstance(0));
+    auto avatar = agent->m_config->MakeAvatar();
     if (!avatar) return fail("the avatar template made no avatar");
     row.SetInfo(*avatar->m_property, avatar.get());
     CreateAvatar(std::move(avatar), model, std::move(callBack));
 }
 
-void BattleManager::CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack) {
+void BattleManager::CreateAvatar(std::unique_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack) {
     auto fail = [&](const char* why) {
         eng::logError("BattleManager.CreateAvatar: {}", why);
         if (callBack) callBack(nullptr);
@@ -348,10 +348,15 @@ void BattleManager::CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* mo
     if (callBack) callBack(raw);
 }
 
-void BattleManager::AddSceneObject(std::shared_ptr<SceneObject> obj) {
-    if (!m_battle) return;
-    if (obj) obj->m_battle = m_battle.get();
+bool BattleManager::AdoptSceneObject(std::unique_ptr<SceneObject> obj) {
+    if (!m_battle || !obj) return false;
+    obj->m_battle = m_battle.get();
     m_battle->AddSceneObject(std::move(obj));
+    return true;
+}
+
+void BattleManager::AddSceneObject(SceneObject* obj) {
+    if (m_battle && obj) m_battle->AddSceneObject(obj);
 }
 
 void BattleManager::DestroyEngineObject(eng::Object* go) { eng::Object::destroy(go); }

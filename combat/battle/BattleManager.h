@@ -102,14 +102,24 @@ public:
     // from the row, then finished as below. The model is destroyed when no avatar comes of it.
     void CreateAvatar(const AvatarPropertyConfig& row, eng::Object* model, AvatarCallBack callBack);
     // Finishes a made avatar: the model goes under the manager on the avatar layer, the avatar
-    // is bound to the model's agent, gets the common animation group and is buffered for admission.
-    void CreateAvatar(std::shared_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack);
-    void AddSceneObject(std::shared_ptr<SceneObject> obj);
+    // is bound to the model's agent, gets the common animation group and is handed over to the
+    // battle for admission. An avatar that cannot be finished is destroyed.
+    void CreateAvatar(std::unique_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack);
+    // Hands the object over to the battle: the object, alive until the battle removes it, or none
+    // (the object destroyed) without a battle.
+    template <typename T>
+    T* AddSceneObject(std::unique_ptr<T> obj) {
+        T* raw = obj.get();
+        return AdoptSceneObject(std::move(obj)) ? raw : nullptr;
+    }
+    // An object the battle owns already, added again (kept once).
+    void AddSceneObject(SceneObject* obj);
     // A new effect of the configuration queued on the player (a second copy of one the player
     // carries raises its level); 0.4 battle seconds later "PropertyUp" shows at the player for
     // 2 s, following it. Nothing without a player.
     void AddEffectToPlayer(const std::shared_ptr<EffectBaseConfig>& config);
     void DestroyEngineObject(eng::Object* go);
+    bool AdoptSceneObject(std::unique_ptr<SceneObject> obj);
 
     // False while another confirm action is pending; otherwise it becomes pending and the
     // display shows the interact prompt at posWS.

@@ -5,6 +5,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/input/ExternalInput.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/object/Transform.h"
 #include "core/display/BattleDisplay.h"
@@ -13,8 +14,8 @@
 
 namespace {
 template <typename T>
-void eraseFirst(std::vector<std::shared_ptr<T>>& list, const SceneObject* o) {
-    auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+void eraseFirst(std::vector<T*>& list, const SceneObject* o) {
+    auto it = std::find(list.begin(), list.end(), o);
     if (it != list.end()) list.erase(it);
 }
 } // namespace
@@ -37,14 +38,14 @@ void Battle_ARPG::BattleSystemUpdate() {
 
     auto avatars = std::move(m_avatarObjectListBuffer);
     m_avatarObjectListBuffer.clear();
-    for (auto& a : avatars) {
+    for (Avatar* a : avatars) {
         if (!a) continue;
         m_avatarObjectList.push_back(a);
         a->AvatarAwake();
     }
     auto objects = std::move(m_sceneObjectBuffer);
     m_sceneObjectBuffer.clear();
-    for (auto& o : objects)
+    for (SceneObject* o : objects)
         if (o) m_sceneObjectList.push_back(o);
     dirtySceneObjectList.clear();
 
@@ -59,38 +60,61 @@ void Battle_ARPG::BattleSystemUpdate() {
     });
 
     for (size_t i = 0; i < m_avatarObjectList.size(); ++i) {
-        const auto& a = m_avatarObjectList[i];
+        Avatar* a = m_avatarObjectList[i];
         if (a && (a->curState == SceneObjectState::needRemove || !a->m_agent)) dirtySceneObjectList.push_back(a);
     }
     for (size_t i = 0; i < m_sceneObjectList.size(); ++i) {
-        const auto& o = m_sceneObjectList[i];
+        SceneObject* o = m_sceneObjectList[i];
         if (o && (o->curState == SceneObjectState::needRemove || !o->m_go)) dirtySceneObjectList.push_back(o);
     }
 
     auto dirty = dirtySceneObjectList;
-    for (auto& o : dirty) {
-        eraseFirst(m_sceneObjectList, o.get());
+    for (SceneObject* o : dirty) {
+        eraseFirst(m_sceneObjectList, o);
         o->OnDisable();
         if (eng::Object* go = o->m_go.get()) {
             if (BattleManager* m = BattleManager::instance.get()) m->DestroyEngineObject(go);
             else eng::Object::destroy(go);
         }
-        if (dynamic_cast<Avatar*>(o.get())) eraseFirst(m_avatarObjectList, o.get());
+        if (dynamic_cast<Avatar*>(o)) eraseFirst(m_avatarObjectList, o);
     }
-    // Let go of the removed objects now rather than at the next step.
+    // Destroy the removed objects now rather than at the next step (each once, an avatar listed
+    // twice as well); their handles read dead from here on.
     dirtySceneObjectList.clear();
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    Release(dirty);
 }
 
-void Battle_ARPG::AddAvatar(std::shared_ptr<Avatar> avatar) {
-    if (avatar) m_avatarObjectListBuffer.push_back(std::move(avatar));
+void Battle_ARPG::AddAvatar(std::unique_ptr<Avatar> avatar) {
+    if (avatar) m_avatarObjectListBuffer.push_back(static_cast<Avatar*>(Adopt(std::move(avatar))));
 }
 
-void Battle_ARPG::AddSceneObject(std::shared_ptr<SceneObject> obj) {
-    if (!obj) return;
-    auto same = [&](const std::shared_ptr<SceneObject>& p) { return p == obj; };
-    if (std::any_of(m_sceneObjectBuffer.begin(), m_sceneObjectBuffer.end(), same) ||
-        std::any_of(m_sceneObjectList.begin(), m_sceneObjectList.end(), same))
+void Battle_ARPG::AddAvatar(Avatar* avatar) {
+    if (!avatar) return;
+    if (!Owns(avatar)) {
+        eng::logError("Battle_ARPG.AddAvatar: {} is not this battle's", avatar->c_Name);
         return;
+    }
+    m_avatarObjectListBuffer.push_back(avatar);
+}
+
+void Battle_ARPG::AddSceneObject(std::unique_ptr<SceneObject> obj) {
+    if (obj) Admit(Adopt(std::move(obj)));
+}
+
+void Battle_ARPG::AddSceneObject(SceneObject* obj) {
+    if (!obj) return;
+    if (!Owns(obj)) {
+        eng::logError("Battle_ARPG.AddSceneObject: {} is not this battle's", obj->c_Name);
+        return;
+    }
+    Admit(obj);
+}
+
+void Battle_ARPG::Admit(SceneObject* obj) {
+    auto named = [obj](const std::vector<SceneObject*>& list) { return std::find(list.begin(), list.end(), obj) != list.end(); };
+    if (named(m_sceneObjectBuffer) || named(m_sceneObjectList)) return;
     m_sceneObjectBuffer.push_back(obj);
     obj->OnStart();
 }
@@ -98,7 +122,7 @@ void Battle_ARPG::AddSceneObject(std::shared_ptr<SceneObject> obj) {
 void Battle_ARPG::OnDisable() {
     auto avatars = std::move(m_avatarObjectList);
     m_avatarObjectList.clear();
-    for (auto& a : avatars) {
+    for (Avatar* a : avatars) {
         if (!a) continue;
         a->OnAvatarDisable();
         if (auto* agent = a->agent())
@@ -106,15 +130,16 @@ void Battle_ARPG::OnDisable() {
     }
     auto objects = std::move(m_sceneObjectList);
     m_sceneObjectList.clear();
-    for (auto& o : objects) {
+    for (SceneObject* o : objects) {
         if (!o) continue;
         o->OnDisable();
         if (eng::Object* go = o->m_go.get()) eng::Object::destroy(go);
     }
-    // Disabled from inside a visitor: the walk still holds raw pointers to these.
-    Retire(avatars);
-    Retire(objects);
+    // Those the buffers still name stay for the next step; disabled from inside a visitor, the
+    // rest wait for the walk to end.
     dirtySceneObjectList.clear();
+    Release(avatars);
+    Release(objects);
     if (BattleDisplay* hud = BattleDisplay::Instance()) hud->ClearUIEvent();
 }
 

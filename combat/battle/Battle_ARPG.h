@@ -7,17 +7,18 @@
 // answers the target queries.
 class Battle_ARPG : public BattleBase {
 public:
-    std::vector<std::shared_ptr<Avatar>> m_avatarObjectListBuffer;
-
     void OnStart() override;
     // One step unless locked.
     void OnUpdate() override;
     void BattleSystemUpdate() override;
     // Buffered (no duplicate test); admitted at the next step.
-    void AddAvatar(std::shared_ptr<Avatar> avatar) override;
+    void AddAvatar(std::unique_ptr<Avatar> avatar) override;
+    void AddAvatar(Avatar* avatar) override;
     // Buffered once and started at once; admitted at the next step.
-    void AddSceneObject(std::shared_ptr<SceneObject> obj) override;
-    // Disables and drops every admitted avatar and scene object; the buffers stay.
+    void AddSceneObject(std::unique_ptr<SceneObject> obj) override;
+    void AddSceneObject(SceneObject* obj) override;
+    // Disables and drops every admitted avatar and scene object (destroying those the buffers
+    // do not name); the buffers stay.
     void OnDisable() override;
 
     // Target queries. They count only the avatars ForeachAvatar visits that are not dead.
@@ -36,4 +37,8 @@ public:
     // The nearest within distance whose direction from the caster has a dot product with the
     // caster's forward greater than angleRange (a cosine).
     Avatar* GetViewNearestEnemy(Avatar* caster, float distance, float angleRange, Camp casterCamp) const;
+
+private:
+    // Buffered and started unless the buffer or the list names it already.
+    void Admit(SceneObject* obj);
 };

@@ -46,8 +46,10 @@ std::string AvatarConfig::AvatarName() const {
     return slash == std::string::npos ? n : n.substr(slash + 1);
 }
 
-std::shared_ptr<eng::Tracked> AvatarConfig::GetTargetInstance(int) {
-    auto avatar = std::make_shared<Avatar>();
+std::shared_ptr<eng::Tracked> AvatarConfig::GetTargetInstance(int) { return MakeAvatar(); }
+
+std::unique_ptr<Avatar> AvatarConfig::MakeAvatar() {
+    auto avatar = std::make_unique<Avatar>();
     ApplyConfigData(avatar.get());
     avatar->isActive = true;
     AIBase& ai = *avatar->m_ai;

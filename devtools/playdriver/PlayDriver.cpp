@@ -237,7 +237,7 @@ std::vector<GameElement_TreasureBox*> PlayDriver::closedBoxes() {
     if (!battle) return out;
     for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
         for (auto& o : *list)
-            if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o.get()))
+            if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o))
                 if (b->curState != SceneObjectState::needRemove && !b->ifOpen) out.push_back(b);
     return out;
 }

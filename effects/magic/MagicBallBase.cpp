@@ -49,11 +49,10 @@ void MagicBallBase::Call(const TokenCallBack& callBack, MagicBallToken& token) {
     if (!token.m_processData) token.m_processData = std::make_shared<ProcessData>();
 }
 
-void MagicBallBase::Register(const std::shared_ptr<MagicBallToken>& token) {
-    if (BattleManager* manager = BattleManager::instance.get(); manager && manager->m_battle) {
-        manager->AddSceneObject(token);
-        return;
-    }
+MagicBallToken* MagicBallBase::Register(std::unique_ptr<MagicBallToken> token) {
+    if (BattleManager* manager = BattleManager::instance.get(); manager && manager->m_battle)
+        return manager->AddSceneObject(std::move(token));
     eng::logWarning("MagicBall: {} cast without a battle", token->c_Name);
     token->OnOutOfDistance();
+    return nullptr;
 }

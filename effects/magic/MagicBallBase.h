@@ -82,15 +82,16 @@ protected:
     template <typename T>
     void CastOne(Avatar* caster, const TokenCallBack& callBack, const std::string& beginVisual) {
         if (!caster) return;
-        auto token = std::make_shared<T>();
+        auto token = std::make_unique<T>();
         token->m_caster = caster;
         token->ApplyConfigInfo(*this);
         token->ShowBeginVisual(beginVisual);
         Call(callBack, *token);
-        Register(token);
+        Register(std::move(token));
     }
-    // Joins the battle; a token that cannot join hands its visual back.
-    static void Register(const std::shared_ptr<MagicBallToken>& token);
+    // Hands the token over to the battle: the token while the battle keeps it; one that cannot
+    // join hands its visual back and is destroyed (none).
+    static MagicBallToken* Register(std::unique_ptr<MagicBallToken> token);
     static void Call(const TokenCallBack& callBack, MagicBallToken& token);
 
 private:

@@ -33,9 +33,9 @@ void MagicBallHitShapes::Judge(float factor, std::optional<Camp> passOver, const
     // The avatars ForeachAvatar visits, in its order; those of the camp passed over cost a look
     // at their camp only (a crowd's balls would otherwise visit the whole crowd).
     const BattleBase::Walk walk(*battle);
-    const std::vector<std::shared_ptr<Avatar>>& avatars = battle->m_avatarObjectList;
+    const std::vector<Avatar*>& avatars = battle->m_avatarObjectList;
     for (size_t i = 0; i < avatars.size(); ++i) {
-        Avatar* a = avatars[i].get();
+        Avatar* a = avatars[i];
         if (!a || (passOver && a->ObjectCamp() == *passOver)) continue;
         if (!BattleBase::Visits(*a) || !accept(*a)) continue;
         eng::Object* node = m_trans.get();

@@ -21,10 +21,10 @@ void MagicBall_2DRangeHit::read(const eng::Fields& f) {
 
 void MagicBall_2DRangeHit::GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) {
     if (!caster) return;
-    auto token = std::make_shared<MagicBall_2DRangeHitToken>();
+    auto token = std::make_unique<MagicBall_2DRangeHitToken>();
     token->m_caster = caster;
     // Before the asset is applied, so that a target written here places the area.
     Call(callBack, *token);
     token->ApplyConfigInfo(*this);
-    Register(token);
+    Register(std::move(token));
 }

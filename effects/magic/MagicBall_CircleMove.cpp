@@ -36,18 +36,17 @@ void MagicBall_CircleMove::GetRunTimeInstance(Avatar* caster, const TokenCallBac
             if (ball && ball->configID == InstanceID() && !ball->ended()) ball->OnOutOfDistance();
         });
 
-    std::shared_ptr<MagicBall_CircleMoveToken> last;
+    eng::Ref<MagicBallToken> last;
     for (int i = 0; i < tokenCount; ++i) {
         auto token = CreateOneToken(i, caster);
         Call(callBack, *token);
-        Register(token);
-        last = token;
+        last = Register(std::move(token));
     }
-    if (last) last->ShowBeginVisual(effectBeginPath);
+    if (MagicBallToken* t = last.get()) t->ShowBeginVisual(effectBeginPath);
 }
 
-std::shared_ptr<MagicBall_CircleMoveToken> MagicBall_CircleMove::CreateOneToken(int index, Avatar* caster) {
-    auto token = std::make_shared<MagicBall_CircleMoveToken>();
+std::unique_ptr<MagicBall_CircleMoveToken> MagicBall_CircleMove::CreateOneToken(int index, Avatar* caster) {
+    auto token = std::make_unique<MagicBall_CircleMoveToken>();
     token->m_caster = caster;
     token->ApplyConfigInfo(*this);
     const float a = static_cast<float>(index + 1) / static_cast<float>(tokenCount + 1) * glm::pi<float>();

@@ -51,5 +51,5 @@ public:
     void read(const eng::Fields& f) override;
     void GetRunTimeInstance(Avatar* caster, const TokenCallBack& callBack) override;
     // Ball index of the ring: its start direction and its phase on the circle.
-    std::shared_ptr<MagicBall_CircleMoveToken> CreateOneToken(int index, Avatar* caster);
+    std::unique_ptr<MagicBall_CircleMoveToken> CreateOneToken(int index, Avatar* caster);
 };

@@ -67,17 +67,17 @@ void SceneObject_Fairy::AddFairy(BattleManager* manager, const FairyCallBack& ca
         return;
     }
     auto fairy = AddFairy(manager, config.get(), model);
-    if (fairy && callBack) callBack(fairy.get());
+    if (fairy && callBack) callBack(fairy);
 }
 
-std::shared_ptr<SceneObject_Fairy> SceneObject_Fairy::AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
+SceneObject_Fairy* SceneObject_Fairy::AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
                                                                eng::Object* model) {
     if (!manager || !manager->m_battle || !config || !model) {
         eng::logError("SceneObject_Fairy: no battle for the fairy");
         if (model) eng::Object::destroy(model);
         return nullptr;
     }
-    auto fairy = std::dynamic_pointer_cast<SceneObject_Fairy>(config->GetTargetInstance(0));
+    auto fairy = config->MakeFairy();
     model->setParent(manager->object());
     const std::string& assetName = config->name();
     model->setName(assetName.substr(assetName.rfind('/') + 1));
@@ -85,8 +85,7 @@ std::shared_ptr<SceneObject_Fairy> SceneObject_Fairy::AddFairy(BattleManager* ma
     fairy->c_Name = model->name();
     fairy->m_go = model;
     PlayerFairy = fairy.get();
-    manager->AddSceneObject(fairy);
-    return fairy;
+    return manager->AddSceneObject(std::move(fairy));
 }
 
 // ---- life ----
@@ -118,7 +117,7 @@ void SceneObject_Fairy::OnStart() {
     fireBehavior = std::make_unique<FairyBehavior_Fire>(toDefault, this);
 
     const PlayerInfo& info = PlayerInfoManager::Instance().m_PlayerInfo;
-    fakeAvatar = std::make_shared<Avatar>();
+    fakeAvatar = std::make_unique<Avatar>();
     fakeAvatar->c_Name = c_Name;
     fakeAvatar->m_property->m_attack(info.GetFairyAttack());
     fakeAvatar->SetObjectCamp(Camp::APC);

@@ -42,7 +42,7 @@ public:
     // callback) before the key, without a battle, or when the asset or model is missing (logged).
     static void AddFairy(BattleManager* manager, const FairyCallBack& callBack);
     // The same with a given asset and model (tests and AddFairy).
-    static std::shared_ptr<SceneObject_Fairy> AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
+    static SceneObject_Fairy* AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
                                                        eng::Object* model);
 
     // Not owned: the configuration asset outlives the fairy.
@@ -53,7 +53,7 @@ public:
     int32_t lastFiresFrame = 0;
     eng::Ref<eng::Object> fairyShotTrans;
     // Stands for the fairy as the caster of its shots; its model is a node that follows the fairy.
-    std::shared_ptr<Avatar> fakeAvatar;
+    std::unique_ptr<Avatar> fakeAvatar;
     int32_t lastCheckForcesFrame = 0;
     FairyBehavior* curFairyBehavior = nullptr;
     std::unique_ptr<FairyBehavior> idleBehavior, moveBehavior, fireBehavior, offerBehavior;

@@ -9,6 +9,7 @@
 
 class EffectBaseConfig;
 class MagicBallBase;
+class SceneObject_Fairy;
 
 // The fairy companion's settings (asset "Fairy"): its model, follow point, steering masses and
 // forces, its shot and its sacrifice.
@@ -41,6 +42,8 @@ public:
     void ApplyConfigData(eng::Tracked* obj) override;
     // A new fairy bound to this asset.
     std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    // The same, handed over whole (the battle takes it).
+    std::unique_ptr<SceneObject_Fairy> MakeFairy();
 
     // A copy of targetMagicBall of its own (the shared asset stays untouched) with posOffset
     // set to shotPosOffset; none without a ball.

@@ -39,11 +39,10 @@ void GameElementConfig::PrepareAwake(GameElementBase& element, eng::Object* go) 
     element.curState = SceneObjectState::active;
 }
 
-void GameElementConfig::Finish(const std::shared_ptr<GameElementBase>& element, const ElementCallBack& callBack) {
+GameElementBase* GameElementConfig::Finish(std::unique_ptr<GameElementBase> element, const ElementCallBack& callBack) {
     if (callBack) callBack(element.get());
-    if (BattleManager* manager = BattleManager::instance.get()) manager->AddSceneObject(element);
-    else {
-        eng::logError("game element without a battle->{}", element->c_Name);
-        if (eng::Object* go = element->m_go.get()) eng::Object::destroy(go);
-    }
+    if (BattleManager* manager = BattleManager::instance.get()) return manager->AddSceneObject(std::move(element));
+    eng::logError("game element without a battle->{}", element->c_Name);
+    if (eng::Object* go = element->m_go.get()) eng::Object::destroy(go);
+    return nullptr;
 }

@@ -34,24 +34,23 @@ public:
 protected:
     // The standard factory: the element on a new inactive (or active) instance of modePath,
     // named after the asset and the battle frame, disabled, its kind's fields copied, handed to
-    // callBack and added to the battle. None when the model cannot be loaded.
+    // callBack and handed over to the battle: the element while the battle keeps it. None when
+    // the model cannot be loaded or there is no battle.
     template <typename T>
-    std::shared_ptr<T> StandardInstance(const ElementCallBack& callBack, bool active = false) {
-        auto element = std::make_shared<T>();
+    T* StandardInstance(const ElementCallBack& callBack, bool active = false) {
+        auto element = std::make_unique<T>();
         if (!PrepareInstance(*element, active)) return nullptr;
         CopyFields(*element);
-        Finish(element, callBack);
-        return element;
+        return static_cast<T*>(Finish(std::move(element), callBack));
     }
-    // The standard wrap of a placed object: active, named, fields copied, added to the battle.
+    // The standard wrap of a placed object: active, named, fields copied, handed to the battle.
     template <typename T>
-    std::shared_ptr<T> StandardAwake(eng::Object* go) {
+    T* StandardAwake(eng::Object* go) {
         if (!go) return nullptr;
-        auto element = std::make_shared<T>();
+        auto element = std::make_unique<T>();
         PrepareAwake(*element, go);
         CopyFields(*element);
-        Finish(element, nullptr);
-        return element;
+        return static_cast<T*>(Finish(std::move(element), nullptr));
     }
     // Copies the kind's fields into its element.
     virtual void CopyFields(GameElementBase& element) { (void)element; }
@@ -63,5 +62,5 @@ protected:
 private:
     bool PrepareInstance(GameElementBase& element, bool active);
     void PrepareAwake(GameElementBase& element, eng::Object* go);
-    static void Finish(const std::shared_ptr<GameElementBase>& element, const ElementCallBack& callBack);
+    static GameElementBase* Finish(std::unique_ptr<GameElementBase> element, const ElementCallBack& callBack);
 };

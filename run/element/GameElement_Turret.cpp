@@ -12,9 +12,12 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+GameElement_Turret::GameElement_Turret() = default;
+GameElement_Turret::~GameElement_Turret() = default;
+
 void GameElement_Turret::OnStart() {
     GameElementBase::OnStart();
-    fakeAvatar = std::make_shared<Avatar>();
+    fakeAvatar = std::make_unique<Avatar>();
     fakeAvatar->m_property->m_attack(attack);
     fakeAvatar->m_go = m_go.get();
     fakeAvatar->SetObjectCamp(m_ObjectCamp);

@@ -17,6 +17,8 @@ class RigidBody;
 // when facing it. Its shots are cast by a private avatar that carries the turret's attack.
 class GameElement_Turret : public GameElementBase {
 public:
+    GameElement_Turret();
+    ~GameElement_Turret() override;
     int attack = 100;
     std::shared_ptr<MagicBall_Physic> targetMagicBall;
     glm::vec3 posOffset{0.f};
@@ -24,7 +26,7 @@ public:
     int toughnessDispel = 5;
     StiffLevel stiffLevel = StiffLevel::L1;
     // Casts the shots; never joins the battle.
-    std::shared_ptr<Avatar> fakeAvatar;
+    std::unique_ptr<Avatar> fakeAvatar;
     // Global battle frame of the last shot.
     int lastFireFrame = 0;
     bool ifAuto = false;

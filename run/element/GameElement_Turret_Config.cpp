@@ -22,7 +22,7 @@ void GameElement_Turret_Config::read(const eng::Fields& f) {
     f.get("baseAttack", baseAttack);
 }
 
-void GameElement_Turret_Config::IniteElement(const std::shared_ptr<GameElement_Turret>& turret) {
+GameElement_Turret* GameElement_Turret_Config::IniteElement(std::unique_ptr<GameElement_Turret> turret) {
     turret->curState = SceneObjectState::disable;
     turret->SetObjectCamp(Camp::APC);
     if (targetMagicBall) {
@@ -41,11 +41,12 @@ void GameElement_Turret_Config::IniteElement(const std::shared_ptr<GameElement_T
     BattleManager* manager = BattleManager::instance.get();
     if (!manager) {
         eng::logError("game element without a battle->{}", turret->c_Name);
-        return;
+        return nullptr;
     }
     if (eng::Object* go = turret->m_go.get()) go->setParent(manager->object());
-    manager->AddSceneObject(turret);
-    turret->OnElementEnable();
+    GameElement_Turret* kept = manager->AddSceneObject(std::move(turret));
+    if (kept) kept->OnElementEnable();
+    return kept;
 }
 
 void GameElement_Turret_Config::GetInstance(const ElementCallBack& callBack) {
@@ -55,21 +56,21 @@ void GameElement_Turret_Config::GetInstance(const ElementCallBack& callBack) {
         return;
     }
     go->setActive(false);
-    auto turret = std::make_shared<GameElement_Turret>();
+    auto turret = std::make_unique<GameElement_Turret>();
     turret->m_go = go;
     turret->c_Name = InstanceName();
     go->setName(turret->c_Name);
     turret->curState = SceneObjectState::disable;
-    IniteElement(turret);
-    if (callBack) callBack(turret.get());
+    GameElement_Turret* kept = IniteElement(std::move(turret));
+    if (kept && callBack) callBack(kept);
 }
 
 void GameElement_Turret_Config::OnGameElementAwake(eng::Object* go) {
     if (!go) return;
-    auto turret = std::make_shared<GameElement_Turret>();
+    auto turret = std::make_unique<GameElement_Turret>();
     go->setActive(true);
     turret->m_go = go;
     turret->c_Name = InstanceName();
     turret->OnElementAwake();
-    IniteElement(turret);
+    IniteElement(std::move(turret));
 }

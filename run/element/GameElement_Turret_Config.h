@@ -28,6 +28,7 @@ public:
     void GetInstance(const ElementCallBack& callBack) override;
     // A turret on a designer-placed object.
     void OnGameElementAwake(eng::Object* go) override;
-    // Configures the turret, adds it to the battle and enables it.
-    void IniteElement(const std::shared_ptr<GameElement_Turret>& turret);
+    // Configures the turret, hands it over to the battle and enables it: the turret, or none
+    // (destroyed) without a battle.
+    GameElement_Turret* IniteElement(std::unique_ptr<GameElement_Turret> turret);
 };

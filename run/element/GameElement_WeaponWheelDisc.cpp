@@ -46,7 +46,7 @@ void GameElement_WeaponWheelDisc::OnStart() {
         obj->onObjectConfirm = [self = eng::Ref<GameElement_WeaponWheelDisc>(this)](InteractiveObject* o) {
             if (auto* d = self.get()) d->OpenWeaponDetialPage(o);
         };
-        m_InteractiveObject.push_back(std::move(obj));
+        m_InteractiveObject.push_back(obj);
     }
     curState = SceneObjectState::active;
 }
@@ -66,7 +66,7 @@ void GameElement_WeaponWheelDisc::OnInteractiveObjectOver(InteractiveObject* obj
                     if (eng::Object* disc = m_go.get())
                         WeaponRing::Place(go, disc, static_cast<int>(a), static_cast<int>(n), weaponHigh);
                 back->beforeInteractiveObjectConfirm = ExchangeRule();
-                m_InteractiveObject.push_back(std::move(back));
+                m_InteractiveObject.push_back(back);
             }
         }
         RunItemLink::RemoveItem(lastItem);

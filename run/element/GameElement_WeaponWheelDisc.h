@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/object/Ref.h"
 #include "run/element/GameElementBase.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ public:
     float circleRange = 5.f;
     // Half the grid spacing.
     float unitRange = 1.f;
-    std::vector<std::shared_ptr<InteractiveObject>> m_InteractiveObject;
+    std::vector<eng::Ref<InteractiveObject>> m_InteractiveObject;
     std::shared_ptr<eng::ConfigAsset> lastItem;
 
     // The grid's spots around the disc, in the order the weapons take them.

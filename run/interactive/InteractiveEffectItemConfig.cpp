@@ -25,7 +25,7 @@ void InteractiveEffectItemConfig::read(const eng::Fields& f) {
     f.get("workDelay", workDelay);
 }
 
-std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInstance() {
+InteractiveEffectItem* InteractiveEffectItemConfig::GetItemInstance() {
     BattleManager* manager = BattleManager::instance.get();
     if (!manager) return nullptr;
     eng::Object* go = ResourcesManager::instance().LoadCommonItemTemplateSynchronous(itemModel);
@@ -34,7 +34,7 @@ std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInsta
         return nullptr;
     }
     go->setName(AssetName(*this));
-    auto item = std::make_shared<InteractiveEffectItem>();
+    auto item = std::make_unique<InteractiveEffectItem>();
     item->m_go = go;
     item->getRange = getRange;
     item->workDelay = workDelay;
@@ -51,12 +51,12 @@ std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetItemInsta
     float x = rng.range(-0.2f, 0.2f);
     float z = rng.range(-0.2f, 0.2f);
     body->setVelocity({x, GlobalValuePropertyConfig::config().itemDropSpeed, z});
-    manager->AddSceneObject(item);
+    InteractiveEffectItem* kept = manager->AddSceneObject(std::move(item));
     go->setParent(manager->object());
-    return item;
+    return kept;
 }
 
-std::shared_ptr<InteractiveEffectItem> InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType type, glm::vec3 pos) {
+InteractiveEffectItem* InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType type, glm::vec3 pos) {
     for (auto& config : eng::Resources::loadAll<InteractiveEffectItemConfig>(FolderPath)) {
         if (!config || config->m_type != type) continue;
         auto item = config->GetItemInstance();

@@ -24,9 +24,9 @@ public:
     void read(const eng::Fields& f) override;
     // A new pick-up popping up from its model's place, added to the battle under the battle
     // manager; none without a battle manager or a model.
-    std::shared_ptr<InteractiveEffectItem> GetItemInstance();
+    InteractiveEffectItem* GetItemInstance();
 
     static constexpr const char* FolderPath = "BattleConfig/InteractiveItem";
     // A pick-up of the first asset of that kind (in name order) at pos; none when no asset has it.
-    static std::shared_ptr<InteractiveEffectItem> GetInteractiveItem(InteractiveItemType type, glm::vec3 pos);
+    static InteractiveEffectItem* GetInteractiveItem(InteractiveItemType type, glm::vec3 pos);
 };

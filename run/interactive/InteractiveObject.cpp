@@ -16,10 +16,8 @@
 
 #include <cmath>
 
-std::shared_ptr<InteractiveObject> InteractiveObject::CreatInteractiveObject(std::shared_ptr<eng::ConfigAsset> config,
-                                                                             float range,
-                                                                             std::function<bool()> conditionFunc,
-                                                                             eng::Object* go) {
+InteractiveObject* InteractiveObject::CreatInteractiveObject(std::shared_ptr<eng::ConfigAsset> config, float range,
+                                                             std::function<bool()> conditionFunc, eng::Object* go) {
     BattleManager* manager = BattleManager::instance.get();
     if (!config || !manager) return nullptr;
     if (!go) {
@@ -30,13 +28,14 @@ std::shared_ptr<InteractiveObject> InteractiveObject::CreatInteractiveObject(std
             return nullptr;
         }
     }
-    auto obj = std::make_shared<InteractiveObject>();
+    auto made = std::make_unique<InteractiveObject>();
+    InteractiveObject* obj = made.get();
     obj->reward = std::move(config);
     obj->range = range;
     obj->m_go = go;
     obj->c_Name = "InteractiveObject_" + AssetName(*obj->reward);
     go->setName(obj->c_Name);
-    manager->AddSceneObject(obj);
+    if (!manager->AddSceneObject(std::move(made))) return nullptr;
     obj->interactiveCondition = std::move(conditionFunc);
     return obj;
 }

@@ -36,10 +36,10 @@ public:
     bool lastFrameInRange = false;
 
     // The item on go, or on a new instance of the item's model template when go is none;
-    // added to the battle (its start runs at once), then given the condition.
-    static std::shared_ptr<InteractiveObject> CreatInteractiveObject(std::shared_ptr<eng::ConfigAsset> config,
-                                                                     float range, std::function<bool()> conditionFunc,
-                                                                     eng::Object* go);
+    // handed over to the battle (its start runs at once), then given the condition. None
+    // without a battle.
+    static InteractiveObject* CreatInteractiveObject(std::shared_ptr<eng::ConfigAsset> config, float range,
+                                                     std::function<bool()> conditionFunc, eng::Object* go);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -112,7 +112,7 @@ void VantorLikeGameMapElement_Turret::OnElementEnable() {
         eng::logError("VantorLikeGameMapElement_Turret: no battle for {}", object()->name());
         return;
     }
-    auto turret = std::make_shared<GameElement_Turret>();
+    auto turret = std::make_unique<GameElement_Turret>();
     turret->m_go = object();
     turret->c_Name = object()->name() + std::to_string(BattleTool::Instance().currentFrame);
     turret->curState = SceneObjectState::disable;
@@ -128,6 +128,5 @@ void VantorLikeGameMapElement_Turret::OnElementEnable() {
     turret->ifAuto = ifAuto;
     turret->triggerDistance = triggerDistance;
     turret->attack = GlobalValuePropertyConfig::config().GetStandardValueOfAttack(baseAttack);
-    manager->AddSceneObject(turret);
-    turret->OnElementEnable();
+    if (GameElement_Turret* kept = manager->AddSceneObject(std::move(turret))) kept->OnElementEnable();
 }

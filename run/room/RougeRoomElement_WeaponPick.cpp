@@ -51,7 +51,7 @@ void RougeRoomElement_WeaponPick::update() {
     const float t = static_cast<float>(eng::Time::time());
     const float dt = static_cast<float>(eng::Time::deltaTime());
     for (size_t i = 0; i < m_InteractiveObject.size(); ++i) {
-        auto item = m_InteractiveObject[i].lock();
+        InteractiveObject* item = m_InteractiveObject[i].get();
         eng::Object* go = item ? item->m_go.get() : nullptr;
         if (!go) continue;
         auto& tr = go->transform();
@@ -62,7 +62,7 @@ void RougeRoomElement_WeaponPick::update() {
 }
 
 void RougeRoomElement_WeaponPick::onDisable() {
-    for (auto& weak : m_InteractiveObject)
-        if (auto item = weak.lock()) item->curState = SceneObjectState::needRemove;
+    for (auto& ref : m_InteractiveObject)
+        if (InteractiveObject* item = ref.get()) item->curState = SceneObjectState::needRemove;
     m_InteractiveObject.clear();
 }

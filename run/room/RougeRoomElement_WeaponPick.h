@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/object/Ref.h"
 #include "run/room/RougeRoomElement.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ public:
     float dynamicRange = 0.002f;
     float dynamicSpeed = 4.f;
     float dynamicRotation = 4.f;
-    std::vector<std::weak_ptr<InteractiveObject>> m_InteractiveObject;
+    std::vector<eng::Ref<InteractiveObject>> m_InteractiveObject;
 
     void InitializeRoomElement() override;
     static bool lockCondition() { return false; }

@@ -258,7 +258,7 @@ TEST_F(RunEndToEndTest, TheHomeRoomsUpgradeAltarOpensItsPageWhenWalkedInto) {
     ASSERT_TRUE(battle);
     for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
         for (auto& o : *list)
-            if (auto* store = dynamic_cast<GameElement_Store*>(o.get()); store && store->uiPath == "UI_GlobalLevel") altar = store;
+            if (auto* store = dynamic_cast<GameElement_Store*>(o); store && store->uiPath == "UI_GlobalLevel") altar = store;
     ASSERT_TRUE(altar);
     for (int i = 0; i < 90; ++i) frame();
     ASSERT_TRUE(walkUntil([&] { return altar->transform()->position(); },

@@ -42,7 +42,7 @@ protected:
     static void press(std::initializer_list<InputInstruct> list) {
         for (InputInstruct i : list) ExternalInput::Instance().AddExternalInput(i);
     }
-    std::shared_ptr<Avatar> monster, player;
+    eng::Ref<Avatar> monster, player;
 };
 } // namespace
 

@@ -59,7 +59,7 @@ protected:
             for (const std::string& name : woken(a, evaluate(a, z, 99.f))) out.insert(name);
         return out;
     }
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
 } // namespace
 

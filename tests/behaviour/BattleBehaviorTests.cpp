@@ -36,7 +36,7 @@ protected:
         }
         return n;
     }
-    std::shared_ptr<Avatar> monster;
+    eng::Ref<Avatar> monster;
 };
 } // namespace
 

@@ -77,7 +77,7 @@ protected:
     }
     void at(float z) { player->setPosition({0.f, 0.f, z}); }
 
-    std::shared_ptr<Avatar> monster, player;
+    eng::Ref<Avatar> monster, player;
     std::shared_ptr<eng::NodeGraph> graph;
 };
 } // namespace
@@ -210,10 +210,11 @@ TEST_F(BehaviorTreeTest, EachReachWakesTheBehaviourOfItsOwnEntry) {
         "m_BehaviorList": ["T/Slash", null, "T/Dodge", "T/Smash"], "attackRange": [1, 9, 9, 5]})");
     auto config = eng::Resources::load<AvatarConfig>("T/Monster");
     ASSERT_NE(config, nullptr);
-    auto made = std::dynamic_pointer_cast<Avatar>(config->GetTargetInstance(0));
+    auto owned = config->MakeAvatar();
+    eng::Ref<Avatar> made(owned.get());
     eng::Object* model = eng::Object::create("model");
     model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
-    manager->CreateAvatar(made, model, nullptr);
+    manager->CreateAvatar(std::move(owned), model, nullptr);
     steps(1);
 
     auto* range = node<XNBehaviorTree_AttackRangeCheck>();

@@ -75,7 +75,7 @@ protected:
     }
 
     // An admitted avatar (its idle current).
-    std::shared_ptr<Avatar> avatar(Camp camp, glm::vec3 pos = {}, std::string name = "Avatar") {
+    eng::Ref<Avatar> avatar(Camp camp, glm::vec3 pos = {}, std::string name = "Avatar") {
         auto a = addAvatar(manager, camp, pos, std::move(name));
         steps(1);
         return a;

@@ -42,12 +42,12 @@ protected:
         steps(1);
     }
     // A hostile target standing at pos.
-    std::shared_ptr<Avatar> target(glm::vec3 pos) {
+    eng::Ref<Avatar> target(glm::vec3 pos) {
         auto t = avatar(Camp::player, pos, "target");
         monster->m_ai->SetAvatarHostileValue(t.get(), 0.f);
         return t;
     }
-    std::shared_ptr<Avatar> monster;
+    eng::Ref<Avatar> monster;
 };
 } // namespace
 

@@ -56,7 +56,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<Avatar> owner;
+    eng::Ref<Avatar> owner;
     std::shared_ptr<CountingBall> ball;
     std::shared_ptr<CastMagicBallBehaviorClip> clip;
 };
@@ -142,7 +142,7 @@ TEST_F(CastMagicBallClipTest, ACastBallStartsAtTheCastersOffsetAndFliesAlongItsF
     MagicBallToken* token = nullptr;
     for (auto* list : {&manager->m_battle->m_sceneObjectBuffer, &manager->m_battle->m_sceneObjectList})
         for (auto& o : *list)
-            if (auto* t = dynamic_cast<MagicBallToken*>(o.get())) token = t;
+            if (auto* t = dynamic_cast<MagicBallToken*>(o)) token = t;
     ASSERT_NE(token, nullptr);
     // Forward +x, right -z: (1, 0, 1) + 0.8 forward + 0.5 right, 1.2 up.
     const glm::vec3 start{1.8f, 1.2f, 0.5f};

@@ -26,7 +26,7 @@ public:
 // and a recorder of the hit events.
 class HitJudgeClipTest : public BehaviourFixture {
 protected:
-    std::shared_ptr<Avatar> armed(Camp camp, glm::vec3 pos, const std::string& name) {
+    eng::Ref<Avatar> armed(Camp camp, glm::vec3 pos, const std::string& name) {
         auto a = avatar(camp, pos, name);
         auto* agent = a->agent();
         eng::Object* hand = eng::Object::create("WeaponHand", agent->object());
@@ -273,17 +273,16 @@ TEST_F(HitJudgeClipTest, ABreakablePropTakesOneHitPerWindow) {
         eng::Object* go = eng::Object::create("Prop");
         go->transform().setPosition(pos);
         prop->m_go = go;
-        manager->AddSceneObject(prop);
-        return prop;
+        return manager->AddSceneObject(std::move(prop));
     };
-    auto near = place(std::make_shared<CountingProp>(), {0.f, 0.f, 1.f});
-    auto far = place(std::make_shared<CountingProp>(), {0.f, 0.f, 4.f});
+    auto near = place(std::make_unique<CountingProp>(), {0.f, 0.f, 1.f});
+    auto far = place(std::make_unique<CountingProp>(), {0.f, 0.f, 4.f});
     far->range = 0.5f;
     struct Plain : SceneObject {
         int hitCount = 0;
         void BeHitted(SceneObject*) override { ++hitCount; }
     };
-    auto plain = place(std::make_shared<Plain>(), {0.f, 0.f, 1.f});
+    auto plain = place(std::make_unique<Plain>(), {0.f, 0.f, 1.f});
     auto c = clip();
     c->maxOneHitCount = 5;
     attack(*owner, c);

@@ -88,7 +88,7 @@ protected:
         Avatar* attacker;
     };
     TipRecorder* hud = nullptr;
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     std::shared_ptr<HitTriggerBehaviorClip> clip;
     std::shared_ptr<KeptEffectConfig> counter, self;
     std::vector<Event> events;

@@ -19,7 +19,7 @@ protected:
     void hit(Avatar& by) { monster->m_eventGroup.Dispatch(AvatarBattleEventType::avatarBeHitted, EventInfos{&by}); }
     size_t listeners(AvatarBattleEventType type) { return monster->m_eventGroup.eventDic[type].size(); }
 
-    std::shared_ptr<Avatar> monster, player;
+    eng::Ref<Avatar> monster, player;
 };
 } // namespace
 

@@ -31,7 +31,7 @@ protected:
     static void press(InputInstruct i) { ExternalInput::Instance().AddExternalInput(i); }
     std::string pending(const Avatar& a) const { return a.m_nextBehavior ? a.m_nextBehavior->configName : ""; }
 
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     std::shared_ptr<BattleBehaviorConfig> ordinary, perfect;
 };
 

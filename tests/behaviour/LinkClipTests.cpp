@@ -60,7 +60,7 @@ protected:
         return std::nullopt;
     }
 
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     std::shared_ptr<BattleBehaviorConfig> next;
 };
 } // namespace

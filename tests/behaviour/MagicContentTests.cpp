@@ -42,7 +42,7 @@ protected:
             }
         FAIL() << name;
     }
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
     int hits = 0;
 };
 } // namespace

@@ -37,7 +37,7 @@ protected:
     // The velocity the avatar asks of its body.
     static glm::vec3 velocityOf(const Avatar& a) { return a.agent()->velocity; }
 
-    std::shared_ptr<Avatar> monster;
+    eng::Ref<Avatar> monster;
 };
 } // namespace
 
@@ -185,7 +185,7 @@ TEST_F(ReactionTest, TheDeadLeaveTheBattleAndAreRemovedTwoSecondsOfBattleTimeLat
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::avatarDead, note("global"));
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::playerDead, note("playerDead"));
 
-    std::weak_ptr<Avatar> life = monster;
+    eng::Ref<Avatar> life = monster;
     monster->m_property->ChangeHp(-1000.f);
     steps(1);
     EXPECT_EQ(monster->m_nextBehavior, monster->deadBehavior);
@@ -211,7 +211,7 @@ TEST_F(ReactionTest, TheDeadLeaveTheBattleAndAreRemovedTwoSecondsOfBattleTimeLat
     steps(1); // the first battle frame more than 2 s after the death
     EXPECT_EQ(frame() - died, 101);
     steps(1);
-    EXPECT_TRUE(life.expired());
+    EXPECT_FALSE(life.alive());
     EXPECT_FALSE(capture.contains("复活了"));
 }
 
@@ -238,11 +238,11 @@ TEST_F(ReactionTest, ThePlayerDiesWithoutAnimationButWithCoinsAndAnnouncesIt) {
 TEST_F(ReactionTest, ARemovalOutlivingItsAvatarIsDropped) {
     monster->m_property->ChangeHp(-1000.f);
     steps(2);
-    std::weak_ptr<Avatar> life = monster;
+    eng::Ref<Avatar> life = monster;
     monster.reset();
     manager->ReSetBattle();
     steps(1);
-    EXPECT_TRUE(life.expired());
+    EXPECT_FALSE(life.alive());
     steps(120);
     EXPECT_EQ(manager->delayEventGroup.pendingCount(), 0u);
 }

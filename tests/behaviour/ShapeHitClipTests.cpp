@@ -65,7 +65,7 @@ protected:
         selfEffect = std::make_shared<StayingEffectConfig>();
         selfEffect->setName("Self");
     }
-    std::shared_ptr<Avatar> target(glm::vec3 pos, const std::string& name = "target", Camp camp = Camp::player) {
+    eng::Ref<Avatar> target(glm::vec3 pos, const std::string& name = "target", Camp camp = Camp::player) {
         auto a = avatar(camp, pos, name);
         targets.push_back(a);
         // Each hit on it, by the battle frame.
@@ -94,8 +94,8 @@ protected:
         return out;
     }
 
-    std::shared_ptr<Avatar> owner;
-    std::vector<std::shared_ptr<Avatar>> targets;
+    eng::Ref<Avatar> owner;
+    std::vector<eng::Ref<Avatar>> targets;
     std::map<Avatar*, std::vector<int>> hitFrames;
     std::shared_ptr<StayingEffectConfig> effect, selfEffect;
     int startFrame = 0;
@@ -187,18 +187,16 @@ TEST_F(ShapeHitClipTest, RepeatRulesCountHitsPerTarget) {
 // A breakable prop is a circle of its itemRange and keeps the avatars' count and interval; other
 // scene objects are not tested.
 TEST_F(ShapeHitClipTest, BreakablePropsInTheShapesFollowTheSameRepeatRule) {
-    auto place = [&](std::shared_ptr<RecordingObject> o, glm::vec3 at) {
+    auto place = [&](auto o, glm::vec3 at) {
         o->m_go = eng::Object::create("prop");
         o->m_go->transform().setPosition(at);
-        manager->AddSceneObject(o);
-        return o;
+        return manager->AddSceneObject(std::move(o));
     };
-    auto prop = std::make_shared<BreakableProp>();
-    prop->range = 0.6f;
-    place(prop, {0.f, 0.f, 2.5f}); // reached only through its own radius
-    auto farProp = std::make_shared<BreakableProp>();
-    place(farProp, {0.f, 0.f, 4.f});
-    auto plain = place(std::make_shared<RecordingObject>(), {0.f, 0.f, 1.f});
+    auto ownedProp = std::make_unique<BreakableProp>();
+    ownedProp->range = 0.6f;
+    auto prop = place(std::move(ownedProp), {0.f, 0.f, 2.5f}); // reached only through its own radius
+    auto farProp = place(std::make_unique<BreakableProp>(), {0.f, 0.f, 4.f});
+    auto plain = place(std::make_unique<RecordingObject>(), {0.f, 0.f, 1.f});
     auto clip = std::make_shared<Geomtry2DHitJudgeBehaviorClip>();
     clip->hitJudgeGeomtry = {circle({0.f, 0.f, 1.f}, {0.f, 0.f, 1.f}, 1.f)};
     clip->maxOneHitCount = 3;
@@ -229,7 +227,7 @@ TEST_F(ShapeHitClipTest, OnlyTargetsNearTheOwnersHeightAreHitByTheAreaClip) {
 TEST_F(ShapeHitClipTest, AnAreaHitRaisesItsEventsAndQueuesItsEffects) {
     auto player = avatar(Camp::player, {}, "player");
     owner->setPosition({20.f, 0.f, 20.f});
-    std::vector<std::shared_ptr<Avatar>> enemies;
+    std::vector<eng::Ref<Avatar>> enemies;
     for (float x : {-1.f, 0.f, 1.f}) enemies.push_back(target({x, 0.f, 1.5f}, "enemy", Camp::Enemy));
     enemies[2]->RefreshStateMaskImmediate(avatarState::invincible);
     int globalHitOther = 0, ownHitOther = 0;

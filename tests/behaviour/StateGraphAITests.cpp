@@ -45,7 +45,7 @@ protected:
     }
     static void moveTo(Avatar& a, glm::vec3 p) { a.agent()->transform().setPosition(p); }
 
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     std::shared_ptr<BattleAI_Graphic> graph;
     BattleAI_StateNode* current = nullptr;
     std::vector<InputInstruct> pushed;

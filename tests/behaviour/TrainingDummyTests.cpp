@@ -96,10 +96,10 @@ TEST_F(TrainingDummyTest, HitsWearTheDummyDownUntilItDiesAndIsRemoved) {
     int changes = 0;
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::hpChange,
                                                   EventCallBack::Bind(this, "hp", [&](EventInfos&) { ++changes; }));
-    std::weak_ptr<Avatar> life;
-    for (const auto& a : manager->m_battle->m_avatarObjectList)
-        if (a.get() == dummy) life = a;
-    ASSERT_FALSE(life.expired());
+    eng::Ref<Avatar> life;
+    for (Avatar* a : manager->m_battle->m_avatarObjectList)
+        if (a == dummy) life = a;
+    ASSERT_TRUE(life.alive());
     int hits = 0;
     while (dummy->isActive && hits < 60) {
         lightHit();
@@ -112,5 +112,5 @@ TEST_F(TrainingDummyTest, HitsWearTheDummyDownUntilItDiesAndIsRemoved) {
     // At least 20 a hit (the weapon in hand adds its attack), and the toughness break's tenth.
     EXPECT_LT(hits, static_cast<int>(full / 20.f) + 1);
     frames(105, 0.02);
-    EXPECT_TRUE(life.expired());
+    EXPECT_FALSE(life.alive());
 }

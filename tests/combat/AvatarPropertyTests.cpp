@@ -37,7 +37,7 @@ protected:
         }
         player->m_eventGroup.AddEvent(AvatarBattleEventType::killOther, record("kill.player"));
     }
-    AvatarProperty& p(const std::shared_ptr<Avatar>& a) { return *a->m_property; }
+    AvatarProperty& p(const eng::Ref<Avatar>& a) { return *a->m_property; }
     // The battle frame at which a delayed toughness reset arrives, counted from the break.
     int framesUntilReset() {
         int resetsBefore = static_cast<int>(std::count(events.begin(), events.end(), "reset"));
@@ -49,7 +49,7 @@ protected:
     }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     std::vector<std::string> events;
 };
 } // namespace
@@ -131,10 +131,10 @@ TEST_F(AvatarPropertyTest, AToughnessResetForARemovedAvatarIsDropped) {
     p(monster).cToughness = 10;
     p(monster).ApplyToughness(-20);
     monster->curState = SceneObjectState::needRemove;
-    std::weak_ptr<Avatar> life = monster;
+    eng::Ref<Avatar> life = monster;
     monster.reset();
     steps(1);
-    ASSERT_TRUE(life.expired());
+    ASSERT_FALSE(life.alive());
     p(player).curPhysicalStrength = p(player).PhysicalStrength; // a standing player recovers stamina, with its event
     events.clear();
     steps(300);

@@ -90,7 +90,7 @@ protected:
     KernoAgentSpace::KernoAvatarAgent& agent() { return *avatar->agent(); }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> avatar;
+    eng::Ref<Avatar> avatar;
     Log log;
 };
 } // namespace

@@ -35,10 +35,10 @@ TEST_F(BattleManagerTest, OneFixedStepIsOneBattleFrameInOrder) {
         std::vector<std::string>* order;
         void OnUpdate() override { order->push_back("step"); }
     };
-    auto s = std::make_shared<Stepper>();
+    auto s = std::make_unique<Stepper>();
     s->order = &order;
     s->m_go = eng::Object::create("stepper");
-    manager->AddSceneObject(s);
+    manager->AddSceneObject(std::move(s));
     ExternalInput::Instance().m_eventGroup.AddEvent(ExternalInput::IExternalInputEvent::OnUpdateFrameInput,
                                                     [&](EventInfos&) { order.push_back("input"); });
     bus().AddEvent(AvatarBattleEventType::BeforeBattleUpdate, [&](EventInfos&) { order.push_back("before.global"); });
@@ -129,7 +129,8 @@ TEST_F(BattleManagerTest, AnUnknownAvatarIdGivesNoAvatar) {
 }
 
 TEST_F(BattleManagerTest, CreatedAvatarsAreHandedBackBeforeAdmissionUnderTheManagerOnTheAvatarLayer) {
-    auto avatar = std::make_shared<Avatar>();
+    auto made = std::make_unique<Avatar>();
+    eng::Ref<Avatar> avatar(made.get());
     avatar->c_Name = "Grunt";
     avatar->isActive = true;
     eng::Object* model = eng::Object::create("model");
@@ -138,7 +139,7 @@ TEST_F(BattleManagerTest, CreatedAvatarsAreHandedBackBeforeAdmissionUnderTheMana
     eng::Object* stowed = eng::Object::create("stowed", model);
     stowed->setActive(false);
     int admittedAtCallback = -1;
-    manager->CreateAvatar(avatar, model, [&](Avatar* a) {
+    manager->CreateAvatar(std::move(made), model, [&](Avatar* a) {
         EXPECT_EQ(a, avatar.get());
         admittedAtCallback = static_cast<int>(battle(manager).m_avatarObjectList.size());
     });
@@ -154,7 +155,7 @@ TEST_F(BattleManagerTest, CreatedAvatarsAreHandedBackBeforeAdmissionUnderTheMana
 
     eng::LogCapture capture;
     Avatar* got = avatar.get();
-    manager->CreateAvatar(std::make_shared<Avatar>(), eng::Object::create("bare"), [&](Avatar* a) { got = a; });
+    manager->CreateAvatar(std::make_unique<Avatar>(), eng::Object::create("bare"), [&](Avatar* a) { got = a; });
     EXPECT_EQ(got, nullptr);
     EXPECT_TRUE(capture.contains(eng::LogLevel::Error, "KernoAvatarAgent"));
 }
@@ -230,7 +231,7 @@ TEST_F(BattleManagerTest, PlayerRebuildRetiresTheOldPlayerAndCopesWithoutARow) {
     auto old = addAvatar(manager, Camp::player, {});
     steps(1);
     ASSERT_EQ(BattleTool::Instance().MainAvatar.get(), old.get());
-    std::weak_ptr<Avatar> oldLife = old;
+    eng::Ref<Avatar> oldLife = old;
     old.reset();
     bool called = false;
     BattleTool::Instance().RefreshPlayer({0, 0, 0}, [&](Avatar* a) {
@@ -239,11 +240,11 @@ TEST_F(BattleManagerTest, PlayerRebuildRetiresTheOldPlayerAndCopesWithoutARow) {
     });
     EXPECT_TRUE(called);
     EXPECT_EQ(BattleTool::Instance().MainAvatar.get(), nullptr);
-    ASSERT_FALSE(oldLife.expired());
-    EXPECT_EQ(oldLife.lock()->curState, SceneObjectState::needRemove);
-    EXPECT_FALSE(oldLife.lock()->isActive);
+    ASSERT_TRUE(oldLife.alive());
+    EXPECT_EQ(oldLife->curState, SceneObjectState::needRemove);
+    EXPECT_FALSE(oldLife->isActive);
     steps(1);
-    EXPECT_TRUE(oldLife.expired());
+    EXPECT_FALSE(oldLife.alive());
 }
 
 TEST_F(BattleManagerTest, AnEffectGivenToThePlayerStacksAndItsVisualFollowsLater) {

@@ -44,10 +44,10 @@ TEST_F(DelayEventGroupTest, CallbacksAddedDuringAStepJoinTheNextStep) {
             if (currentFrame == 1) t->addAt(0.f);
         }
     };
-    auto adder = std::make_shared<Adder>();
+    auto adder = std::make_unique<Adder>();
     adder->t = this;
     adder->m_go = eng::Object::create("adder");
-    manager->AddSceneObject(adder);
+    manager->AddSceneObject(std::move(adder));
     // A delayed callback adding another one with delay 0.
     manager->delayEventGroup.AddDelayEvent(0.f, [this](EventInfos&) { addAt(0.f); });
     steps(1); // frame 1: the adder is admitted and updated (adds); the first callback fires (adds)

@@ -48,7 +48,7 @@ protected:
     }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> carrier;
+    eng::Ref<Avatar> carrier;
 };
 } // namespace
 

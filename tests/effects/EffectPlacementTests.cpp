@@ -37,7 +37,7 @@ protected:
     glm::vec3 forward() const { return visual->transform().forward(); }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> carrier, other;
+    eng::Ref<Avatar> carrier, other;
     eng::Object* pool = nullptr;
     eng::Object* visual = nullptr;
     std::shared_ptr<EffectBase> effect;

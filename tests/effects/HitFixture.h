@@ -73,6 +73,6 @@ protected:
     }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> attacker, target;
+    eng::Ref<Avatar> attacker, target;
     TextRecorder* hud = nullptr;
 };

@@ -33,7 +33,7 @@ protected:
         effect->setName("BattleConfig/Test/BallHit");
     }
 
-    std::shared_ptr<Avatar> avatar(Camp camp, glm::vec3 pos, const std::string& name = "Avatar") {
+    eng::Ref<Avatar> avatar(Camp camp, glm::vec3 pos, const std::string& name = "Avatar") {
         auto a = addAvatar(manager, camp, pos, name);
         steps(1);
         Avatar* key = a.get();
@@ -67,9 +67,9 @@ protected:
     // Whether the battle still holds the token.
     bool inBattle(const MagicBallToken* t) const {
         for (const auto& o : manager->m_battle->m_sceneObjectList)
-            if (o.get() == t) return true;
+            if (o == t) return true;
         for (const auto& o : manager->m_battle->m_sceneObjectBuffer)
-            if (o.get() == t) return true;
+            if (o == t) return true;
         return false;
     }
     // The effects of the test asset that the avatar has queued or carries.

@@ -168,7 +168,7 @@ TEST_F(MagicBallTokenTest, AJudgePlacesItsShapesWhereTheNodeIsForEachAvatar) {
 // one inactive among them, and a turned node that moves between judges.
 TEST_F(MagicBallTokenTest, PassingOverACampHitsWhatRefusingItWould) {
     const Camp camps[] = {Camp::player, Camp::Enemy, Camp::APC, Camp::none};
-    std::vector<std::shared_ptr<Avatar>> crowd;
+    std::vector<eng::Ref<Avatar>> crowd;
     for (int i = 0; i < 25; ++i)
         crowd.push_back(avatar(camps[i % 4], {1.5f * static_cast<float>(i % 5 - 2), 0.f, 1.5f * static_cast<float>(i / 5 - 2)},
                                "a" + std::to_string(i)));

@@ -13,7 +13,7 @@ std::vector<MagicBallToken*> tokens(const BattleBase& battle) {
     std::vector<MagicBallToken*> out;
     for (const auto* list : {&battle.m_sceneObjectList, &battle.m_sceneObjectBuffer})
         for (const auto& o : *list)
-            if (auto* t = dynamic_cast<MagicBallToken*>(o.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<MagicBallToken*>(o)) out.push_back(t);
     return out;
 }
 } // namespace

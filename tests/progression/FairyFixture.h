@@ -51,7 +51,7 @@ protected:
         fairy = SceneObject_Fairy::AddFairy(manager, config.get(), model);
         return fairy.get();
     }
-    std::shared_ptr<Avatar> enemy(glm::vec3 pos) {
+    eng::Ref<Avatar> enemy(glm::vec3 pos) {
         auto a = addAvatar(manager, Camp::Enemy, pos, "Enemy");
         steps(1);
         return a;
@@ -68,7 +68,7 @@ protected:
     }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
     std::shared_ptr<SceneObject_FairyConfig> config;
-    std::shared_ptr<SceneObject_Fairy> fairy;
+    eng::Ref<SceneObject_Fairy> fairy;
 };

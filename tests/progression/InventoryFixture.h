@@ -63,7 +63,7 @@ protected:
     int attack() const { return player->m_property->m_attack(); }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
     Hud* hud = nullptr;
     std::shared_ptr<std::vector<Drop>> drops = std::make_shared<std::vector<Drop>>();
 };

@@ -8,9 +8,9 @@
 namespace {
 bool holds(const BattleBase& battle, const SceneObject* o) {
     for (const auto& s : battle.m_sceneObjectList)
-        if (s.get() == o) return true;
+        if (s == o) return true;
     for (const auto& s : battle.m_sceneObjectBuffer)
-        if (s.get() == o) return true;
+        if (s == o) return true;
     return false;
 }
 } // namespace

@@ -83,7 +83,7 @@ protected:
     static void dispatch(GameEventType t) { BattleTool::Instance().m_GameEventGroup.Dispatch(t); }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player, monster;
+    eng::Ref<Avatar> player, monster;
     eng::Object* listener = nullptr;
     std::vector<std::string> triggers;
     std::vector<GameStory::PosFunc> positions;

@@ -45,7 +45,7 @@ protected:
     }
 
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
     CameraController* controller = nullptr;
 };
 } // namespace

@@ -29,7 +29,7 @@ protected:
         BattleBase& battle = *BattleTool::Instance().m_battle;
         for (auto* list : {&battle.m_sceneObjectList, &battle.m_sceneObjectBuffer})
             for (auto& o : *list)
-                if (auto* t = dynamic_cast<T*>(o.get()); t && t->curState != SceneObjectState::needRemove) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(o); t && t->curState != SceneObjectState::needRemove) out.push_back(t);
         return out;
     }
 };

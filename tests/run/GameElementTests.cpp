@@ -99,7 +99,7 @@ TEST_F(GameElementTest, FactoryMakesADisabledElementBeforeTheBattleTakesIt) {
     });
     if (!awake)
         for (auto& o : manager->m_battle->m_sceneObjectBuffer)
-            if (o->m_go.get() == placed) awake = dynamic_cast<GameElementBase*>(o.get());
+            if (o->m_go.get() == placed) awake = dynamic_cast<GameElementBase*>(o);
     ASSERT_TRUE(awake);
     EXPECT_EQ(awake->c_Name, "Prop4");
 }

@@ -367,7 +367,7 @@ protected:
     OmbrelRoom* start = nullptr;
     OmbrelRoom* next = nullptr;
     int out = 1, back = 3;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
 } // namespace
 

@@ -15,18 +15,17 @@
 namespace {
 class InteractiveObjectTest : public RunFixture {
 protected:
-    std::shared_ptr<InteractiveObject> weaponAt(glm::vec3 pos, std::function<bool()> condition = nullptr) {
+    eng::Ref<InteractiveObject> weaponAt(glm::vec3 pos, std::function<bool()> condition = nullptr) {
         eng::Object* go = eng::Object::create("weapon");
         go->transform().setPosition(pos);
         return InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, std::move(condition), go);
     }
-    std::shared_ptr<InteractiveEffectItem> pickUpAt(glm::vec3 pos) {
-        auto item = std::make_shared<InteractiveEffectItem>();
+    eng::Ref<InteractiveEffectItem> pickUpAt(glm::vec3 pos) {
+        auto item = std::make_unique<InteractiveEffectItem>();
         item->m_go = eng::Object::create("pick-up");
         item->m_go->transform().setPosition(pos);
         item->c_Name = "pick-up";
-        manager->AddSceneObject(item);
-        return item;
+        return manager->AddSceneObject(std::move(item));
     }
     int count(const std::string& call) const { return static_cast<int>(std::count(hud->calls.begin(), hud->calls.end(), call)); }
 };
@@ -134,7 +133,7 @@ TEST_F(InteractiveObjectTest, PickUpWaitsItsDelayThenGivesEffectsTextAndCallback
     EXPECT_EQ(hud->calls, (std::vector<std::string>{"text:+5"}));
     steps(3);
     EXPECT_EQ(paid, 5); // once
-    pick->OnInteractiveCallBack = nullptr;
+    EXPECT_FALSE(pick.alive()); // taken: the battle destroyed it
 }
 
 TEST_F(InteractiveObjectTest, PickUpFliesToThePlayerAndGoesAtARoomChange) {
@@ -158,7 +157,7 @@ TEST_F(InteractiveObjectTest, PickUpFliesToThePlayerAndGoesAtARoomChange) {
     still->setUseGravity(false);
     steps(2);
     EXPECT_FALSE(std::isnan(still->velocity().x));
-    EXPECT_EQ(onTop->curState, SceneObjectState::needRemove);
+    EXPECT_FALSE(onTop.alive()); // taken and removed
 
     manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
     EXPECT_EQ(far->curState, SceneObjectState::needRemove);

@@ -42,7 +42,7 @@ protected:
         int n = 0;
         for (auto* list : {&manager->m_battle->m_sceneObjectList, &manager->m_battle->m_sceneObjectBuffer})
             for (auto& o : *list)
-                if (auto* item = dynamic_cast<InteractiveEffectItem*>(o.get()))
+                if (auto* item = dynamic_cast<InteractiveEffectItem*>(o))
                     if (item->m_go && item->m_go->name().ends_with(asset)) ++n;
         return n;
     }
@@ -156,7 +156,7 @@ TEST_F(MonsterGroupTest, DropsFollowTheGroupsSeededSource) {
 
     // A coin is worth goldCoinRange x .. y - 1 and pays it when picked up.
     for (auto& o : manager->m_battle->m_sceneObjectBuffer)
-        if (auto* item = dynamic_cast<InteractiveEffectItem*>(o.get()))
+        if (auto* item = dynamic_cast<InteractiveEffectItem*>(o))
             if (item->m_go && item->m_go->name().ends_with("Pickup_GoldCoin")) {
                 const int* value = GetInfo<int>(item->runtimeInfo, 0);
                 ASSERT_TRUE(value);

@@ -194,6 +194,6 @@ TEST_F(OpenMapTest, TheMapsElementsWorkWhileActive) {
     size_t turrets = 0;
     for (const auto* list : {&manager->m_battle->m_sceneObjectList, &manager->m_battle->m_sceneObjectBuffer})
         for (auto& obj : *list)
-            if (dynamic_cast<GameElement_Turret*>(obj.get())) ++turrets;
+            if (dynamic_cast<GameElement_Turret*>(obj)) ++turrets;
     EXPECT_EQ(turrets, 2u);
 }

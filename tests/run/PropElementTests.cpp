@@ -107,14 +107,15 @@ TEST_F(PropTest, HitsBeforeTheLastGiveOneListTheLastGivesTheOtherAndDissolvesThe
         EXPECT_EQ(fading, c.dissolves);
         steps(49);
         EXPECT_EQ(p->curState, SceneObjectState::active);
-        // The battle lets a removed prop go within its step: hold it to read its last state.
-        std::shared_ptr<SceneObject> held;
-        for (const auto& o : manager->m_battle->m_sceneObjectList)
-            if (o.get() == p) held = o;
+        // The battle destroys a removed prop within its step.
+        eng::Ref<SceneObject> held;
+        for (SceneObject* o : manager->m_battle->m_sceneObjectList)
+            if (o == p) held = o;
         ASSERT_TRUE(held);
         steps(3); // one second of battle time after the last hit
-        EXPECT_EQ(p->curState, c.dissolves ? SceneObjectState::needRemove : SceneObjectState::active);
-        p->curState = SceneObjectState::needRemove;
+        if (c.dissolves) EXPECT_FALSE(held.alive()); // marked for removal and gone
+        else EXPECT_EQ(p->curState, SceneObjectState::active);
+        if (held) p->curState = SceneObjectState::needRemove;
         steps(1);
     }
 }
@@ -159,10 +160,9 @@ TEST_F(PropTest, EachPropWobblesItsOwnMaterialsOncePerHit) {
             child->setParent(go);
             child->addComponent<eng::MeshRenderer>()->setSharedMaterial(shared);
         }
-        auto p = std::make_shared<GameElement_HitToTrigger>();
+        auto p = std::make_unique<GameElement_HitToTrigger>();
         p->m_go = go;
-        manager->AddSceneObject(p);
-        return p;
+        return manager->AddSceneObject(std::move(p));
     };
     auto first = makeProp("First");
     auto second = makeProp("Second");

@@ -25,7 +25,7 @@ protected:
         std::vector<T*> out;
         for (auto* list : {&launcher->m_manager->m_battle->m_sceneObjectList, &launcher->m_manager->m_battle->m_sceneObjectBuffer})
             for (auto& o : *list)
-                if (auto* t = dynamic_cast<T*>(o.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);
         return out;
     }
     BattleSceneLauncher* launcher = nullptr;

@@ -81,7 +81,7 @@ protected:
         BattleBase* battle = BattleTool::Instance().m_battle.get();
         for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
             for (auto& o : *list)
-                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o.get()); b && b->curState != SceneObjectState::needRemove)
+                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o); b && b->curState != SceneObjectState::needRemove)
                     out.push_back(b);
         return out;
     }

@@ -13,7 +13,7 @@ protected:
         std::vector<GameElement_TreasureBox*> out;
         for (auto* list : {&manager->m_battle->m_sceneObjectList, &manager->m_battle->m_sceneObjectBuffer})
             for (auto& o : *list)
-                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o.get()))
+                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o))
                     if (b->curState != SceneObjectState::needRemove) out.push_back(b);
         return out;
     }

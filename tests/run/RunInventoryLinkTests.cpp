@@ -27,9 +27,9 @@ TEST_F(RunInventoryLinkTest, ADroppedWeaponLiesInTheWorldAndConfirmingPutsItInTh
     eng::Object* dropped = RewardSystem::CreateInteractiveWeaponItem(config, {1.f, 0.f, 0.f}, eng::Object::create("blade"));
     ASSERT_TRUE(dropped);
     steps(1);
-    std::shared_ptr<InteractiveObject> pickup;
-    for (const auto& o : manager->m_battle->m_sceneObjectList)
-        if (auto p = std::dynamic_pointer_cast<InteractiveObject>(o)) pickup = p;
+    InteractiveObject* pickup = nullptr;
+    for (SceneObject* o : manager->m_battle->m_sceneObjectList)
+        if (auto* p = dynamic_cast<InteractiveObject*>(o)) pickup = p;
     ASSERT_TRUE(pickup);
     EXPECT_EQ(pickup->m_go.get(), dropped);
 

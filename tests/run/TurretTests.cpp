@@ -32,7 +32,7 @@ protected:
         std::vector<MagicBall_PhysicToken*> out;
         for (auto* list : {&manager->m_battle->m_sceneObjectBuffer, &manager->m_battle->m_sceneObjectList})
             for (auto& o : *list)
-                if (auto* t = dynamic_cast<MagicBall_PhysicToken*>(o.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<MagicBall_PhysicToken*>(o)) out.push_back(t);
         return out;
     }
     // Steps until the turret fires (at most n steps); the frame of the first shot.
@@ -95,8 +95,8 @@ TEST_F(TurretTest, AShotIsCastByTheTurretsOwnAvatarWithItsAttackAndHitValues) {
     EXPECT_NE(turret->targetMagicBall, config->targetMagicBall);
     EXPECT_EQ(turret->targetMagicBall->force, config->force);
     // The turret's avatar never joins the battle.
-    for (auto& a : manager->m_battle->m_avatarObjectList) EXPECT_NE(a.get(), caster);
-    for (auto& a : battle(manager).m_avatarObjectListBuffer) EXPECT_NE(a.get(), caster);
+    for (auto& a : manager->m_battle->m_avatarObjectList) EXPECT_NE(a, caster);
+    for (auto& a : battle(manager).m_avatarObjectListBuffer) EXPECT_NE(a, caster);
 }
 
 TEST_F(TurretTest, APlayerOutOfRangeOrNotLevelIsNeverShotAt) {

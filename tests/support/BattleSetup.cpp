@@ -15,15 +15,16 @@ BattleManager* makeManager() {
     return m;
 }
 
-std::shared_ptr<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name) {
-    auto avatar = std::make_shared<Avatar>();
+eng::Ref<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name) {
+    auto made = std::make_unique<Avatar>();
+    eng::Ref<Avatar> avatar(made.get());
     avatar->c_Name = std::move(name);
     avatar->SetObjectCamp(camp);
     avatar->isActive = true;
     eng::Object* model = eng::Object::create("model");
     model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
     model->transform().setPosition(pos);
-    m->CreateAvatar(avatar, model, nullptr);
+    m->CreateAvatar(std::move(made), model, nullptr);
     if (auto* body = model->getComponent<eng::RigidBody>()) {
         body->setUseGravity(false);
         body->setConstraints(eng::RigidBody::FreezeAll);

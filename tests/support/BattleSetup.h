@@ -1,5 +1,6 @@
 #pragma once
 #include "combat/scene/Camp.h"
+#include "engine/object/Ref.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -17,7 +18,8 @@ namespace testing_support {
 BattleManager* makeManager();
 
 // An active avatar on a model with an agent, buffered in the manager's battle. Without a floor
-// and pushing, its body stays where it is put.
-std::shared_ptr<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name = "Avatar");
+// and pushing, its body stays where it is put. The battle owns it; the handle reads dead once
+// the battle has removed it.
+eng::Ref<Avatar> addAvatar(BattleManager* m, Camp camp, glm::vec3 pos, std::string name = "Avatar");
 
 } // namespace testing_support

@@ -28,7 +28,7 @@ protected:
         auto& b = static_cast<Battle_ARPG&>(*m->m_battle);
         for (auto* list : {&b.m_avatarObjectList, &b.m_avatarObjectListBuffer})
             for (auto& a : *list)
-                if (a && a->ObjectCamp() != Camp::player) out.push_back(a.get());
+                if (a && a->ObjectCamp() != Camp::player) out.push_back(a);
         return out;
     }
     int cameraRefreshes = 0;

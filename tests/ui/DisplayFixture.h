@@ -49,7 +49,7 @@ protected:
         GameFixture::TearDown();
     }
     // An avatar admitted by the battle's next step, which announces it to the display.
-    std::shared_ptr<Avatar> admit(Camp camp, AvatarType type = AvatarType::normal, std::string name = "Avatar") {
+    eng::Ref<Avatar> admit(Camp camp, AvatarType type = AvatarType::normal, std::string name = "Avatar") {
         auto a = addAvatar(battleManager, camp, {0, 0, 3}, std::move(name));
         a->m_property->m_AvatarType = type;
         if (camp == Camp::player) BattleTool::Instance().MainAvatar = a.get();

@@ -63,7 +63,7 @@ protected:
     eng::Camera* camera = nullptr;
     Hud* hud = nullptr;
     eng::Object* target = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
 } // namespace
 

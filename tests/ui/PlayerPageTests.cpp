@@ -38,7 +38,7 @@ protected:
 
     UIManager* pages = nullptr;
     BattleManager* manager = nullptr;
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
 } // namespace
 

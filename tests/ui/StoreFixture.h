@@ -85,5 +85,5 @@ protected:
         eng::Object::destroyImmediate(o);
     }
 
-    std::shared_ptr<Avatar> player;
+    eng::Ref<Avatar> player;
 };
