@@ -289,9 +289,15 @@ void OmbrelRoom_Start::OnFirstEnterRoom() {
     OnRoomEnable();
 }
 
-void OmbrelRoom_Start::IniteWeaponStore() { PlaceNearCenter(GameElementType::Store, 5.f, 0.f, true); }
+void OmbrelRoom_Start::IniteWeaponStore() {
+    const glm::vec2 spot = OmbrelRoomFloor::Instance().startStoreSpot;
+    PlaceNearCenter(GameElementType::Store, spot.x, spot.y, true);
+}
 
-void OmbrelRoom_Start::IniteMagicCoreStore() { PlaceNearCenter(GameElementType::magicStore, 5.f, 0.f, true); }
+void OmbrelRoom_Start::IniteMagicCoreStore() {
+    const glm::vec2 spot = OmbrelRoomFloor::Instance().startStoreSpot;
+    PlaceNearCenter(GameElementType::magicStore, spot.x, spot.y, true);
+}
 
 void OmbrelRoom_Start::IniteHealPool() { PlaceNearCenter(GameElementType::HitToTrigger, 0.f, 1.f, false); }
 

@@ -13,6 +13,7 @@ const OmbrelFloorConfig& defaultFloor() {
 
 void OmbrelRoomFloor::read(const eng::Fields& f) {
     f.get("monsterShowUpEffect", monsterShowUpEffect);
+    f.get("startStoreSpot", startStoreSpot);
     floorsConfig.clear();
     const nlohmann::json* list = f.find("floorsConfig");
     if (!list) return;

@@ -4,6 +4,7 @@
 #include "engine/resource/ConfigAsset.h"
 #include "run/room/RougeLikeRoomEvent.h"
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     std::vector<OmbrelFloorConfig> floorsConfig;
     // The effect played where a monster is to appear.
     std::string monsterShowUpEffect = "TeShuChuChang";
+    // Where the start room's store stands from the room's centre: x along the room's forward
+    // (towards the up door), y along its right.
+    glm::vec2 startStoreSpot{5.f, 0.f};
     IEventGroup<RougeRoomElementEvent> m_eventGroup;
     // The floor number, counting from 0.
     int currentFloor = 0;

@@ -16,6 +16,7 @@
 #include "run/dungeon/OmbrelRoomFloor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -275,6 +276,25 @@ TEST_F(GridDungeonTest, ThePlayerWalksOutThroughEveryDoorOfEveryRoom) {
         }
     }
     EXPECT_EQ(walked, 32) << "the 15 rooms have 32 doors";
+}
+
+// The start room's store stands off the walking lines from the centre to the doors, so walking
+// to a door does not open its page.
+TEST_F(GridDungeonTest, TheStartRoomsStoreStandsOffTheWayToEveryDoor) {
+    makeManager();
+    OmbrelDungeonGeneration* g = makeGeneration();
+    const OmbrelMapData m = mapOf(3, 3, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}});
+    OmbrelRoom_Start room(OmbrelRoomType::StartRoom, {1, 1}, g, m);
+    room.m_go->setActive(true);
+    room.OnFirstEnterRoom();
+    eng::Object* store = nullptr;
+    for (size_t i = 0; i < room.m_go->childCount(); ++i)
+        if (room.m_go->child(i)->name().starts_with("Store_")) store = room.m_go->child(i);
+    ASSERT_TRUE(store);
+    const glm::vec3 offset = store->transform().position() - room.CenterPos();
+    EXPECT_GE(std::abs(offset.x), 3.f) << "in line with the up and down doors";
+    EXPECT_GE(std::abs(offset.z), 3.f) << "in line with the left and right doors";
+    EXPECT_LE(glm::length(glm::vec2(offset.x, offset.z)), 8.f) << "inside the room";
 }
 
 // The floor settings go round: floor n uses entry n mod count; an asset without floors, or no

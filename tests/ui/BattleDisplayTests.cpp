@@ -16,6 +16,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/battle/SceneAvatarUIInfo.h"
 #include "ui/language/LanguageAutoButton.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Guide.h"
@@ -242,6 +243,28 @@ TEST_F(BattleDisplayTest, TheRoomTitleFollowsTheBattleBus) {
     EXPECT_EQ(hud->roomTips->text(), "Hall");
     battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{});
     EXPECT_EQ(hud->roomTips->text(), "Hall");
+}
+
+// The room title and the boss's bar with its name above it stand apart on every screen shape.
+TEST_F(BattleDisplayTest, TheRoomTitleStandsClearOfTheBossBar) {
+    auto boss = admit(Camp::Enemy, AvatarType::boss, "Warlord");
+    SceneAvatarUIInfo* bar = hud->AvatarBar(boss.get());
+    ASSERT_TRUE(bar && bar->m_NameInfo && hud->roomTips);
+    auto box = [](eng::Object* o) {
+        glm::vec2 c[4];
+        eng::ui::RectTransform::of(o)->screenCorners(c);
+        return std::pair{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+    };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(720, 1280)}) {
+        eng::ui::Screen::setSize(size);
+        const auto title = box(hud->roomTips->object());
+        for (eng::Object* part : {bar->object(), bar->m_NameInfo->object()}) {
+            const auto b = box(part);
+            const bool overlap = title.first.x < b.second.x && b.first.x < title.second.x &&
+                                 title.first.y < b.second.y && b.first.y < title.second.y;
+            EXPECT_FALSE(overlap) << part->name() << " at " << size.x << "x" << size.y;
+        }
+    }
 }
 
 TEST_F(BattleDisplayTest, TheFairySpeechShowsItsSegmentsInTurnThenHides) {

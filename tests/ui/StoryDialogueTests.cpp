@@ -12,9 +12,11 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "render/camera/AvatarRender.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameStory.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -139,4 +141,54 @@ TEST_F(StoryDialogueTest, TheInteractKeyGoesOnToTheNextLine) {
     frames(5, UI_GameStory::kTypeWait);
     press();
     EXPECT_FALSE(shown(page));
+}
+
+namespace {
+// The dialogue over the shipped battle display, whose top buttons it fades out.
+class StoryOverDisplayTest : public StoryDialogueTest {
+protected:
+    void SetUp() override {
+        StoryDialogueTest::SetUp();
+        packs->shippedPage("BattleUIRoot");
+        packs->shippedPage("UI_TouchControl_Keyboard");
+        pages->ResetBattleUIManager();
+    }
+};
+} // namespace
+
+// The skip control sits on the dialogue's own (opaque) panel, clear of the display's buttons and
+// counters on every screen shape, so it never stands over them while the display fades out
+// beneath it.
+TEST_F(StoryOverDisplayTest, TheSkipControlStandsClearOfTheDisplay) {
+    UI_GameStory* page = open(event({{"Fairy", "Hello"}}));
+    ASSERT_TRUE(page && shown(page));
+    eng::Object* skip = page->object()->findChild("Skip");
+    eng::Object* panel = page->object()->findChild("Panel");
+    BattleUIManager* hud = pages->m_BattleUIManager.get();
+    ASSERT_TRUE(skip && panel && hud);
+    auto box = [](eng::Object* o) {
+        glm::vec2 c[4];
+        eng::ui::RectTransform::of(o)->screenCorners(c);
+        return std::pair{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+    };
+    std::function<eng::Object*(eng::Object*, const std::string&)> named = [&](eng::Object* root, const std::string& name) {
+        if (root->name() == name) return root;
+        for (size_t i = 0; i < root->childCount(); ++i)
+            if (eng::Object* o = named(root->child(i), name)) return o;
+        return static_cast<eng::Object*>(nullptr);
+    };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(720, 1280)}) {
+        eng::ui::Screen::setSize(size);
+        const auto s = box(skip);
+        const auto p = box(panel);
+        EXPECT_TRUE(s.first.x >= p.first.x && s.first.y >= p.first.y && s.second.x <= p.second.x && s.second.y <= p.second.y)
+            << "on the panel at " << size.x << "x" << size.y;
+        for (const char* name : {"SettingsButton", "PlayerPageButton", "HitCount", "Gold", "SoulStone", "Jade"}) {
+            eng::Object* part = named(hud->object(), name);
+            ASSERT_TRUE(part) << name;
+            const auto b = box(part);
+            const bool overlap = s.first.x < b.second.x && b.first.x < s.second.x && s.first.y < b.second.y && b.first.y < s.second.y;
+            EXPECT_FALSE(overlap) << name << " at " << size.x << "x" << size.y;
+        }
+    }
 }

@@ -1856,11 +1856,11 @@
      ],
      "anchoredPosition": [
       0,
-      -40
+      -22
      ],
      "sizeDelta": [
       900,
-      60
+      56
      ]
     },
     {

@@ -48,7 +48,7 @@
         {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5], "anchoredPosition": [-52, 52], "sizeDelta": [40, 40]},
         {"type": "Image", "sprite": "UI/Hud/Pip", "color": [0.95, 0.8, 0.4, 1], "raycastTarget": false}]}]},
     {"name": "Skip", "components": [
-      {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-60, -50], "sizeDelta": [220, 84]},
+      {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 1], "anchoredPosition": [-96, 354], "sizeDelta": [200, 60]},
       {"type": "Image", "color": [0.12, 0.13, 0.2, 0.92]},
       {"type": "Button", "onClick": [{"component": "UI_GameStory", "method": "SkipStory"}]}],
      "children": [{"name": "Label", "components": [
