@@ -150,3 +150,44 @@ TEST_F(EffectPlacementTest, AStartedEffectShowsItsPooledVisualWhichFollowsAndOut
     EXPECT_TRUE(pool->activeObjectList.empty());
     EXPECT_FALSE(fx->activeSelf());
 }
+
+namespace {
+// An effect that counts the pool's calls to place its visual.
+struct CountedPlacement : EffectBase {
+    int* placed = nullptr;
+    void EffectParticleObjUpdate(eng::Object* visual) override {
+        ++*placed;
+        EffectBase::EffectParticleObjUpdate(visual);
+    }
+};
+struct CountedPlacementConfig : EffectBaseConfig {
+    int* placed = nullptr;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override {
+        auto e = std::make_unique<CountedPlacement>();
+        ApplyConfigData(e.get());
+        e->placed = placed;
+        return e;
+    }
+};
+} // namespace
+
+TEST_F(EffectPlacementTest, AVisualOutlivingItsUnsharedEffectNoLongerCallsIt) {
+    int placed = 0;
+    auto a = std::make_shared<CountedPlacementConfig>();
+    a->placed = &placed;
+    a->setName("Test/Spark");
+    a->effectsPath = "Spark";
+    a->effectDuration = 0.15f;
+    auto owned = a->Instantiate<EffectBase>(0); // held by its owner alone, shared by nobody
+    ASSERT_TRUE(owned);
+    owned->OnEffectStart(carrier.get());
+    PoolBaseMono* pool = PoolBaseMono::Instance();
+    ASSERT_EQ(pool->activeObjectList.size(), 1u);
+    steps(1);
+    EXPECT_GT(placed, 0);
+    const int before = placed;
+    owned.reset(); // the owner dies with the pool's calls pending
+    steps(3);
+    EXPECT_EQ(placed, before);
+    EXPECT_EQ(pool->activeObjectList.size(), 1u); // the visual lives on without it
+}
