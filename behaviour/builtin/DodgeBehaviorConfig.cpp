@@ -16,8 +16,8 @@ void DodgeBehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     if (auto* dodge = dynamic_cast<DodgeBehavior*>(obj)) static_cast<DodgeBehaviorSettings&>(*dodge) = *this;
 }
 
-std::shared_ptr<eng::Tracked> DodgeBehaviorConfig::GetTargetInstance(int configID) {
-    auto dodge = std::make_shared<DodgeBehavior>();
+std::unique_ptr<eng::Tracked> DodgeBehaviorConfig::GetTargetInstance(int configID) {
+    auto dodge = std::make_unique<DodgeBehavior>();
     ApplyConfigData(dodge.get());
     dodge->behaviorID = configID;
     return dodge;

@@ -66,7 +66,7 @@ void HoldOnBehaviorClip::LinkTo(BattleBehavior& behavior, BehaviorConfig& config
     if (!owner) return;
     const glm::vec2 dir = owner->m_ai->ComputeInputInstructDirMask();
     owner->m_ai->ClearInput();
-    auto next = std::dynamic_pointer_cast<BattleBehavior>(config.GetTargetInstance(0));
+    auto next = config.Instantiate<BattleBehavior>(0);
     if (!next) return;
     EventInfos objs{owner};
     next->OnBehaviorInitialize(objs);

@@ -18,7 +18,7 @@ void LinkBehaviorAutoClip::OnClipStart(BattleBehavior&, BehaviorClipState& s) {
     State& state = stateOf<State>(s);
     state.nextBehaviors.clear();
     for (const auto& config : linkBehaviors)
-        state.nextBehaviors.push_back(config ? std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0)) : nullptr);
+        state.nextBehaviors.push_back(config ? config->Instantiate<BattleBehavior>(0) : nullptr);
     state.linkOver = false;
 }
 

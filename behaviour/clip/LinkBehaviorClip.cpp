@@ -90,7 +90,7 @@ std::shared_ptr<BattleBehaviorConfig> LinkBehaviorClip::GetLinkBehaviorConfig(Ba
 std::shared_ptr<BattleBehavior> LinkBehaviorClip::GetNextBattleBehavior(BattleBehavior& behavior) const {
     std::shared_ptr<BattleBehavior> next;
     if (auto config = GetLinkBehaviorConfig(behavior)) {
-        next = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        next = config->Instantiate<BattleBehavior>(0);
     } else if (Avatar* owner = behavior.m_avatar()) {
         const InputInstruct first = inputInstruct.empty() ? InputInstruct::none : inputInstruct.front();
         for (const auto& b : owner->m_BaseBehaviorList)

@@ -19,7 +19,7 @@ ENG_REGISTER_CONFIG(RandomInputTriggerBehaviorClip, "RandomInputTriggerBehaviorC
 
 namespace {
 std::shared_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>& config) {
-    return config ? std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0)) : nullptr;
+    return config ? config->Instantiate<BattleBehavior>(0) : nullptr;
 }
 } // namespace
 

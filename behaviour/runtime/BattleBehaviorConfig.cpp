@@ -43,8 +43,8 @@ void BattleBehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     for (BattleBehaviorTag t : behaviorTags) b->behaviorTagsMask |= static_cast<uint32_t>(t);
 }
 
-std::shared_ptr<eng::Tracked> BattleBehaviorConfig::GetTargetInstance(int configID) {
-    auto behaviour = std::make_shared<BattleBehavior>();
+std::unique_ptr<eng::Tracked> BattleBehaviorConfig::GetTargetInstance(int configID) {
+    auto behaviour = std::make_unique<BattleBehavior>();
     ApplyConfigData(behaviour.get());
     behaviour->behaviorID = configID;
     return behaviour;

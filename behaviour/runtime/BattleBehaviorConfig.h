@@ -19,7 +19,7 @@ public:
     // The base copy, then the behaviour's own fields; configName is the asset's file name.
     void ApplyConfigData(eng::Tracked* obj) override;
     // A new behaviour with the class defaults and this asset applied, carrying configID.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
     // The asset's name without its folder.
     std::string ConfigName() const;
 };

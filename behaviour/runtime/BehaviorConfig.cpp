@@ -12,4 +12,4 @@ void BehaviorConfig::ApplyConfigData(eng::Tracked* obj) {
     static_cast<BehaviorSettings&>(*b) = *this;
 }
 
-std::shared_ptr<eng::Tracked> BehaviorConfig::GetTargetInstance(int) { return nullptr; }
+std::unique_ptr<eng::Tracked> BehaviorConfig::GetTargetInstance(int) { return nullptr; }

@@ -26,5 +26,5 @@ public:
     void read(const eng::Fields& f) override;
     // Copies the three fields into a behaviour.
     void ApplyConfigData(eng::Tracked* obj) override;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

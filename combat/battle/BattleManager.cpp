@@ -233,8 +233,8 @@ bool BattleManager::AddBehaviorToPlayer(int id, InputInstruct input) {
         if (model.modelID != id) return;
         matched = true;
         if (!model.playerAttackModelData) return;
-        auto behavior = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(id));
-        if (player && behavior) player->AddBehavior(behavior, input);
+        auto behavior = model.playerAttackModelData->Instantiate<BattleBehavior>(id);
+        if (player && behavior) player->AddBehavior(std::move(behavior), input);
         if (PlayerProgress* progress = PlayerProgress::Instance()) progress->SaveAttackModel(id, input);
         eng::logInfo("AddBehaviorToPlayer->{}///InputInstruct->{}", id, ToMask(input));
     });

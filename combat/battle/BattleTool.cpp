@@ -137,7 +137,7 @@ void BattleTool::AddAttackModelByID(Avatar* avatar, int attackModelID, InputInst
     if (!avatar || !manager) return;
     manager->ForeachAttackModelDatabase([&](const AttackModelConfig& model) {
         if (model.modelID != attackModelID || !model.playerAttackModelData) return;
-        auto behaviour = std::dynamic_pointer_cast<BattleBehavior>(model.playerAttackModelData->GetTargetInstance(attackModelID));
+        auto behaviour = model.playerAttackModelData->Instantiate<BattleBehavior>(attackModelID);
         if (behaviour) avatar->AddBehavior(std::move(behaviour), input);
     });
 }

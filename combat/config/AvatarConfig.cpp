@@ -46,7 +46,7 @@ std::string AvatarConfig::AvatarName() const {
     return slash == std::string::npos ? n : n.substr(slash + 1);
 }
 
-std::shared_ptr<eng::Tracked> AvatarConfig::GetTargetInstance(int) { return MakeAvatar(); }
+std::unique_ptr<eng::Tracked> AvatarConfig::GetTargetInstance(int) { return MakeAvatar(); }
 
 std::unique_ptr<Avatar> AvatarConfig::MakeAvatar() {
     auto avatar = std::make_unique<Avatar>();
@@ -61,7 +61,7 @@ std::unique_ptr<Avatar> AvatarConfig::MakeAvatar() {
     ai.attackRangeBehavior.clear();
     for (const auto& config : m_BehaviorList) {
         std::shared_ptr<BattleBehavior> behaviour;
-        if (config) behaviour = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        if (config) behaviour = config->Instantiate<BattleBehavior>(0);
         // Each reach belongs to the behaviour of its own entry.
         ai.attackRangeBehavior.push_back(behaviour);
         if (behaviour) avatar->AddBehavior(std::move(behaviour));

@@ -26,7 +26,7 @@ public:
 
     void read(const eng::Fields& f) override;
     // A new active avatar of the template's camp with its AI filled and its behaviours bound.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
     // The same, handed over whole (the battle takes it in CreateAvatar).
     std::unique_ptr<Avatar> MakeAvatar();
     // The avatar's name: the asset's own name, without its folder.

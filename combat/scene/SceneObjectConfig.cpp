@@ -10,4 +10,4 @@ void SceneObjectConfig::ApplyConfigData(eng::Tracked* obj) {
     if (auto* so = dynamic_cast<SceneObject*>(obj)) so->SetObjectCamp(ObjectCamp);
 }
 
-std::shared_ptr<eng::Tracked> SceneObjectConfig::GetTargetInstance(int) { return nullptr; }
+std::unique_ptr<eng::Tracked> SceneObjectConfig::GetTargetInstance(int) { return nullptr; }

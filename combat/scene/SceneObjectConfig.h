@@ -11,5 +11,5 @@ public:
     // A scene object takes the camp.
     void ApplyConfigData(eng::Tracked* obj) override;
     // The base makes nothing; derived configurations make their scene object.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

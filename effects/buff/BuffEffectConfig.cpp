@@ -12,4 +12,4 @@ void BuffEffectConfig::read(const eng::Fields& f) {
 
 void BuffEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<BuffEffect, BuffEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> BuffEffectConfig::GetTargetInstance(int) { return MakeInstance<BuffEffect>(); }
+std::unique_ptr<eng::Tracked> BuffEffectConfig::GetTargetInstance(int) { return MakeInstance<BuffEffect>(); }

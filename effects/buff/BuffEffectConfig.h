@@ -60,5 +60,5 @@ public:
 
     void read(const eng::Fields& f) override;
     void ApplyConfigData(eng::Tracked* obj) override;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

@@ -13,4 +13,4 @@ void HealEffectConfig::read(const eng::Fields& f) {
 
 void HealEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<HealEffect, HealEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> HealEffectConfig::GetTargetInstance(int) { return MakeInstance<HealEffect>(); }
+std::unique_ptr<eng::Tracked> HealEffectConfig::GetTargetInstance(int) { return MakeInstance<HealEffect>(); }

@@ -17,4 +17,4 @@ void DamageEffectConfig::ApplyConfigData(eng::Tracked* obj) {
     for (DamageFeatures feature : damageFeatureList) e->damageFeaturesMask |= static_cast<uint32_t>(feature);
 }
 
-std::shared_ptr<eng::Tracked> DamageEffectConfig::GetTargetInstance(int) { return MakeInstance<DamageEffect>(); }
+std::unique_ptr<eng::Tracked> DamageEffectConfig::GetTargetInstance(int) { return MakeInstance<DamageEffect>(); }

@@ -51,5 +51,5 @@ public:
     void read(const eng::Fields& f) override;
     // The base copy, then the damage fields; the features mask is rebuilt from the list.
     void ApplyConfigData(eng::Tracked* obj) override;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

@@ -34,10 +34,10 @@ void EffectBaseConfig::ApplyConfigData(eng::Tracked* obj) {
     e->config = weak_from_this().lock();
 }
 
-std::shared_ptr<eng::Tracked> EffectBaseConfig::GetTargetInstance(int) { return nullptr; }
+std::unique_ptr<eng::Tracked> EffectBaseConfig::GetTargetInstance(int) { return nullptr; }
 
 std::shared_ptr<EffectBase> EffectBaseConfig::GetEffectInstance() {
-    return std::dynamic_pointer_cast<EffectBase>(GetTargetInstance(0));
+    return Instantiate<EffectBase>(0);
 }
 
 std::string EffectBaseConfig::ConfigName() const { return AssetName(*this); }

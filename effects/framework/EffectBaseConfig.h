@@ -71,9 +71,9 @@ public:
     // Copies the asset into an EffectBase (other objects are left alone).
     void ApplyConfigData(eng::Tracked* obj) override;
     // The base makes nothing; configID is not used.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
-    // GetTargetInstance(0) as an effect, or none.
-    std::shared_ptr<EffectBase> GetEffectInstance();
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    // GetTargetInstance(0) as an effect, or none; effects are shared by their carriers.
+    virtual std::shared_ptr<EffectBase> GetEffectInstance();
 
     // The language text of desc cut at '+': title (with an optional "-icon") and body;
     // "????" and the asset's name when the text is empty.
@@ -99,8 +99,8 @@ protected:
     }
     // A new effect of kind T with this asset applied (the most derived ApplyConfigData).
     template <typename T>
-    std::shared_ptr<eng::Tracked> MakeInstance() {
-        auto effect = std::make_shared<T>();
+    std::unique_ptr<eng::Tracked> MakeInstance() {
+        auto effect = std::make_unique<T>();
         ApplyConfigData(effect.get());
         return effect;
     }

@@ -11,6 +11,6 @@ void AddParticleEffectConfig::read(const eng::Fields& f) {
 
 void AddParticleEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AddParticleEffect, AddParticleEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> AddParticleEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> AddParticleEffectConfig::GetTargetInstance(int) {
     return MakeInstance<AddParticleEffect>();
 }

@@ -9,4 +9,4 @@ void AddResourcesEffectConfig::read(const eng::Fields& f) {
     f.get("m_jade", m_jade);
 }
 
-std::shared_ptr<eng::Tracked> AddResourcesEffectConfig::GetTargetInstance(int) { return nullptr; }
+std::unique_ptr<eng::Tracked> AddResourcesEffectConfig::GetTargetInstance(int) { return nullptr; }

@@ -11,5 +11,5 @@ public:
 
     void read(const eng::Fields& f) override;
     // Nothing: no creator may count on an effect from this asset.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

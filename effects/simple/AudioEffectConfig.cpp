@@ -11,4 +11,4 @@ void AudioEffectConfig::read(const eng::Fields& f) {
 
 void AudioEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AudioEffect, AudioEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> AudioEffectConfig::GetTargetInstance(int) { return MakeInstance<AudioEffect>(); }
+std::unique_ptr<eng::Tracked> AudioEffectConfig::GetTargetInstance(int) { return MakeInstance<AudioEffect>(); }

@@ -11,6 +11,6 @@ void CastMagicBallEffectConfig::read(const eng::Fields& f) {
 
 void CastMagicBallEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<CastMagicBallEffect, CastMagicBallEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> CastMagicBallEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> CastMagicBallEffectConfig::GetTargetInstance(int) {
     return MakeInstance<CastMagicBallEffect>();
 }

@@ -13,4 +13,4 @@ void GameEventEffectConfig::ApplyConfigData(eng::Tracked* obj) {
     ApplySettings<GameEventEffect, GameEventEffectSettings>(obj, *this);
 }
 
-std::shared_ptr<eng::Tracked> GameEventEffectConfig::GetTargetInstance(int) { return MakeInstance<GameEventEffect>(); }
+std::unique_ptr<eng::Tracked> GameEventEffectConfig::GetTargetInstance(int) { return MakeInstance<GameEventEffect>(); }

@@ -11,4 +11,4 @@ void TeleportEffectConfig::read(const eng::Fields& f) {
 
 void TeleportEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<TeleportEffect, TeleportEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> TeleportEffectConfig::GetTargetInstance(int) { return MakeInstance<TeleportEffect>(); }
+std::unique_ptr<eng::Tracked> TeleportEffectConfig::GetTargetInstance(int) { return MakeInstance<TeleportEffect>(); }

@@ -12,4 +12,4 @@ void StiffEffectConfig::read(const eng::Fields& f) {
 
 void StiffEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<StiffEffect, StiffEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> StiffEffectConfig::GetTargetInstance(int) { return MakeInstance<StiffEffect>(); }
+std::unique_ptr<eng::Tracked> StiffEffectConfig::GetTargetInstance(int) { return MakeInstance<StiffEffect>(); }

@@ -30,5 +30,5 @@ public:
     void read(const eng::Fields& f) override;
     // The base copy, then the sounds and the toughness damage.
     void ApplyConfigData(eng::Tracked* obj) override;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
 };

@@ -12,6 +12,6 @@ void AfterDamageTriggerEffectConfig::read(const eng::Fields& f) {
 
 void AfterDamageTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AfterDamageTriggerEffect, AfterDamageTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> AfterDamageTriggerEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> AfterDamageTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<AfterDamageTriggerEffect>();
 }

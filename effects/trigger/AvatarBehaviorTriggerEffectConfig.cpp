@@ -12,6 +12,6 @@ void AvatarBehaviorTriggerEffectConfig::read(const eng::Fields& f) {
 
 void AvatarBehaviorTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AvatarBehaviorTriggerEffect, AvatarBehaviorTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> AvatarBehaviorTriggerEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> AvatarBehaviorTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<AvatarBehaviorTriggerEffect>();
 }

@@ -14,6 +14,6 @@ void AvatarEventTriggerEffectConfig::read(const eng::Fields& f) {
 
 void AvatarEventTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<AvatarEventTriggerEffect, AvatarEventTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> AvatarEventTriggerEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> AvatarEventTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<AvatarEventTriggerEffect>();
 }

@@ -13,6 +13,6 @@ void DamageEventTriggerEffectConfig::read(const eng::Fields& f) {
 
 void DamageEventTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<DamageEventTriggerEffect, DamageEventTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> DamageEventTriggerEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> DamageEventTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<DamageEventTriggerEffect>();
 }

@@ -11,4 +11,4 @@ void HitTriggerEffectConfig::read(const eng::Fields& f) {
 
 void HitTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<HitTriggerEffect, HitTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> HitTriggerEffectConfig::GetTargetInstance(int) { return MakeInstance<HitTriggerEffect>(); }
+std::unique_ptr<eng::Tracked> HitTriggerEffectConfig::GetTargetInstance(int) { return MakeInstance<HitTriggerEffect>(); }

@@ -13,6 +13,6 @@ void InputTriggerEffectConfig::read(const eng::Fields& f) {
 
 void InputTriggerEffectConfig::ApplyConfigData(eng::Tracked* obj) { ApplySettings<InputTriggerEffect, InputTriggerEffectSettings>(obj, *this); }
 
-std::shared_ptr<eng::Tracked> InputTriggerEffectConfig::GetTargetInstance(int) {
+std::unique_ptr<eng::Tracked> InputTriggerEffectConfig::GetTargetInstance(int) {
     return MakeInstance<InputTriggerEffect>();
 }

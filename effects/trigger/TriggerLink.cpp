@@ -6,7 +6,7 @@
 
 std::shared_ptr<BattleBehavior> TriggerLink::MakeBehavior(const std::shared_ptr<BehaviorConfig>& config) {
     if (!config) return nullptr;
-    return std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+    return config->Instantiate<BattleBehavior>(0);
 }
 
 void TriggerLink::InterruptInto(Avatar* carrier, const std::shared_ptr<BattleBehavior>& behavior, float fadeTime) {

@@ -39,7 +39,7 @@ void SceneObject_FairyConfig::ApplyConfigData(eng::Tracked* obj) {
     if (auto* fairy = dynamic_cast<SceneObject_Fairy*>(obj)) fairy->m_config = this;
 }
 
-std::shared_ptr<eng::Tracked> SceneObject_FairyConfig::GetTargetInstance(int) { return MakeFairy(); }
+std::unique_ptr<eng::Tracked> SceneObject_FairyConfig::GetTargetInstance(int) { return MakeFairy(); }
 
 std::unique_ptr<SceneObject_Fairy> SceneObject_FairyConfig::MakeFairy() {
     auto fairy = std::make_unique<SceneObject_Fairy>();

@@ -41,7 +41,7 @@ public:
     void read(const eng::Fields& f) override;
     void ApplyConfigData(eng::Tracked* obj) override;
     // A new fairy bound to this asset.
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override;
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
     // The same, handed over whole (the battle takes it).
     std::unique_ptr<SceneObject_Fairy> MakeFairy();
 

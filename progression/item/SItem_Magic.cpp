@@ -19,7 +19,7 @@ void SItem_Magic::Initialize(std::shared_ptr<SItem_MagicConfig> config) {
 }
 
 void SItem_Magic::OnPushInStorehouse() {
-    m_BattleBehavior = playerAttackModel ? std::dynamic_pointer_cast<BattleBehavior>(playerAttackModel->GetTargetInstance(0))
+    m_BattleBehavior = playerAttackModel ? playerAttackModel->Instantiate<BattleBehavior>(0)
                                          : nullptr;
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     if (m_BattleBehavior && player) {

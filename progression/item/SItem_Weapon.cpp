@@ -20,7 +20,7 @@
 namespace {
 std::shared_ptr<BattleBehavior> behaviourOf(const std::shared_ptr<BattleBehaviorConfig>& config) {
     if (!config) return nullptr;
-    return std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+    return config->Instantiate<BattleBehavior>(0);
 }
 } // namespace
 

@@ -52,7 +52,7 @@ protected:
                     EXPECT_NE(std::dynamic_pointer_cast<DamageEffectConfig>(hit->effToTarget[0]), nullptr) << behaviourName;
                     EXPECT_NE(std::dynamic_pointer_cast<StiffEffectConfig>(hit->effToTarget[1]), nullptr) << behaviourName;
                 }
-        auto b = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
         EventInfos infos{owner};
         b->OnBehaviorInitialize(infos);
         owner->DoInterruptBehavior(b, {}, 0.f);

@@ -229,7 +229,7 @@ TEST_F(BattleBehaviorTest, ConfigurationAssetsMakeBehavioursThatShareTheirWindow
     eng::LogCapture capture;
     auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Test/Heavy");
     ASSERT_NE(config, nullptr);
-    auto b = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(3));
+    std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(3);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->behaviorID, 3);
     EXPECT_EQ(b->configName, "Heavy");
@@ -256,11 +256,10 @@ TEST_F(BattleBehaviorTest, ConfigurationAssetsMakeBehavioursThatShareTheirWindow
     EXPECT_FLOAT_EQ(windows[1].duration, 0.f);
 
     // Every behaviour of the asset holds the asset's own list.
-    auto other = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+    std::shared_ptr<BattleBehavior> other = config->Instantiate<BattleBehavior>(0);
     EXPECT_EQ(other->behaviorTimelineClipList, b->behaviorTimelineClipList);
 
-    auto plain = std::dynamic_pointer_cast<BattleBehavior>(
-        eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Test/Plain")->GetTargetInstance(0));
+    auto plain = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Test/Plain")->Instantiate<BattleBehavior>(0);
     EXPECT_EQ(plain->AnimationName, "BehaviorConfig_none");
     EXPECT_FLOAT_EQ(plain->totalTime, 1.f);
     EXPECT_EQ(plain->inlineBehaviorInstruct, InputInstruct::attack_a);
@@ -279,7 +278,7 @@ TEST_F(BattleBehaviorTest, TwoAvatarsRunningOneAssetAtOnceKeepTheirOwnWindowStat
     config->totalTime = 1.f;
     config->behaviorTimelineClipList = std::make_shared<BattleBehavior::ClipList>(
         BattleBehavior::ClipList{window(0.f, 0.2f, {shared}), window(0.1f, 0.2f, {shared})});
-    auto make = [&] { return std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0)); };
+    auto make = [&] { return std::shared_ptr<BattleBehavior>(config->Instantiate<BattleBehavior>(0)); };
     auto mine = make(), theirs = make();
     monster->AddBehavior(mine);
     second->AddBehavior(theirs);

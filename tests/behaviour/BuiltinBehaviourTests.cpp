@@ -308,6 +308,6 @@ TEST_F(BuiltinBehaviourTest, ADurativeBehaviourWakesOnAnyInputButItsOwnInstruct)
     // Its asset kind makes a plain configured behaviour.
     DurativeBehaviorConfig config;
     auto made = config.GetTargetInstance(0);
-    EXPECT_TRUE(std::dynamic_pointer_cast<BattleBehavior>(made));
-    EXPECT_FALSE(std::dynamic_pointer_cast<DurativeBehavior>(made));
+    EXPECT_TRUE(dynamic_cast<BattleBehavior*>(made.get()));
+    EXPECT_FALSE(dynamic_cast<DurativeBehavior*>(made.get()));
 }

@@ -15,9 +15,10 @@ class MadeEffectConfig : public EffectBaseConfig {
 public:
     MadeEffectConfig() { Duration = 0.f; }
     std::vector<std::shared_ptr<EffectBase>> made;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
-        auto e = MakeInstance<EffectBase>();
-        made.push_back(std::dynamic_pointer_cast<EffectBase>(e));
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
+    std::shared_ptr<EffectBase> GetEffectInstance() override {
+        auto e = EffectBaseConfig::GetEffectInstance();
+        made.push_back(e);
         return e;
     }
 };

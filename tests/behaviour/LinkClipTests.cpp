@@ -289,7 +289,7 @@ TEST_F(LinkClipTest, TheShippedLightChainLinksOnInputAtItsBestTime) {
     ASSERT_TRUE(first);
     player->m_property->PhysicalStrength = 500.f;
     player->m_property->curPhysicalStrength = 500.f;
-    auto current = std::dynamic_pointer_cast<BattleBehavior>(first->GetTargetInstance(0));
+    std::shared_ptr<BattleBehavior> current = first->Instantiate<BattleBehavior>(0);
     run(*player, current);
     for (const char* expected : {"Player_LightAttack2", "Player_LightAttack3"}) {
         SCOPED_TRACE(expected);
@@ -311,7 +311,7 @@ TEST_F(LinkClipTest, TheShippedLightChainLinksOnInputAtItsBestTime) {
     EXPECT_EQ(player->m_nextBehavior, player->idleBehavior);
 
     steps(2);
-    current = std::dynamic_pointer_cast<BattleBehavior>(first->GetTargetInstance(0));
+    current = first->Instantiate<BattleBehavior>(0);
     run(*player, current);
     ASSERT_TRUE(firstPending(*player, *current, 40, [](int f) {
         if (f == 20) press({InputInstruct::attack_b});

@@ -43,7 +43,7 @@ protected:
     void chop() {
         auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/GoblinBrute/GoblinBrute_Chop");
         ASSERT_NE(config, nullptr);
-        auto b = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+        std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
         EventInfos infos{brute};
         b->OnBehaviorInitialize(infos);
         brute->DoInterruptBehavior(b, {}, 0.f);

@@ -67,7 +67,7 @@ TEST_F(PresentationContentTest, TheFinisherSlashesTheMonsterItStrikes) {
 
     auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_LightAttack3");
     ASSERT_NE(config, nullptr);
-    auto b = std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0));
+    std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
     EventInfos infos{player};
     b->OnBehaviorInitialize(infos);
     player->DoInterruptBehavior(b, {}, 0.f);

@@ -131,7 +131,7 @@ TEST_F(ReactionTest, TheDodgeRunsAlongItsCurveAndIsInvincibleInItsWindow) {
     auto player = avatar(Camp::player, {}, "player");
     auto config = eng::Resources::load<DodgeBehaviorConfig>("BattleConfig/Behavior/Player/Player_Dodge");
     ASSERT_TRUE(config);
-    player->AddBehavior(std::dynamic_pointer_cast<BattleBehavior>(config->GetTargetInstance(0)));
+    player->AddBehavior(config->Instantiate<BattleBehavior>(0));
     auto& p = *player->m_property;
     p.PhysicalStrength = 100.f;
     p.curPhysicalStrength = 100.f;

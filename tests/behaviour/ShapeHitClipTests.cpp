@@ -21,7 +21,7 @@ namespace {
 class StayingEffectConfig : public EffectBaseConfig {
 public:
     StayingEffectConfig() { Duration = 0.f; }
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
 };
 
 // Pushes an instruct in the frames the test asks for.

@@ -21,8 +21,8 @@ struct TestAttackConfig : BehaviorConfig {
         BehaviorConfig::read(f);
         f.get("inlineBehaviorInstruct", inlineBehaviorInstruct);
     }
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int configID) override {
-        auto b = std::make_shared<BattleBehavior>();
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override {
+        auto b = std::make_unique<BattleBehavior>();
         ApplyConfigData(b.get());
         b->inlineBehaviorInstruct = inlineBehaviorInstruct;
         b->configName = name();
@@ -130,7 +130,7 @@ TEST_F(AvatarConfigTest, AMonsterIsMadeFromItsTemplateItsRowAndTheCommonGroup) {
 
 TEST_F(AvatarConfigTest, ThePlayersTemplateKeepsItsInstructs) {
     using II = InputInstruct;
-    auto hero = std::dynamic_pointer_cast<Avatar>(eng::Resources::load<AvatarConfig>("Avatars/Hero")->GetTargetInstance(0));
+    auto hero = eng::Resources::load<AvatarConfig>("Avatars/Hero")->Instantiate<Avatar>(0);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(instructs(*hero), (std::vector<II>{II::attack_a, II::dodge, II::attack_b, II::attack_a_hold}));
 }
@@ -139,7 +139,7 @@ TEST_F(AvatarConfigTest, AnEmptyEntryIsSkippedButCountedAgainstTheReaches) {
     writeResource("Avatars/Odd.json", "{\"type\": \"AvatarConfig\", \"ObjectCamp\": 3, \"attackRange\": [2], "
                                       "\"m_BehaviorList\": [null, " + attack(1, "Slash") + "]}");
     eng::LogCapture log;
-    auto odd = std::dynamic_pointer_cast<Avatar>(eng::Resources::load<AvatarConfig>("Avatars/Odd")->GetTargetInstance(0));
+    auto odd = eng::Resources::load<AvatarConfig>("Avatars/Odd")->Instantiate<Avatar>(0);
     ASSERT_NE(odd, nullptr);
     EXPECT_EQ(odd->m_BaseBehaviorList.size(), 1u);
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "Avatars/Odd--配置的攻击范围和模组数量不匹配"));

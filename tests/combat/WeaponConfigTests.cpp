@@ -72,7 +72,8 @@ TEST_F(WeaponConfigTest, TheBattleReadsTheAttackModelsAndBindsThemByID) {
     EXPECT_FALSE(manager->AddBehaviorToPlayer(999, InputInstruct::attack_b));
 
     // The weapon's binding: what lies inside any_a goes, the new attack keeps its own instruct.
-    auto light = std::dynamic_pointer_cast<BattleBehavior>(db.playerAttackModelDatabase.front().playerAttackModelData->GetTargetInstance(0));
+    std::shared_ptr<BattleBehavior> light =
+        db.playerAttackModelDatabase.front().playerAttackModelData->Instantiate<BattleBehavior>(0);
     BattleTool::Instance().AddAttackMode(light, InputInstruct::any_a);
     int boundToA = 0;
     for (const auto& b : player->m_BaseBehaviorList) boundToA += b->inlineBehaviorInstruct == InputInstruct::attack_a;

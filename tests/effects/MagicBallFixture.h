@@ -19,7 +19,7 @@
 class StayingBallEffect : public EffectBaseConfig {
 public:
     StayingBallEffect() { Duration = 0.f; }
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
 };
 
 // A running battle, avatars standing still where they are put, the hits they take by battle

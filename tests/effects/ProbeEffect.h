@@ -46,5 +46,5 @@ private:
 // Makes ProbeEffects ("ProbeEffectConfig" in JSON).
 class ProbeEffectConfig : public EffectBaseConfig {
 public:
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<ProbeEffect>(); }
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<ProbeEffect>(); }
 };

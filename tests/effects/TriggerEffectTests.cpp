@@ -356,7 +356,7 @@ TEST_F(TriggerTest, ABehaviourTriggerFiresOnTaggedBehavioursWithItsInterval) {
     auto e = carry<AvatarBehaviorTriggerEffect>(*a, *target);
     steps(framesOf(1.f));
     auto dodge = [&] {
-        auto b = std::dynamic_pointer_cast<BattleBehavior>(dodgeConfig->GetTargetInstance(0));
+        std::shared_ptr<BattleBehavior> b = dodgeConfig->Instantiate<BattleBehavior>(0);
         EventInfos owner{target.get()};
         b->OnBehaviorInitialize(owner);
         target->DoInterruptBehavior(b, glm::vec2(0.f), 0.f);
@@ -464,7 +464,7 @@ TEST_F(InputTriggerTest, WithoutAFollowUpTheWeaponOrTheCarriersOwnBehaviourIsTak
 
     auto own = std::make_shared<BattleBehaviorConfig>();
     own->setName("BattleConfig/Test/OwnA");
-    auto behaviour = std::dynamic_pointer_cast<BattleBehavior>(own->GetTargetInstance(0));
+    std::shared_ptr<BattleBehavior> behaviour = own->Instantiate<BattleBehavior>(0);
     target->AddBehavior(behaviour, InputInstruct::attack_a);
     auto fromOwn = carry<InputTriggerEffect>(*a, *target);
     EXPECT_EQ(fromOwn->nextBehavior, behaviour);

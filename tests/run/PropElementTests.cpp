@@ -18,7 +18,7 @@ namespace {
 // An effect asset whose effects are told apart by the asset's name.
 class NamedEffectConfig : public EffectBaseConfig {
 public:
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
 };
 
 std::shared_ptr<EffectBaseConfig> effect(const std::string& name) {

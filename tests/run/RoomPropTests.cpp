@@ -11,7 +11,7 @@ namespace {
 class CountedEffectConfig : public EffectBaseConfig {
 public:
     int made = 0;
-    std::shared_ptr<eng::Tracked> GetTargetInstance(int) override {
+    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override {
         ++made;
         return MakeInstance<EffectBase>();
     }
