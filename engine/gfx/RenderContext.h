@@ -75,9 +75,9 @@ public:
     int drawRenderers(const DrawFilter& filter, DrawSort sort);
 
     // The part of the target the camera's scene can cover: the bounds of its renderers in view
-    // and of its queued draws on screen, widened by `margin` pixels (what vertex shaders push
-    // out, such as outlines). Outside it the target keeps its clear. The whole target when
-    // something reaches behind the camera's plane or has no bounds.
+    // and of its queued draws, on screen, widened by `margin` pixels (what
+    // vertex shaders push out, such as outlines). Outside it the target keeps its clear. The
+    // whole target when something reaches behind the camera's plane or has no bounds.
     PixelRect sceneRect(int margin) const;
 
     // Binds a target for drawing (null: the camera's target).
@@ -112,6 +112,7 @@ private:
     RenderTarget* m_target;
     glm::mat4 m_view, m_projection, m_viewProjection;
     std::vector<MeshRenderer*> m_visible;
+    std::vector<Bounds> m_visibleBounds;  // theirs, as culling found them
     std::vector<RenderTarget*> m_temporaries;
 };
 

@@ -457,7 +457,11 @@ void Renderer::renderCameraInto(Camera& cam, RenderTarget* target) {
     Frustum frustum(ctx.viewProjection());
     for (MeshRenderer* r : MeshRenderer::active()) {
         if (!r->mesh() || r->sharedMaterials().empty() || !cam.seesLayer(r->object()->layer())) continue;
-        if (frustum.sees(r->worldBounds())) ctx.m_visible.push_back(r);
+        const Bounds b = r->worldBounds();
+        if (frustum.sees(b)) {
+            ctx.m_visible.push_back(r);
+            ctx.m_visibleBounds.push_back(b);
+        }
     }
     m_stats.visibleRenderers += static_cast<int>(ctx.m_visible.size());
     // Nothing to draw: no sky box, no renderer in view, no queued instanced draw, no particle, no
@@ -1039,9 +1043,14 @@ PixelRect RenderContext::sceneRect(int margin) const {
     // False when the box reaches behind the camera's plane, where its corners do not bound it.
     auto add = [&](const Bounds& b) {
         if (b.empty) return true;
+        const glm::vec4 base = m_viewProjection * glm::vec4(b.min, 1.f);
+        const glm::vec3 size = b.size();
+        const glm::vec4 ex = m_viewProjection[0] * size.x, ey = m_viewProjection[1] * size.y, ez = m_viewProjection[2] * size.z;
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
-            const glm::vec4 clip = m_viewProjection * glm::vec4(c, 1.f);
+            glm::vec4 clip = base;
+            if (i & 1) clip += ex;
+            if (i & 2) clip += ey;
+            if (i & 4) clip += ez;
             if (!(clip.w > 1e-4f)) return false;
             const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(static_cast<float>(w), static_cast<float>(h));
             lo = glm::min(lo, p);
@@ -1050,8 +1059,8 @@ PixelRect RenderContext::sceneRect(int margin) const {
         any = true;
         return true;
     };
-    for (const MeshRenderer* r : m_visible)
-        if (!add(r->worldBounds())) return whole;
+    for (const Bounds& b : m_visibleBounds)
+        if (!add(b)) return whole;
     for (const Graphics::Command& c : Graphics::queued()) {
         if (!c.matrices.empty() && c.mesh) {
             for (const glm::mat4& m : c.matrices)
