@@ -1,4 +1,7 @@
-// The parts of a model hidden behind other things, drawn see-through in backlineColor.
+// The parts of a model hidden behind other things, drawn see-through in backlineColor. The
+// pass draws over a lower stencil than its "_BacklineStencilRef" and writes it, so each pixel
+// takes one layer: a monster's back line (1) shows only over the scene, the player's (128, as
+// its body writes) over the scene and over every other avatar, never over its own body.
 #include "AvatarCommon.glsl"
 #include "WorldVaryings.glsl"
 
@@ -20,6 +23,6 @@ void main() {
     dissolve(v_PosOS);
     vec3 v = normalize(c_CameraPosWS.xyz - v_PosWS);
     float f = 1.0 - clamp(dot(normalize(v_NormalWS), v), 0.0, 1.0);
-    o_Color = vec4(backlineColor.rgb, 0.35 + 0.4 * f);
+    o_Color = vec4(backlineColor.rgb, clamp(backlineFill + backlineEdge * f, 0.0, 1.0));
 }
 #endif

@@ -9,6 +9,8 @@ uniform vec4 _OutlineColor_;
 uniform float _OutlineWidth_;
 uniform float _OutlineZ_;
 uniform vec4 backlineColor;
+uniform float backlineFill;      // the back line's opacity facing the camera
+uniform float backlineEdge;      // added towards its silhouette
 uniform float fadeBlockRange;    // with _CLIP_FADE: 0 hidden, 1 shown
 uniform vec4 _vertexMotionDir;   // xyz direction, w phase
 uniform float _vertexMotionRange;

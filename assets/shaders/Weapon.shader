@@ -13,15 +13,19 @@
     "_OutlineWidth_": 0.3,
     "_OutlineZ_": 0.01,
     "backlineColor": [1, 0.85, 0.2, 1],
+    "backlineFill": 0.35,
+    "backlineEdge": 0.4,
+    "_AvatarStencilRef": 1,
+    "_BacklineStencilRef": 1,
     "fadeBlockRange": 1,
     "_vertexMotionDir": [0, 0, 0, 0],
     "_vertexMotionRange": 0
   },
   "passes": [
-    {"lightMode": "Forward", "program": "Avatar.glsl", "defines": ["WEAPON"], "stencil": "write", "stencilRef": 1},
+    {"lightMode": "Forward", "program": "Avatar.glsl", "defines": ["WEAPON"], "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "defines": ["WEAPON"], "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "defines": ["WEAPON"], "cull": "front"},
     {"lightMode": "Outline", "program": "AvatarBackline.glsl", "defines": ["WEAPON"], "depthTest": "greater",
-     "depthWrite": false, "blend": "alpha", "stencil": "notequal", "stencilRef": 1}
+     "depthWrite": false, "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

@@ -10,6 +10,10 @@
 
 namespace {
 constexpr uint32_t bit(avatarState s) { return static_cast<uint32_t>(s); }
+// Stencil references of the avatar shaders: what an avatar's body writes and its back line draws
+// over (anything lower). No back line is drawn under 0.
+constexpr float kAvatarStencil = 1.f;
+constexpr float kPlayerSideStencil = 128.f;
 } // namespace
 
 AvatarMaterialAgent::AvatarMaterialAgent(std::vector<eng::MeshRenderer*> renderList, AvatarProperty* property)
@@ -23,10 +27,9 @@ void AvatarMaterialAgent::OnInite() {
     const auto& settings = GloableMaterialSettingConfig::config();
     AvatarProperty* property = m_AvatarProperty.get();
     const bool player = property && property->ObjectCamp() == Camp::player;
-    const glm::vec4 backline = player ? settings.playerBackLineColor : settings.npcBackLineColor;
     ForeachAllAvatarMaterials([&](eng::Material& m) {
         m.setColor("_OutlineColor_", settings._OutlineColor_);
-        m.setColor("backlineColor", backline);
+        SetBackLine(m, player);
         m.setFloat("_OutlineWidth_", settings._OutlineWidth_);
         m.setFloat("_OutlineZ_", settings._OutlineZ_);
         m.setFloat("_RimThreshod", settings.rimThreshod);
@@ -34,6 +37,16 @@ void AvatarMaterialAgent::OnInite() {
         m.disableKeyword("_CLIP_FADE");
         m.setFloat("fadeBlockRange", 1.f);
     });
+}
+
+void AvatarMaterialAgent::SetBackLine(eng::Material& m, bool playerSide) {
+    const auto& settings = GloableMaterialSettingConfig::config();
+    m.setColor("backlineColor", playerSide ? settings.playerBackLineColor : settings.npcBackLineColor);
+    m.setFloat("backlineFill", settings.backLineFill);
+    m.setFloat("backlineEdge", settings.backLineEdge);
+    const float body = playerSide ? kPlayerSideStencil : kAvatarStencil;
+    m.setFloat("_AvatarStencilRef", body);
+    m.setFloat("_BacklineStencilRef", playerSide && !settings.playerSilhouette ? 0.f : body);
 }
 
 void AvatarMaterialAgent::AddRender(eng::MeshRenderer* renderer) {

@@ -27,6 +27,10 @@ public:
 
     // Outline, back line (the player's colour for the player's camp), rim shape, no fade.
     void OnInite();
+    // The back line of one material, of the player's side (the player, its fairy and its
+    // weapons) or of any other avatar: colour, look and stencil references. The player's side
+    // writes a stencil of its own, so its back line shows where walls or other avatars hide it.
+    static void SetBackLine(eng::Material& m, bool playerSide);
     void AddRender(eng::MeshRenderer* renderer);
     void RemoveRender(eng::MeshRenderer* renderer);
     // Renderers that still exist and their materials, in list order.

@@ -25,7 +25,10 @@ void GloableMaterialSettingConfig::read(const eng::Fields& f) {
     READ(defaultOutlineColor);
     READ(playerBackLineColor);
     READ(npcBackLineColor);
+    READ(playerSilhouette);
 #undef READ
+    f.getInRange("backLineFill", backLineFill, 0.f, 1.f);
+    f.getInRange("backLineEdge", backLineEdge, 0.f, 1.f);
 }
 
 GloableMaterialSettingConfig& GloableMaterialSettingConfig::config() { return HeldConfig<GloableMaterialSettingConfig>::get(); }

@@ -31,6 +31,12 @@ public:
     glm::vec4 defaultOutlineColor{0.f, 0.f, 0.f, 1.f};
     glm::vec4 playerBackLineColor{1.f, 1.f, 0.f, 1.f};
     glm::vec4 npcBackLineColor{1.f, 1.f, 0.f, 1.f};
+    // The back line's opacity facing the camera and the part added towards its silhouette (0..1).
+    float backLineFill = 0.35f;
+    float backLineEdge = 0.4f;
+    // Whether the player's side (the player, the fairy, the player's weapons) is drawn in its
+    // back line where walls or other avatars hide it.
+    bool playerSilhouette = true;
 
     void read(const eng::Fields& f) override;
 

@@ -44,6 +44,13 @@ struct RenderStats {
     int emptyCameras = 0;
 };
 
+// A rectangle of a target in pixels, from its lower left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // One camera's frame as passes see it: the camera, its matrices and targets, the renderers
 // it sees, and drawing helpers.
 class RenderContext {
@@ -67,12 +74,20 @@ public:
     // Draws the visible renderers that pass the filter into the bound target; returns the draws.
     int drawRenderers(const DrawFilter& filter, DrawSort sort);
 
+    // The part of the target the camera's scene can cover: the bounds of its renderers in view
+    // and of its queued draws on screen, widened by `margin` pixels (what vertex shaders push
+    // out, such as outlines). Outside it the target keeps its clear. The whole target when
+    // something reaches behind the camera's plane or has no bounds.
+    PixelRect sceneRect(int margin) const;
+
     // Binds a target for drawing (null: the camera's target).
     void setTarget(RenderTarget* rt);
     void clear(bool color, bool depth, const glm::vec4& c = glm::vec4(0.f));
     // Copies src into dst (null: the camera's target) through a material's passes (all, or one),
     // or a plain copy without one. The material gets src as "_MainTex".
     void blit(Texture* src, RenderTarget* dst, Material* mat = nullptr, int pass = -1);
+    // The same, drawing only within a rectangle of dst: the rest of dst stays as it is.
+    void blit(Texture* src, RenderTarget* dst, Material* mat, int pass, const PixelRect& within);
     // Draws a mesh now with a matrix and one pass of a material (all passes: -1) into the
     // bound target; returns the draws.
     int drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass = 0);

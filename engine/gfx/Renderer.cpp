@@ -886,10 +886,11 @@ void Renderer::drawFullscreen() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
-    if (!src) return;
+void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass, const PixelRect* within) {
+    if (!src || (within && within->empty())) return;
     // A plain copy of one size and format is a copy of the storage: nothing is shaded.
-    if (!mat && dst && dst->colorTexture() && dst->colorTexture().get() != src && copiesPlainly(*src, *dst->colorTexture())) {
+    if (!mat && !within && dst && dst->colorTexture() && dst->colorTexture().get() != src &&
+        copiesPlainly(*src, *dst->colorTexture())) {
         dst->bind();
         Texture::copyPixels(*src, *dst->colorTexture(), 0, 0);
         return;
@@ -904,6 +905,10 @@ void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
     }
     if (dst) dst->bind();
     // (null: the framebuffer bound by the caller, the window)
+    if (within) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(within->x, within->y, within->width, within->height);
+    }
     RenderState state;
     state.cull = CullMode::Off;
     state.depthTest = DepthTest::Always;
@@ -929,6 +934,7 @@ void Renderer::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
         }
         mat->setTexture("_MainTex", nullptr);
     }
+    if (within) glDisable(GL_SCISSOR_TEST);
     if (copy) RenderTarget::releaseTemporary(copy);
 }
 
@@ -1012,6 +1018,49 @@ void RenderContext::clear(bool color, bool depth, const glm::vec4& c) {
 void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pass) {
     m_renderer.blit(src, dst ? dst : m_target, mat, pass);
     Device::invalidateState();
+}
+
+void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pass, const PixelRect& within) {
+    m_renderer.blit(src, dst ? dst : m_target, mat, pass, &within);
+    Device::invalidateState();
+}
+
+PixelRect RenderContext::sceneRect(int margin) const {
+    const int w = width(), h = height();
+    const PixelRect whole{0, 0, w, h};
+    glm::vec2 lo(static_cast<float>(w), static_cast<float>(h)), hi(0.f);
+    bool any = false;
+    // False when the box reaches behind the camera's plane, where its corners do not bound it.
+    auto add = [&](const Bounds& b) {
+        if (b.empty) return true;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            const glm::vec4 clip = m_viewProjection * glm::vec4(c, 1.f);
+            if (!(clip.w > 1e-4f)) return false;
+            const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(static_cast<float>(w), static_cast<float>(h));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        any = true;
+        return true;
+    };
+    for (const MeshRenderer* r : m_visible)
+        if (!add(r->worldBounds())) return whole;
+    for (const Graphics::Command& c : Graphics::queued()) {
+        if (!c.matrices.empty() && c.mesh) {
+            for (const glm::mat4& m : c.matrices)
+                if (!add(c.mesh->bounds().transformed(m))) return whole;
+        } else if (c.bounds.empty || !add(c.bounds)) {
+            return whole;
+        }
+    }
+    if (!any) return {};
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - margin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - margin);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + margin);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + margin);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass) {

@@ -102,7 +102,8 @@ private:
     void drawFullscreen();
     // The sky box of a camera that clears to one, behind what the frame drew so far.
     void drawSkybox(Camera& cam);
-    void blit(Texture* src, RenderTarget* dst, Material* mat, int pass);
+    // (within: only that rectangle of dst is drawn)
+    void blit(Texture* src, RenderTarget* dst, Material* mat, int pass, const PixelRect* within = nullptr);
     ShaderProgram* blitProgram();
     // The frame's debug lines as camera-facing strips, over the scene (no depth test).
     void drawDebugLines(RenderContext& ctx);

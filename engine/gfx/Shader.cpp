@@ -156,7 +156,7 @@ RenderState ShaderPass::stateFor(const Material& m) const {
     if (cullProperty >= 0) RenderState::cullFromValue(m.getFloat(cullProperty), s.cull);
     if (stencilRefProperty >= 0) {
         const float v = m.getFloat(stencilRefProperty);
-        if (v >= 0.f && v <= 255.f) s.stencilRef = static_cast<uint8_t>(std::lround(v));
+        if (v >= 0.f && v <= 255.f) s.stencilRef = static_cast<uint8_t>(v + 0.5f);
     }
     return s;
 }

@@ -5,6 +5,7 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/material/AvatarMaterialAgent.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "combat/weapon/WeaponPrototype.h"
 #include "effects/framework/EffectBase.h"
@@ -79,7 +80,7 @@ void SItem_Weapon::ItemApply(bool showTips) {
         const auto& material = renderer->sharedMaterial();
         if (!material) continue;
         material->setColor("_OutlineColor_", look._OutlineColor_);
-        material->setColor("backlineColor", look.playerBackLineColor);
+        AvatarMaterialAgent::SetBackLine(*material, true);
         material->setFloat("_OutlineWidth_", look._OutlineWidth_);
         material->setFloat("_OutlineZ_", look._OutlineZ_);
         material->setFloat("_RimThreshod", look.rimThreshod);

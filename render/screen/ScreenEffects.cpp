@@ -40,9 +40,16 @@ void SSAO_FinalRenderPass::execute(eng::RenderContext& ctx) {
     // only the depth.
     auto& target = ctx.camera().targetTexture;
     std::shared_ptr<eng::Texture> src = target ? target->colorTexture() : eng::Texture::builtin("black");
-    ctx.blit(src.get(), m_identifier, m_mat.get());
+    // Where the depth keeps its clear the occlusion is none (a factor of one): only the part
+    // the scene covers is drawn, widened by a little more than an outline's width.
+    const int margin = 16 * std::max(1, ctx.height()) / 720 + 2;
+    lastRect = m_identifier == ctx.target() ? ctx.sceneRect(margin)
+                                            : eng::PixelRect{0, 0, m_identifier->width(), m_identifier->height()};
+    if (!lastRect.empty()) {
+        ctx.blit(src.get(), m_identifier, m_mat.get(), -1, lastRect);
+        lastDraws = 1;
+    }
     m_mat->setTexture("_CameraDepthTexture", nullptr);
-    lastDraws = 1;
 }
 
 void SSAO_FinalRenderFeature::load(const nlohmann::json& f) {

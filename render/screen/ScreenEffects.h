@@ -24,6 +24,8 @@ public:
     std::shared_ptr<eng::Material> m_mat;
     eng::RenderTarget* m_identifier = nullptr;
     int lastDraws = 0;
+    // The part of the target the last frame's occlusion was drawn in.
+    eng::PixelRect lastRect;
     void execute(eng::RenderContext& ctx) override;
 };
 

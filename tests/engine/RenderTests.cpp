@@ -4,11 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Device.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/RenderPass.h"
@@ -17,7 +19,9 @@
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
 
+#include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace eng;
 
@@ -396,5 +400,96 @@ TEST_F(RenderTest, PlainCopiesKeepEveryTexelAndScaleIntoOtherSizes) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_LT(distance(a.color(x, y), img.color(x, y)), 0.01f) << x << "," << y;
             EXPECT_LT(distance(b.color(2 * x + 1, 2 * y + 1), img.color(x, y)), 0.3f) << x << "," << y;
+        }
+}
+
+namespace {
+// Records, at a pass before the transparent objects, the camera's scene rectangle and what a
+// white copy drawn only within a rectangle leaves in a black target.
+struct SceneRectProbe : RenderFeature {
+    struct Pass : RenderPass {
+        SceneRectProbe* owner;
+        explicit Pass(SceneRectProbe* o) : RenderPass(PassEvent::BeforeTransparents), owner(o) {}
+        void execute(RenderContext& ctx) override {
+            owner->tight = ctx.sceneRect(0);
+            owner->wide = ctx.sceneRect(3);
+            RenderTarget out(8, 4, TextureFormat::RGBA8, std::nullopt);
+            ctx.setTarget(&out);
+            ctx.clear(true, false, glm::vec4(0.f, 0.f, 0.f, 1.f));
+            ctx.blit(Texture::builtin("white").get(), &out, nullptr, -1, PixelRect{2, 1, 3, 2});
+            owner->copy = out.read();
+        }
+    } pass{this};
+    PixelRect tight, wide;
+    Image copy;
+    void addPasses(RenderContext&, std::vector<RenderPass*>& queue) override { queue.push_back(&pass); }
+};
+
+class SceneRectTest : public testing_support::GfxFixture {
+protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        camera = cameraBeforeOrigin(glm::vec4(0.f, 0.f, 0.f, 1.f));
+        auto owned = std::make_unique<SceneRectProbe>();
+        probe = owned.get();
+        Renderer::instance()->addFeature(std::move(owned));
+    }
+    // The pixels a box's corners land on, from the lower left.
+    PixelRect cornersOf(const glm::vec3& centre, const glm::vec3& size) const {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c = centre + size * 0.5f * glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+            const glm::vec2 p(camera->worldToScreenPoint(c));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return {static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+                static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)), static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
+    }
+    Camera* camera = nullptr;
+    SceneRectProbe* probe = nullptr;
+};
+} // namespace
+
+// The scene rectangle bounds the renderers in view and the queued draws on screen, widened by
+// the margin; something reaching behind the camera gives the whole target.
+TEST_F(SceneRectTest, TheSceneRectangleHoldsWhatTheCameraDrawsAndAScissoredCopyDrawsOnlyThere) {
+    Object* box = whiteBox({1.f, 1.f, 1.f}, "Material/Virture_Weapon", {1.f, 0.8f, 0.f});
+    frames(1);
+    const PixelRect expected = cornersOf({1.f, 0.8f, 0.f}, {1.f, 1.f, 1.f});
+    EXPECT_NEAR(probe->tight.x, expected.x, 1);
+    EXPECT_NEAR(probe->tight.y, expected.y, 1);
+    EXPECT_NEAR(probe->tight.width, expected.width, 2);
+    EXPECT_NEAR(probe->tight.height, expected.height, 2);
+    EXPECT_GT(probe->tight.x, kWidth / 2) << "right of the middle, counted from the left";
+    EXPECT_GT(probe->tight.y, kHeight / 2) << "above the middle, counted from the bottom";
+    EXPECT_EQ(probe->wide, (PixelRect{probe->tight.x - 3, probe->tight.y - 3, probe->tight.width + 6, probe->tight.height + 6}));
+
+    // Queued instanced draws count as well.
+    box->getComponent<MeshRenderer>()->setEnabled(false);
+    MeshBuilder b;
+    b.box({1.f, 1.f, 1.f}, glm::vec4(1.f));
+    auto mesh = b.build("queued");
+    const glm::mat4 at = glm::translate(glm::mat4(1.f), glm::vec3(-1.f, -0.5f, 0.f));
+    Graphics::DrawMeshInstanced(mesh, Material::load("Material/Virture_Weapon"), &at, 1);
+    frames(1);
+    const PixelRect queued = cornersOf({-1.f, -0.5f, 0.f}, {1.f, 1.f, 1.f});
+    EXPECT_NEAR(probe->tight.x, queued.x, 1);
+    EXPECT_NEAR(probe->tight.y, queued.y, 1);
+    EXPECT_LT(probe->tight.x + probe->tight.width, kWidth / 2 + 1);
+
+    // A box from behind the camera to beyond the origin has no rectangle of its corners.
+    box->getComponent<MeshRenderer>()->setEnabled(true);
+    box->transform().setLocalScale({0.2f, 0.2f, 20.f});
+    frames(1);
+    EXPECT_EQ(probe->tight, (PixelRect{0, 0, kWidth, kHeight}));
+
+    // The copy within (2, 1) 3 x 2 of an 8 x 4 target: white there, black elsewhere (rows of
+    // the read image run from the bottom).
+    ASSERT_EQ(probe->copy.width(), 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(probe->copy.at(x, y).r, inside ? 255 : 0) << x << "," << y;
         }
 }

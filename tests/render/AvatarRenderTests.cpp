@@ -3,6 +3,7 @@
 #include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/material/AvatarMaterialAgent.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "core/graphic/GraphicSettingManager.h"
@@ -119,6 +120,63 @@ TEST_F(AvatarRenderTest, TheRimAndTheFadeFollowTheAvatarsState) {
     EXPECT_LT(distance(at(draw(), chest()), behind), 0.03f);
     player->agent()->SetAvatarFadeState(false);
     EXPECT_LT(distance(at(draw(), chest()), base), 0.03f);
+}
+
+namespace {
+// The player as in AvatarRenderTest, with its silhouette setting switched for the test.
+class PlayerSilhouetteTest : public AvatarRenderTest {
+protected:
+    void TearDown() override {
+        GloableMaterialSettingConfig::ResetConfig();
+        AvatarRenderTest::TearDown();
+    }
+    void setSilhouette(bool on) {
+        GloableMaterialSettingConfig::config().playerSilhouette = on;
+        player->agent()->m_materialAgents->OnInite();
+    }
+    // The point a third of the way from the chest to the camera.
+    glm::vec3 beforeChest() const { return glm::mix(chest(), camera->transform().position(), 0.35f); }
+    glm::vec3 head() const { return player->m_go->findDescendant("Head")->transform().position() + glm::vec3(0.f, 0.1f, 0.1f); }
+    glm::vec4 gold() const { return GloableMaterialSettingConfig::config().playerBackLineColor; }
+};
+} // namespace
+
+// Where a wall or another avatar stands between the camera and the player, the hidden part shows
+// in the player's back-line colour over it; the parts still in sight keep the player's own
+// colours, and so does the whole player while nothing covers it. Switched off, the cover shows.
+TEST_F(PlayerSilhouetteTest, OnlyTheHiddenPartOfThePlayerShowsInItsColour) {
+    ASSERT_NE(player->m_go->findDescendant("Head"), nullptr);
+    setSilhouette(false);
+    const eng::Image plainOff = draw();
+    setSilhouette(true);
+    const eng::Image plain = draw();
+    // The idle pose moves a little between two frames: no pixel may turn to the back line.
+    int turned = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) turned += distance(plain.color(x, y), gold()) < distance(plainOff.color(x, y), gold()) - 0.1f;
+    EXPECT_EQ(turned, 0) << "nothing covers the player";
+
+    eng::Object* wall = whiteBox(glm::vec3(0.4f), "Models/Materials/Stone", beforeChest());
+    const eng::Image hidden = draw();
+    setSilhouette(false);
+    const eng::Image coverOnly = draw();
+    setSilhouette(true);
+    const glm::vec4 seen = at(hidden, chest()), cover = at(coverOnly, chest());
+    EXPECT_GT(distance(cover, at(plain, chest())), 0.1f) << "the wall hides the chest";
+    EXPECT_LT(distance(seen, gold()), distance(cover, gold()) - 0.1f) << "the chest in the back-line colour over the wall";
+    EXPECT_LT(distance(at(hidden, head()), at(plain, head())), 0.02f) << "the head in sight, as it is";
+    eng::Object::destroyImmediate(wall);
+
+    // The horned warlord, hugged: too near the player to be cut away, it covers the chest.
+    Avatar* warlord = nullptr;
+    BattleManager::instance.get()->AddAvatar(3001, [&](Avatar* a) { warlord = a; });
+    ASSERT_NE(warlord, nullptr);
+    warlord->m_go->transform().setPosition(player->position() + glm::vec3(0.f, 0.f, 1.1f));
+    const glm::vec4 overWarlord = at(draw(), chest());
+    setSilhouette(false);
+    const glm::vec4 warlordOnly = at(draw(), chest());
+    EXPECT_GT(distance(warlordOnly, at(plain, chest())), 0.1f) << "the warlord hides the chest";
+    EXPECT_LT(distance(overWarlord, gold()), distance(warlordOnly, gold()) - 0.1f) << "the chest shows over the warlord";
 }
 
 namespace {

@@ -4,8 +4,11 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshBuilder.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderFeature.h"
+#include "engine/gfx/RenderPass.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 #include "render/objects/ObjectPasses.h"
 #include "render/screen/ScreenEffects.h"
@@ -144,4 +147,48 @@ TEST_F(PassTest, AmbientOcclusionAndTheVolumetricQuadFollowTheirRules) {
     camera->cameraType = Camera::Type::Game;
     camera->object()->setName("Camera");
     frames(1);
+}
+
+// Drawn only over the part of the picture the scene covers, the occlusion leaves the picture as
+// the same occlusion drawn over the whole of it does; the sky around is left out.
+TEST_F(PassTest, AmbientOcclusionOverTheSceneAloneGivesThePictureOfTheWholeImage) {
+    auto* ssao = add<SSAO_FinalRenderFeature>(
+        {{"ssao_Col", {0, 0, 0, 1}}, {"ssao_threshod", 0.05}, {"ssao_smooth", 0.1}, {"ssao_stepLength", 0.6}, {"ssao_clip", 0.02}});
+    box("Material/Virture_Weapon");
+    whiteBox({4.f, 3.f, 1.f}, "Material/Virture_Weapon", {0.5f, 0.5f, 1.f});  // a wall the box stands against
+    frames(1);
+    const Image scissored = Renderer::instance()->sceneTarget()->read();
+    const PixelRect rect = ssao->pass()->lastRect;
+    EXPECT_GT(rect.width * rect.height, kWidth * kHeight / 8);
+    EXPECT_LT(rect.width * rect.height, kWidth * kHeight * 3 / 4) << "the sky is left out";
+
+    // The same material over the whole image, in place of the pass.
+    struct Whole : RenderFeature {
+        struct Pass : RenderPass {
+            Pass() : RenderPass(PassEvent::BeforeTransparents) {}
+            void execute(RenderContext& ctx) override {
+                Material& m = *SSAO_FinalRenderFeature::m_mat;
+                m.setTexture("_CameraDepthTexture", ctx.target()->depthTexture());
+                ctx.blit(Texture::builtin("black").get(), ctx.target(), &m);
+                m.setTexture("_CameraDepthTexture", nullptr);
+            }
+        } pass;
+        void addPasses(RenderContext&, std::vector<RenderPass*>& queue) override { queue.push_back(&pass); }
+    };
+    ssao->active = false;
+    frames(1);
+    const Image plain = Renderer::instance()->sceneTarget()->read();
+    auto owned = std::make_unique<Whole>();
+    Whole* whole = owned.get();
+    Renderer::instance()->addFeature(std::move(owned));
+    frames(1);
+    const Image full = Renderer::instance()->sceneTarget()->read();
+    int darkened = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(scissored.at(x, y), full.at(x, y)) << x << "," << y;
+            if (full.at(x, y).r + 8 < plain.at(x, y).r) ++darkened;
+        }
+    EXPECT_GT(darkened, 20) << "the occlusion shows around the box";
+    Renderer::instance()->removeFeature(whole);
 }
