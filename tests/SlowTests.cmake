@@ -29,3 +29,29 @@ set(GAME_SLOW_TESTS
   render 30 engine 25 world 22 ui 16 run 15 behaviour 9 combat 8 effects 6 core 5 progression 4
   app 4 tools 3
 )
+# The same processes' rough seconds under the sanitizers (clang, -O0), where the order differs:
+# the room surveys and the end-to-end runs cost most, and whole suites far more than their tests
+# alone suggest. Used for COST in place of the list above when suites run whole.
+set(GAME_SANITIZER_TEST_COSTS
+  run.RoomCameraTest.NothingOpaqueHidesThePlayerFromAnyYawOfAnyRoom 270
+  app.RunEndToEndTest.ARunFromTheMainPageThroughAMapBackHome 200
+  run 190
+  app.RunEndToEndTest.TheGridDungeonsStartRoomIsLeftThroughItsDoors 170
+  app.RunEndToEndTest.DeathInTheSecondRoomLeadsHome 165
+  app.RunEndToEndTest.TheGridDungeonsBossRoomOpensAndTheNextFloorIsShown 165
+  ui 165 tools 160
+  ui.StoryScenePlayTest.ANewProfileMeetsTheFairyThroughItsStoryAndTheSettingsShow 110
+  world 110 render 105
+  app.RunEndToEndTest.ARoomWhoseLastMonsterIsAShamanClears 100
+  app.RunEndToEndTest.TheEndlessSeaLeftForHomeLetsGoOfItsRooms 100
+  app.RunEndToEndTest.TheHomeRoomsUpgradeAltarOpensItsPageWhenWalkedInto 90
+  behaviour 85 engine 85
+  run.RoomReachTest.TheWalledCrossesCornersAreNotItsFloor 80
+  combat 75
+  ui.TouchFightTest.AFightIsWonWithTheOnScreenControlsAlone 70
+  run.RoomReachTest.MonstersAppearWhereThePlayerCanReachThem 65
+  run.RoomReachTest.ClosedDoorGrillesStandInTheirDoorwaysAndStopThePlayer 60
+  run.RoomReachTest.TheBoxOfAClearedRoomStandsOnFreeFloor 55
+  ui.StorePageShotsTest.EveryPageOpensOverABlurredStillOfTheGame 30
+  effects 25 core 20 progression 15 app 10
+)

@@ -44,7 +44,7 @@ struct DebugGuiState {
     Renderer* owner = nullptr;
     std::unique_ptr<GuiSystem> system;
 };
-DebugGuiState& st() {
+DebugGuiState& guiState() {
     static DebugGuiState s;
     return s;
 }
@@ -87,7 +87,7 @@ bool claims(const SDL_Event& e) {
 } // namespace
 
 bool DebugGui::install(const Options& options) {
-    DebugGuiState& s = st();
+    DebugGuiState& s = guiState();
     if (s.context) return true;
     App* app = App::instance();
     if (!options.headless && (!app || !app->window() || !Renderer::instance())) {
@@ -118,11 +118,11 @@ bool DebugGui::install(const Options& options) {
             return false;
         }
         s.listener = app->addEventListener([](const SDL_Event& e) {
-            if (st().context) ImGui_ImplSDL2_ProcessEvent(&e);
+            if (guiState().context) ImGui_ImplSDL2_ProcessEvent(&e);
         });
         s.owner = Renderer::instance();
         s.overlay = s.owner->addOverlay([](int, int) {
-            DebugGuiState& st2 = st();
+            DebugGuiState& st2 = guiState();
             if (!st2.rendered || !st2.gl) return;
             st2.rendered = false;
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -135,7 +135,7 @@ bool DebugGui::install(const Options& options) {
 }
 
 void DebugGui::uninstall() {
-    DebugGuiState& s = st();
+    DebugGuiState& s = guiState();
     if (!s.context) return;
     if (s.system) Engine::removeSystem(s.system.get());
     s.system.reset();
@@ -150,7 +150,7 @@ void DebugGui::uninstall() {
     s = DebugGuiState{};
 }
 
-bool DebugGui::installed() { return st().context != nullptr; }
+bool DebugGui::installed() { return guiState().context != nullptr; }
 
 int DebugGui::addWindow(std::string name, std::function<void()> draw) {
     const int id = nextId()++;
@@ -198,12 +198,12 @@ std::vector<std::string> DebugGui::windowNames() { return names(false); }
 std::vector<std::string> DebugGui::sectionNames() { return names(true); }
 
 void DebugGui::drawSections() {
-    if (!st().context) return;
+    if (!guiState().context) return;
     run(true);
 }
 
 void DebugGui::frame() {
-    DebugGuiState& s = st();
+    DebugGuiState& s = guiState();
     if (!s.context) return;
     ImGui::SetCurrentContext(s.context);
     if (s.headless) {
@@ -218,9 +218,9 @@ void DebugGui::frame() {
     s.rendered = true;
 }
 
-bool DebugGui::wantsKeyboard() { return st().context && ImGui::GetIO().WantCaptureKeyboard; }
-bool DebugGui::wantsMouse() { return st().context && ImGui::GetIO().WantCaptureMouse; }
-float DebugGui::displayWidth() { return st().context ? ImGui::GetIO().DisplaySize.x : 0.f; }
-float DebugGui::displayHeight() { return st().context ? ImGui::GetIO().DisplaySize.y : 0.f; }
+bool DebugGui::wantsKeyboard() { return guiState().context && ImGui::GetIO().WantCaptureKeyboard; }
+bool DebugGui::wantsMouse() { return guiState().context && ImGui::GetIO().WantCaptureMouse; }
+float DebugGui::displayWidth() { return guiState().context ? ImGui::GetIO().DisplaySize.x : 0.f; }
+float DebugGui::displayHeight() { return guiState().context ? ImGui::GetIO().DisplaySize.y : 0.f; }
 
 } // namespace eng
