@@ -45,9 +45,11 @@ void ScenePrefabEnvironmentSetting::onEnable() {
     bus.AddEvent(GameEventType::ChangeGraphicSettingDof, EventCallBack(this, &ScenePrefabEnvironmentSetting::SetDof));
     m_Volume = object()->getComponentInChildren<eng::PostProcessVolume>(true);
     GraphicSettingManager& settings = GraphicSettingManager::instance();
-    EventInfos dof{settings.GetGraphicItem(GraphicSettingItem::Dof) == 1};
+    // Any level but 0 is on, as a switch on the settings page reads it: a level 2 stored by an
+    // older settings page must not turn the effect off at every scene start.
+    EventInfos dof{settings.GetGraphicItem(GraphicSettingItem::Dof) != 0};
     SetDof(dof);
-    EventInfos bloom{settings.GetGraphicItem(GraphicSettingItem::Bloom) == 1};
+    EventInfos bloom{settings.GetGraphicItem(GraphicSettingItem::Bloom) != 0};
     SetBloom(bloom);
     if (eng::Camera* cam = eng::Camera::main()) cam->renderShadows = renderShadows;
     applyFog(m_FogInfo);

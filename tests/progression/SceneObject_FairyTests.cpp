@@ -95,6 +95,7 @@ TEST_F(FairyFixture, GroundAboveThePlayerLiftsTheFairy) {
 
 TEST_F(FairyFixture, ADeadlyBlowIsTurnedAsideOnceAndTheFairyFadesAway) {
     SceneObject_Fairy* f = spawn();
+    eng::Ref<SceneObject_Fairy> fairy(f);
     int offers = 0;
     auto listener = EventCallBack([&offers](EventInfos& infos) {
         if (const auto* s = GetInfo<std::string>(infos, 0); s && *s == "FairyOffer") ++offers;
@@ -115,10 +116,12 @@ TEST_F(FairyFixture, ADeadlyBlowIsTurnedAsideOnceAndTheFairyFadesAway) {
     expectNear(f->position(), player->position() + glm::vec3(0, 2, 0));
     EXPECT_EQ(f->curState, SceneObjectState::active);
     frames(30, 0.02);
-    EXPECT_EQ(f->curState, SceneObjectState::needRemove);
+    // Faded away: marked for removal, or already let go of by the battle.
+    EXPECT_TRUE(!fairy.alive() || fairy->curState == SceneObjectState::needRemove);
     EXPECT_FALSE(SceneObject_Fairy::PlayerFairy);
     steps(1);
     EXPECT_FALSE(holds(*manager->m_battle, f));
+    EXPECT_FALSE(fairy.alive());
 
     // A second deadly blow in the same life is not turned aside.
     hp.ChangeHp(-10000.f);

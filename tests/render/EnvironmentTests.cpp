@@ -178,6 +178,10 @@ TEST_F(EnvironmentTest, SceneSettingsFollowTheGraphicsLevels) {
     scene->setActive(false);
     settings.SetGraphicItem(GraphicSettingItem::Bloom, 2);
     EXPECT_FALSE(volume->profile.bloom->active);
+    // Levels of 2 stored in the profile read on at the next start, as the switch to them did.
+    scene->setActive(true);
+    EXPECT_TRUE(volume->profile.bloom->active);
+    EXPECT_TRUE(volume->profile.depthOfField->active);
 }
 
 // Every room of the woods brings its own baked floor light, ambient and fog, and its map covers

@@ -54,7 +54,8 @@ TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     eng::Object* blade = eng::Object::create("blade");
     blade->addComponent<eng::MeshRenderer>()->setSharedMaterial(eng::Material::load("Models/Materials/Weapon"));
     blade->transform().setPosition({0.5f, 0.f, 0.f});
-    auto weapon = InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, [&allowed] { return allowed; }, blade);
+    eng::Ref<InteractiveObject> weapon =
+        InteractiveObject::CreatInteractiveObject(item("Sword", 30002), 2.f, [&allowed] { return allowed; }, blade);
     ASSERT_EQ(weapon->matList.size(), 1u);
     eng::Material* rim = weapon->matList[0]->material();
     EXPECT_TRUE(rim->isKeywordEnabled("RIM_LIGHT"));
@@ -80,8 +81,7 @@ TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.IfItemUnLocked(30002));
     steps(1);
     frames(1);
-    EXPECT_FALSE(weapon->m_go); // dropped by the battle
-    weapon->OnInteractiveObjectOver = nullptr;
+    EXPECT_FALSE(weapon.alive()); // taken: the battle destroyed it
 }
 
 TEST_F(InteractiveObjectTest, ReplacedTakingStepAndRoomChange) {
