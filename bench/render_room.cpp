@@ -93,6 +93,7 @@ struct Room {
         auto* w = water->addComponent<ShallowWater>();
         w->m_CustomOrthographicRender.bounds.size = {32.f, 4.f, 32.f};
         w->m_CustomOrthographicRender.rt_width = 256;
+        w->m_CustomOrthographicRender.meshDensity = 1;  // as the rooms' shallows: a flat surface needs no more
         w->m_CustomOrthographicRender.renderLayer = eng::Camera::layerBit(8);
         water->setActive(true);
         auto* volume = eng::Object::create("Volume")->addComponent<eng::PostProcessVolume>();

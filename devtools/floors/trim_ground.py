@@ -7,8 +7,8 @@ a tile the ground shows only through the gap to a neighbouring tile or wall (ray
 pass the gap, also by way of a crossing gap, then on to the ground) or, on a side with neither,
 from that side. The ground is rewritten as boxes of its colour that leave out each tile's
 footprint less those margins: the frame around the tiles keeps the ground's height and depth, the
-pieces between them are thin sheets at its top. The picture stays as it was while far fewer
-pixels are drawn.
+pieces between them are the top faces alone (a box's sides and bottom there lie under the tiles,
+yet each is rasterised). The picture stays as it was while far fewer pixels are drawn.
 
 usage: devtools/floors/trim_ground.py MODEL...    (run from the repo root; rerunning is harmless)
 """
@@ -139,16 +139,73 @@ def cut(ground, hole_list):
     for (x0, x1), (z0, z1) in rects:
         grown.append(((x0 - OVERLAP * free_beyond(x0, x1, z0, z1, 0, 0), x1 + OVERLAP * free_beyond(x0, x1, z0, z1, 0, 1)),
                       (z0 - OVERLAP * free_beyond(x0, x1, z0, z1, 2, 0), z1 + OVERLAP * free_beyond(x0, x1, z0, z1, 2, 1))))
+    # The frame's faces that lie against the holes or against another piece of the frame are
+    # hidden: a piece of the frame toward -z and +z spans the whole ground, those at -x and +x
+    # run between them.
+    hidden = []
+    for (rx, rz) in rects[:frames]:
+        faces = set()
+        if rz[1] <= bz[0] + 1e-6:
+            faces.add("+z")
+        elif rz[0] >= bz[1] - 1e-6:
+            faces.add("-z")
+        else:
+            faces.add("+x" if rx[1] <= bx[0] + 1e-6 else "-x")
+            if rz[0] > gz[0] + 1e-6:
+                faces.add("-z")
+            if rz[1] < gz[1] - 1e-6:
+                faces.add("+z")
+        hidden.append(faces)
     out = []
     for k, ((x0, x1), (z0, z1)) in enumerate(grown):
         piece = dict(ground)
         # The frame keeps the ground's outer faces; the pieces between the holes are seen only
-        # from above, through the gaps: a thin sheet at the ground's top is enough, and their
-        # sides cost nothing to draw.
+        # from above, through the gaps: a thin sheet at the ground's top is enough, its top face
+        # alone.
         height = ground["size"][1] if k < frames else min(SHEET, ground["size"][1])
         piece["size"] = [round(x1 - x0, 4), height, round(z1 - z0, 4)]
         piece["offset"] = [round((x0 + x1) / 2, 4), round(gy[1] - height / 2, 4), round((z0 + z1) / 2, 4)]
-        out.append(piece)
+        out.append(without_faces(piece, hidden[k]) if k < frames else sheet(piece))
+    return out
+
+
+def without_faces(piece, faces):
+    """A box as triangles, less the faces named ("+x", "-z", ...), each wound as the box's own."""
+    (sx, sy, sz) = piece["size"]
+    out = {k: v for k, v in piece.items() if k not in ("shape", "size")}
+    out["shape"] = "triangles"
+    out["size"] = [sx, sy, sz]
+    vertices = []
+    for axis, name in enumerate("xyz"):
+        for sign in (-1, 1):
+            if f"{'+' if sign > 0 else '-'}{name}" in faces:
+                continue
+            u, v = [a for a in range(3) if a != axis]
+            corners = []
+            for cu, cv in ((-1, -1), (-1, 1), (1, 1), (1, -1)):
+                c = [0.0, 0.0, 0.0]
+                c[axis], c[u], c[v] = 0.5 * sign, 0.5 * cu, 0.5 * cv
+                corners.append(c)
+            a, b, c = corners[0], corners[1], corners[2]
+            ab = [b[i] - a[i] for i in range(3)]
+            ac = [c[i] - a[i] for i in range(3)]
+            normal = ab[(axis + 1) % 3] * ac[(axis + 2) % 3] - ab[(axis + 2) % 3] * ac[(axis + 1) % 3]
+            if normal * sign < 0:
+                corners.reverse()
+            vertices += [corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]]
+    out["vertices"] = vertices
+    return out
+
+
+def sheet(piece):
+    """A ground piece as its top face alone: two triangles, wound as a box's top (seen from
+    above), of the same size, colour and place."""
+    (sx, sy, sz), (ox, oy, oz) = piece["size"], piece.get("offset", [0, 0, 0])
+    out = {k: v for k, v in piece.items() if k not in ("shape", "size", "offset")}
+    out["shape"] = "triangles"
+    out["vertices"] = [[-0.5, 0, -0.5], [-0.5, 0, 0.5], [0.5, 0, 0.5], [-0.5, 0, -0.5], [0.5, 0, 0.5], [0.5, 0, -0.5]]
+    out["size"] = [sx, 1, sz]
+    out["offset"] = [ox, round(oy + sy / 2, 4), oz]
     return out
 
 

@@ -41,8 +41,9 @@ void SSAO_FinalRenderPass::execute(eng::RenderContext& ctx) {
     auto& target = ctx.camera().targetTexture;
     std::shared_ptr<eng::Texture> src = target ? target->colorTexture() : eng::Texture::builtin("black");
     // Where the depth keeps its clear the occlusion is none (a factor of one): only the part
-    // the scene covers is drawn, widened by a little more than an outline's width.
-    const int margin = 16 * std::max(1, ctx.height()) / 720 + 2;
+    // the scene covers is drawn, widened by a little more than the widest outline (a width of
+    // 1, 8 pixels at 720 lines; the content draws 0.3).
+    const int margin = 8 * std::max(1, ctx.height()) / 720 + 2;
     lastRect = m_identifier == ctx.target() ? ctx.sceneRect(margin)
                                             : eng::PixelRect{0, 0, m_identifier->width(), m_identifier->height()};
     if (!lastRect.empty()) {

@@ -21,7 +21,8 @@ using nlohmann::json;
 namespace {
 // A floor's tiles (boxes of at most 2.5 across with their top at 0) stand over its ground: the
 // boxes of its part "Ground", or of its root where their top is below every tile. The ground is
-// cut out under the tiles where no view reaches it; put back as one box it must look the same.
+// cut out under the tiles where no view reaches it, with the faces no view reaches left out; put
+// back as one box it must look the same.
 class FloorGroundTest : public testing_support::GfxFixture {
 protected:
     static json read(const std::filesystem::path& p) {
@@ -33,6 +34,23 @@ protected:
     static bool isBox(const json& s) { return s.value("shape", "") == "box" && !s.contains("rotation"); }
     static float top(const json& s) { return s["offset"][1].get<float>() + s["size"][1].get<float>() / 2; }
     static float bottom(const json& s) { return s["offset"][1].get<float>() - s["size"][1].get<float>() / 2; }
+    // The ground's pieces: boxes, or the faces of boxes that show as triangles.
+    static bool isPiece(const json& s) {
+        return isBox(s) || (s.value("shape", "") == "triangles" && !s.contains("rotation"));
+    }
+    // A piece's lowest (side 0) or highest (side 1) corner.
+    static glm::vec3 range(const json& s, int side) {
+        const glm::vec3 size(s["size"][0].get<float>(), s["size"][1].get<float>(), s["size"][2].get<float>());
+        const glm::vec3 offset(s["offset"][0].get<float>(), s["offset"][1].get<float>(), s["offset"][2].get<float>());
+        if (isBox(s)) return offset + size * (side ? 0.5f : -0.5f);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const json& v : s["vertices"]) {
+            const glm::vec3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+            lo = glm::min(lo, p * size);
+            hi = glm::max(hi, p * size);
+        }
+        return offset + (side ? hi : lo);
+    }
 
     // The model with its ground pieces made one box again; false when it has no tiled ground.
     static bool wholeGround(json& model) {
@@ -47,15 +65,16 @@ protected:
             for (json& c : root["children"])
                 if (c.value("name", "") == "Ground") owner = &c;
         json kept = json::array(), pieces = json::array();
-        for (const json& s : (*owner)["shapes"]) (isBox(s) && top(s) < tileBottom - 1e-3f ? pieces : kept).push_back(s);
+        for (const json& s : (*owner)["shapes"]) (isPiece(s) && range(s, 1).y < tileBottom - 1e-3f ? pieces : kept).push_back(s);
         if (pieces.empty()) return false;
         glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const json& s : pieces)
-            for (int a = 0; a < 3; ++a) {
-                lo[a] = std::min(lo[a], s["offset"][a].get<float>() - s["size"][a].get<float>() / 2);
-                hi[a] = std::max(hi[a], s["offset"][a].get<float>() + s["size"][a].get<float>() / 2);
-            }
+        for (const json& s : pieces) {
+            lo = glm::min(lo, range(s, 0));
+            hi = glm::max(hi, range(s, 1));
+        }
         json box = pieces[0];
+        box["shape"] = "box";
+        box.erase("vertices");
         box["size"] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
         box["offset"] = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
         kept.push_back(box);

@@ -61,7 +61,7 @@
         {"type": "MeshRenderer", "material": "Material/ShallowWater", "castShadows": false, "receiveShadows": false},
         {"type": "ShallowWater", "TravelSpeed": 0.2, "Damping": 0.5,
          "m_CustomOrthographicRender": {"rt_width": 256, "bounds": {"center": [0, 0, 0], "size": [16, 4, 16]},
-                                        "renderLayer": [8], "renderIndex": 1, "meshDensity": 10}}
+                                        "renderLayer": [8], "renderIndex": 1, "meshDensity": 1}}
       ]
     },
     {
