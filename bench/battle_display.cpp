@@ -36,7 +36,7 @@ constexpr int kBuffs = 10;
 struct Stage {
     std::unique_ptr<eng::App> app;
     std::vector<Avatar*> enemies;
-    std::vector<std::shared_ptr<EffectBase>> buffs;
+    std::vector<std::unique_ptr<EffectBase>> buffs;
     BattleManager* manager = nullptr;
     eng::Object* target = nullptr;
     int frame = 0;
@@ -87,7 +87,7 @@ struct Stage {
             config->ApplyConfigData(e.get());
             e->currentLevel = 1 + i % 4;
             BuffBar::Add(e.get());
-            buffs.push_back(e);
+            buffs.push_back(std::move(e));
         }
         ready = UI_Page_BuffBag::Instance() && UI_Page_BuffBag::Instance()->itemCount() == static_cast<size_t>(kBuffs);
     }

@@ -38,7 +38,7 @@ void HitJudgeTool::QueueEffects(const std::vector<std::shared_ptr<EffectBaseConf
                                 Avatar& carrier, const ProcessDataFill& fill) {
     for (const auto& config : configs) {
         if (!config) continue;
-        std::shared_ptr<EffectBase> effect = config->GetEffectInstance();
+        std::unique_ptr<EffectBase> effect = config->GetEffectInstance();
         if (!effect) continue;
         effect->IniteProcessData(&owner);
         if (fill && effect->m_processData) fill(*effect->m_processData);

@@ -74,7 +74,13 @@ Avatar::Avatar() : m_property(std::make_unique<AvatarProperty>()), m_ai(std::mak
     m_ai->m_avatar = this;
 }
 
-Avatar::~Avatar() = default;
+Avatar::~Avatar() {
+    // Owned effects go the way ended ones go: a pooled visual may still show them.
+    effectQueue.clear();
+    effectBuffer.clear();
+    auto owned = std::move(m_ownedEffects);
+    for (auto& e : owned) EffectBase::Retire(std::move(e));
+}
 
 // ---- properties ----
 
@@ -273,16 +279,43 @@ void Avatar::SetStiffLevel(StiffLevel level) {
 
 // ---- effects ----
 
-void Avatar::AddEffect(EffectPtr effect) {
-    if (effect) effectQueue.push_back(std::move(effect));
+void Avatar::AddEffect(std::unique_ptr<EffectBase> effect) {
+    if (!effect) return;
+    effectQueue.push_back(effect.get());
+    m_ownedEffects.push_back(std::move(effect));
 }
 
-void Avatar::AddEffectImmediate(EffectPtr effect) { AddEffect(std::move(effect)); }
+void Avatar::AddEffectImmediate(std::unique_ptr<EffectBase> effect) { AddEffect(std::move(effect)); }
 
-void Avatar::RemoveEffect(const EffectPtr& effect) {
+void Avatar::LendEffect(EffectBase* effect) {
+    if (effect) effectQueue.push_back(effect);
+}
+
+void Avatar::TakeBackEffect(const EffectBase* effect) {
+    if (!effect || OwnsEffect(effect)) return;
+    std::erase(effectQueue, effect);
+    std::erase(effectBuffer, effect);
+}
+
+void Avatar::RemoveEffect(const EffectBase* effect) {
     if (!effect || std::find(effectBuffer.begin(), effectBuffer.end(), effect) == effectBuffer.end()) return;
-    effect->ifEffEnd = true;
-    eng::logInfo("{}_{}效果被移除", effect->configName, effect->instanceID);
+    EffectBase* e = const_cast<EffectBase*>(effect);
+    e->ifEffEnd = true;
+    eng::logInfo("{}_{}效果被移除", e->configName, e->instanceID);
+}
+
+bool Avatar::OwnsEffect(const EffectBase* effect) const {
+    return std::any_of(m_ownedEffects.begin(), m_ownedEffects.end(),
+                       [effect](const std::unique_ptr<EffectBase>& e) { return e.get() == effect; });
+}
+
+void Avatar::letGo(EffectBase* effect) {
+    auto it = std::find_if(m_ownedEffects.begin(), m_ownedEffects.end(),
+                           [effect](const std::unique_ptr<EffectBase>& e) { return e.get() == effect; });
+    if (it == m_ownedEffects.end()) return;
+    std::unique_ptr<EffectBase> owned = std::move(*it);
+    m_ownedEffects.erase(it);
+    EffectBase::Retire(std::move(owned));
 }
 
 void Avatar::RemoveEffectByIndex(size_t i) {
@@ -293,17 +326,17 @@ void Avatar::RemoveEffectByIndex(size_t i) {
 
 void Avatar::ForeachEffectBuffer(const std::function<void(EffectBase*)>& callBack) const {
     auto list = effectBuffer;
-    for (auto& e : list) callBack(e.get());
+    for (EffectBase* e : list) callBack(e);
 }
 
 void Avatar::ForeachBuff(const std::function<void(EffectBase*)>& callBack) const {
     auto list = effectBuffer;
-    for (auto& e : list)
-        if (e->maxAddLevel > 1) callBack(e.get());
+    for (EffectBase* e : list)
+        if (e->maxAddLevel > 1) callBack(e);
 }
 
 bool Avatar::CheckEffect(std::string_view configName) const {
-    return std::any_of(effectBuffer.begin(), effectBuffer.end(), [&](const EffectPtr& e) { return e->configName == configName; });
+    return std::any_of(effectBuffer.begin(), effectBuffer.end(), [&](const EffectBase* e) { return e->configName == configName; });
 }
 
 int Avatar::GetAvaterEffectLevel(int instanceID) const {
@@ -328,28 +361,35 @@ std::vector<std::string> Avatar::GetBattleBehaviorInfoList() const {
 void Avatar::UpdateEffect() {
     // 1. Update every running effect; end those that are over or asked to end. Effects chained
     // by an ending effect join the queue and start below, in this same update.
-    std::vector<EffectPtr> ended;
+    std::vector<EffectBase*> ended;
     for (size_t i = 0; i < effectBuffer.size(); ++i) {
-        EffectPtr e = effectBuffer[i];
+        EffectBase* e = effectBuffer[i];
         bool over = e->OnEffectUpdate();
         if (over || e->ifEffEnd) {
             e->OnEffectEnd();
-            ended.push_back(std::move(e));
+            ended.push_back(e);
         }
     }
-    // 2.
-    for (const auto& e : ended) {
+    // 2. An owned effect is let go once it is in neither list (a lent one stays with its owner).
+    for (EffectBase* e : ended) {
         auto it = std::find(effectBuffer.begin(), effectBuffer.end(), e);
-        if (it != effectBuffer.end()) effectBuffer.erase(it);
+        if (it == effectBuffer.end()) continue;
+        effectBuffer.erase(it);
+        if (std::find(effectBuffer.begin(), effectBuffer.end(), e) == effectBuffer.end() &&
+            std::find(effectQueue.begin(), effectQueue.end(), e) == effectQueue.end())
+            letGo(e);
     }
     // 3. Start the queued ones; effects queued while these start wait for the next update.
     if (!effectQueue.empty()) { // (an empty deque still costs two allocations)
-        std::deque<EffectPtr> starting;
+        std::deque<EffectBase*> starting;
         starting.swap(effectQueue);
-        for (auto& e : starting) {
-            if (!e->BeforeEffectStart(this)) continue;
+        for (EffectBase* e : starting) {
+            if (!e->BeforeEffectStart(this)) {
+                if (std::find(effectBuffer.begin(), effectBuffer.end(), e) == effectBuffer.end()) letGo(e);
+                continue;
+            }
             e->OnEffectStart(this);
-            effectBuffer.push_back(std::move(e));
+            effectBuffer.push_back(e);
         }
     }
     // 4.

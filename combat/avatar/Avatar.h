@@ -38,7 +38,6 @@ class KernoAvatarAgent;
 class Avatar : public SceneObject {
 public:
     using BehaviorPtr = std::shared_ptr<BattleBehavior>;
-    using EffectPtr = std::shared_ptr<EffectBase>;
 
     Avatar();
     ~Avatar() override;
@@ -58,9 +57,9 @@ public:
     eng::Ref<KernoAgentSpace::KernoAvatarAgent> m_agent;
     BehaviorPtr idleBehavior, moveBehavior, deadBehavior, stiffBehavior, interactBehavior;
     // Effects added since the last update, first in first out.
-    std::deque<EffectPtr> effectQueue;
+    std::deque<EffectBase*> effectQueue;
     // Running effects, in start order.
-    std::vector<EffectPtr> effectBuffer;
+    std::vector<EffectBase*> effectBuffer;
     IEventGroup<AvatarBattleEventType> m_eventGroup;
     uint32_t stateMask = 0;
     // Emptied every update; nothing fills it.
@@ -129,9 +128,16 @@ public:
     void SetStiffLevel(StiffLevel level);
 
     // ---- effects ----
-    void AddEffect(EffectPtr effect);
-    void AddEffectImmediate(EffectPtr effect);
-    void RemoveEffect(const EffectPtr& effect);
+    // Queues an effect the avatar then owns: it lets it go (EffectBase::Retire) when it ends or
+    // when the avatar is destroyed.
+    void AddEffect(std::unique_ptr<EffectBase> effect);
+    void AddEffectImmediate(std::unique_ptr<EffectBase> effect);
+    // Queues an effect another owner keeps (a weapon's): ending drops it from the lists only,
+    // and it can be queued again. Its owner calls TakeBackEffect before it dies.
+    void LendEffect(EffectBase* effect);
+    // Drops a lent effect from the queue and the running list at once, without ending it.
+    void TakeBackEffect(const EffectBase* effect);
+    void RemoveEffect(const EffectBase* effect);
     void RemoveEffectByIndex(size_t i);
     void ForeachEffectBuffer(const std::function<void(EffectBase*)>& callBack) const;
     // Only the stackable buffs (maxAddLevel above 1).
@@ -142,6 +148,8 @@ public:
     std::vector<std::string> GetEffectsInfoList() const;
     std::vector<std::string> GetBattleBehaviorInfoList() const;
     void UpdateEffect();
+    // Whether the avatar owns the effect (handed over by AddEffect and not yet let go).
+    bool OwnsEffect(const EffectBase* effect) const;
 
     // ---- state mask ----
     // ORs every running effect's mask into the avatar's.
@@ -180,4 +188,9 @@ private:
     const eng::Transform* placement() const;
     void endCurrentBehavior();
     void turnToInput(glm::vec2 dir);
+    // Lets go of an owned effect that has left both lists.
+    void letGo(EffectBase* effect);
+
+    // The effects this avatar owns, queued or running, in hand-over order.
+    std::vector<std::unique_ptr<EffectBase>> m_ownedEffects;
 };

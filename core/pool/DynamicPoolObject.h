@@ -3,6 +3,7 @@
 #include "engine/object/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // One live pooled visual: its object, effect name, lifetime and age in battle seconds, the
@@ -35,4 +36,6 @@ public:
     // Set by the owner: the pool takes the object back at its next step.
     bool ifOver = false;
     UpdateCallback UpdateFunc;
+    // What the owner hands over to live as long as the visual (an ended effect it follows).
+    std::unique_ptr<eng::Tracked> kept;
 };

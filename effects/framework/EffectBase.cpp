@@ -3,6 +3,7 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
+#include "core/pool/DynamicPoolObject.h"
 #include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "core/table/SplitText.h"
@@ -34,7 +35,7 @@ void EffectBase::StartOnCarrier(Avatar* carrier) {
 bool EffectBase::BeforeEffectStart(Avatar* carrier) {
     if (maxAddLevel != 0 && carrier) {
         for (const auto& old : carrier->effectBuffer) {
-            if (!old || old.get() == this) continue;
+            if (!old || old == this) continue;
             if (instanceID != 0 && old->instanceID == instanceID) {
                 currentLevel = old->currentLevel < maxAddLevel ? old->currentLevel + 1 : maxAddLevel;
                 old->ifEffEnd = true;
@@ -78,15 +79,12 @@ void EffectBase::OnEffectEnd() {
 
 // ---- process data ----
 
-void EffectBase::AddToBaseCaster() {
-    auto self = weak_from_this().lock();
-    if (!self) {
-        eng::logError("EffectBase->效果未被共享持有:{}", configName);
-        return;
-    }
-    Avatar* target = m_processData ? m_processData->m_baseCaster() : nullptr;
-    if (!target) target = caster.get();
-    if (target) target->AddEffect(std::move(self));
+void EffectBase::AddToBaseCaster(std::unique_ptr<EffectBase> effect) {
+    if (!effect) return;
+    Avatar* target = effect->m_processData ? effect->m_processData->m_baseCaster() : nullptr;
+    if (!target) target = effect->caster.get();
+    if (target) target->AddEffect(std::move(effect));
+    else Retire(std::move(effect));
 }
 
 void EffectBase::SetProcessData(const EffectBase* other) {
@@ -203,17 +201,29 @@ std::string EffectBase::GetLevelTips() const {
 void EffectBase::requestVisual(float life) {
     PoolBaseMono* pool = PoolBaseMono::Instance();
     if (!pool) return;
-    // The pool calls back for as long as the visual lives, also after the effect has ended: the
-    // calls hold the effect (or, for an effect nobody shares, a weak handle to it).
-    auto held = weak_from_this().lock();
-    eng::Ref<EffectBase> weak(this);
-    auto self = [held, weak]() -> EffectBase* { return held ? held.get() : weak.get(); };
-    pool->AddDynamicPoolObjectCommon(
+    // The pool calls back for as long as the visual lives; an ended effect is kept by the entry
+    // meanwhile (Release), one destroyed otherwise is no longer called.
+    eng::Ref<EffectBase> self(this);
+    m_visual = pool->AddDynamicPoolObjectCommon(
         effectsPath, life, effectsTemplateScale.x,
         [self](eng::Object* go) {
-            if (EffectBase* e = self()) e->EffectParticleObjEnable(go);
+            if (EffectBase* e = self.get()) e->EffectParticleObjEnable(go);
         },
         [self](eng::Object* go) {
-            if (EffectBase* e = self()) e->EffectParticleObjUpdate(go);
+            if (EffectBase* e = self.get()) e->EffectParticleObjUpdate(go);
         });
+}
+
+// ---- the end of an owned effect ----
+
+void EffectBase::Retire(std::unique_ptr<EffectBase> effect) {
+    if (!effect) return;
+    if (std::shared_ptr<EffectBaseConfig> asset = effect->config) asset->RetireEffect(std::move(effect));
+    else Release(std::move(effect));
+}
+
+void EffectBase::Release(std::unique_ptr<EffectBase> effect) {
+    if (!effect) return;
+    std::shared_ptr<DynamicPoolObject> visual = effect->m_visual.lock();
+    if (visual && !visual->ifOver && visual->effGO) visual->kept = std::move(effect);
 }

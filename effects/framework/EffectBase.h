@@ -15,6 +15,7 @@
 #include <vector>
 
 class Avatar;
+class DynamicPoolObject;
 class EffectBaseConfig;
 namespace eng {
 class Object;
@@ -27,7 +28,7 @@ class Object;
 // share this effect's ProcessData. The carrier ORs the stateMask of its running effects into
 // its own state mask. The start frame is the global battle frame of the start; currentFrame
 // counts the updates.
-class EffectBase : public BattleTime, public EffectBaseSettings, public std::enable_shared_from_this<EffectBase> {
+class EffectBase : public BattleTime, public EffectBaseSettings {
 public:
     using LanguageType = LanguageConfig::LanguageType;
 
@@ -74,8 +75,9 @@ public:
     virtual void SerializeEffect() {}
 
     // ---- process data ----
-    // Queues the effect on its base caster, or on its carrier without one.
-    void AddToBaseCaster();
+    // Queues the effect on its base caster, or on its carrier without one; with neither it is
+    // let go.
+    static void AddToBaseCaster(std::unique_ptr<EffectBase> effect);
     // Shares the other effect's record (the same one, not a copy).
     void SetProcessData(const EffectBase* other);
     // Empties the record and makes the avatar its base caster.
@@ -84,6 +86,14 @@ public:
     // ---- the visual ----
     // Places the visual by effectRotationState, relative to the carrier.
     void UpdateEffectTrans(eng::Object* visual);
+
+    // ---- the end of an owned effect ----
+    // Where an ended effect goes: back to the asset that made it (EffectBaseConfig::RetireEffect),
+    // else Release.
+    static void Retire(std::unique_ptr<EffectBase> effect);
+    // Kept by its pooled visual while that still shows (the visual keeps following the carrier),
+    // destroyed otherwise.
+    static void Release(std::unique_ptr<EffectBase> effect);
 
     // ---- texts ----
     // The description, translated again when the language changed.
@@ -99,4 +109,8 @@ protected:
     void StartOnCarrier(Avatar* carrier);
     // The pooled visual effectsPath for `life` seconds, placed by this effect.
     void requestVisual(float life);
+
+private:
+    // The pool's entry of the last visual asked for.
+    std::weak_ptr<DynamicPoolObject> m_visual;
 };

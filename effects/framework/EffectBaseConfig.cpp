@@ -36,9 +36,9 @@ void EffectBaseConfig::ApplyConfigData(eng::Tracked* obj) {
 
 std::unique_ptr<eng::Tracked> EffectBaseConfig::GetTargetInstance(int) { return nullptr; }
 
-std::shared_ptr<EffectBase> EffectBaseConfig::GetEffectInstance() {
-    return Instantiate<EffectBase>(0);
-}
+std::unique_ptr<EffectBase> EffectBaseConfig::GetEffectInstance() { return Instantiate<EffectBase>(0); }
+
+void EffectBaseConfig::RetireEffect(std::unique_ptr<EffectBase> effect) { EffectBase::Release(std::move(effect)); }
 
 std::string EffectBaseConfig::ConfigName() const { return AssetName(*this); }
 

@@ -72,8 +72,11 @@ public:
     void ApplyConfigData(eng::Tracked* obj) override;
     // The base makes nothing; configID is not used.
     std::unique_ptr<eng::Tracked> GetTargetInstance(int configID) override;
-    // GetTargetInstance(0) as an effect, or none; effects are shared by their carriers.
-    virtual std::shared_ptr<EffectBase> GetEffectInstance();
+    // GetTargetInstance(0) as an effect, or none; the caller owns it and hands it to its carrier.
+    virtual std::unique_ptr<EffectBase> GetEffectInstance();
+    // An effect this asset made comes back here when its owner lets it go (it ended, or its
+    // carrier was destroyed); the default releases it (EffectBase::Release).
+    virtual void RetireEffect(std::unique_ptr<EffectBase> effect);
 
     // The language text of desc cut at '+': title (with an optional "-icon") and body;
     // "????" and the asset's name when the text is empty.

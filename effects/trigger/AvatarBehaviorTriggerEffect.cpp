@@ -56,7 +56,7 @@ void AvatarBehaviorTriggerEffect::HitProcess(EventInfos& infos) {
         auto effect = asset ? asset->GetEffectInstance() : nullptr;
         if (!effect) continue;
         effect->IniteProcessData(carrier);
-        effect->AddToBaseCaster();
+        EffectBase::AddToBaseCaster(std::move(effect));
     }
     if (nextBattleBehavior) TriggerLink::InterruptInto(carrier, TriggerLink::MakeBehavior(nextBattleBehavior), linkFadeTime);
 }

@@ -83,7 +83,7 @@ void AvatarEventTriggerEffect::HitProcess(EventInfos& infos) {
         effect->IniteProcessData(carrier);
         effect->m_processData->TryAddData(EffectProcessData::processLevel, currentLevel, true);
         SetMagicTargetData(*effect, infos);
-        effect->AddToBaseCaster();
+        EffectBase::AddToBaseCaster(std::move(effect));
     }
     if (Avatar* target = otherRef.get())
         for (const auto& asset : effToTarget) {

@@ -283,7 +283,7 @@ void SceneObject_Fairy::OnPlayerSufferedDeadlyInjuries(EventInfos& objs) {
             if (!cfg) continue;
             if (auto effect = cfg->GetEffectInstance()) {
                 effect->IniteProcessData(nullptr);
-                owner->AddEffect(effect);
+                owner->AddEffect(std::move(effect));
             }
         }
     }

@@ -49,6 +49,11 @@ void SItem_Weapon::Initialize(std::shared_ptr<SItem_WeaponConfig> config) {
     }
 }
 
+SItem_Weapon::~SItem_Weapon() {
+    if (Avatar* a = m_effectsLentTo.get())
+        for (const auto& effect : m_effectList) a->TakeBackEffect(effect.get());
+}
+
 std::string SItem_Weapon::WeaponTypeGuide(int prototype) {
     switch (static_cast<WeaponPrototypeType>(prototype)) {
     case WeaponPrototypeType::StraightSword: return "m_SSwordGuideInfo";
@@ -108,7 +113,8 @@ void SItem_Weapon::OnWeaponEnable() {
         m_attackGiven = m_weaponConfig->GetAttack(weaponLevel - 1);
         player->m_property->m_attack(player->m_property->m_attack() + m_attackGiven);
     }
-    for (const auto& effect : m_effectList) player->AddEffect(effect);
+    m_effectsLentTo = player;
+    for (const auto& effect : m_effectList) player->LendEffect(effect.get());
 }
 
 void SItem_Weapon::OnWeaponDisable() {
@@ -118,5 +124,5 @@ void SItem_Weapon::OnWeaponDisable() {
     if (!player) return;
     if (player->m_property) player->m_property->m_attack(player->m_property->m_attack() - m_attackGiven);
     m_attackGiven = 0;
-    for (const auto& effect : m_effectList) player->RemoveEffect(effect);
+    for (const auto& effect : m_effectList) player->RemoveEffect(effect.get());
 }

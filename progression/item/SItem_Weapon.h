@@ -16,6 +16,8 @@ class WeaponPrototype;
 // its type's attacks, sits in the player's hand and puts its effects on the player.
 class SItem_Weapon : public StorehouseItemBase {
 public:
+    ~SItem_Weapon() override;
+
     int32_t weaponLevel = 1;
     bool ifEquiped = false;
     // This item's own behaviours, reused at every equip.
@@ -23,8 +25,8 @@ public:
     std::shared_ptr<BattleBehavior> attack_b;
     std::shared_ptr<BattleBehavior> attack_block;
     std::shared_ptr<SItem_WeaponConfig> m_weaponConfig;
-    // This item's own effects, queued on the player at every equip.
-    std::vector<std::shared_ptr<EffectBase>> m_effectList;
+    // This item's own effects, lent to the player at every equip.
+    std::vector<std::unique_ptr<EffectBase>> m_effectList;
     std::shared_ptr<WeaponPrototype> m_proto;
 
     // The making steps: texts, model and icon, the level from the configuration, the type's
@@ -49,5 +51,7 @@ public:
 
 private:
     eng::Ref<Avatar> m_equippedOn;
+    // The avatar last lent the effects; they are taken back from it when the weapon goes.
+    eng::Ref<Avatar> m_effectsLentTo;
     int32_t m_attackGiven = 0;
 };

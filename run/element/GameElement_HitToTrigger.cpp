@@ -97,7 +97,7 @@ void GameElement_HitToTrigger::DoEffect(const std::vector<std::shared_ptr<Effect
     glm::vec3 push = eng::safeNormalize(position() - target->position()) * beatBackSpeed;
     for (const auto& config : list) {
         if (!config) continue;
-        std::shared_ptr<EffectBase> effect = config->GetEffectInstance();
+        std::unique_ptr<EffectBase> effect = config->GetEffectInstance();
         if (!effect) continue;
         effect->IniteProcessData(target);
         if (auto& data = effect->m_processData) {

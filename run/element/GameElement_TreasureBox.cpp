@@ -107,7 +107,7 @@ void GameElement_TreasureBox::OpenTheDoor() {
         if (!config || !player) continue;
         if (auto effect = config->GetEffectInstance()) {
             effect->IniteProcessData(player);
-            player->AddEffect(effect);
+            player->AddEffect(std::move(effect));
         }
     }
     if (OnBoxOpen) OnBoxOpen(this);

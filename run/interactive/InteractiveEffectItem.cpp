@@ -52,7 +52,7 @@ void InteractiveEffectItem::OnInteractive() {
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     if (player)
         for (auto& effect : effectList)
-            if (effect) player->AddEffect(effect);
+            if (effect) player->AddEffect(std::move(effect));
     if (!descInfo.empty() && player)
         if (BattleDisplay* hud = BattleDisplay::Instance())
             if (auto* agent = player->agent()) {

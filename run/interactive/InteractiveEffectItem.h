@@ -13,7 +13,7 @@ class EffectBase;
 // its effects, shows its text and calls its owner back. Removed at a room change.
 class InteractiveEffectItem : public SceneObject {
 public:
-    std::vector<std::shared_ptr<EffectBase>> effectList;
+    std::vector<std::unique_ptr<EffectBase>> effectList;
     float getRange = 1.f;
     float workDelay = 1.f;
     // Tip shown on pick-up.

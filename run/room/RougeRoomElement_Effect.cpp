@@ -53,7 +53,7 @@ void RougeRoomElement_Effect::DoTrigger(KernoAgentSpace::KernoAvatarAgent* agent
     if (!avatar) return;
     for (const auto& config : buffList) {
         if (!config) continue;
-        std::shared_ptr<EffectBase> effect = config->GetEffectInstance();
+        std::unique_ptr<EffectBase> effect = config->GetEffectInstance();
         if (!effect) continue;
         effect->IniteProcessData(nullptr);
         if (auto& data = effect->m_processData) {

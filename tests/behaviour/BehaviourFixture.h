@@ -10,6 +10,7 @@
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "support/KeepsEndedEffects.h"
 
 #include <algorithm>
 #include <functional>
@@ -57,13 +58,13 @@ private:
 
 // A battle with its manager, and helpers to build behaviours from windows of recording clips.
 // An effect asset that keeps every effect it makes.
-class KeptEffectConfig : public EffectBaseConfig {
+class KeptEffectConfig : public testing_support::KeepsEndedEffects<> {
 public:
-    std::vector<std::shared_ptr<EffectBase>> made;
+    std::vector<EffectBase*> made;
     std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
-    std::shared_ptr<EffectBase> GetEffectInstance() override {
+    std::unique_ptr<EffectBase> GetEffectInstance() override {
         auto e = EffectBaseConfig::GetEffectInstance();
-        made.push_back(e);
+        made.push_back(e.get());
         return e;
     }
 };

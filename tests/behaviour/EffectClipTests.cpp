@@ -11,14 +11,14 @@
 
 namespace {
 // An effect asset without a time limit that keeps every effect it makes.
-class MadeEffectConfig : public EffectBaseConfig {
+class MadeEffectConfig : public testing_support::KeepsEndedEffects<> {
 public:
     MadeEffectConfig() { Duration = 0.f; }
-    std::vector<std::shared_ptr<EffectBase>> made;
+    std::vector<EffectBase*> made;
     std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
-    std::shared_ptr<EffectBase> GetEffectInstance() override {
+    std::unique_ptr<EffectBase> GetEffectInstance() override {
         auto e = EffectBaseConfig::GetEffectInstance();
-        made.push_back(e);
+        made.push_back(e.get());
         return e;
     }
 };
@@ -30,7 +30,7 @@ protected:
         b->OnBehaviorInitialize(owner);
         a.DoInterruptBehavior(b, {}, 0.f);
     }
-    static bool running(const Avatar& a, const std::shared_ptr<EffectBase>& e) {
+    static bool running(const Avatar& a, const EffectBase* e) {
         return std::find(a.effectBuffer.begin(), a.effectBuffer.end(), e) != a.effectBuffer.end();
     }
 };

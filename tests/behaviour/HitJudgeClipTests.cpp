@@ -243,7 +243,7 @@ TEST_F(HitJudgeClipTest, TheEffectsCarryTheHitsFactsAndABeatBackOfZeroWhenThePos
         steps(3);
 
         ASSERT_EQ(toTarget->made.size(), 2u);
-        std::shared_ptr<EffectBase> onTarget;
+        EffectBase* onTarget = nullptr;
         for (const auto& e : toTarget->made)
             if (e->caster.get() == target.get()) onTarget = e;
         ASSERT_NE(onTarget, nullptr);

@@ -28,8 +28,8 @@ protected:
         ExternalInput::Instance().enable = true;
     }
     // An effect that holds the states for the given seconds.
-    static std::shared_ptr<EffectBase> holding(std::vector<avatarState> states, float seconds) {
-        auto e = std::make_shared<EffectBase>();
+    static std::unique_ptr<EffectBase> holding(std::vector<avatarState> states, float seconds) {
+        auto e = std::make_unique<EffectBase>();
         e->effectStateList = std::move(states);
         e->duration = seconds;
         return e;
@@ -153,7 +153,7 @@ TEST_F(ReactionTest, TheDodgeRunsAlongItsCurveAndIsInvincibleInItsWindow) {
     for (int f = 0; f < 30; ++f) {
         auto e = hit->GetEffectInstance();
         e->IniteProcessData(monster.get());
-        player->AddEffect(e);
+        player->AddEffect(std::move(e));
         const float hp = p.Hp;
         steps(1);
         if (p.Hp < hp) hitFrames.push_back(f);

@@ -87,10 +87,10 @@ protected:
     // The effects of that asset that the avatar carries or has queued.
     std::vector<EffectBase*> effectsOn(Avatar& a, const std::string& name) {
         std::vector<EffectBase*> out;
-        for (auto& e : a.effectBuffer)
-            if (e->configName == name) out.push_back(e.get());
-        for (auto& e : a.effectQueue)
-            if (e->configName == name) out.push_back(e.get());
+        for (EffectBase* e : a.effectBuffer)
+            if (e->configName == name) out.push_back(e);
+        for (EffectBase* e : a.effectQueue)
+            if (e->configName == name) out.push_back(e);
         return out;
     }
 

@@ -53,8 +53,8 @@ protected:
                                                             dummy->position()),
                          true);
         s->SetProcessData(d.get());
-        dummy->AddEffect(d);
-        dummy->AddEffect(s);
+        dummy->AddEffect(std::move(d));
+        dummy->AddEffect(std::move(s));
     }
 
     Avatar* player = nullptr;

@@ -6,6 +6,7 @@
 #include "effects/framework/EffectBase.h"
 #include "support/StateBit.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,21 +85,32 @@ protected:
         log.clear();
     }
     std::shared_ptr<RecBehavior> behaviour(const std::string& name) { return std::make_shared<RecBehavior>(&log, name); }
-    std::shared_ptr<RecEffect> effect(const std::string& name, uint32_t mask = 0) {
-        return std::make_shared<RecEffect>(&log, name, mask);
+    // Made here and held until add() hands it to the avatar.
+    template <typename T = RecEffect>
+    T* effect(const std::string& name, uint32_t mask = 0) {
+        made.push_back(std::make_unique<T>(&log, name, mask));
+        return static_cast<T*>(made.back().get());
+    }
+    void add(EffectBase* e) {
+        auto it = std::find_if(made.begin(), made.end(), [e](const auto& m) { return m.get() == e; });
+        ASSERT_NE(it, made.end());
+        std::unique_ptr<EffectBase> owned = std::move(*it);
+        made.erase(it);
+        avatar->AddEffect(std::move(owned));
     }
     KernoAgentSpace::KernoAvatarAgent& agent() { return *avatar->agent(); }
 
     BattleManager* manager = nullptr;
     eng::Ref<Avatar> avatar;
     Log log;
+    std::vector<std::unique_ptr<EffectBase>> made;
 };
 } // namespace
 
 TEST_F(AvatarUpdateTest, OneUpdateRunsItsStepsInOrder) {
     auto attack = behaviour("attack");
     avatar->DoInterruptBehavior(attack, {}, 0.1f);
-    avatar->AddEffect(effect("buff"));
+    add(effect("buff"));
     log.clear();
     steps(1);
     EXPECT_EQ(log, (Log{"start:attack", "effect.start:buff", "tree", "update:attack", "ai", "clear"}));
@@ -113,7 +125,7 @@ TEST_F(AvatarUpdateTest, OneUpdateRunsItsStepsInOrder) {
 TEST_F(AvatarUpdateTest, ADeadAvatarOnlySwitchesAndSetsItsSpeedAndAnInactiveOneIsNotUpdated) {
     avatar->RefreshStateMaskImmediate(avatarState::dead);
     avatar->DoInterruptBehavior(behaviour("revive"), {}, 0.f);
-    avatar->AddEffect(effect("poison"));
+    add(effect("poison"));
     avatar->animatorSpeedBuffer.AddValue(0.25f, 10.f);
     log.clear();
     steps(2);
@@ -191,7 +203,7 @@ TEST_F(AvatarUpdateTest, KillAvatarSendsNoEventAndStillKills) {
 TEST_F(AvatarUpdateTest, StaggerFollowsUnActionUnlessSuperArmourAndNeverLeavesStaggerOrDeath) {
     auto hold = [&](uint32_t mask) {
         auto e = effect("state", mask);
-        avatar->AddEffect(e);
+        add(e);
         return e;
     };
     auto armour = hold(bit(avatarState::unAction) | bit(avatarState::baTi));
@@ -226,9 +238,9 @@ TEST_F(AvatarUpdateTest, QueuedEffectsStartAtTheNextUpdateAndChainedOnesInTheSam
     auto first = effect("first");
     auto late = effect("late");
     auto chained = effect("chained");
-    first->onStart = [&] { avatar->AddEffect(late); };
-    first->onEnd = [&] { avatar->AddEffect(chained); };
-    avatar->AddEffect(first);
+    first->onStart = [&] { add(late); };
+    first->onEnd = [&] { add(chained); };
+    add(first);
     EXPECT_TRUE(avatar->effectBuffer.empty());
     log.clear();
     steps(1);
@@ -242,7 +254,7 @@ TEST_F(AvatarUpdateTest, QueuedEffectsStartAtTheNextUpdateAndChainedOnesInTheSam
     steps(1);
     EXPECT_EQ(log, (Log{"effect.update:first", "effect.end:first", "effect.update:late", "effect.start:chained",
                         "tree", "ai", "clear"}));
-    EXPECT_EQ(avatar->effectBuffer, (std::vector<Avatar::EffectPtr>{late, chained}));
+    EXPECT_EQ(avatar->effectBuffer, (std::vector<EffectBase*>{late, chained}));
 
     // An effect marked ended is still updated once, then ends.
     avatar->RemoveEffect(late);
@@ -260,10 +272,10 @@ TEST_F(AvatarUpdateTest, TheStateMaskIsRebuiltFromTheRunningEffectsEveryUpdate) 
         using RecEffect::RecEffect;
         bool BeforeEffectStart(Avatar*) override { return false; }
     };
-    auto never = std::make_shared<Refuses>(&log, "never", bit(avatarState::baTi));
-    avatar->AddEffect(guard);
-    avatar->AddEffect(warn);
-    avatar->AddEffect(never);
+    auto never = effect<Refuses>("never", bit(avatarState::baTi));
+    add(guard);
+    add(warn);
+    add(never);
     steps(1);
     EXPECT_EQ(avatar->m_stateMask(), bit(avatarState::invincible) | bit(avatarState::showWarning));
     EXPECT_FALSE(avatar->CheckEffect("never"));

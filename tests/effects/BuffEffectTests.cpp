@@ -67,7 +67,7 @@ TEST_F(BuffTest, ValuesScaleByLevelFloorAndComeBackExactlyAtTheEnd) {
         EXPECT_FLOAT_EQ(P().critsProbabilityPhysics(), c.critPDuring);
         e->ifEffEnd = true;
         steps(1);
-        EXPECT_FALSE(running(*target, e.get()));
+        EXPECT_FALSE(running(*target, e));
         EXPECT_EQ(P().baseAttack, c.startAttack);
         EXPECT_EQ(P().MaxHp, 100);
         EXPECT_EQ(P().armor, c.startArmor);
@@ -126,21 +126,21 @@ TEST_F(BuffTest, AConditionTakesTheValuesBackWhileItFailsAndTheBarShowsIt) {
     auto e = start<BuffEffect>(*a, *target, attacker.get());
     // Applied at start whatever the condition, taken back at the first update.
     EXPECT_EQ(P().baseAttack, 25);
-    EXPECT_TRUE(bar->isShown(e.get()));
+    EXPECT_TRUE(bar->isShown(e));
     steps(1);
     EXPECT_EQ(P().baseAttack, 15);
     EXPECT_FALSE(e->ifValueWorking);
     steps(3);
-    EXPECT_EQ(bar->masks(e.get()), (std::vector<float>{1.f}));
+    EXPECT_EQ(bar->masks(e), (std::vector<float>{1.f}));
 
     P().ChangeHp(-60.f);
     steps(1);
     EXPECT_EQ(P().baseAttack, 25);
-    EXPECT_EQ(bar->masks(e.get()), (std::vector<float>{1.f, 0.f}));
+    EXPECT_EQ(bar->masks(e), (std::vector<float>{1.f, 0.f}));
     e->ifEffEnd = true;
     steps(1);
     EXPECT_EQ(P().baseAttack, 15);
-    EXPECT_FALSE(bar->isShown(e.get()));
+    EXPECT_FALSE(bar->isShown(e));
 }
 
 // A stacked permanent buff: the old instance gives its values back at the next update, the new
@@ -156,10 +156,10 @@ TEST_F(BuffTest, AStackedPermanentBuffSwapsItsValuesForTheNewLevel) {
     EXPECT_EQ(second->level(), 2);
     EXPECT_EQ(P().baseAttack, 25 + 15);
     steps(1);
-    EXPECT_FALSE(running(*target, first.get()));
+    EXPECT_FALSE(running(*target, first));
     EXPECT_EQ(P().baseAttack, 30);
-    EXPECT_TRUE(bar->isShown(second.get()));
-    EXPECT_FALSE(bar->isShown(first.get()));
+    EXPECT_TRUE(bar->isShown(second));
+    EXPECT_FALSE(bar->isShown(first));
 }
 
 TEST_F(BuffTest, ATimedBuffStaysOffTheBarAndBuffsWorkWithoutADisplay) {
@@ -167,9 +167,9 @@ TEST_F(BuffTest, ATimedBuffStaysOffTheBarAndBuffsWorkWithoutADisplay) {
     a->Duration = 1.f;
     a->attack = 3;
     auto timed = start<BuffEffect>(*a, *target, attacker.get());
-    EXPECT_FALSE(bar->isShown(timed.get()));
+    EXPECT_FALSE(bar->isShown(timed));
     steps(framesOf(1.f) + 1);
-    EXPECT_FALSE(running(*target, timed.get()));
+    EXPECT_FALSE(running(*target, timed));
     EXPECT_EQ(P().baseAttack, 15);
 
     BattleUIManager::instance.reset();

@@ -4,6 +4,7 @@
 #include "effects/damage/DamageEffect.h"
 #include "effects/damage/DamageEffectConfig.h"
 #include "engine/resource/Resources.h"
+#include "support/MadeAs.h"
 #include "support/StateBit.h"
 
 #include <string>
@@ -23,8 +24,8 @@ protected:
         return a;
     }
     // One hit of the attacker on the target, in the next battle frame.
-    std::shared_ptr<DamageEffect> hit(DamageEffectConfig& a) {
-        auto e = std::static_pointer_cast<DamageEffect>(queue(a, *target, attacker.get()));
+    DamageEffect* hit(DamageEffectConfig& a) {
+        auto e = static_cast<DamageEffect*>(queue(a, *target, attacker.get()));
         steps(1);
         return e;
     }
@@ -103,7 +104,7 @@ TEST_F(DamageTest, TheFormulaAppliesArmourPenetrationCriticalsReductionAndLevel)
         auto e = a->GetEffectInstance();
         e->IniteProcessData(attacker.get());
         if (c.processLevel) e->m_processData->TryAddData(EffectProcessData::processLevel, c.processLevel, true);
-        target->AddEffect(e);
+        target->AddEffect(std::move(e));
         if (c.derate) target->stateMask |= bit(avatarState::derateDamage);
         steps(1);
 
@@ -248,7 +249,7 @@ TEST_F(DamageTest, TheAssetReadsItsFieldsAndTheEffectCopiesThem) {
         "afterDamageEffectList": ["BattleConfig/Test/After"], "levelValueFactor": 0.3})");
     auto a = eng::Resources::load<DamageEffectConfig>("BattleConfig/Test/Slash");
     ASSERT_TRUE(a);
-    auto e = std::dynamic_pointer_cast<DamageEffect>(a->GetEffectInstance());
+    auto e = testing_support::madeAs<DamageEffect>(a->GetEffectInstance());
     ASSERT_TRUE(e);
     EXPECT_FLOAT_EQ(e->duration, 2.f);
     EXPECT_EQ(e->damageType, DamageType::magicDamege);

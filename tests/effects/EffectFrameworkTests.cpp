@@ -2,6 +2,7 @@
 #include "core/GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/resource/Resources.h"
+#include "support/KeepsEndedEffects.h"
 #include "support/StateBit.h"
 
 #include <memory>
@@ -26,19 +27,20 @@ protected:
         ProbeEffect::Reset();
         GameFixture::TearDown();
     }
-    // A probe asset without time limit.
+    // A probe asset without time limit; it keeps its ended effects for the test to read.
     static std::shared_ptr<ProbeEffectConfig> asset(const std::string& name) {
-        auto a = std::make_shared<ProbeEffectConfig>();
+        auto a = std::make_shared<testing_support::KeepsEndedEffects<ProbeEffectConfig>>();
         a->setName("BattleConfig/Test/" + name);
         a->Duration = 0.f;
         return a;
     }
     // As every creator applies an effect: made from the asset, process data for the attacker, queued.
-    static std::shared_ptr<EffectBase> apply(EffectBaseConfig& a, Avatar& on, Avatar* attacker = nullptr) {
+    static EffectBase* apply(EffectBaseConfig& a, Avatar& on, Avatar* attacker = nullptr) {
         auto e = a.GetEffectInstance();
         e->IniteProcessData(attacker);
-        on.AddEffect(e);
-        return e;
+        EffectBase* applied = e.get();
+        on.AddEffect(std::move(e));
+        return applied;
     }
     // One battle frame with the event list emptied first.
     Events step() {
@@ -224,7 +226,7 @@ TEST_F(EffectTest, AnEffectQueuedOnALaterAvatarStartsInTheSameFrameOnAnEarlierOn
     steps(1);
     auto hit = asset("Hit");
     auto swing = asset("Swing");
-    std::shared_ptr<EffectBase> onEarlier, onLater;
+    EffectBase *onEarlier = nullptr, *onLater = nullptr;
     int swingFrame = -1;
     ProbeEffect::onUpdate["Swing"] = [&](ProbeEffect& self) {
         if (onEarlier) return;
@@ -243,7 +245,7 @@ TEST_F(EffectTest, ReapplyingAnAssetRaisesTheLevelUpToItsMaximumAndEndsTheOlderI
     auto a = asset("Rage");
     a->maxAddLevel = 3;
     eng::LogCapture log;
-    std::vector<std::shared_ptr<EffectBase>> made;
+    std::vector<EffectBase*> made;
     for (int i = 0; i < 4; ++i) {
         made.push_back(apply(*a, *carrier));
         steps(1);
@@ -257,7 +259,7 @@ TEST_F(EffectTest, ReapplyingAnAssetRaisesTheLevelUpToItsMaximumAndEndsTheOlderI
         EXPECT_FALSE(made.back()->ifEffEnd);
     }
     steps(1);
-    EXPECT_EQ(carrier->effectBuffer, (std::vector<std::shared_ptr<EffectBase>>{made.back()}));
+    EXPECT_EQ(carrier->effectBuffer, (std::vector<EffectBase*>{made.back()}));
     EXPECT_EQ(log.count("BUFF叠加:"), 3u);
     const std::string id = std::to_string(made[0]->instanceID);
     EXPECT_TRUE(log.contains(eng::LogLevel::Info, "BUFF叠加:" + id + "-->2"));
@@ -306,7 +308,9 @@ TEST_F(EffectTest, AnEndedEffectObjectQueuedAgainStartsAnewAndKeepsItsLevelAndSt
         auto a = asset("Blade");
         a->maxAddLevel = maxAddLevel;
         a->effectStateList = {avatarState::baTi};
-        auto e = apply(*a, *carrier);
+        auto kept = a->GetEffectInstance(); // kept by the test, lent to the carrier as a weapon's
+        EffectBase* e = kept.get();
+        carrier->LendEffect(e);
         steps(1);
         e->currentLevel = 2;
         carrier->RemoveEffect(e); // as a weapon that is put away
@@ -314,7 +318,7 @@ TEST_F(EffectTest, AnEndedEffectObjectQueuedAgainStartsAnewAndKeepsItsLevelAndSt
         ASSERT_TRUE(carrier->effectBuffer.empty());
         EXPECT_TRUE(e->ifEffEnd);
 
-        carrier->AddEffect(e); // taken up again
+        carrier->LendEffect(e); // taken up again
         steps(1);
         EXPECT_FALSE(e->ifEffEnd);
         EXPECT_EQ(e->startFrame, frame());
@@ -346,12 +350,14 @@ TEST_F(EffectTest, ProcessDataHelpersShareClearAndQueueOnTheBaseCaster) {
     auto toAttacker = a->GetEffectInstance();
     toAttacker->IniteProcessData(attacker.get());
     toAttacker->caster = carrier.get();
-    toAttacker->AddToBaseCaster();
+    const EffectBase* onAttacker = toAttacker.get();
+    EffectBase::AddToBaseCaster(std::move(toAttacker));
     auto toCarrier = a->GetEffectInstance();
     toCarrier->caster = carrier.get();
-    toCarrier->AddToBaseCaster();
+    const EffectBase* onCarrier = toCarrier.get();
+    EffectBase::AddToBaseCaster(std::move(toCarrier));
     ASSERT_EQ(attacker->effectQueue.size(), 1u);
-    EXPECT_EQ(attacker->effectQueue.front(), toAttacker);
+    EXPECT_EQ(attacker->effectQueue.front(), onAttacker);
     ASSERT_EQ(carrier->effectQueue.size(), 1u);
-    EXPECT_EQ(carrier->effectQueue.front(), toCarrier);
+    EXPECT_EQ(carrier->effectQueue.front(), onCarrier);
 }

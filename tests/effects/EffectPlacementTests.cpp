@@ -151,6 +151,40 @@ TEST_F(EffectPlacementTest, AStartedEffectShowsItsPooledVisualWhichFollowsAndOut
     EXPECT_FALSE(fx->activeSelf());
 }
 
+// The carrier lets an ended effect go; while its visual shows, the pool's entry keeps it (the
+// visual keeps following), and it goes with the visual. Without a live visual it goes at once.
+TEST_F(EffectPlacementTest, AnEndedEffectIsKeptByItsVisualAndGoesWithIt) {
+    auto a = std::make_shared<ProbeEffectConfig>();
+    a->setName("Test/Spark");
+    a->Duration = 0.03f;          // two updates
+    a->effectsPath = "Spark";
+    a->effectDuration = 0.15f;    // the pool's eighth step
+    a->ifFloowAvatar = true;
+    auto made = a->GetEffectInstance();
+    eng::Ref<EffectBase> shown(made.get());
+    carrier->AddEffect(std::move(made));
+    steps(1);
+    PoolBaseMono* pool = PoolBaseMono::Instance();
+    ASSERT_EQ(pool->activeObjectList.size(), 1u);
+    auto entry = pool->activeObjectList[0];
+    EXPECT_EQ(entry->kept, nullptr); // the carrier owns it while it runs
+    steps(2);
+    ASSERT_TRUE(carrier->effectBuffer.empty());
+    ASSERT_TRUE(shown.alive());
+    EXPECT_EQ(entry->kept.get(), shown.get());
+    steps(5);
+    EXPECT_TRUE(pool->activeObjectList.empty());
+    EXPECT_FALSE(shown.alive());
+
+    a->effectsPath.clear(); // no visual: nothing keeps it
+    made = a->GetEffectInstance();
+    eng::Ref<EffectBase> unseen(made.get());
+    carrier->AddEffect(std::move(made));
+    steps(3);
+    EXPECT_TRUE(carrier->effectBuffer.empty());
+    EXPECT_FALSE(unseen.alive());
+}
+
 namespace {
 // An effect that counts the pool's calls to place its visual.
 struct CountedPlacement : EffectBase {

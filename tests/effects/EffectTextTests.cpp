@@ -80,9 +80,10 @@ TEST_F(EffectTextTest, TitleAndBodyPickTheValueOfThePlayersLevel) {
         SCOPED_TRACE(c.playerLevel);
         player->effectBuffer.clear();
         held->currentLevel = c.playerLevel;
-        if (c.playerLevel > 0) player->effectBuffer.push_back(held);
+        if (c.playerLevel > 0) player->effectBuffer.push_back(held.get());
         EXPECT_EQ(shown->GetParseTitleAndDesc(), std::make_pair(c.title, c.body));
     }
+    player->effectBuffer.clear(); // held is the test's own
     // Without per-level values the body stays; without '+' the title is unknown.
     EXPECT_EQ(asset("Ward", "Ward")->GetEffectInstance()->GetParseTitleAndDesc(),
               std::make_pair(std::string("Ward"), std::string("Blocks damage")));

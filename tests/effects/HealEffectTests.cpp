@@ -57,7 +57,7 @@ TEST_F(HealTest, HealsFollowTheIntervalUntilTheCountIsDone) {
     const int started = frame();
     std::vector<int> healedAt{0};
     float hp = P().Hp;
-    while (running(*target, e.get()) && frame() - started < 400) {
+    while (running(*target, e) && frame() - started < 400) {
         steps(1);
         if (P().Hp != hp) healedAt.push_back(frame() - started);
         hp = P().Hp;
@@ -72,7 +72,7 @@ TEST_F(HealTest, TheDurationCanEndHealsEarly) {
     a->Duration = 1.f;
     auto e = start<HealEffect>(*a, *target, attacker.get());
     steps(framesOf(2.f));
-    EXPECT_FALSE(running(*target, e.get()));
+    EXPECT_FALSE(running(*target, e));
     EXPECT_FLOAT_EQ(P().Hp, 20.f);
 }
 

@@ -58,11 +58,12 @@ protected:
     }
     // Made from the asset with the attacker as base caster and queued on the target; it
     // starts at the target's next update.
-    static std::shared_ptr<EffectBase> queue(EffectBaseConfig& a, Avatar& on, Avatar* by) {
+    static EffectBase* queue(EffectBaseConfig& a, Avatar& on, Avatar* by) {
         auto e = a.GetEffectInstance();
         e->IniteProcessData(by);
-        on.AddEffect(e);
-        return e;
+        EffectBase* queued = e.get();
+        on.AddEffect(std::move(e));
+        return queued;
     }
     // The names of the live pooled visuals.
     static std::vector<std::string> liveVisuals() {

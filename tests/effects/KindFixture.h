@@ -44,16 +44,17 @@ protected:
     // Queued on `on` with `by` as base caster (and a process level when above 0); started by the
     // next battle frame.
     template <typename T = EffectBase>
-    std::shared_ptr<T> start(EffectBaseConfig& a, Avatar& on, Avatar* by, int processLevel = 0) {
+    T* start(EffectBaseConfig& a, Avatar& on, Avatar* by, int processLevel = 0) {
         auto e = a.GetEffectInstance();
         e->IniteProcessData(by);
         if (processLevel > 0) e->m_processData->TryAddData(EffectProcessData::processLevel, processLevel, true);
-        on.AddEffect(e);
+        T* started = dynamic_cast<T*>(e.get());
+        on.AddEffect(std::move(e));
         steps(1);
-        return std::dynamic_pointer_cast<T>(e);
+        return started;
     }
     static bool running(const Avatar& a, const EffectBase* e) {
-        return std::any_of(a.effectBuffer.begin(), a.effectBuffer.end(), [e](const auto& x) { return x.get() == e; });
+        return std::any_of(a.effectBuffer.begin(), a.effectBuffer.end(), [e](const auto* x) { return x == e; });
     }
     // Battle frames in a duration (the step is 0.02 s).
     static int framesOf(float seconds) { return static_cast<int>(seconds / 0.02f + 0.5f); }

@@ -76,9 +76,9 @@ protected:
     std::vector<EffectBase*> effectsOn(Avatar& a) const {
         std::vector<EffectBase*> out;
         for (auto& e : a.effectBuffer)
-            if (e->configName == "BallHit") out.push_back(e.get());
+            if (e->configName == "BallHit") out.push_back(e);
         for (auto& e : a.effectQueue)
-            if (e->configName == "BallHit") out.push_back(e.get());
+            if (e->configName == "BallHit") out.push_back(e);
         return out;
     }
     // Positions in these tests are good to a millimetre.

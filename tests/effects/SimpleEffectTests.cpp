@@ -96,7 +96,7 @@ TEST_F(SimpleEffectTest, ATeleportPicksTheNearestAndMayComeBackAtTheEnd) {
     const glm::vec3 u = glm::normalize(at(1.2f, -20.f));
     EXPECT_GT(glm::dot(attacker->position() - target->position(), u), 0.f);
     steps(framesOf(0.1f) + 1);
-    EXPECT_FALSE(running(*attacker, e.get()));
+    EXPECT_FALSE(running(*attacker, e));
     // Back where it was, facing as it faced after the jump.
     expectNear(attacker->position(), glm::vec3(0.f), 1e-3f);
     expectNear(attacker->forward(), -u, 1e-3f);
@@ -125,12 +125,13 @@ TEST_F(SimpleEffectTest, ACastHandsTheBallItsRecordAndTarget) {
     a->posOffset = {0.f, 1.f, 0.5f};
     auto e = a->GetEffectInstance();
     e->IniteProcessData(attacker.get());
-    auto& data = *e->m_processData;
+    const auto record = e->m_processData; // the effect is gone once it has run
+    auto& data = *record;
     data.TryAddData(EffectProcessData::EnemybehaviorToughnessDispel, 40, true);
     data.TryAddData(EffectProcessData::rootBehaviorStiffLevel, StiffLevel::L3, true);
     data.TryAddData(EffectProcessData::processLevel, 3, true);
     data.TryAddData(EffectProcessData::magicBallTarget, target.get(), true);
-    attacker->AddEffect(e);
+    attacker->AddEffect(std::move(e));
     steps(1);
     a->ifOverrideMagicBallConfig = true;
     start(*a, *attacker, attacker.get());
@@ -139,7 +140,7 @@ TEST_F(SimpleEffectTest, ACastHandsTheBallItsRecordAndTarget) {
     EXPECT_EQ(casts[0].ballName, "BattleConfig/MagicBall/Bolt");
     EXPECT_EQ(casts[0].caster, attacker.get());
     EXPECT_EQ(casts[0].target, target.get());
-    EXPECT_EQ(casts[0].processData, e->m_processData);
+    EXPECT_EQ(casts[0].processData, record);
     EXPECT_EQ(data.TryGetData<int>(EffectProcessData::EnemybehaviorToughnessDispel), 0);
     EXPECT_EQ(data.TryGetData<StiffLevel>(EffectProcessData::rootBehaviorStiffLevel), StiffLevel::L0);
     EXPECT_EQ(data.TryGetData<int>(EffectProcessData::processLevel), 3);
@@ -221,7 +222,7 @@ TEST_F(SoundEffectTest, ALoopedSoundPlaysUntilItsEffectEnds) {
     steps(framesOf(3.f) - 2);
     EXPECT_EQ(playing("ambience_wind"), 1);
     steps(2);
-    EXPECT_FALSE(running(*attacker, e.get()));
+    EXPECT_FALSE(running(*attacker, e));
     EXPECT_EQ(playing("ambience_wind"), 0);
 
     // An empty list plays nothing.

@@ -4,6 +4,7 @@
 #include "effects/stiff/StiffEffect.h"
 #include "effects/stiff/StiffEffectConfig.h"
 #include "engine/resource/Resources.h"
+#include "support/MadeAs.h"
 #include "support/StateBit.h"
 #include "support/VecNear.h"
 
@@ -31,14 +32,15 @@ protected:
                                         EventCallBack::Bind(this, "broke", [this](EventInfos&) { events.push_back("breakTargetBehavior"); }));
     }
     // A hit as the hit clips write it: level (none when empty), toughness damage and beat-back.
-    std::shared_ptr<StiffEffect> hit(std::optional<StiffLevel> level, std::optional<int> toughness,
-                                     glm::vec3 beatBack = glm::vec3(0.f), Avatar* by = nullptr) {
-        auto e = std::static_pointer_cast<StiffEffect>(stiff->GetEffectInstance());
+    StiffEffect* hit(std::optional<StiffLevel> level, std::optional<int> toughness,
+                     glm::vec3 beatBack = glm::vec3(0.f), Avatar* by = nullptr) {
+        auto made = stiff->GetEffectInstance();
+        auto* e = static_cast<StiffEffect*>(made.get());
         e->IniteProcessData(by ? by : attacker.get());
         if (level) e->m_processData->TryAddData(EffectProcessData::rootBehaviorStiffLevel, *level, true);
         if (toughness) e->m_processData->TryAddData(EffectProcessData::EnemybehaviorToughnessDispel, *toughness, true);
         e->m_processData->TryAddData(EffectProcessData::beatbackVelocity, beatBack, true);
-        target->AddEffect(e);
+        target->AddEffect(std::move(made));
         events.clear();
         steps(1);
         return e;
@@ -188,7 +190,7 @@ TEST_F(StiffTest, TheBeatBackFollowsTheMassRatioEveryFrameAndStopsAtTheEnd) {
         auto e = stiff->GetEffectInstance();
         e->IniteProcessData(c.withAttacker ? attacker.get() : nullptr);
         e->m_processData->TryAddData(EffectProcessData::beatbackVelocity, stored, true);
-        target->AddEffect(e);
+        target->AddEffect(std::move(e));
         steps(1);
         expectNear(velocity(), glm::vec3(0, 0, 4.f * c.share));
         target->agent()->Stop();
@@ -222,7 +224,7 @@ TEST_F(StiffTest, TheAssetReadsItsFieldsAndTheEffectCopiesThem) {
     auto a = eng::Resources::load<StiffEffectConfig>("BattleConfig/Test/Heavy");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->stiffLevel, StiffLevel::L3);
-    auto e = std::dynamic_pointer_cast<StiffEffect>(a->GetEffectInstance());
+    auto e = testing_support::madeAs<StiffEffect>(a->GetEffectInstance());
     ASSERT_TRUE(e);
     EXPECT_FLOAT_EQ(e->toughnessDispel, 25.f);
     EXPECT_EQ(e->triggerAudioName, std::vector<std::string>{"Battle/hit_heavy"});

@@ -45,13 +45,14 @@ protected:
     }
     // A trigger carried at a level, started by the next frame.
     template <typename T>
-    std::shared_ptr<T> carry(EffectBaseConfig& a, Avatar& on, int level = 1) {
+    T* carry(EffectBaseConfig& a, Avatar& on, int level = 1) {
         auto e = a.GetEffectInstance();
         e->IniteProcessData(nullptr);
         e->level(level);
-        on.AddEffect(e);
+        T* carried = dynamic_cast<T*>(e.get());
+        on.AddEffect(std::move(e));
         steps(1);
-        return std::dynamic_pointer_cast<T>(e);
+        return carried;
     }
     template <typename T>
     std::shared_ptr<T> trigger(const std::string& name) {
@@ -95,13 +96,13 @@ TEST_F(TriggerTest, ADamageTriggerRaisesHitsByItsLevelAndEndsAfterItsUses) {
     a->maxAddLevel = 5;
     a->triggerTimes = 2;
     auto e = carry<DamageEventTriggerEffect>(*a, *attacker, 3);
-    EXPECT_TRUE(bar->isShown(e.get()));
+    EXPECT_TRUE(bar->isShown(e));
     EXPECT_FLOAT_EQ(hit(), 14.f);
     EXPECT_FLOAT_EQ(hit(), 14.f);
-    EXPECT_TRUE(running(*attacker, e.get()));
+    EXPECT_TRUE(running(*attacker, e));
     EXPECT_FLOAT_EQ(hit(), 10.f);
-    EXPECT_FALSE(running(*attacker, e.get()));
-    EXPECT_FALSE(bar->isShown(e.get()));
+    EXPECT_FALSE(running(*attacker, e));
+    EXPECT_FALSE(bar->isShown(e));
     EXPECT_FLOAT_EQ(hit(), 10.f);
 }
 
@@ -152,7 +153,7 @@ TEST_F(TriggerTest, ADamageTriggerFiltersByFeaturesTypeAndInterval) {
     steps(framesOf(1.f) - (frame() - used));
     EXPECT_FLOAT_EQ(hit(), 20.f);
     // The cool-down shows on the bar: empty before the first use, nearly full right after one.
-    auto masks = bar->masks(e.get());
+    auto masks = bar->masks(e);
     ASSERT_GE(masks.size(), 2u);
     EXPECT_EQ(masks[0], 0.f);
     EXPECT_NEAR(masks[1], 0.98f, 1e-4f);
@@ -296,7 +297,7 @@ TEST_F(TriggerTest, EndingATriggerDuringADispatchTakesEffectFromTheNextOne) {
     a->eventType = AvatarBattleEventType::FinalAttack;
     a->effToSelf = {probe("Self")};
     auto& global = BattleTool::Instance().m_IEventGroup;
-    std::shared_ptr<AvatarEventTriggerEffect> e;
+    AvatarEventTriggerEffect* e = nullptr;
     auto ender = EventCallBack([&](EventInfos&) {
         if (e) e->OnEffectEnd();
     });
@@ -311,10 +312,14 @@ TEST_F(TriggerTest, EndingATriggerDuringADispatchTakesEffectFromTheNextOne) {
     EXPECT_TRUE(starts().empty());
 
     // Subscribed on the global bus and then dropped without an end.
-    auto lost = carry<AvatarEventTriggerEffect>(*a, *attacker);
-    attacker->effectBuffer.clear();
+    auto lost = a->GetEffectInstance();
+    lost->IniteProcessData(nullptr);
+    attacker->LendEffect(lost.get());
+    steps(1);
+    ASSERT_TRUE(attacker->CheckEffect("Listener"));
+    attacker->TakeBackEffect(lost.get());
     lost.reset();
-    e.reset();
+    e = nullptr;
     global.Dispatch(AvatarBattleEventType::FinalAttack);
     steps(1);
     EXPECT_TRUE(starts().empty());
@@ -370,7 +375,7 @@ TEST_F(TriggerTest, ABehaviourTriggerFiresOnTaggedBehavioursWithItsInterval) {
     steps(framesOf(1.f));
     dodgeConfig->behaviorTags.clear();
     EXPECT_TRUE(dodge().empty());
-    EXPECT_TRUE(bar->isShown(e.get()));
+    EXPECT_TRUE(bar->isShown(e));
 }
 
 // Strike back: the effects for the attacker are cast by the carrier.
@@ -379,7 +384,7 @@ TEST_F(TriggerTest, AHitTriggerStrikesBackAtTheAttacker) {
     a->effToTarget = {probe("Thorn")};
     a->effToSelf = {probe("Brace")};
     auto e = carry<HitTriggerEffect>(*a, *target);
-    EXPECT_FALSE(bar->isShown(e.get()));
+    EXPECT_FALSE(bar->isShown(e));
     target->m_eventGroup.Dispatch(AvatarBattleEventType::avatarBeHitted, EventInfos{attacker.get()});
     steps(1);
     EXPECT_EQ(starts(), (std::vector<std::string>{"Thorn", "Brace"}));
@@ -432,14 +437,14 @@ TEST_F(InputTriggerTest, TheFollowUpComesAtTheBestTimeAfterTheInput) {
     EXPECT_EQ(target->m_nextBehavior->configName, "Thrust");
     EXPECT_TRUE(e->ifTriggered);
     steps(1);
-    EXPECT_FALSE(running(*target, e.get()));
+    EXPECT_FALSE(running(*target, e));
 }
 
 TEST_F(InputTriggerTest, AnInputThatComesLateOrAnEffectThatEndsFirstLinksNothing) {
     auto e = carry<InputTriggerEffect>(*followUp(0.2f), *target);
     EXPECT_GE(untilLinked(0.5f, 0.1f), 0.5f);
     EXPECT_FALSE(target->m_nextBehavior);
-    EXPECT_FALSE(running(*target, e.get()));
+    EXPECT_FALSE(running(*target, e));
 
     // The input comes after the best time: the link follows at once.
     auto late = carry<InputTriggerEffect>(*followUp(1.f), *target);

@@ -78,6 +78,25 @@ TEST_F(RunItemTest, EquippingBindsTheTypesAttacksAndReapplyingChangesNothing) {
     EXPECT_FALSE(player->CheckEffect(w->m_effectList[0]->configName));
 }
 
+// The player only borrows a weapon's effects: a weapon let go while equipped (a new run empties
+// the inventory) takes them back at once, and the player's next updates never reach them.
+TEST_F(RunItemTest, AWeaponLetGoWhileEquippedTakesItsEffectsBackFromThePlayer) {
+    auto c = weapon(1, 12);
+    c->weaponEffectList = {eng::Resources::load<EffectBaseConfig>("BattleConfig/BuffEffect/Buff_Haste")};
+    ASSERT_TRUE(c->weaponEffectList[0]);
+    SItem_Weapon* w = take(c);
+    ASSERT_TRUE(w && w->m_effectList.size() == 1u);
+    const std::string name = w->m_effectList[0]->configName;
+    steps(1);
+    ASSERT_TRUE(player->CheckEffect(name));
+
+    store().ResetStorehouse();
+    EXPECT_FALSE(player->CheckEffect(name));
+    EXPECT_TRUE(player->effectQueue.empty());
+    steps(2);
+    EXPECT_FALSE(player->CheckEffect(name));
+}
+
 TEST_F(RunItemTest, MagicCooldownRunsOnBattleFramesAndGatesUse) {
     auto c = std::make_shared<SItem_MagicConfig>();
     c->playerAttackModel = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_Dodge");
