@@ -158,7 +158,7 @@ TEST_F(EffectPlacementTest, AnEndedEffectIsKeptByItsVisualAndGoesWithIt) {
     a->setName("Test/Spark");
     a->Duration = 0.03f;          // two updates
     a->effectsPath = "Spark";
-    a->effectDuration = 0.15f;    // the pool's eighth step
+    a->effectDuration = 0.15f;    // taken back at the pool's eighth step
     a->ifFloowAvatar = true;
     auto made = a->GetEffectInstance();
     eng::Ref<EffectBase> shown(made.get());
@@ -166,13 +166,15 @@ TEST_F(EffectPlacementTest, AnEndedEffectIsKeptByItsVisualAndGoesWithIt) {
     steps(1);
     PoolBaseMono* pool = PoolBaseMono::Instance();
     ASSERT_EQ(pool->activeObjectList.size(), 1u);
-    auto entry = pool->activeObjectList[0];
+    DynamicPoolObject* entry = pool->activeObjectList[0].get();
     EXPECT_EQ(entry->kept, nullptr); // the carrier owns it while it runs
     steps(2);
     ASSERT_TRUE(carrier->effectBuffer.empty());
     ASSERT_TRUE(shown.alive());
     EXPECT_EQ(entry->kept.get(), shown.get());
-    steps(5);
+    steps(5); // seven pool steps
+    EXPECT_TRUE(shown.alive());
+    steps(1);
     EXPECT_TRUE(pool->activeObjectList.empty());
     EXPECT_FALSE(shown.alive());
 

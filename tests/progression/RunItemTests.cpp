@@ -78,9 +78,9 @@ TEST_F(RunItemTest, EquippingBindsTheTypesAttacksAndReapplyingChangesNothing) {
     EXPECT_FALSE(player->CheckEffect(w->m_effectList[0]->configName));
 }
 
-// The player only borrows a weapon's effects: a weapon let go while equipped (a new run empties
-// the inventory) takes them back at once, and the player's next updates never reach them.
-TEST_F(RunItemTest, AWeaponLetGoWhileEquippedTakesItsEffectsBackFromThePlayer) {
+// The player only borrows a weapon's effects: a weapon destroyed while equipped takes them back
+// at once, and the player's next updates never reach them.
+TEST_F(RunItemTest, AWeaponDestroyedWhileEquippedTakesItsEffectsBackFromThePlayer) {
     auto c = weapon(1, 12);
     c->weaponEffectList = {eng::Resources::load<EffectBaseConfig>("BattleConfig/BuffEffect/Buff_Haste")};
     ASSERT_TRUE(c->weaponEffectList[0]);
@@ -90,7 +90,10 @@ TEST_F(RunItemTest, AWeaponLetGoWhileEquippedTakesItsEffectsBackFromThePlayer) {
     steps(1);
     ASSERT_TRUE(player->CheckEffect(name));
 
+    eng::Ref<StorehouseItemBase> item(w);
     store().ResetStorehouse();
+    store().BaseWeapon(nullptr); // the last holder
+    ASSERT_FALSE(item.alive());
     EXPECT_FALSE(player->CheckEffect(name));
     EXPECT_TRUE(player->effectQueue.empty());
     steps(2);
