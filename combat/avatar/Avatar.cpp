@@ -297,11 +297,10 @@ void Avatar::TakeBackEffect(const EffectBase* effect) {
     std::erase(effectBuffer, effect);
 }
 
-void Avatar::RemoveEffect(const EffectBase* effect) {
+void Avatar::RemoveEffect(EffectBase* effect) {
     if (!effect || std::find(effectBuffer.begin(), effectBuffer.end(), effect) == effectBuffer.end()) return;
-    EffectBase* e = const_cast<EffectBase*>(effect);
-    e->ifEffEnd = true;
-    eng::logInfo("{}_{}效果被移除", e->configName, e->instanceID);
+    effect->ifEffEnd = true;
+    eng::logInfo("{}_{}效果被移除", effect->configName, effect->instanceID);
 }
 
 bool Avatar::OwnsEffect(const EffectBase* effect) const {

@@ -137,7 +137,7 @@ public:
     void LendEffect(EffectBase* effect);
     // Drops a lent effect from the queue and the running list at once, without ending it.
     void TakeBackEffect(const EffectBase* effect);
-    void RemoveEffect(const EffectBase* effect);
+    void RemoveEffect(EffectBase* effect);
     void RemoveEffectByIndex(size_t i);
     void ForeachEffectBuffer(const std::function<void(EffectBase*)>& callBack) const;
     // Only the stackable buffs (maxAddLevel above 1).

@@ -57,7 +57,7 @@ private:
 };
 
 // A battle with its manager, and helpers to build behaviours from windows of recording clips.
-// An effect asset that keeps every effect it makes.
+// An effect asset that names every effect it makes (`made`) and keeps them once they end.
 class KeptEffectConfig : public testing_support::KeepsEndedEffects<> {
 public:
     std::vector<EffectBase*> made;

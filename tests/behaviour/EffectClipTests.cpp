@@ -10,17 +10,10 @@
 #include <vector>
 
 namespace {
-// An effect asset without a time limit that keeps every effect it makes.
-class MadeEffectConfig : public testing_support::KeepsEndedEffects<> {
+// The same without a time limit.
+class MadeEffectConfig : public KeptEffectConfig {
 public:
     MadeEffectConfig() { Duration = 0.f; }
-    std::vector<EffectBase*> made;
-    std::unique_ptr<eng::Tracked> GetTargetInstance(int) override { return MakeInstance<EffectBase>(); }
-    std::unique_ptr<EffectBase> GetEffectInstance() override {
-        auto e = EffectBaseConfig::GetEffectInstance();
-        made.push_back(e.get());
-        return e;
-    }
 };
 
 class EffectClipTest : public BehaviourFixture {

@@ -17,6 +17,7 @@
 #include "run/launcher/RoguelikeLauncher.h"
 #include "support/BattleSetup.h"
 #include "support/EngineFixture.h"
+#include "support/KeepsEndedEffects.h"
 #include "ui/battle/BattleUIManager.h"
 
 #include <functional>
@@ -30,6 +31,13 @@ using testing_support::makeManager;
 class GameFixture : public testing_support::EngineFixture {
 protected:
     using EngineFixture::EngineFixture;
+
+    // Kept effects go before the engine stops, and those its stop let go after it.
+    void TearDown() override {
+        testing_support::endedEffects().clear();
+        EngineFixture::TearDown();
+        testing_support::endedEffects().clear();
+    }
 
     Battle_ARPG& battle(BattleManager* m) { return static_cast<Battle_ARPG&>(*m->m_battle); }
 

@@ -21,6 +21,7 @@
 #include "effects/trigger/HitTriggerEffectConfig.h"
 #include "effects/trigger/InputTriggerEffect.h"
 #include "effects/trigger/InputTriggerEffectConfig.h"
+#include "support/KeepsEndedEffects.h"
 
 #include <memory>
 #include <string>
@@ -56,12 +57,12 @@ protected:
     }
     template <typename T>
     std::shared_ptr<T> trigger(const std::string& name) {
-        auto a = asset<T>(name);
+        auto a = asset<testing_support::KeepsEndedEffects<T>>(name);
         a->Duration = 0.f;
         return a;
     }
     std::shared_ptr<ProbeEffectConfig> probe(const std::string& name) {
-        auto a = asset<ProbeEffectConfig>(name);
+        auto a = asset<testing_support::KeepsEndedEffects<ProbeEffectConfig>>(name);
         a->Duration = 0.f;
         return a;
     }
@@ -407,7 +408,7 @@ namespace {
 class InputTriggerTest : public TriggerTest {
 protected:
     std::shared_ptr<InputTriggerEffectConfig> followUp(float duration) {
-        auto a = asset<InputTriggerEffectConfig>("FollowUp");
+        auto a = asset<testing_support::KeepsEndedEffects<InputTriggerEffectConfig>>("FollowUp");
         a->Duration = duration;
         a->inputInstruct = {InputInstruct::attack_a};
         a->bestTimePoint = 0.3f;

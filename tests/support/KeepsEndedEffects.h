@@ -6,15 +6,18 @@
 #include <vector>
 
 namespace testing_support {
-// An effect asset that keeps the effects it made once their owner lets them go, so a test can
-// still read them. They are kept without their asset link, so no cycle keeps the asset alive.
+// Effects kept after their owner let them go, for the test that reads them; GameFixture empties
+// the list after each test.
+inline std::vector<std::unique_ptr<EffectBase>>& endedEffects() {
+    static std::vector<std::unique_ptr<EffectBase>> kept;
+    return kept;
+}
+
+// An effect asset whose effects are kept (in endedEffects) once their owner lets them go, so a
+// test can still read them.
 template <typename Base = EffectBaseConfig>
 class KeepsEndedEffects : public Base {
 public:
-    std::vector<std::unique_ptr<EffectBase>> ended;
-    void RetireEffect(std::unique_ptr<EffectBase> effect) override {
-        effect->config.reset();
-        ended.push_back(std::move(effect));
-    }
+    void RetireEffect(std::unique_ptr<EffectBase> effect) override { endedEffects().push_back(std::move(effect)); }
 };
 } // namespace testing_support
