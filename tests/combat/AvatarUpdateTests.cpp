@@ -83,7 +83,9 @@ protected:
         steps(1); // admitted and updated once
         log.clear();
     }
-    std::shared_ptr<RecBehavior> behaviour(const std::string& name) { return std::make_shared<RecBehavior>(&log, name); }
+    // Kept by the fixture and lent to the avatar.
+    RecBehavior* behaviour(const std::string& name) { return made.emplace_back(std::make_unique<RecBehavior>(&log, name)).get(); }
+    std::vector<std::unique_ptr<RecBehavior>> made;
     std::shared_ptr<RecEffect> effect(const std::string& name, uint32_t mask = 0) {
         return std::make_shared<RecEffect>(&log, name, mask);
     }
@@ -339,7 +341,7 @@ TEST_F(AvatarUpdateTest, BuiltInsAndTheirLookUps) {
     struct Idler : IdleBehavior {
         using IdleBehavior::IdleBehavior;
     };
-    avatar->DoInterruptBehavior(std::make_shared<Idler>(avatar.get()), {}, 0.f);
+    avatar->DoInterruptBehavior(std::make_unique<Idler>(avatar.get()), {}, 0.f);
     steps(1);
     EXPECT_FALSE(avatar->CheckIfNormalBehaviorState()); // a derived class does not count
     avatar->SetStiffLevel(StiffLevel::L3);
