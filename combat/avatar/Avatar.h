@@ -114,8 +114,9 @@ public:
     // The same for a lent behaviour.
     void AddBehavior(BattleBehavior* behavior);
     void AddBehavior(BattleBehavior* behavior, InputInstruct instruct);
-    // For the owner of a lent behaviour before it dies: takes it out of the list, and idle
-    // takes over when it is current or pending.
+    // For the owner of a lent behaviour before it dies (never from inside that behaviour's own
+    // code): takes it out of the list, ends it when current, and idle takes over when it was
+    // current or pending.
     void UnbindBehavior(const BattleBehavior* behavior);
     // The avatar owns the behaviour (a built-in or one handed over that it still keeps).
     bool OwnsBehavior(const BattleBehavior* behavior) const;
