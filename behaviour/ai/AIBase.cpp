@@ -85,7 +85,7 @@ bool AIBase::AttackRangeInstruct(size_t index, InputInstruct& instruct) const {
         return true;
     }
     if (index >= attackRangeBehavior.size()) return false;
-    std::shared_ptr<BattleBehavior> behaviour = attackRangeBehavior[index].lock();
+    BattleBehavior* behaviour = attackRangeBehavior[index].get();
     if (!behaviour) return false;
     instruct = behaviour->inlineBehaviorInstruct;
     return true;
@@ -109,7 +109,7 @@ void AIBase::OnAIUpdate() {
     bool woke = false;
     // A copy: the list may change while it is walked.
     const auto behaviours = a->m_BaseBehaviorList;
-    for (const auto& b : behaviours) {
+    for (BattleBehavior* b : behaviours) {
         if (!b || !b->CheckIfAwake(walk)) continue;
         // Each wake ends the still-current idle or move again: the last one wins.
         woke = true;

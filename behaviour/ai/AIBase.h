@@ -2,6 +2,7 @@
 #include "behaviour/ai/AvatarHostile.h"
 #include "behaviour/tree/XNBehaviorTreeBlackboard.h"
 #include "core/input/InputInstruct.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <deque>
@@ -34,7 +35,7 @@ public:
     std::shared_ptr<std::vector<float>> attackRange;
     // Per entry of the template's behaviour list (so per entry of attackRange), the behaviour
     // this avatar made of it; empty for an entry that made none.
-    std::vector<std::weak_ptr<BattleBehavior>> attackRangeBehavior;
+    std::vector<eng::Ref<BattleBehavior>> attackRangeBehavior;
     // This frame's instructs of a non-player avatar, oldest first.
     std::deque<InputInstruct> inputQueue;
     // OR of the queue after the tree update.

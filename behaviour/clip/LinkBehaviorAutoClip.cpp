@@ -34,10 +34,10 @@ bool LinkBehaviorAutoClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipSt
 void LinkBehaviorAutoClip::DoNext(BattleBehavior& behavior, State& state) {
     Avatar* owner = behavior.m_avatar();
     if (!owner || state.nextBehaviors.empty()) return;
-    std::shared_ptr<BattleBehavior> next =
-        state.nextBehaviors[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(state.nextBehaviors.size())))];
+    std::unique_ptr<BattleBehavior> next =
+        std::move(state.nextBehaviors[static_cast<size_t>(BattleTool::rng.range(static_cast<int>(state.nextBehaviors.size())))]);
     if (!next) return;
     EventInfos objs{owner};
     next->OnBehaviorInitialize(objs);
-    owner->DoInterruptBehavior(next, glm::vec2(0.f), linkFadeTime);
+    owner->DoInterruptBehavior(std::move(next), glm::vec2(0.f), linkFadeTime);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
+#include "behaviour/runtime/BattleBehavior.h"
 
 #include <memory>
 #include <vector>
@@ -17,8 +18,9 @@ public:
 
     struct State : BehaviorClipState {
         bool linkOver = false;
-        // An entry stays empty for a configuration that makes no battle behaviour.
-        std::vector<std::shared_ptr<BattleBehavior>> nextBehaviors;
+        // An entry stays empty for a configuration that makes no battle behaviour. The one linked
+        // into goes to the owner (its entry is left empty); the others die with the state.
+        std::vector<std::unique_ptr<BattleBehavior>> nextBehaviors;
     };
 
     void read(const eng::Fields& f) override;

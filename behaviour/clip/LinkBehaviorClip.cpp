@@ -87,13 +87,14 @@ std::shared_ptr<BattleBehaviorConfig> LinkBehaviorClip::GetLinkBehaviorConfig(Ba
     return first == InputInstruct::attack_a ? prototype->playerAttackModel_linkA : prototype->playerAttackModel_linkB;
 }
 
-std::shared_ptr<BattleBehavior> LinkBehaviorClip::GetNextBattleBehavior(BattleBehavior& behavior) const {
-    std::shared_ptr<BattleBehavior> next;
+BattleBehavior* LinkBehaviorClip::GetNextBattleBehavior(BattleBehavior& behavior, std::unique_ptr<BattleBehavior>& made) const {
+    BattleBehavior* next = nullptr;
     if (auto config = GetLinkBehaviorConfig(behavior)) {
-        next = config->Instantiate<BattleBehavior>(0);
+        made = config->Instantiate<BattleBehavior>(0);
+        next = made.get();
     } else if (Avatar* owner = behavior.m_avatar()) {
         const InputInstruct first = inputInstruct.empty() ? InputInstruct::none : inputInstruct.front();
-        for (const auto& b : owner->m_BaseBehaviorList)
+        for (BattleBehavior* b : owner->m_BaseBehaviorList)
             if (b && b->inlineBehaviorInstruct == first) next = b;
     }
     if (next && ifForceSameAsBase) next->inlineBehaviorInstruct = behavior.inlineBehaviorInstruct;
@@ -103,14 +104,16 @@ std::shared_ptr<BattleBehavior> LinkBehaviorClip::GetNextBattleBehavior(BattleBe
 void LinkBehaviorClip::DoNext(BattleBehavior& behavior) {
     Avatar* owner = behavior.m_avatar();
     if (!owner) return;
-    std::shared_ptr<BattleBehavior> next = GetNextBattleBehavior(behavior);
+    std::unique_ptr<BattleBehavior> made;
+    BattleBehavior* next = GetNextBattleBehavior(behavior, made);
     if (!next) return;
     const glm::vec2 dir = owner->m_ai->ComputeInputInstructDirMask();
     EventInfos objs{owner};
     next->OnBehaviorInitialize(objs);
     owner->m_ai->ClearInput();
     eng::Ref<Avatar> self(owner);
-    owner->DoInterruptBehavior(next, dir, linkFadeTime);
+    if (made) owner->DoInterruptBehavior(std::move(made), dir, linkFadeTime);
+    else owner->DoInterruptBehavior(next, dir, linkFadeTime);
     // Also when the avatar refused the interrupt.
     if (!(owner = self.get())) return;
     for (const auto& asset : effToSelf) {

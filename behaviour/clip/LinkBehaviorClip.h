@@ -47,9 +47,9 @@ public:
 
     // The configuration whose stamina cost guards the link, or none.
     std::shared_ptr<BattleBehaviorConfig> GetLinkBehaviorConfig(BattleBehavior& behavior) const;
-    // A fresh behaviour of the guarding configuration, else the owner's own bound to the first
-    // instruct.
-    std::shared_ptr<BattleBehavior> GetNextBattleBehavior(BattleBehavior& behavior) const;
+    // A fresh behaviour of the guarding configuration (left in made, which the owner takes over
+    // on the link), else the owner's own bound to the first instruct.
+    BattleBehavior* GetNextBattleBehavior(BattleBehavior& behavior, std::unique_ptr<BattleBehavior>& made) const;
     void DoNext(BattleBehavior& behavior);
 
 protected:

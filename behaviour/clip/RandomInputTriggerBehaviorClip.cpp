@@ -18,7 +18,7 @@
 ENG_REGISTER_CONFIG(RandomInputTriggerBehaviorClip, "RandomInputTriggerBehaviorClip");
 
 namespace {
-std::shared_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>& config) {
+std::unique_ptr<BattleBehavior> instanceOf(const std::shared_ptr<BehaviorConfig>& config) {
     return config ? config->Instantiate<BattleBehavior>(0) : nullptr;
 }
 } // namespace
@@ -114,8 +114,9 @@ void RandomInputTriggerBehaviorClip::DoNext(State& state) const {
     const glm::vec2 dir = owner->m_ai->ComputeInputInstructDirMask();
     // A perfect press without a perfect follow-up takes the ordinary one.
     const bool perfect = IfPerfect(state, state.triggerTime) && state.nextPerfactBehavior;
-    std::shared_ptr<BattleBehavior> next = perfect ? state.nextPerfactBehavior : state.nextBehavior;
-    if (!next) return;
+    std::unique_ptr<BattleBehavior>& chosen = perfect ? state.nextPerfactBehavior : state.nextBehavior;
+    if (!chosen) return;
+    std::unique_ptr<BattleBehavior> next = std::move(chosen);
     if (!perfect) PlayOne(triggerFailAudioName);
     EventInfos objs{owner};
     next->OnBehaviorInitialize(objs);

@@ -1,5 +1,6 @@
 #pragma once
 #include "behaviour/clip/BehaviorClipConfig.h"
+#include "behaviour/runtime/BattleBehavior.h"
 #include "core/input/InputInstruct.h"
 #include "behaviour/clip/RotationState.h"
 #include "engine/object/Ref.h"
@@ -43,8 +44,9 @@ public:
         bool ifGetInput = false;
         bool linkOver = false;
         eng::Ref<Avatar> m_avatar;
-        std::shared_ptr<BattleBehavior> nextBehavior;
-        std::shared_ptr<BattleBehavior> nextPerfactBehavior;
+        // Made at the window's start; the one linked into goes to the owner.
+        std::unique_ptr<BattleBehavior> nextBehavior;
+        std::unique_ptr<BattleBehavior> nextPerfactBehavior;
         InputInstruct inputMask = InputInstruct::none;
         bool effectShow = false;
         // Behaviour age (seconds) at which the perfect window opens.

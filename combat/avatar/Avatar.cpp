@@ -60,7 +60,7 @@ std::string instructName(InputInstruct i) {
 }
 
 template <typename T>
-bool exactly(const Avatar::BehaviorPtr& b) {
+bool exactly(const BattleBehavior* b) {
     if (!b)
         return false;
     const auto& behavior = *b;
@@ -129,11 +129,16 @@ void Avatar::InitializeAvatar(KernoAgentSpace::KernoAvatarAgent* agent, eng::Obj
     m_agent = agent;
     m_go = go;
     if (agent) agent->avatar = this;
-    idleBehavior = std::make_shared<IdleBehavior>(this);
-    moveBehavior = std::make_shared<MoveBehavior>(this);
-    stiffBehavior = std::make_shared<StiffBehavior>(this);
-    deadBehavior = std::make_shared<DeadBehavior>(this);
-    interactBehavior = std::make_shared<InteractBehavior>(this);
+    // Made again by a second initialisation: the old ones go at the next update like any loose one.
+    for (auto& b : m_builtins) m_ownBehaviors.push_back(std::move(b));
+    m_builtins.clear();
+    m_mayCollect = true;
+    auto builtin = [this](std::unique_ptr<BattleBehavior> b) { return m_builtins.emplace_back(std::move(b)).get(); };
+    idleBehavior = builtin(std::make_unique<IdleBehavior>(this));
+    moveBehavior = builtin(std::make_unique<MoveBehavior>(this));
+    stiffBehavior = builtin(std::make_unique<StiffBehavior>(this));
+    deadBehavior = builtin(std::make_unique<DeadBehavior>(this));
+    interactBehavior = builtin(std::make_unique<InteractBehavior>(this));
     // Not started: its first update finds it not running and links to idle.
     m_CurrentBehavior = idleBehavior;
     if (agent) agent->AvatarAwake();
@@ -151,14 +156,20 @@ void Avatar::OnAvatarDisable() {
 // ---- the battle frame ----
 
 void Avatar::OnUpdate() {
+    updateFrame();
+    // Nothing of this avatar's behaviours runs any more.
+    collectBehaviors();
+}
+
+void Avatar::updateFrame() {
     SceneObject::OnUpdate();
 
     // 1. The pending behaviour becomes current and starts.
-    if (m_nextBehavior) {
-        m_CurrentBehavior = m_nextBehavior;
-        BehaviorPtr started = m_CurrentBehavior;
+    if (BattleBehavior* started = m_nextBehavior) {
+        m_CurrentBehavior = started;
+        m_mayCollect = true;
         started->DoBehavior(nextBehaviorFadeTime);
-        m_nextBehavior.reset();
+        m_nextBehavior = nullptr;
     }
 
     // 2. Animation speed: a speed-up wins over a slow-down.
@@ -170,7 +181,7 @@ void Avatar::OnUpdate() {
 
     UpdateEffect();
     m_ai->UpdateBehaviorTree();
-    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorUpdate();
+    if (BattleBehavior* current = m_CurrentBehavior) current->OnBehaviorUpdate();
     m_ai->OnAIUpdate();
     ApplyStateMask();
     m_ai->ClearInput();
@@ -179,28 +190,77 @@ void Avatar::OnUpdate() {
 
 // ---- behaviours ----
 
-void Avatar::AddBehavior(BehaviorPtr behavior) {
+BattleBehavior* Avatar::adopt(std::unique_ptr<BattleBehavior> behavior) {
+    if (!behavior) return nullptr;
+    m_mayCollect = true;
+    return m_ownBehaviors.emplace_back(std::move(behavior)).get();
+}
+
+bool Avatar::OwnsBehavior(const BattleBehavior* behavior) const {
+    auto same = [behavior](const std::unique_ptr<BattleBehavior>& b) { return b.get() == behavior; };
+    return behavior && (std::any_of(m_ownBehaviors.begin(), m_ownBehaviors.end(), same) ||
+                        std::any_of(m_builtins.begin(), m_builtins.end(), same));
+}
+
+void Avatar::collectBehaviors() {
+    if (!m_mayCollect) return;
+    m_mayCollect = false;
+    std::erase_if(m_ownBehaviors, [this](const std::unique_ptr<BattleBehavior>& b) {
+        const BattleBehavior* p = b.get();
+        return p != m_CurrentBehavior && p != m_nextBehavior &&
+               std::find(m_BaseBehaviorList.begin(), m_BaseBehaviorList.end(), p) == m_BaseBehaviorList.end();
+    });
+}
+
+BattleBehavior* Avatar::AddBehavior(std::unique_ptr<BattleBehavior> behavior) {
+    BattleBehavior* b = adopt(std::move(behavior));
+    AddBehavior(b);
+    return b;
+}
+
+BattleBehavior* Avatar::AddBehavior(std::unique_ptr<BattleBehavior> behavior, InputInstruct instruct) {
+    BattleBehavior* b = adopt(std::move(behavior));
+    AddBehavior(b, instruct);
+    return b;
+}
+
+void Avatar::AddBehavior(BattleBehavior* behavior) {
     if (!behavior) return;
     m_BaseBehaviorList.push_back(behavior);
     EventInfos owner{this};
     behavior->OnBehaviorInitialize(owner);
 }
 
-void Avatar::AddBehavior(BehaviorPtr behavior, InputInstruct instruct) {
+void Avatar::AddBehavior(BattleBehavior* behavior, InputInstruct instruct) {
     if (!behavior) return;
     behavior->SetInlineBehaviorInstruct(instruct);
     if (std::find(m_BaseBehaviorList.begin(), m_BaseBehaviorList.end(), behavior) != m_BaseBehaviorList.end()) return;
-    std::erase_if(m_BaseBehaviorList, [instruct](const BehaviorPtr& b) { return b->inlineBehaviorInstruct == instruct; });
-    AddBehavior(std::move(behavior));
+    std::erase_if(m_BaseBehaviorList, [instruct](const BattleBehavior* b) { return b->inlineBehaviorInstruct == instruct; });
+    m_mayCollect = true;
+    AddBehavior(behavior);
 }
 
 void Avatar::RemoveTargetAttackMode(InputInstruct mask) {
     const uint32_t m = ToMask(mask);
     std::erase_if(m_BaseBehaviorList,
-                  [m](const BehaviorPtr& b) { return (ToMask(b->inlineBehaviorInstruct) | m) == m; });
+                  [m](const BattleBehavior* b) { return (ToMask(b->inlineBehaviorInstruct) | m) == m; });
+    m_mayCollect = true;
 }
 
-Avatar::BehaviorPtr Avatar::GetInlineBehavior(behaviorType type) const {
+void Avatar::UnbindBehavior(const BattleBehavior* behavior) {
+    if (!behavior) return;
+    std::erase(m_BaseBehaviorList, behavior);
+    m_mayCollect = true;
+    if (m_nextBehavior == behavior) m_nextBehavior = idleBehavior;
+    if (m_CurrentBehavior == behavior) {
+        // Ended while its owner still keeps it; idle starts at the next update.
+        m_CurrentBehavior->OnBehaviorEnd();
+        m_CurrentBehavior = nullptr;
+        if (!m_nextBehavior) m_nextBehavior = idleBehavior;
+    }
+}
+
+BattleBehavior* Avatar::GetInlineBehavior(behaviorType type) const {
     switch (type) {
     case behaviorType::moveBehavior: return moveBehavior;
     case behaviorType::stiffBehavior: return stiffBehavior;
@@ -222,7 +282,7 @@ bool Avatar::CheckIfIdleBehaviorState() const { return exactly<IdleBehavior>(m_C
 bool Avatar::CheckIfMoveBehaviorState() const { return exactly<MoveBehavior>(m_CurrentBehavior); }
 
 void Avatar::endCurrentBehavior() {
-    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorEnd();
+    if (BattleBehavior* current = m_CurrentBehavior) current->OnBehaviorEnd();
 }
 
 void Avatar::turnToInput(glm::vec2 dir) {
@@ -230,22 +290,28 @@ void Avatar::turnToInput(glm::vec2 dir) {
     if (auto* a = agent()) a->Rotation(dir, true);
 }
 
-void Avatar::DoInterruptBehavior(BehaviorPtr behavior, glm::vec2 dir, float fadeTime) {
+void Avatar::DoInterruptBehavior(BattleBehavior* behavior, glm::vec2 dir, float fadeTime) {
     if (!behavior) return;
     if (behavior == m_CurrentBehavior) {
         eng::logInfo("一个尝试打断自身的行为的操作被阻止了->{}", typeName(*behavior));
         return;
     }
     endCurrentBehavior();
-    m_nextBehavior = std::move(behavior);
+    m_nextBehavior = behavior;
+    m_mayCollect = true;
     nextBehaviorFadeTime = fadeTime;
     turnToInput(dir);
+}
+
+void Avatar::DoInterruptBehavior(std::unique_ptr<BattleBehavior> behavior, glm::vec2 dir, float fadeTime) {
+    DoInterruptBehavior(adopt(std::move(behavior)), dir, fadeTime);
 }
 
 void Avatar::DoInterruptInlineBehavior(behaviorType type, glm::vec2 dir, float fadeTime) {
     if (m_CurrentBehavior && m_CurrentBehavior == deadBehavior) return;
     endCurrentBehavior();
     m_nextBehavior = GetInlineBehavior(type);
+    m_mayCollect = true;
     nextBehaviorFadeTime = fadeTime;
     turnToInput(dir);
 }
@@ -254,27 +320,29 @@ void Avatar::DoBaseBattleBehavior(int index) {
     if (index < 0 || static_cast<size_t>(index) >= m_BaseBehaviorList.size()) return;
     endCurrentBehavior();
     m_nextBehavior = m_BaseBehaviorList[static_cast<size_t>(index)];
+    m_mayCollect = true;
     nextBehaviorFadeTime = 0.2f;
 }
 
 void Avatar::DoInterruptMoveBehavior(int index, float fadeTime) {
     if (index < 0 || static_cast<size_t>(index) >= m_BaseBehaviorList.size()) return;
-    BehaviorPtr target = m_BaseBehaviorList[static_cast<size_t>(index)];
+    BattleBehavior* target = m_BaseBehaviorList[static_cast<size_t>(index)];
     if (target == m_CurrentBehavior) {
         eng::logInfo("一个尝试打断自身的行为的操作被阻止了->{}", typeName(*target));
         return;
     }
     endCurrentBehavior();
-    m_nextBehavior = std::move(target);
+    m_nextBehavior = target;
+    m_mayCollect = true;
     nextBehaviorFadeTime = fadeTime;
 }
 
 void Avatar::UpdateBehavior() {
-    if (BehaviorPtr current = m_CurrentBehavior) current->OnBehaviorUpdate();
+    if (BattleBehavior* current = m_CurrentBehavior) current->OnBehaviorUpdate();
 }
 
 void Avatar::SetStiffLevel(StiffLevel level) {
-    if (auto* stiff = dynamic_cast<StiffBehavior*>(stiffBehavior.get())) stiff->stiffLevel = level;
+    if (auto* stiff = dynamic_cast<StiffBehavior*>(stiffBehavior)) stiff->stiffLevel = level;
 }
 
 // ---- effects ----

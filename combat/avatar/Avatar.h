@@ -35,27 +35,34 @@ class KernoAvatarAgent;
 //
 // Requests now, effects later: an interrupt ends the current behaviour at once and the target
 // starts at the next update; a queued effect starts at the next effect update.
+//
+// Behaviours: the avatar owns its built-ins, what it is handed whole (a unique_ptr to AddBehavior
+// or DoInterruptBehavior) and keeps each of those until the end of the first update at which it
+// is neither bound, current nor pending, so one switched away from while its own code runs
+// outlives that code. A behaviour bound or interrupted into by raw pointer is lent: its owner
+// calls UnbindBehavior before it dies.
 class Avatar : public SceneObject {
 public:
-    using BehaviorPtr = std::shared_ptr<BattleBehavior>;
 
     Avatar();
     ~Avatar() override;
 
-    // Behaviours bound to input instructs, in binding order.
-    std::vector<BehaviorPtr> m_BaseBehaviorList;
+    // Behaviours bound to input instructs, in binding order: owned or lent (see above).
+    std::vector<BattleBehavior*> m_BaseBehaviorList;
     std::unique_ptr<AvatarProperty> m_property;
     std::unique_ptr<AIBase> m_ai;
     // Timed animation speeds (hit-stop, slow motion).
     ValueBuffer animatorSpeedBuffer;
     std::shared_ptr<AvatarAnimationGroup> m_AvatarAnimationGroup;
-    BehaviorPtr m_CurrentBehavior;
+    BattleBehavior* m_CurrentBehavior = nullptr;
     // Switched in at the next update; none when nothing is pending.
-    BehaviorPtr m_nextBehavior;
+    BattleBehavior* m_nextBehavior = nullptr;
     float nextBehaviorFadeTime = 0.f;
     // Not owned: the component on the avatar's model.
     eng::Ref<KernoAgentSpace::KernoAvatarAgent> m_agent;
-    BehaviorPtr idleBehavior, moveBehavior, deadBehavior, stiffBehavior, interactBehavior;
+    // The built-ins, owned by m_builtins.
+    BattleBehavior *idleBehavior = nullptr, *moveBehavior = nullptr, *deadBehavior = nullptr, *stiffBehavior = nullptr,
+                   *interactBehavior = nullptr;
     // Effects added since the last update, first in first out.
     std::deque<EffectBase*> effectQueue;
     // Running effects, in start order.
@@ -99,19 +106,28 @@ public:
     void OnUpdate() override;
 
     // ---- behaviours ----
-    // Appends (no duplicate test) and binds the behaviour to this avatar.
-    void AddBehavior(BehaviorPtr behavior);
+    // Appends (no duplicate test) and binds the behaviour to this avatar, which takes it over.
+    BattleBehavior* AddBehavior(std::unique_ptr<BattleBehavior> behavior);
     // Binds the behaviour to the instruct; a new one replaces every behaviour of that instruct.
-    void AddBehavior(BehaviorPtr behavior, InputInstruct instruct);
+    BattleBehavior* AddBehavior(std::unique_ptr<BattleBehavior> behavior, InputInstruct instruct);
+    // The same for a lent behaviour.
+    void AddBehavior(BattleBehavior* behavior);
+    void AddBehavior(BattleBehavior* behavior, InputInstruct instruct);
+    // For the owner of a lent behaviour before it dies (never from inside that behaviour's own
+    // code): takes it out of the list, ends it when current, and idle takes over when it was
+    // current or pending.
+    void UnbindBehavior(const BattleBehavior* behavior);
+    // The avatar owns the behaviour (a built-in or one handed over that it still keeps).
+    bool OwnsBehavior(const BattleBehavior* behavior) const;
     // Removes every behaviour whose instruct lies inside the mask (none included).
     void RemoveTargetAttackMode(InputInstruct mask);
     // By index: the callback may add behaviours (it visits them too) but not remove any.
     template <typename Fn>
     void ForeachBehavior(Fn&& fn) const {
-        for (size_t i = 0; i < m_BaseBehaviorList.size(); ++i) fn(m_BaseBehaviorList[i].get());
+        for (size_t i = 0; i < m_BaseBehaviorList.size(); ++i) fn(m_BaseBehaviorList[i]);
     }
     // The built-in of that type; idle for battleBehavior and unknown values.
-    BehaviorPtr GetInlineBehavior(behaviorType type) const;
+    BattleBehavior* GetInlineBehavior(behaviorType type) const;
     std::string GetCurBehaviorName() const;
     // The current behaviour is exactly an idle, move or dead behaviour (derived classes do not count).
     bool CheckIfNormalBehaviorState() const;
@@ -119,7 +135,9 @@ public:
     bool CheckIfMoveBehaviorState() const;
     // Ends the current behaviour and makes the target pending; refused (logged) for the current
     // one. A non-zero dir turns the avatar at once toward that input direction.
-    void DoInterruptBehavior(BehaviorPtr behavior, glm::vec2 dir, float fadeTime);
+    void DoInterruptBehavior(BattleBehavior* behavior, glm::vec2 dir, float fadeTime);
+    // The same for a behaviour the avatar takes over.
+    void DoInterruptBehavior(std::unique_ptr<BattleBehavior> behavior, glm::vec2 dir, float fadeTime);
     // The same for a built-in; nothing while the death is current; no self test.
     void DoInterruptInlineBehavior(behaviorType type, glm::vec2 dir, float fadeTime);
     void DoBaseBattleBehavior(int index);
@@ -185,7 +203,16 @@ public:
     void SetAvatarEnable(EventInfos& infos);
 
 private:
+    // The behaviours handed over, bound or not; m_mayCollect when some may be loose.
+    std::vector<std::unique_ptr<BattleBehavior>> m_ownBehaviors;
+    std::vector<std::unique_ptr<BattleBehavior>> m_builtins;
+    bool m_mayCollect = false;
+
     const eng::Transform* placement() const;
+    void updateFrame();
+    // Destroys the owned behaviours that are neither bound, current nor pending.
+    void collectBehaviors();
+    BattleBehavior* adopt(std::unique_ptr<BattleBehavior> behavior);
     void endCurrentBehavior();
     void turnToInput(glm::vec2 dir);
     // Lets go of an owned effect that has left both lists.

@@ -115,11 +115,12 @@ void BattleTool::ArmDefaultWeapon(Avatar& player) {
     player.SetWeaponFadeState(0.1f, 1.f);
 }
 
-void BattleTool::AddAttackMode(std::shared_ptr<BattleBehavior> behaviour, InputInstruct needReplace) {
+Avatar* BattleTool::AddAttackMode(BattleBehavior* behaviour, InputInstruct needReplace) {
     Avatar* player = MainAvatar.get();
-    if (!player || !behaviour) return;
+    if (!player || !behaviour) return nullptr;
     player->RemoveTargetAttackMode(needReplace);
-    player->AddBehavior(std::move(behaviour));
+    player->AddBehavior(behaviour);
+    return player;
 }
 
 void BattleTool::ApplyPlayerAttackModel(Avatar* avatar) {

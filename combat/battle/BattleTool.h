@@ -66,8 +66,9 @@ public:
     void RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refreshOver);
 
     // On the player avatar: the behaviours bound inside needReplace go, the behaviour joins with
-    // its own instruct (a weapon's attacks).
-    void AddAttackMode(std::shared_ptr<BattleBehavior> behaviour, InputInstruct needReplace);
+    // its own instruct (a weapon's attacks), lent: the caller keeps it. Returns the player it
+    // was bound to, none without a player or behaviour.
+    Avatar* AddAttackMode(BattleBehavior* behaviour, InputInstruct needReplace);
     // The profile's four attack models bound to attack_a, attack_b, attack_c and dodge.
     void ApplyPlayerAttackModel(Avatar* avatar);
     // A new behaviour of every model of the attack-model database with that id, carrying the id,

@@ -60,11 +60,9 @@ std::unique_ptr<Avatar> AvatarConfig::MakeAvatar() {
     ai.m_avatar = avatar.get();
     ai.attackRangeBehavior.clear();
     for (const auto& config : m_BehaviorList) {
-        std::shared_ptr<BattleBehavior> behaviour;
-        if (config) behaviour = config->Instantiate<BattleBehavior>(0);
+        BattleBehavior* behaviour = config ? avatar->AddBehavior(config->Instantiate<BattleBehavior>(0)) : nullptr;
         // Each reach belongs to the behaviour of its own entry.
-        ai.attackRangeBehavior.push_back(behaviour);
-        if (behaviour) avatar->AddBehavior(std::move(behaviour));
+        ai.attackRangeBehavior.emplace_back(behaviour);
     }
     Rebuild_NPC_BehaviorInstruct(avatar.get());
     return avatar;

@@ -11,19 +11,24 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 
-std::shared_ptr<BattleBehavior> InputTriggerEffect::chooseBehavior(Avatar& carrier) const {
-    if (linkBehavior) return TriggerLink::MakeBehavior(linkBehavior);
-    if (inputInstruct.empty()) return nullptr;
+void InputTriggerEffect::chooseBehavior(Avatar& carrier) {
+    if (linkBehavior) {
+        m_ownNext = TriggerLink::MakeBehavior(linkBehavior);
+        nextBehavior = m_ownNext.get();
+        return;
+    }
+    if (inputInstruct.empty()) return;
     const InputInstruct first = inputInstruct.front();
     if (carrier.ifPlayer() && (first == InputInstruct::attack_a || first == InputInstruct::attack_b))
         if (auto prototype = CurrentWeapon::Prototype()) {
             auto& link = first == InputInstruct::attack_a ? prototype->playerAttackModel_linkA : prototype->playerAttackModel_linkB;
-            if (auto made = TriggerLink::MakeBehavior(link)) return made;
+            if ((m_ownNext = TriggerLink::MakeBehavior(link))) {
+                nextBehavior = m_ownNext.get();
+                return;
+            }
         }
-    std::shared_ptr<BattleBehavior> own;
-    for (const auto& b : carrier.m_BaseBehaviorList)
-        if (b && b->inlineBehaviorInstruct == first) own = b;
-    return own;
+    for (BattleBehavior* b : carrier.m_BaseBehaviorList)
+        if (b && b->inlineBehaviorInstruct == first) nextBehavior = b;
 }
 
 bool InputTriggerEffect::inputHeld(Avatar& carrier) const {
@@ -36,7 +41,9 @@ bool InputTriggerEffect::inputHeld(Avatar& carrier) const {
 void InputTriggerEffect::OnEffectStart(Avatar* carrier) {
     EffectBase::OnEffectStart(carrier);
     ifTriggered = false;
-    nextBehavior = carrier ? chooseBehavior(*carrier) : nullptr;
+    nextBehavior.reset();
+    m_ownNext.reset();
+    if (carrier) chooseBehavior(*carrier);
 }
 
 bool InputTriggerEffect::OnEffectUpdate() {
@@ -56,6 +63,8 @@ bool InputTriggerEffect::OnEffectUpdate() {
 }
 
 void InputTriggerEffect::DoLinkBehavior() {
-    TriggerLink::InterruptInto(caster.get(), nextBehavior, linkFadeTime);
+    Avatar* carrier = caster.get();
+    if (m_ownNext && carrier) TriggerLink::InterruptInto(carrier, std::move(m_ownNext), linkFadeTime);
+    else TriggerLink::InterruptInto(carrier, nextBehavior.get(), linkFadeTime);
 }
 

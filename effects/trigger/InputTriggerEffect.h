@@ -2,6 +2,8 @@
 #include "core/input/InputInstruct.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/trigger/InputTriggerEffectConfig.h"
+#include "behaviour/runtime/BattleBehavior.h"
+#include "engine/object/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +18,9 @@ class WeaponPrototype;
 // passed) and the effect ends. An effect that ends first links nothing.
 class InputTriggerEffect : public EffectBase, public InputTriggerEffectSettings {
 public:
-    std::shared_ptr<BattleBehavior> nextBehavior;
+    // The follow-up: this effect's own (m_ownNext, handed to the carrier on the link) or one the
+    // carrier keeps bound.
+    eng::Ref<BattleBehavior> nextBehavior;
     bool ifTriggered = false;
 
     void OnEffectStart(Avatar* carrier) override;
@@ -25,6 +29,8 @@ public:
     void DoLinkBehavior();
 
 private:
-    std::shared_ptr<BattleBehavior> chooseBehavior(Avatar& carrier) const;
+    std::unique_ptr<BattleBehavior> m_ownNext;
+    // Sets nextBehavior (and m_ownNext for a made one).
+    void chooseBehavior(Avatar& carrier);
     bool inputHeld(Avatar& carrier) const;
 };

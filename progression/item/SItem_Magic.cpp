@@ -18,7 +18,11 @@ void SItem_Magic::Initialize(std::shared_ptr<SItem_MagicConfig> config) {
     excuteCD = config->excuteCD;
 }
 
+SItem_Magic::SItem_Magic() = default;
+SItem_Magic::~SItem_Magic() { m_lent.TakeBack(m_BattleBehavior.get()); }
+
 void SItem_Magic::OnPushInStorehouse() {
+    m_lent.TakeBack(m_BattleBehavior.get());
     m_BattleBehavior = playerAttackModel ? playerAttackModel->Instantiate<BattleBehavior>(0)
                                          : nullptr;
     Avatar* player = BattleTool::Instance().MainAvatar.get();
@@ -33,7 +37,8 @@ bool SItem_Magic::Use() {
     if (!player || !m_BattleBehavior || currentCD() > 0.f) return false;
     lastExcuteTime = BattleTool::Instance().currentFrame;
     m_used = true;
-    player->DoInterruptBehavior(m_BattleBehavior, glm::vec2(0.f), 0.f);
+    m_lent.LentTo(player);
+    player->DoInterruptBehavior(m_BattleBehavior.get(), glm::vec2(0.f), 0.f);
     return true;
 }
 

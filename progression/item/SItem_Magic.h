@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/avatar/BehaviorLoan.h"
 #include "progression/inventory/StorehouseItemBase.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ public:
 
     // Bound to its configuration, with no model.
     void Initialize(std::shared_ptr<SItem_MagicConfig> config);
+    SItem_Magic();
+    ~SItem_Magic() override;
 
     // The player performs the behaviour; refused (false) while the cooldown runs or when
     // there is no player or behaviour.
@@ -33,7 +36,9 @@ public:
     float currentCDRate() const;
 
 private:
-    std::shared_ptr<BattleBehavior> m_BattleBehavior;
+    // This item's own, lent to the player at each use and taken back when it dies or is made again.
+    std::unique_ptr<BattleBehavior> m_BattleBehavior;
+    BehaviorLoan m_lent;
     int32_t lastExcuteTime = 0;
     bool m_used = false;
 };

@@ -18,7 +18,7 @@
 #include "core/display/GamePages.h"
 
 namespace {
-std::shared_ptr<BattleBehavior> behaviourOf(const std::shared_ptr<BattleBehaviorConfig>& config) {
+std::unique_ptr<BattleBehavior> behaviourOf(const std::shared_ptr<BattleBehaviorConfig>& config) {
     if (!config) return nullptr;
     return config->Instantiate<BattleBehavior>(0);
 }
@@ -30,6 +30,7 @@ void SItem_Weapon::Initialize(std::shared_ptr<SItem_WeaponConfig> config) {
     if (!m_weaponConfig) return;
     weaponLevel = m_weaponConfig->tempLevel;
     m_proto = WeaponPrototype::GetWeaponPrototype(m_weaponConfig->prototype);
+    takeBackAttacks();
     if (m_proto) {
         attack_a = behaviourOf(m_proto->playerAttackModel_a);
         attack_b = behaviourOf(m_proto->playerAttackModel_b);
@@ -49,9 +50,16 @@ void SItem_Weapon::Initialize(std::shared_ptr<SItem_WeaponConfig> config) {
     }
 }
 
+SItem_Weapon::SItem_Weapon() = default;
+
 SItem_Weapon::~SItem_Weapon() {
+    takeBackAttacks();
     if (Avatar* a = m_effectsLentTo.get())
         for (const auto& effect : m_effectList) a->TakeBackEffect(effect.get());
+}
+
+void SItem_Weapon::takeBackAttacks() {
+    for (const auto* attack : {attack_a.get(), attack_b.get(), attack_block.get()}) m_attacksLent.TakeBack(attack);
 }
 
 std::string SItem_Weapon::WeaponTypeGuide(int prototype) {
@@ -69,9 +77,9 @@ void SItem_Weapon::ItemApply(bool showTips) {
     if (ifEquiped) return;
 
     BattleTool& tool = BattleTool::Instance();
-    tool.AddAttackMode(attack_a, InputInstruct::any_a);
-    tool.AddAttackMode(attack_b, InputInstruct::any_b);
-    tool.AddAttackMode(attack_block, InputInstruct::any_c);
+    m_attacksLent.LentTo(tool.AddAttackMode(attack_a.get(), InputInstruct::any_a));
+    m_attacksLent.LentTo(tool.AddAttackMode(attack_b.get(), InputInstruct::any_b));
+    m_attacksLent.LentTo(tool.AddAttackMode(attack_block.get(), InputInstruct::any_c));
     eng::Object* model = itemModel.get();
     BattleTool::SetLayer(model, BattleBase::layer_avatar);
 

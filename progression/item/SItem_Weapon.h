@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/avatar/BehaviorLoan.h"
 #include "progression/inventory/StorehouseItemBase.h"
 
 #include <cstdint>
@@ -16,14 +17,13 @@ class WeaponPrototype;
 // its type's attacks, sits in the player's hand and puts its effects on the player.
 class SItem_Weapon : public StorehouseItemBase {
 public:
-    ~SItem_Weapon() override;
-
     int32_t weaponLevel = 1;
     bool ifEquiped = false;
-    // This item's own behaviours, reused at every equip.
-    std::shared_ptr<BattleBehavior> attack_a;
-    std::shared_ptr<BattleBehavior> attack_b;
-    std::shared_ptr<BattleBehavior> attack_block;
+    // This item's own behaviours, reused at every equip: lent to the player, taken back when
+    // the item dies or makes them again.
+    std::unique_ptr<BattleBehavior> attack_a;
+    std::unique_ptr<BattleBehavior> attack_b;
+    std::unique_ptr<BattleBehavior> attack_block;
     std::shared_ptr<SItem_WeaponConfig> m_weaponConfig;
     // This item's own effects, lent to the player at every equip.
     std::vector<std::unique_ptr<EffectBase>> m_effectList;
@@ -32,6 +32,8 @@ public:
     // The making steps: texts, model and icon, the level from the configuration, the type's
     // behaviours and the weapon's effects cast by the player.
     void Initialize(std::shared_ptr<SItem_WeaponConfig> config);
+    SItem_Weapon();
+    ~SItem_Weapon() override;
 
     // Equips the weapon (the guide page follows its type even when it is equipped already).
     void ItemApply(bool showTips) override;
@@ -50,6 +52,9 @@ public:
     static std::string WeaponTypeGuide(int prototype);
 
 private:
+    // Where the attacks were bound.
+    BehaviorLoan m_attacksLent;
+    void takeBackAttacks();
     eng::Ref<Avatar> m_equippedOn;
     // The avatar last lent the effects; they are taken back from it when the weapon goes.
     eng::Ref<Avatar> m_effectsLentTo;

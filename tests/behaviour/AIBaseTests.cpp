@@ -29,7 +29,7 @@ protected:
         steps(10); // past the first stamina warning's wait
     }
     // A configured behaviour bound to the avatar.
-    std::shared_ptr<BattleBehavior> bound(Avatar& a, InputInstruct instruct, int cost = 0) {
+    BattleBehavior* bound(Avatar& a, InputInstruct instruct, int cost = 0) {
         auto b = behaviour(1.f, {}, "bound");
         b->inlineBehaviorInstruct = instruct;
         b->physicalStrengthConsume = cost;
@@ -67,7 +67,7 @@ TEST_F(AIBaseTest, ABehaviourWakesOnItsOwnInstructExactly) {
         for (InputInstruct i : c.queued) monster->m_ai->AddExternalInput(i);
         steps(1);
         EXPECT_EQ(monster->m_nextBehavior == b, c.wakes) << ToMask(c.bound);
-        monster->m_nextBehavior.reset();
+        monster->m_nextBehavior = nullptr;
         monster->m_CurrentBehavior = monster->idleBehavior;
     }
 }

@@ -130,7 +130,7 @@ TEST_F(AIContentTest, AreaAttacksLandOnAPlayerWithinTheirReach) {
             steps(1);
             m->m_ai->rootBehaviorTreeNode = nullptr; // only the attack acts
             player->setPosition(m->position() + glm::vec3(0.f, 0.f, distance));
-            std::shared_ptr<BattleBehavior> attack;
+            BattleBehavior* attack;
             for (const auto& b : m->m_BaseBehaviorList)
                 if (b->configName == c.behaviour) attack = b;
             ASSERT_NE(attack, nullptr) << c.behaviour;

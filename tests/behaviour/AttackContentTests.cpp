@@ -52,10 +52,10 @@ protected:
                     EXPECT_NE(std::dynamic_pointer_cast<DamageEffectConfig>(hit->effToTarget[0]), nullptr) << behaviourName;
                     EXPECT_NE(std::dynamic_pointer_cast<StiffEffectConfig>(hit->effToTarget[1]), nullptr) << behaviourName;
                 }
-        std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
+        auto b = config->Instantiate<BattleBehavior>(0);
         EventInfos infos{owner};
         b->OnBehaviorInitialize(infos);
-        owner->DoInterruptBehavior(b, {}, 0.f);
+        owner->DoInterruptBehavior(std::move(b), {}, 0.f);
         for (int i = 0; i < static_cast<int>(config->totalTime / 0.02f) + 5; ++i) frames(1, 0.02);
         return hits;
     }

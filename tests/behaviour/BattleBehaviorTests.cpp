@@ -18,16 +18,16 @@ protected:
         BehaviourFixture::SetUp();
         monster = avatar(Camp::Enemy, {}, "monster");
     }
-    void bind(const std::shared_ptr<BattleBehavior>& b) {
+    void bind(BattleBehavior* b) {
         EventInfos owner{monster.get()};
         b->OnBehaviorInitialize(owner);
     }
-    void start(const std::shared_ptr<BattleBehavior>& b) {
+    void start(BattleBehavior* b) {
         bind(b);
         monster->DoInterruptBehavior(b, {}, 0.f);
     }
     // Steps until the behaviour is no longer current; the number of battle frames it was.
-    int framesCurrent(const std::shared_ptr<BattleBehavior>& b) {
+    int framesCurrent(BattleBehavior* b) {
         start(b);
         int n = 0;
         for (; n < 500; ++n) {
@@ -91,7 +91,7 @@ TEST_F(BattleBehaviorTest, AnInterruptClosesOnlyTheOpenWindowsWithTheBehaviourEn
     monster->DoInterruptBehavior(behaviour(1.f), {}, 0.f);
     EXPECT_EQ(log, (CallLog{"behaviourEnd:open@3"}));
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(endedWith, b.get());
+    EXPECT_EQ(endedWith, b);
     EXPECT_EQ(b->currentFrame, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(BattleBehaviorTest, AStartPaysAnnouncesAndResetsAndTheFallBackGoesToIdle)
     start(b);
     steps(1);
     EXPECT_TRUE(capture.contains("[Time->0.02]BehaviorConfig:Attack[currentFrame:1]"));
-    EXPECT_EQ(begun, (std::vector<const BattleBehavior*>{b.get()}));
+    EXPECT_EQ(begun, (std::vector<const BattleBehavior*>{b}));
     EXPECT_FLOAT_EQ(property.curPhysicalStrength, 0.f); // a monster always wakes; the cost still clamps at 0
     EXPECT_FALSE(monster->m_ai->attackDecision);
     EXPECT_EQ(monster->m_ai->lastAttackFrame, frame());
@@ -166,7 +166,7 @@ TEST_F(BattleBehaviorTest, AStartPaysAnnouncesAndResetsAndTheFallBackGoesToIdle)
     monster->m_nextBehavior = b;
     EXPECT_TRUE(monster->m_CurrentBehavior->OnBehaviorUpdate());
     EXPECT_EQ(monster->m_nextBehavior, b);
-    monster->m_nextBehavior.reset();
+    monster->m_nextBehavior = nullptr;
     monster->m_CurrentBehavior->OnBehaviorUpdate();
     EXPECT_EQ(monster->m_nextBehavior, monster->idleBehavior);
 }
@@ -229,7 +229,7 @@ TEST_F(BattleBehaviorTest, ConfigurationAssetsMakeBehavioursThatShareTheirWindow
     eng::LogCapture capture;
     auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Test/Heavy");
     ASSERT_NE(config, nullptr);
-    std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(3);
+    BattleBehavior* b = keep(config->Instantiate<BattleBehavior>(3));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->behaviorID, 3);
     EXPECT_EQ(b->configName, "Heavy");
@@ -256,7 +256,7 @@ TEST_F(BattleBehaviorTest, ConfigurationAssetsMakeBehavioursThatShareTheirWindow
     EXPECT_FLOAT_EQ(windows[1].duration, 0.f);
 
     // Every behaviour of the asset holds the asset's own list.
-    std::shared_ptr<BattleBehavior> other = config->Instantiate<BattleBehavior>(0);
+    BattleBehavior* other = keep(config->Instantiate<BattleBehavior>(0));
     EXPECT_EQ(other->behaviorTimelineClipList, b->behaviorTimelineClipList);
 
     auto plain = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Test/Plain")->Instantiate<BattleBehavior>(0);
@@ -278,7 +278,7 @@ TEST_F(BattleBehaviorTest, TwoAvatarsRunningOneAssetAtOnceKeepTheirOwnWindowStat
     config->totalTime = 1.f;
     config->behaviorTimelineClipList = std::make_shared<BattleBehavior::ClipList>(
         BattleBehavior::ClipList{window(0.f, 0.2f, {shared}), window(0.1f, 0.2f, {shared})});
-    auto make = [&] { return std::shared_ptr<BattleBehavior>(config->Instantiate<BattleBehavior>(0)); };
+    auto make = [&] { return keep(config->Instantiate<BattleBehavior>(0)); };
     auto mine = make(), theirs = make();
     monster->AddBehavior(mine);
     second->AddBehavior(theirs);
@@ -287,7 +287,7 @@ TEST_F(BattleBehaviorTest, TwoAvatarsRunningOneAssetAtOnceKeepTheirOwnWindowStat
     steps(4);
     second->DoInterruptBehavior(theirs, {}, 0.f);
     steps(4);
-    auto state = [](const std::shared_ptr<BattleBehavior>& b, size_t w) -> RecordClipState& {
+    auto state = [](BattleBehavior* b, size_t w) -> RecordClipState& {
         return static_cast<RecordClipState&>(*b->ClipStatesOf(w)[0]);
     };
     EXPECT_EQ(state(mine, 0).owner, monster.get());

@@ -83,7 +83,7 @@ protected:
         return a;
     }
     // The behaviour is current on the avatar with its first update done (frame 1).
-    void run(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
+    void run(Avatar& a, BattleBehavior* b) {
         EventInfos owner{&a};
         b->OnBehaviorInitialize(owner);
         a.DoInterruptBehavior(b, {}, 0.f);
@@ -107,15 +107,23 @@ protected:
         w.clipConfigList = std::move(configs);
         return w;
     }
-    static std::shared_ptr<BattleBehavior> behaviour(float totalTime, std::vector<BehaviorStateClip> windows = {},
-                                                     const std::string& name = "Attack") {
-        auto b = std::make_shared<BattleBehavior>();
+    // Kept by the fixture and lent to the avatars it is bound to or run on.
+    BattleBehavior* behaviour(float totalTime, std::vector<BehaviorStateClip> windows = {}, const std::string& name = "Attack") {
+        BattleBehavior* b = keep(std::make_unique<BattleBehavior>());
         b->totalTime = totalTime;
         b->configName = name;
         b->AnimationName = name;
         b->behaviorTimelineClipList = std::make_shared<BattleBehavior::ClipList>(std::move(windows));
         return b;
     }
+    // Keeps a behaviour for the test (it outlives the battle's avatars).
+    template <typename T>
+    T* keep(std::unique_ptr<T> b) {
+        T* p = b.get();
+        kept.push_back(std::move(b));
+        return p;
+    }
+    std::vector<std::unique_ptr<BattleBehavior>> kept;
     // The calls of one label, in order.
     CallLog callsOf(const std::string& label) const {
         CallLog out;

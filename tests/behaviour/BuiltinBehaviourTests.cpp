@@ -59,7 +59,7 @@ TEST_F(BuiltinBehaviourTest, StandingMovingAndInteractingRecoverStaminaAConfigur
     EventInfos owner{monster.get()};
     configured->OnBehaviorInitialize(owner);
     struct Case {
-        std::shared_ptr<BattleBehavior> b;
+        BattleBehavior* b;
         float gained;
     };
     for (const Case& c : {Case{monster->idleBehavior, 1.f}, Case{monster->moveBehavior, 1.f},

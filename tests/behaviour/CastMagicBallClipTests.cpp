@@ -44,7 +44,7 @@ protected:
     }
     // A behaviour of one window holding the clip, started on the avatar; its first window frame
     // comes with the next battle frame.
-    std::shared_ptr<BattleBehavior> start(Avatar& a, float duration, float totalTime = 2.f) {
+    BattleBehavior* start(Avatar& a, float duration, float totalTime = 2.f) {
         auto b = behaviour(totalTime, {window(0.f, duration, {clip})});
         a.AddBehavior(b);
         a.DoInterruptBehavior(b, {}, 0.f);

@@ -18,7 +18,7 @@ public:
 
 class EffectClipTest : public BehaviourFixture {
 protected:
-    void start(Avatar& a, const std::shared_ptr<BattleBehavior>& b) {
+    void start(Avatar& a, BattleBehavior* b) {
         EventInfos owner{&a};
         b->OnBehaviorInitialize(owner);
         a.DoInterruptBehavior(b, {}, 0.f);

@@ -48,7 +48,7 @@ protected:
         return c;
     }
     // Starts a behaviour holding the clip in a window of the given frames from its first one.
-    std::shared_ptr<BattleBehavior> attack(Avatar& owner, std::shared_ptr<HitJudgeBehaviorClip> c, int windowFrames = 10) {
+    BattleBehavior* attack(Avatar& owner, std::shared_ptr<HitJudgeBehaviorClip> c, int windowFrames = 10) {
         auto b = behaviour(1.f, {window(0.f, 0.02f * static_cast<float>(windowFrames) + 0.001f, {std::move(c)})});
         EventInfos infos{&owner};
         b->OnBehaviorInitialize(infos);

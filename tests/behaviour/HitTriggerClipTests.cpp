@@ -71,7 +71,7 @@ protected:
         BehaviourFixture::TearDown();
     }
     // The behaviour runs on the owner with the window open (its first frame done).
-    std::shared_ptr<BattleBehavior> run(Avatar& owner, float windowLength = 0.5f) {
+    BattleBehavior* run(Avatar& owner, float windowLength = 0.5f) {
         auto b = behaviour(1.f, {window(0.f, windowLength, {clip})}, "Dodge");
         EventInfos infos{&owner};
         b->OnBehaviorInitialize(infos);

@@ -289,7 +289,7 @@ TEST_F(LinkClipTest, TheShippedLightChainLinksOnInputAtItsBestTime) {
     ASSERT_TRUE(first);
     player->m_property->PhysicalStrength = 500.f;
     player->m_property->curPhysicalStrength = 500.f;
-    std::shared_ptr<BattleBehavior> current = first->Instantiate<BattleBehavior>(0);
+    BattleBehavior* current = keep(first->Instantiate<BattleBehavior>(0));
     run(*player, current);
     for (const char* expected : {"Player_LightAttack2", "Player_LightAttack3"}) {
         SCOPED_TRACE(expected);
@@ -311,7 +311,7 @@ TEST_F(LinkClipTest, TheShippedLightChainLinksOnInputAtItsBestTime) {
     EXPECT_EQ(player->m_nextBehavior, player->idleBehavior);
 
     steps(2);
-    current = first->Instantiate<BattleBehavior>(0);
+    current = keep(first->Instantiate<BattleBehavior>(0));
     run(*player, current);
     ASSERT_TRUE(firstPending(*player, *current, 40, [](int f) {
         if (f == 20) press({InputInstruct::attack_b});
@@ -356,7 +356,8 @@ TEST_F(LinkClipTest, APlayerLinkWithoutItsOwnBehaviourStartsTheHeldWeaponsLinkAt
     }
     // A fresh instance each time, and a monster without linkBehavior keeps to its own list.
     player->m_property->curPhysicalStrength = 100.f;
-    std::shared_ptr<BattleBehavior> first;
+    // A handle: the avatar lets the first one go once it is done, and a new one may take its address.
+    eng::Ref<BattleBehavior> first;
     for (int i = 0; i < 2; ++i) {
         run(*player, behaviour(1.f, {window(0.f, 1.f, {link({InputInstruct::attack_b}, nullptr, 0.f)})}, "From"));
         press({InputInstruct::attack_b});

@@ -43,10 +43,10 @@ protected:
     void chop() {
         auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/GoblinBrute/GoblinBrute_Chop");
         ASSERT_NE(config, nullptr);
-        std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
+        auto b = config->Instantiate<BattleBehavior>(0);
         EventInfos infos{brute};
         b->OnBehaviorInitialize(infos);
-        brute->DoInterruptBehavior(b, {}, 0.f);
+        brute->DoInterruptBehavior(std::move(b), {}, 0.f);
     }
 
     BattleManager* manager = nullptr;

@@ -99,7 +99,7 @@ TEST_F(PlayerAttackTest, EveryShippedAvatarWithAWeaponHitClipHoldsAWeaponWithAHi
         Avatar* made = nullptr;
         manager->AddAvatar(id, [&](Avatar* a) { made = a; });
         ASSERT_NE(made, nullptr) << id;
-        std::vector<std::shared_ptr<BattleBehavior>> list = made->m_BaseBehaviorList;
+        std::vector<BattleBehavior*> list = made->m_BaseBehaviorList;
         bool sweeps = false;
         for (const auto& b : list)
             for (const auto& w : *b->behaviorTimelineClipList)

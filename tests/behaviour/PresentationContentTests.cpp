@@ -67,10 +67,10 @@ TEST_F(PresentationContentTest, TheFinisherSlashesTheMonsterItStrikes) {
 
     auto config = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_LightAttack3");
     ASSERT_NE(config, nullptr);
-    std::shared_ptr<BattleBehavior> b = config->Instantiate<BattleBehavior>(0);
+    auto b = config->Instantiate<BattleBehavior>(0);
     EventInfos infos{player};
     b->OnBehaviorInitialize(infos);
-    player->DoInterruptBehavior(b, {}, 0.f);
+    player->DoInterruptBehavior(std::move(b), {}, 0.f);
     bool slashed = false;
     for (int i = 0; i < 30 && !slashed; ++i) {
         frames(1, 0.02);

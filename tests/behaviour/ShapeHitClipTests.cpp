@@ -76,7 +76,7 @@ protected:
     }
     // Starts a behaviour of one window holding the clip on the owner; the window's first frame
     // is the next battle frame.
-    std::shared_ptr<BattleBehavior> start(std::shared_ptr<BehaviorClipConfig> clip, float begin, float duration,
+    BattleBehavior* start(std::shared_ptr<BehaviorClipConfig> clip, float begin, float duration,
                                           float totalTime = 2.f) {
         auto b = behaviour(totalTime, {window(begin, duration, {std::move(clip)})});
         owner->AddBehavior(b);

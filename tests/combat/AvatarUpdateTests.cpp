@@ -2,6 +2,7 @@
 #include "behaviour/builtin/IdleBehavior.h"
 #include "behaviour/builtin/StiffBehavior.h"
 #include "behaviour/runtime/BattleBehavior.h"
+#include "combat/avatar/BehaviorLoan.h"
 #include "core/GameFixture.h"
 #include "effects/framework/EffectBase.h"
 #include "support/StateBit.h"
@@ -84,18 +85,20 @@ protected:
         steps(1); // admitted and updated once
         log.clear();
     }
-    std::shared_ptr<RecBehavior> behaviour(const std::string& name) { return std::make_shared<RecBehavior>(&log, name); }
+    // Kept by the fixture and lent to the avatar.
+    RecBehavior* behaviour(const std::string& name) { return made.emplace_back(std::make_unique<RecBehavior>(&log, name)).get(); }
+    std::vector<std::unique_ptr<RecBehavior>> made;
     // Made here and held until add() hands it to the avatar.
     template <typename T = RecEffect>
     T* effect(const std::string& name, uint32_t mask = 0) {
-        made.push_back(std::make_unique<T>(&log, name, mask));
-        return static_cast<T*>(made.back().get());
+        madeEffects.push_back(std::make_unique<T>(&log, name, mask));
+        return static_cast<T*>(madeEffects.back().get());
     }
     void add(EffectBase* e) {
-        auto it = std::find_if(made.begin(), made.end(), [e](const auto& m) { return m.get() == e; });
-        ASSERT_NE(it, made.end());
+        auto it = std::find_if(madeEffects.begin(), madeEffects.end(), [e](const auto& m) { return m.get() == e; });
+        ASSERT_NE(it, madeEffects.end());
         std::unique_ptr<EffectBase> owned = std::move(*it);
-        made.erase(it);
+        madeEffects.erase(it);
         avatar->AddEffect(std::move(owned));
     }
     KernoAgentSpace::KernoAvatarAgent& agent() { return *avatar->agent(); }
@@ -103,7 +106,7 @@ protected:
     BattleManager* manager = nullptr;
     eng::Ref<Avatar> avatar;
     Log log;
-    std::vector<std::unique_ptr<EffectBase>> made;
+    std::vector<std::unique_ptr<EffectBase>> madeEffects;
 };
 } // namespace
 
@@ -343,6 +346,96 @@ TEST_F(AvatarUpdateTest, BindingAndRemovingAttackModes) {
     EXPECT_EQ(names(), (std::vector<std::string>{"dodge"}));
 }
 
+// A behaviour handed over lives until the end of the first update at which the avatar neither
+// binds it nor has it current or pending: one switched away from inside its own update finishes
+// it, and goes at the end of the update that starts its successor.
+TEST_F(AvatarUpdateTest, AHandedOverBehaviourOutlivesItsOwnSwitchAwayAndGoesOnceReplaced) {
+    struct Handing : RecBehavior {
+        using RecBehavior::RecBehavior;
+        Avatar* avatar = nullptr;
+        bool OnBehaviorUpdate() override {
+            avatar->DoInterruptBehavior(std::make_unique<RecBehavior>(log, configName + "+"), {}, 0.f);
+            log->push_back("after:" + configName); // still itself
+            return false;
+        }
+    };
+    auto handing = std::make_unique<Handing>(&log, "first");
+    handing->avatar = avatar.get();
+    eng::Ref<BattleBehavior> first(handing.get());
+    avatar->DoInterruptBehavior(std::move(handing), {}, 0.f);
+    steps(1);
+    EXPECT_EQ(log, (Log{"start:first", "tree", "end:first", "after:first", "ai", "clear"}));
+    EXPECT_TRUE(first.alive());
+    ASSERT_TRUE(avatar->m_nextBehavior);
+    EXPECT_EQ(avatar->m_nextBehavior->configName, "first+");
+    steps(1);
+    EXPECT_FALSE(first.alive());
+    EXPECT_EQ(avatar->m_CurrentBehavior->configName, "first+");
+
+    // A bound one stays through any switch; unbound while current, it goes once switched away from.
+    auto made = std::make_unique<RecBehavior>(&log, "bound");
+    made->inlineBehaviorInstruct = InputInstruct::attack_a;
+    eng::Ref<BattleBehavior> bound(avatar->AddBehavior(std::move(made)));
+    avatar->DoInterruptBehavior(bound.get(), {}, 0.f);
+    steps(1);
+    avatar->DoInterruptBehavior(behaviour("other"), {}, 0.f);
+    steps(1);
+    ASSERT_TRUE(bound.alive());
+    EXPECT_TRUE(avatar->OwnsBehavior(bound.get()));
+    avatar->DoInterruptBehavior(bound.get(), {}, 0.f);
+    steps(1);
+    avatar->RemoveTargetAttackMode(InputInstruct::any_attack);
+    steps(1);
+    ASSERT_TRUE(bound.alive());
+    EXPECT_EQ(avatar->m_CurrentBehavior, bound.get());
+    avatar->DoInterruptBehavior(behaviour("other"), {}, 0.f);
+    steps(1);
+    EXPECT_FALSE(bound.alive());
+}
+
+// A lent behaviour's owner takes it back before it dies: out of the list, ended when current,
+// and idle takes its place, current or pending.
+TEST_F(AvatarUpdateTest, ALentBehaviourIsTakenBackWhenItsOwnerLetsItGo) {
+    auto names = [&] {
+        std::vector<std::string> out;
+        avatar->ForeachBehavior([&](BattleBehavior* b) { out.push_back(b->configName); });
+        return out;
+    };
+    auto current = std::make_unique<RecBehavior>(&log, "current");
+    auto pending = std::make_unique<RecBehavior>(&log, "pending");
+    BehaviorLoan loan;
+    loan.LentTo(avatar.get());
+    loan.LentTo(avatar.get());
+    avatar->AddBehavior(current.get());
+    avatar->DoInterruptBehavior(current.get(), {}, 0.f);
+    steps(1);
+    loan.TakeBack(current.get());
+    current.reset();
+    EXPECT_EQ(log.back(), "end:current");
+    EXPECT_TRUE(names().empty());
+    EXPECT_EQ(avatar->m_CurrentBehavior, nullptr);
+    EXPECT_EQ(avatar->m_nextBehavior, avatar->idleBehavior);
+    steps(1);
+    EXPECT_EQ(avatar->m_CurrentBehavior, avatar->idleBehavior);
+
+    avatar->DoInterruptBehavior(pending.get(), {}, 0.f);
+    loan.TakeBack(pending.get());
+    pending.reset();
+    EXPECT_EQ(avatar->m_nextBehavior, avatar->idleBehavior);
+    steps(1);
+    EXPECT_EQ(avatar->m_CurrentBehavior, avatar->idleBehavior);
+
+    // An avatar gone first is skipped.
+    auto late = std::make_unique<RecBehavior>(&log, "late");
+    BehaviorLoan toNone;
+    {
+        Avatar gone;
+        toNone.LentTo(&gone);
+        gone.AddBehavior(late.get());
+    }
+    toNone.TakeBack(late.get());
+}
+
 TEST_F(AvatarUpdateTest, BuiltInsAndTheirLookUps) {
     EXPECT_EQ(avatar->GetInlineBehavior(behaviorType::battleBehavior), avatar->idleBehavior);
     EXPECT_EQ(avatar->GetInlineBehavior(behaviorType::interactBehavior), avatar->interactBehavior);
@@ -351,7 +444,7 @@ TEST_F(AvatarUpdateTest, BuiltInsAndTheirLookUps) {
     struct Idler : IdleBehavior {
         using IdleBehavior::IdleBehavior;
     };
-    avatar->DoInterruptBehavior(std::make_shared<Idler>(avatar.get()), {}, 0.f);
+    avatar->DoInterruptBehavior(std::make_unique<Idler>(avatar.get()), {}, 0.f);
     steps(1);
     EXPECT_FALSE(avatar->CheckIfNormalBehaviorState()); // a derived class does not count
     avatar->SetStiffLevel(StiffLevel::L3);

@@ -72,13 +72,15 @@ TEST_F(WeaponConfigTest, TheBattleReadsTheAttackModelsAndBindsThemByID) {
     EXPECT_FALSE(manager->AddBehaviorToPlayer(999, InputInstruct::attack_b));
 
     // The weapon's binding: what lies inside any_a goes, the new attack keeps its own instruct.
-    std::shared_ptr<BattleBehavior> light =
+    std::unique_ptr<BattleBehavior> lent =
         db.playerAttackModelDatabase.front().playerAttackModelData->Instantiate<BattleBehavior>(0);
+    BattleBehavior* light = lent.get();
     BattleTool::Instance().AddAttackMode(light, InputInstruct::any_a);
     int boundToA = 0;
     for (const auto& b : player->m_BaseBehaviorList) boundToA += b->inlineBehaviorInstruct == InputInstruct::attack_a;
     EXPECT_EQ(boundToA, 1);
     EXPECT_EQ(player->m_BaseBehaviorList.back(), light);
+    player->UnbindBehavior(light);
 }
 
 TEST_F(WeaponConfigTest, ADatabaseTemplateThatIsMissingOrHoldsAnotherAssetLeavesNone) {

@@ -146,16 +146,16 @@ TEST_F(StiffTest, WhoIsStaggeredAndWhoLosesHitPoints) {
 }
 
 TEST_F(StiffTest, TheAttackerLearnsThatItBrokeAnActionOnlyOutsideIdleMoveAndDeath) {
-    auto attack = std::make_shared<BattleBehavior>();
+    auto attack = std::make_unique<BattleBehavior>();
     EventInfos owner{target.get()};
     attack->OnBehaviorInitialize(owner);
-    target->m_CurrentBehavior = attack;
+    target->m_CurrentBehavior = attack.get();
     hit(StiffLevel::L1, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"breakTargetBehavior", "toughnessChange"}));
 
     steps(30);
     target->m_CurrentBehavior = target->idleBehavior;
-    target->m_nextBehavior.reset();
+    target->m_nextBehavior = nullptr;
     hit(StiffLevel::L1, 1);
     EXPECT_EQ(events, std::vector<std::string>{"toughnessChange"});
 }

@@ -362,10 +362,10 @@ TEST_F(TriggerTest, ABehaviourTriggerFiresOnTaggedBehavioursWithItsInterval) {
     auto e = carry<AvatarBehaviorTriggerEffect>(*a, *target);
     steps(framesOf(1.f));
     auto dodge = [&] {
-        std::shared_ptr<BattleBehavior> b = dodgeConfig->Instantiate<BattleBehavior>(0);
+        auto b = dodgeConfig->Instantiate<BattleBehavior>(0);
         EventInfos owner{target.get()};
         b->OnBehaviorInitialize(owner);
-        target->DoInterruptBehavior(b, glm::vec2(0.f), 0.f);
+        target->DoInterruptBehavior(std::move(b), glm::vec2(0.f), 0.f);
         steps(1);
         return starts();
     };
@@ -470,8 +470,7 @@ TEST_F(InputTriggerTest, WithoutAFollowUpTheWeaponOrTheCarriersOwnBehaviourIsTak
 
     auto own = std::make_shared<BattleBehaviorConfig>();
     own->setName("BattleConfig/Test/OwnA");
-    std::shared_ptr<BattleBehavior> behaviour = own->Instantiate<BattleBehavior>(0);
-    target->AddBehavior(behaviour, InputInstruct::attack_a);
+    BattleBehavior* behaviour = target->AddBehavior(own->Instantiate<BattleBehavior>(0), InputInstruct::attack_a);
     auto fromOwn = carry<InputTriggerEffect>(*a, *target);
     EXPECT_EQ(fromOwn->nextBehavior, behaviour);
 

@@ -100,6 +100,31 @@ TEST_F(RunItemTest, AWeaponDestroyedWhileEquippedTakesItsEffectsBackFromThePlaye
     EXPECT_FALSE(player->CheckEffect(name));
 }
 
+// An item lends its behaviours: one that dies takes them back from the player, even mid-attack.
+TEST_F(RunItemTest, AWeaponOrMagicThatGoesTakesItsBehavioursBackFromThePlayer) {
+    SItem_Weapon* w = take(weapon(1, 12));
+    ASSERT_TRUE(w && w->attack_a);
+    eng::Ref<BattleBehavior> attackA(w->attack_a.get());
+    player->DoInterruptBehavior(attackA.get(), {}, 0.f);
+    steps(1);
+    ASSERT_EQ(player->m_CurrentBehavior, attackA.get());
+
+    auto c = std::make_shared<SItem_MagicConfig>();
+    c->playerAttackModel = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_Dodge");
+    ASSERT_TRUE(c->playerAttackModel);
+    store().AddItem(c, false, [](StorehouseItemBase* i) { ASSERT_TRUE(static_cast<SItem_Magic*>(i)->Use()); });
+    ASSERT_TRUE(player->m_nextBehavior);
+    EXPECT_EQ(player->m_nextBehavior->configName, "Player_Dodge");
+
+    store().BaseWeapon(nullptr);
+    store().ResetStorehouse();
+    EXPECT_FALSE(attackA.alive());
+    EXPECT_EQ(player->m_nextBehavior, player->idleBehavior);
+    for (BattleBehavior* b : player->m_BaseBehaviorList) EXPECT_NE(b, attackA.raw());
+    steps(2);
+    EXPECT_EQ(player->m_CurrentBehavior, player->idleBehavior);
+}
+
 TEST_F(RunItemTest, MagicCooldownRunsOnBattleFramesAndGatesUse) {
     auto c = std::make_shared<SItem_MagicConfig>();
     c->playerAttackModel = eng::Resources::load<BattleBehaviorConfig>("BattleConfig/Behavior/Player/Player_Dodge");

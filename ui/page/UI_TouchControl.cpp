@@ -194,7 +194,7 @@ void UI_TouchControl::DoWeaponSwitch() {
         const auto& proto = store.currentWeapon ? store.currentWeapon->m_proto : nullptr;
         if (proto) {
             const auto& entry = ExternalInput::Instance().IfAnyMove() ? proto->playerAttackModel_linkA : proto->playerAttackModel_linkB;
-            if (auto behaviour = TriggerLink::MakeBehavior(entry)) TriggerLink::InterruptInto(player, behaviour, 0.f);
+            if (auto behaviour = TriggerLink::MakeBehavior(entry)) TriggerLink::InterruptInto(player, std::move(behaviour), 0.f);
         }
     }
     if (eng::ui::Image* mask = backupWeaponImageMask.get()) mask->color = glm::vec4(0.f, 0.f, 0.f, 0.5f);
