@@ -8,6 +8,8 @@
 #include "ui/battle/PlayerUIManager.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
 
+#include <algorithm>
+
 namespace {
 class BarTest : public DisplayFixture {
 protected:
@@ -174,4 +176,44 @@ TEST_F(BarTest, ABossBarStaysPutAndBarsGoWithTheirAvatars) {
 
     hud->ClearUIEvent();
     EXPECT_FALSE(hud->AvatarBar(boss.get()));
+}
+
+// An overhead bar whose avatar stands where the room title is drawn comes down to stand just
+// under the title, keeping its place across.
+TEST_F(BarTest, AnOverheadBarUnderTheRoomTitleIsLoweredClearOfIt) {
+    battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{std::string("Hall")});
+    auto elite = admit(Camp::Enemy, AvatarType::outstanding, "Elite");
+    SceneAvatarUIInfo* bar = hud->AvatarBar(elite.get());
+    ASSERT_TRUE(bar && hud->roomTips);
+    auto box = [](eng::Object* o) {
+        glm::vec2 c[4];
+        eng::ui::RectTransform::of(o)->screenCorners(c);
+        return std::pair{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+    };
+    const auto title = box(hud->roomTips->object());
+    auto pivotOf = [&] {
+        auto* agent = elite->agent();
+        return agent->m_HpPivot ? agent->m_HpPivot->transform().position() : agent->object()->transform().position();
+    };
+    // Far along the view and up, until its pivot falls inside the title.
+    bool inTitle = false;
+    for (float up = 0.f; up < 40.f && !inTitle; up += 0.1f) {
+        elite->setPosition({0.f, up, 12.f});
+        const glm::vec2 at(eng::ui::Screen::worldToScreen(pivotOf()));
+        inTitle = at.y > title.first.y && at.y < title.second.y;
+    }
+    ASSERT_TRUE(inTitle);
+    if (auto* body = elite->agent()->object()->getComponent<eng::RigidBody>()) body->setConstraints(eng::RigidBody::FreezeAll);
+    elite->m_property->ChangeHp(-1.f);
+    frames(2, 0.02);
+    ASSERT_TRUE(shown(bar->object()));
+
+    // The bar with its name, when shown.
+    float top = box(bar->object()).second.y;
+    if (bar->m_NameInfo && shown(bar->m_NameInfo->object())) top = std::max(top, box(bar->m_NameInfo->object()).second.y);
+    EXPECT_LE(top, title.first.y + 0.5f) << "under the title";
+    EXPECT_GE(top, title.first.y - 0.5f) << "just under it";
+    const glm::vec2 expected(eng::ui::Screen::worldToScreen(pivotOf()));
+    EXPECT_NEAR(eng::ui::RectTransform::of(bar->object())->position().x, expected.x, 0.5f);
+    EXPECT_TRUE(expected.x > title.first.x && expected.x < title.second.x) << "it did stand where the title is";
 }

@@ -95,6 +95,32 @@ size_t utf8Length(const std::string& s) {
 void placeAtWorld(eng::Object* o, const glm::vec3& world) {
     if (auto* rt = eng::ui::RectTransform::of(o)) rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(world)));
 }
+
+// Screen pixels (origin bottom left) an object's rectangle covers.
+struct ScreenBox {
+    glm::vec2 min, max;
+};
+std::optional<ScreenBox> screenBoxOf(eng::Object* o) {
+    auto* rt = o ? eng::ui::RectTransform::of(o) : nullptr;
+    if (!rt) return std::nullopt;
+    glm::vec2 c[4];
+    rt->screenCorners(c);
+    return ScreenBox{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+}
+
+// An overhead bar (with its name when shown) that would cover the room title is lowered to
+// stand just under it.
+void keepUnder(const ScreenBox& title, SceneAvatarUIInfo& bar) {
+    std::optional<ScreenBox> box = screenBoxOf(bar.object());
+    if (!box) return;
+    if (eng::ui::Text* name = bar.m_NameInfo.get(); name && name->object()->activeInHierarchy())
+        if (auto b = screenBoxOf(name->object())) box = ScreenBox{glm::min(box->min, b->min), glm::max(box->max, b->max)};
+    const bool overlaps = box->min.x < title.max.x && title.min.x < box->max.x && box->min.y < title.max.y &&
+                          title.min.y < box->max.y;
+    if (!overlaps) return;
+    auto* rt = eng::ui::RectTransform::of(bar.object());
+    rt->setPosition(rt->position() - glm::vec2(0.f, box->max.y - title.min.y));
+}
 } // namespace
 
 BattleUIManager::~BattleUIManager() = default;
@@ -651,6 +677,9 @@ void BattleUIManager::OnHpSliderDestroy(EventInfos& infos) {
 }
 
 void BattleUIManager::UpdateAvatarBars() {
+    std::optional<ScreenBox> title;
+    if (eng::ui::Text* t = roomTips.get(); t && !t->text().empty() && t->object()->activeInHierarchy())
+        title = screenBoxOf(t->object());
     for (auto it = m_avatarInfoList.begin(); it != m_avatarInfoList.end();) {
         Avatar* avatar = it->second.avatar.get();
         KernoAgentSpace::KernoAvatarAgent* agent = avatar ? avatar->agent() : nullptr;
@@ -665,6 +694,7 @@ void BattleUIManager::UpdateAvatarBars() {
             eng::Object* pivot = agent->m_HpPivot ? agent->m_HpPivot.get() : agent->object();
             placeAtWorld(bar->object(), pivot->transform().position());
             bar->object()->transform().setLocalScale(glm::vec3(1.f));
+            if (title) keepUnder(*title, *bar);
         }
         ++it;
     }
