@@ -16,7 +16,6 @@ void EventLinkBehaviorClip::read(const eng::Fields& f) {
 
 bool EventLinkBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& s) {
     State& state = stateOf<State>(s);
-    if (state.linkOver) return false;
     state.ifGetInput = false;
     for (BehaviorProcessInfo key : eventList)
         if (behavior.m_processData.Contains(key)) state.ifGetInput = true;

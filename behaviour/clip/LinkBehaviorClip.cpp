@@ -39,7 +39,7 @@ void LinkBehaviorClip::OnClipStart(BattleBehavior& behavior, BehaviorClipState& 
 bool LinkBehaviorClip::OnClipUpdate(BattleBehavior& behavior, BehaviorClipState& s) {
     State& state = stateOf<State>(s);
     Avatar* owner = behavior.m_avatar();
-    if (!owner || state.linkOver) return false;
+    if (!owner) return false;
 
     if (!state.ifGetInput) {
         const uint32_t input = owner->m_ai->GetInputMask();

@@ -16,8 +16,10 @@ class EffectBaseConfig;
 // attack_b, the held weapon's link attack (playerAttackModel_linkA or _linkB); else the last
 // behaviour of the owner's list bound to the first listed instruct. A press before bestTimePoint links at that point, or at
 // the window's end if that comes first. An avatar other than the player also links without
-// input in the windows whose random integer (0 to 99) is below aiAutoLinkProperty. A link
-// fires at most once per window.
+// input in the windows whose random integer (0 to 99) is below aiAutoLinkProperty. A link that
+// ends the behaviour fires once; one the avatar refuses (onto the running behaviour itself) may
+// fire again in every later frame of the window, each time clearing the input and queueing the
+// self effects while the behaviour goes on.
 class LinkBehaviorClip : public BehaviorClipConfig {
 public:
     std::vector<InputInstruct> inputInstruct;

@@ -185,9 +185,60 @@ TEST_F(LinkClipTest, WithoutALinkBehaviourTheOwnersOwnIsUsedAndARefusalStillQueu
     EXPECT_EQ(monster->m_CurrentBehavior, b);
     EXPECT_TRUE(b->behaviorState());
     EXPECT_EQ(monster->m_nextBehavior, nullptr);
-    EXPECT_TRUE(capture.contains("一个尝试打断自身的行为的操作被阻止了->"));
+    EXPECT_EQ(capture.count("一个尝试打断自身的行为的操作被阻止了->"), 1u);
     EXPECT_EQ(monster->effectQueue.size(), 1u);
     EXPECT_TRUE(monster->m_ai->inputQueue.empty());
+
+    // The window stays open: without input nothing fires, and the next catch is refused alike.
+    steps(1);
+    EXPECT_EQ(capture.count("一个尝试打断自身的行为的操作被阻止了->"), 1u);
+    EXPECT_TRUE(monster->effectQueue.empty());
+    for (int n = 2; n <= 3; ++n) {
+        push(*monster, InputInstruct::attack_b);
+        steps(1);
+        EXPECT_EQ(capture.count("一个尝试打断自身的行为的操作被阻止了->"), static_cast<size_t>(n));
+        EXPECT_EQ(monster->effectQueue.size(), 1u);
+        EXPECT_TRUE(monster->m_ai->inputQueue.empty());
+        EXPECT_EQ(monster->m_CurrentBehavior, b);
+        EXPECT_TRUE(b->behaviorState());
+    }
+}
+
+// An event link and an automatic link onto the running behaviour are refused in every frame from
+// the best time on, each time queueing the self effects.
+TEST_F(LinkClipTest, ARefusedEventOrAutomaticLinkIsTriedAgainEveryFrame) {
+    auto self = std::make_shared<DamageEffectConfig>();
+    self->setName("BattleConfig/Test/Self");
+    for (bool event : {true, false}) {
+        SCOPED_TRACE(event ? "event link" : "automatic link");
+        eng::LogCapture capture;
+        std::shared_ptr<LinkBehaviorClip> c;
+        if (event) {
+            auto e = std::make_shared<EventLinkBehaviorClip>();
+            e->eventList = {BehaviorProcessInfo::BeBackHitted};
+            c = e;
+        } else {
+            c = std::make_shared<LinkBehaviorClip>();
+            c->aiAutoLinkProperty = 100.f;
+        }
+        c->inputInstruct = {InputInstruct::attack_b};
+        c->bestTimePoint = 0.11f; // from behaviour frame 6 on
+        c->effToSelf = {self};
+        auto b = behaviour(1.f, {window(0.f, 1.f, {c})}, event ? "E" : "Auto");
+        b->inlineBehaviorInstruct = InputInstruct::attack_b;
+        monster->AddBehavior(b);
+        run(*monster, b);
+        if (event) b->m_processData.processData[BehaviorProcessInfo::BeBackHitted] = 1;
+        while (b->currentFrame < 5) steps(1);
+        EXPECT_EQ(capture.count("一个尝试打断自身的行为的操作被阻止了->"), 0u);
+        for (size_t n = 1; n <= 3; ++n) {
+            steps(1);
+            EXPECT_EQ(capture.count("一个尝试打断自身的行为的操作被阻止了->"), n);
+            EXPECT_EQ(monster->effectQueue.size(), 1u);
+            EXPECT_EQ(monster->m_CurrentBehavior, b);
+        }
+        steps(60);
+    }
 }
 
 TEST_F(LinkClipTest, AnEventLinkFiresAtTheLaterOfTheHitAndTheBestTime) {
