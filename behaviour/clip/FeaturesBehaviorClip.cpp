@@ -117,3 +117,16 @@ void FeaturesBehaviorClip::AttackAdsorption(Avatar& player) {
     const glm::vec3 p = nearest->position();
     player.LookAt(glm::vec3(p.x, from.y, p.z), true);
 }
+
+void FeaturesBehaviorClip::GiveBackProperty(BattleBehavior& behavior, BehaviorClipState& s) {
+    State& state = stateOf<State>(s);
+    if (state.ifGiveBackProperty) return;
+    if (Avatar* a = behavior.m_avatar()) {
+        int32_t change = 0;
+        if (has(state, BattleBehaviorState::derateDamage)) change = -50;
+        else if (has(state, BattleBehaviorState::derateMostDamage)) change = -100;
+        a->m_property->armor += change;
+        a->m_property->magicResistance += change;
+    }
+    state.ifGiveBackProperty = true;
+}

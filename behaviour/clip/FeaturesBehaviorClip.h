@@ -39,6 +39,9 @@ public:
     // The player faces the nearest enemy ahead: within 45 degrees and adsorptionDistance, or in
     // front and within a fifth of it.
     void AttackAdsorption(Avatar& player);
+    // Nothing calls it. Once, while the flag is clear: the owner loses 50 armour and magic
+    // resistance for derateDamage (else 100 for derateMostDamage), and the flag is set again.
+    void GiveBackProperty(BattleBehavior& behavior, BehaviorClipState& state);
 
 private:
     static bool has(const State& s, BattleBehaviorState bit) { return (s.frameStateMask & static_cast<uint32_t>(bit)) != 0; }

@@ -101,3 +101,41 @@ TEST_F(FeaturesClipTest, TheDriveFollowsTheCurveAndAMonsterAtItsTargetStands) {
     run(*monster, behaviour(1.f, {window(0.f, 0.5f, {clip})}));
     EXPECT_FLOAT_EQ(glm::length(velocityOf(*monster)), 0.f);
 }
+
+// Nothing in the game calls it; once while the flag is clear it takes armour and magic resistance
+// from the owner by the window's damage state, and sets the flag.
+TEST_F(FeaturesClipTest, GivingBackThePropertyTakesArmourOnceWhileTheFlagIsClear) {
+    auto monster = avatar(Camp::Enemy, {}, "monster");
+    struct Case {
+        const char* name;
+        std::vector<BattleBehaviorState> states;
+        int32_t change;
+    };
+    const std::vector<Case> cases{
+        {"reduced damage", {BattleBehaviorState::derateDamage}, -50},
+        {"most reduced damage", {BattleBehaviorState::derateMostDamage}, -100},
+        {"both: the reduced damage's", {BattleBehaviorState::derateMostDamage, BattleBehaviorState::derateDamage}, -50},
+        {"neither", {BattleBehaviorState::bati}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        monster->m_property->armor = 200;
+        monster->m_property->magicResistance = 300;
+        auto clip = features(c.states);
+        auto b = behaviour(1.f, {window(0.f, 1.f, {clip})});
+        run(*monster, b);
+        auto& state = static_cast<FeaturesBehaviorClip::State&>(*b->ClipStatesOf(0)[0]);
+        EXPECT_TRUE(state.ifGiveBackProperty); // the window's start sets it
+        clip->GiveBackProperty(*b, state);
+        EXPECT_EQ(monster->m_property->armor, 200);
+
+        state.ifGiveBackProperty = false;
+        clip->GiveBackProperty(*b, state);
+        EXPECT_TRUE(state.ifGiveBackProperty);
+        EXPECT_EQ(monster->m_property->armor, 200 + c.change);
+        EXPECT_EQ(monster->m_property->magicResistance, 300 + c.change);
+        clip->GiveBackProperty(*b, state);
+        EXPECT_EQ(monster->m_property->armor, 200 + c.change);
+        steps(60);
+    }
+}
