@@ -3,6 +3,7 @@
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/weapon/WeaponHandle.h"
 #include "core/pool/DynamicPoolObject.h"
 #include "core/pool/PoolBaseMono.h"
 #include "effects/framework/EffectBaseConfig.h"
@@ -141,8 +142,10 @@ void EffectBase::UpdateEffectTrans(eng::Object* visual) {
     case RotationState::onTagetHand: {
         Avatar* holder = nullptr;
         if (!m_processData || !m_processData->TryGetData(EffectProcessData::EffectCaster, holder)) holder = carrier;
-        // The agent holds no weapon handle: the hand is at the avatar's own position.
-        t.setPosition(holder->position());
+        // A model without a hand socket: the avatar's own position.
+        KernoAgentSpace::KernoAvatarAgent* holderAgent = holder->agent();
+        WeaponHandle* hand = holderAgent ? holderAgent->weaponHandle() : nullptr;
+        t.setPosition(hand ? hand->transform().position() : holder->position());
         break;
     }
     case RotationState::FairyCast: {

@@ -1,5 +1,6 @@
 #include "ProbeEffect.h"
 #include "core/GameFixture.h"
+#include "combat/weapon/WeaponHandle.h"
 #include "core/pool/PoolBaseMono.h"
 #include "support/VecNear.h"
 
@@ -79,11 +80,29 @@ TEST_F(EffectPlacementTest, TargetPlacementsLookLevelAtTheEffectCasterOrStayWith
     expectNear(forward(), {-1, 0, 0});
     expectNear(position(), {1, 0, 2});
 
+}
+
+// At the hand socket of the effect caster, or of the carrier without one; at the avatar's own
+// position when its model has no socket.
+TEST_F(EffectPlacementTest, TheHandPlacementTakesTheWeaponHandleOfTheEffectCasterOrOfTheCarrier) {
+    auto hand = [](Avatar& a, glm::vec3 local) {
+        eng::Object* socket = eng::Object::create("Hand", a.agent()->object());
+        socket->transform().setLocalPosition(local);
+        a.agent()->m_WeaponHandle = socket->addComponent<WeaponHandle>();
+    };
+    hand(*carrier, {0, 1, 0.4f});
+    hand(*other, {0.3f, 1.2f, 0});
+    effect->m_processData->TryAddData(K::EffectCaster, other.get(), true);
     place(RotationState::onTagetHand);
-    expectNear(position(), {4, 3, 2});
+    expectNear(position(), {4.3f, 4.2f, 2});
     effect->m_processData->ClearData();
     place(RotationState::onTagetHand);
-    expectNear(position(), {1, 0, 2});
+    expectNear(position(), {1, 1, 2.4f});
+
+    other->agent()->m_WeaponHandle = nullptr;
+    effect->m_processData->TryAddData(K::EffectCaster, other.get(), true);
+    place(RotationState::onTagetHand);
+    expectNear(position(), {4, 3, 2});
 }
 
 TEST_F(EffectPlacementTest, TheFairyPlacementCopiesANodeUnderTheEffectCaster) {
