@@ -17,9 +17,13 @@ int HealEffect::HealValueFunc(Avatar* carrier) const {
     if (!carrier || !m_value) return 0;
     const AvatarProperty* p = carrier->m_property.get();
     const float base = ValueCalculator::GetValue(m_value->baseValue, p, p, m_value->valueFactor, m_value->valueAdd);
-    const double amount = std::ceil(static_cast<double>(valueFactor()) * p->healFactor * base);
+    // In single precision, as the values are: 1.1 x 10 is 11 there, a little over 11 in double.
+    const float amount = std::ceil(valueFactor() * p->healFactor * base);
     if (std::isnan(amount)) return 0;
-    return static_cast<int>(std::clamp(amount, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+    // A negative amount (from the asset's numbers) takes hit points, as a heal of +amount would.
+    constexpr float lo = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float hi = 2147483520.f; // the largest float below 2^31
+    return static_cast<int>(std::clamp(amount, lo, hi));
 }
 
 void HealEffect::heal() {

@@ -49,6 +49,31 @@ TEST_F(HealTest, TheAmountIsRoundedUpAndShownOverTheCarrier) {
     EXPECT_FLOAT_EQ(P().Hp, 95.f);
 }
 
+// The product is taken in the values' own precision, and the amount is not held at 0: a negative
+// one takes hit points.
+TEST_F(HealTest, TheAmountIsTheCeilingOfTheSingleProductWhateverItsSign) {
+    struct Case {
+        const char* name;
+        float healFactor, add;
+        int amount;
+    };
+    for (const Case& c : std::vector<Case>{{"1.1 x 10 is 11", 1.1f, 10.f, 11},
+                                           {"a fraction rounds up", 1.f, 2.2f, 3},
+                                           {"a negative amount rounds toward 0", 1.f, -3.5f, -3},
+                                           {"a negative heal factor", -1.f, 4.f, -4}}) {
+        SCOPED_TRACE(c.name);
+        P().MaxHp = 100;
+        P().Hp = 50.f;
+        P().healFactor = c.healFactor;
+        hud->texts.clear();
+        auto e = start<HealEffect>(*heal(ValueCalculatorType::one, 0.f, c.add), *target, attacker.get());
+        EXPECT_EQ(e->HealValueFunc(target.get()), c.amount);
+        EXPECT_FLOAT_EQ(P().Hp, 50.f + static_cast<float>(c.amount));
+        ASSERT_EQ(hud->texts.size(), 1u);
+        EXPECT_EQ(hud->texts[0].text, "+" + std::to_string(c.amount));
+    }
+}
+
 // Three heals one second apart: at the start, just after 1 s and just after 2 s, then the end at
 // the next update.
 TEST_F(HealTest, HealsFollowTheIntervalUntilTheCountIsDone) {
