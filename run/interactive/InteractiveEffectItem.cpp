@@ -17,8 +17,12 @@
 #include <vector>
 
 namespace {
-// Below this speed a pick-up's body is at rest.
+// A pick-up's body is at rest once it stayed below this speed for kRestSteps battle steps (the
+// top of its pop-up is not rest); it has come to rest again once it lies kRestMove from where it
+// last did.
 constexpr float kRestSpeed = 0.05f;
+constexpr int kRestSteps = 5;
+constexpr float kRestMove = 0.05f;
 // Drops again onto reached floor before it is left where it lies.
 constexpr int kMostRedrops = 8;
 // Spots tried for one drop.
@@ -83,9 +87,11 @@ void InteractiveEffectItem::KeepOnReachedFloor() {
     if (ifFlyToPlayer || m_redrops >= kMostRedrops) return;
     eng::Object* go = m_go.get();
     auto* body = go ? go->getComponent<eng::RigidBody>() : nullptr;
-    if (!body || body->isKinematic() || glm::length(body->velocity()) > kRestSpeed) return;
+    if (!body || body->isKinematic()) return;
+    m_stillSteps = glm::length(body->velocity()) > kRestSpeed ? 0 : m_stillSteps + 1;
+    if (m_stillSteps < kRestSteps) return;
     const glm::vec3 p = position();
-    if (m_restSpot && glm::length(p - *m_restSpot) < kRestSpeed) return;
+    if (m_restSpot && glm::length(p - *m_restSpot) < kRestMove) return;
     const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
     if (!floor || OnReachedFloor(p)) {
         m_restSpot = p;
@@ -99,6 +105,7 @@ void InteractiveEffectItem::KeepOnReachedFloor() {
     }
     go->transform().setPosition(*spot + glm::vec3(0.f, kRedropHeight, 0.f));
     body->setVelocity(glm::vec3(0.f));
+    m_stillSteps = 0;
     body->wakeUp();
 }
 

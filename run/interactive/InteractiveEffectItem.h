@@ -56,7 +56,9 @@ private:
     // At rest somewhere the player cannot reach: dropped again onto reached floor.
     void KeepOnReachedFloor();
 
-    // Where it last came to rest on reached floor, and how often it was dropped again.
+    // Where it last came to rest on reached floor, how often it was dropped again, and for how
+    // many steps its body has been still.
     std::optional<glm::vec3> m_restSpot;
     int m_redrops = 0;
+    int m_stillSteps = 0;
 };
