@@ -28,7 +28,7 @@ class RewardSystem : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "RewardSystem";
     static constexpr const char* missingMessage =
-        "RewardSystem: no asset {}; the catalogue has no door pictures or spawn blessings";
+        "RewardSystem: no asset {}; the catalogue has no door pictures, spawn blessings or pick-ups";
 
     // Makes the world pickup that offers an item within range (the run's interactive objects
     // install it): the object, or none. The condition, when given, must hold for the player to

@@ -1,4 +1,10 @@
+#include "RunFlowFixture.h"
+
 #include "combat/avatar/AvatarProperty.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "engine/resource/Resources.h"
+#include "run/element/GameElement_TreasureBox.h"
+#include "run/map/RougeLikeMapConfig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "progression/reward/RewardSystem.h"
@@ -44,7 +50,7 @@ protected:
     Avatar* player = nullptr;
 };
 
-glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec2 groundOf(glm::vec3 v) { return {v.x, v.z}; }
 } // namespace
 
 // The player walks across a pack still too fresh to be taken: it neither stops the player nor
@@ -97,8 +103,69 @@ TEST_F(HealPackTest, APackDroppedOverAWallTopOrABoxLidRestsOnReachedFloor) {
         EXPECT_LT(p.y, 0.3f) << c.name << ": on the floor, not on top of something";
         EXPECT_TRUE(InteractiveEffectItem::OnReachedFloor(p)) << c.name;
         EXPECT_TRUE(ReachableRoomFloor::Get().Floor()->Contains(p)) << c.name;
-        EXPECT_LT(glm::length(flat(p - c.drop)), 2.5f) << c.name << ": near where it fell";
+        EXPECT_LT(glm::length(groundOf(p - c.drop)), 2.5f) << c.name << ": near where it fell";
         item->curState = SceneObjectState::needRemove;
         steps(1);
+    }
+}
+
+namespace {
+// The rooms of a shipped map, each made the room in play as the map makes it.
+class ShippedRoomPackTest : public RunFlowFixture {
+protected:
+    void SetUp() override {
+        RunFlowFixture::SetUp();
+        GameAvatarValueConfig::instance().LoadTable();
+        RougeLikeMapConfig::instance().ReadTable(eng::Resources::loadText(RougeLikeMapConfig::TablePath).value_or(""));
+        manager = makeManager();
+    }
+    RoguelikeMap* loadMap(int id) {
+        bool loaded = false;
+        manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { loaded = true; }));
+        for (int i = 0; i < 20 && !loaded; ++i) frames(1);
+        return loaded ? RoguelikeMap::current.get() : nullptr;
+    }
+    BattleManager* manager = nullptr;
+};
+} // namespace
+
+// A room's last monster falls and leaves a pack; the room's box comes down where it fell. The
+// pack ends on the floor beside the box, never on its lid, wherever in the room that is.
+TEST_F(ShippedRoomPackTest, APackLeftWhereTheBoxComesDownEndsOnTheFloorBesideIt) {
+    RoguelikeMap* map = loadMap(1001);
+    ASSERT_TRUE(map);
+    std::vector<RougeLikeRoom*> rooms;
+    for (auto& r : map->mapProtoList)
+        if (r && rooms.size() < 3) rooms.push_back(r.get());
+    ASSERT_FALSE(rooms.empty());
+    for (RougeLikeRoom* room : rooms) {
+        SCOPED_TRACE(room->object()->name());
+        room->m_rewardType = RewardType::buffReward01;
+        room->nextRewardTypeList = {RewardType::buffReward01};
+        map->currentRoom = room;
+        bool in = false;
+        map->tasks().start(room->IniteRoom([&in] { in = true; }));
+        frames(2);
+        ASSERT_TRUE(in);
+        const glm::vec3 centre = room->transform().position();
+        for (glm::vec3 at : {centre, centre + glm::vec3(3.f, 0.f, 2.f), centre + glm::vec3(-2.f, 0.f, -3.f)}) {
+            const std::string where = std::to_string(at.x - centre.x) + ", " + std::to_string(at.z - centre.z);
+            auto* made = dynamic_cast<InteractiveEffectItem*>(
+                RewardSystem::Instance().GetInteractiveItem(InteractiveItemType::hpPackage, at + glm::vec3(0.f, 1.6f, 0.f)));
+            ASSERT_TRUE(made) << where;
+            eng::Ref<InteractiveEffectItem> item(made);
+            item->workDelay = 1000.f;
+            room->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomClear, EventInfos{at});
+            steps(400);
+            ASSERT_TRUE(item.alive()) << where;
+            const glm::vec3 p = item->position();
+            EXPECT_TRUE(InteractiveEffectItem::OnReachedFloor(p)) << where << ": rests at height " << p.y;
+            const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
+            ASSERT_TRUE(floor);
+            EXPECT_TRUE(floor->Contains(p)) << where;
+            EXPECT_LT(p.y, floor->Nearest(p)->y + 0.3f) << where << ": on the floor, not on the box";
+            item->curState = SceneObjectState::needRemove;
+        }
+        room->CloseRoom();
     }
 }
