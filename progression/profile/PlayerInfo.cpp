@@ -7,6 +7,7 @@
 #include "core/config/GlobalValuePropertyConfig.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "progression/reward/BossBounty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +231,8 @@ void PlayerInfo::ClampToRange() {
     clampInt("m_goldCoin", m_goldCoin, 0, kMax);
     clampInt("m_soulStone", m_soulStone, 0, kMax);
     clampInt("m_jade", m_jade, 0, kMax);
-    clampInt("killBossBounty", killBossBounty, 0, kMax);
+    // The bounty pays twice its stake, which must still count.
+    clampInt("killBossBounty", killBossBounty, 0, BossBounty::kMaxStake);
 
     const auto lang = static_cast<int32_t>(curLanguage);
     if (lang < static_cast<int32_t>(LanguageConfig::LanguageType::Chinese) ||
@@ -249,16 +251,17 @@ void PlayerInfo::ClampToRange() {
     clampVolume("bgmVolum", bgmVolum);
     clampVolume("effectVolum", effectVolum);
 
-    const GlobalValuePropertyConfig& g = values();
-    auto top = [](size_t n) { return static_cast<int32_t>(std::clamp<size_t>(n, 1, static_cast<size_t>(kMax))); };
-    clampInt("gLevel_AgentiaCount", gLevel_AgentiaCount, 1, top(g.hpAgentiaCountList.size()));
-    clampInt("gLevel_AgentiaFactor", gLevel_AgentiaFactor, 1, top(g.hpAgentiaFactorList.size()));
-    clampInt("gLevel_playerHp", gLevel_playerHp, 1, top(g.hpLevelUpList.size()));
-    clampInt("gLevel_physicalStrength", gLevel_physicalStrength, 1, top(g.psLevelUpList.size()));
-    clampInt("gLevel_goldCoinDropProbability", gLevel_goldCoinDropProbability, 1, top(g.luckGoldCoinLevelUpList.size()));
-    clampInt("gLevel_FairyAttack", gLevel_FairyAttack, 1, top(g.fairyAttackList.size()));
-    clampInt("gLevel_FairyAttackSpeed", gLevel_FairyAttackSpeed, 1, top(g.fairyAttackSpeed.size()));
-    clampInt("gLevel_OdinsBoon", gLevel_OdinsBoon, 1, top(g.OdinsBoon.size()));
+    // Levels start at 1. Their top is the length of a list of the global-values asset, which may
+    // be missing or shorter today: the value operations cap a level where it is used, so a bought
+    // level is kept whatever that asset holds.
+    clampInt("gLevel_AgentiaCount", gLevel_AgentiaCount, 1, kMax);
+    clampInt("gLevel_AgentiaFactor", gLevel_AgentiaFactor, 1, kMax);
+    clampInt("gLevel_playerHp", gLevel_playerHp, 1, kMax);
+    clampInt("gLevel_physicalStrength", gLevel_physicalStrength, 1, kMax);
+    clampInt("gLevel_goldCoinDropProbability", gLevel_goldCoinDropProbability, 1, kMax);
+    clampInt("gLevel_FairyAttack", gLevel_FairyAttack, 1, kMax);
+    clampInt("gLevel_FairyAttackSpeed", gLevel_FairyAttackSpeed, 1, kMax);
+    clampInt("gLevel_OdinsBoon", gLevel_OdinsBoon, 1, kMax);
 
     constexpr size_t kGraphicItems = 4;
     if (graphicSetting.size() > kGraphicItems) {

@@ -82,9 +82,9 @@ public:
     // wrong kind keeps the new record's value with a warning.
     static std::optional<PlayerInfo> FromJson(std::string_view text);
     // Brings a stored record into what the game can show and use, logging each change:
-    // currencies not below 0, a known language, volumes 0 to 1, upgrade levels 1 to their
-    // list's length, graphics levels 0 to 2 (four of them), lists without repeats, and story
-    // keys of at most kMaxStoryKeyLength bytes.
+    // currencies not below 0, a known language, volumes 0 to 1, upgrade levels at least 1
+    // (their top is applied where they are used), graphics levels 0 to 2 (four of them),
+    // lists without repeats, and story keys of at most kMaxStoryKeyLength bytes.
     void ClampToRange();
     static constexpr size_t kMaxStoryKeyLength = 256;
 };

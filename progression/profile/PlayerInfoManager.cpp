@@ -1,5 +1,6 @@
 #include "progression/profile/PlayerInfoManager.h"
 
+#include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
 #include "core/audio/AudioManager.h"
@@ -149,8 +150,14 @@ void PlayerInfoManager::ShowCurrencyTips(const char* textId, int32_t value, cons
     BattleDisplay* hud = BattleDisplay::Instance();
     if (value > 0) {
         Avatar* player = BattleTool::Instance().MainAvatar.get();
-        if (hud && player && player->m_go)
-            hud->AddTextInfo(player->m_go.get(), fmt::format("{}[{}x{}]", language.GetText("Get"), name, value),
+        // Gains float up from the player's hit-point pivot; its model stands in only while it has none.
+        eng::Object* anchor = nullptr;
+        if (player) {
+            if (auto* agent = player->agent()) anchor = agent->m_HpPivot.get();
+            if (!anchor) anchor = player->m_go.get();
+        }
+        if (hud && anchor)
+            hud->AddTextInfo(anchor, fmt::format("{}[{}x{}]", language.GetText("Get"), name, value),
                              TextInfoType::commonTips, false, 0.6f);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound, m_PlayerInfo.effectVolum);
     } else if (hud) {

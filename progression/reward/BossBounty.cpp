@@ -2,7 +2,10 @@
 
 #include "combat/battle/BattleTool.h"
 #include "core/event/GameEventType.h"
+#include "engine/base/Log.h"
 #include "progression/profile/PlayerInfoManager.h"
+
+#include <algorithm>
 
 namespace {
 EventCallBack& handler() {
@@ -14,6 +17,11 @@ EventCallBack& handler() {
 bool BossBounty::Running() { return PlayerInfoManager::Instance().m_PlayerInfo.killBossBounty > 0; }
 
 void BossBounty::Stake(int32_t soulStones) {
+    if (soulStones <= 0) {
+        eng::logWarning("BossBounty: a stake of {} soul stones buys nothing", soulStones);
+        return;
+    }
+    soulStones = std::min(soulStones, kMaxStake);
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     profile.m_PlayerInfo.killBossBounty = soulStones;
     profile.AddSoulStone(-soulStones);
@@ -30,5 +38,6 @@ void BossBounty::OnKillBoss(EventInfos&) {
     const int32_t stake = profile.m_PlayerInfo.killBossBounty;
     if (stake <= 0) return;
     profile.m_PlayerInfo.killBossBounty = 0;
-    profile.AddSoulStone(2 * stake);
+    // The load keeps the stake within kMaxStake; a record changed since is held to it here.
+    profile.AddSoulStone(2 * std::min(stake, kMaxStake));
 }

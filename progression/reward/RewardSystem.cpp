@@ -2,11 +2,13 @@
 
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/weapon/WeaponPrototype.h"
 #include "core/config/HeldConfig.h"
 #include "core/config/GlobalValuePropertyConfig.h"
+#include "core/language/LanguageConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/app/Services.h"
@@ -17,6 +19,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/PickupTemplate.h"
 
 #include <algorithm>
 
@@ -43,6 +46,7 @@ void RewardSystem::read(const eng::Fields& f) {
     f.get("bossRewardTexPath", bossRewardTexPath);
     f.get("autoAddblessingBuff", autoAddblessingBuff);
     f.get("blessingBuffCommon", blessingBuffCommon);
+    f.get("InteractiveEffectItemList", InteractiveEffectItemList);
     f.get("buff1TexPath", buff1TexPath);
     f.get("buff2TexPath", buff2TexPath);
     f.get("buff3TexPath", buff3TexPath);
@@ -223,6 +227,37 @@ void RewardSystem::CreateRandomInteractiveWeaponItem(glm::vec3 pos) {
     CreateInteractiveWeaponItem(list.front(), pos, nullptr);
 }
 
+SceneObject* RewardSystem::GetInteractiveItem(InteractiveItemType type, glm::vec3 pos) {
+    for (const auto& pickup : InteractiveEffectItemList)
+        if (pickup && pickup->m_type == type) return pickup->MakePickup(pos, {});
+    return nullptr;
+}
+
 void RewardSystem::RewardGoldCoin(int count) { PlayerInfoManager::Instance().AddGoldCoin(count, true); }
+
+void RewardSystem::RewardSoulStone(Avatar* ava) {
+    if (!ava) return;
+    const int r = BattleTool::rng.range(0, 100);
+    const AvatarType kind = ava->m_property ? ava->m_property->m_AvatarType : AvatarType{};
+    const float threshold = kind == AvatarType::normal || kind == AvatarType::outstanding ? 0.f : 33.3f;
+    const int count = threshold >= static_cast<float>(r) ? 2 : 1;
+    eng::logInfo("奖励魂石->{}", count);
+    const std::string text = LanguageConfig::instance().GetText("GetSoulStoneReward");
+    std::string desc;
+    try {
+        desc = fmt::format(fmt::runtime(text), count);
+    } catch (const std::exception& e) {
+        eng::logError("RewardSystem: the text GetSoulStoneReward does not format ({})", e.what());
+        desc = text;
+    }
+    for (const auto& pickup : InteractiveEffectItemList) {
+        if (!pickup || pickup->m_type != InteractiveItemType::soulStone) continue;
+        PickupTemplate::Details details;
+        details.runtimeInfo = EventInfos{count};
+        details.descInfo = desc;
+        details.OnInteractiveCallBack = EventCallBack([count](EventInfos&) { PlayerInfoManager::Instance().AddSoulStone(count); });
+        pickup->MakePickup(ava->position(), std::move(details));
+    }
+}
 
 ENG_SERVICE_RESET(RewardSystem, [] { RewardSystem::CreatInteractiveObject = nullptr; })

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/resource/ConfigAsset.h"
 #include "progression/inventory/ItemType.h"
+#include "progression/reward/InteractiveItemType.h"
 #include "progression/reward/RewardType.h"
 
 #include <functional>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+class Avatar;
 class EffectBaseConfig;
+class PickupTemplate;
+class SceneObject;
 class SItem_WeaponConfig;
 class StorehouseItemConfig;
 namespace eng {
@@ -18,13 +22,13 @@ class Object;
 }
 
 // The catalogue of what a run hands out ("RewardSystem"): door pictures, spawn blessings,
-// common blessings, and, built on first use, the weapon items of the reward table and the four
+// common blessings, the pick-up templates, and, built on first use, the weapon items of the reward table and the four
 // blessing pools. It also puts rewards into the world.
 class RewardSystem : public eng::ConfigAsset {
 public:
     static constexpr const char* assetName = "RewardSystem";
     static constexpr const char* missingMessage =
-        "RewardSystem: no asset {}; the catalogue has no door pictures or spawn blessings";
+        "RewardSystem: no asset {}; the catalogue has no door pictures, spawn blessings or pick-ups";
 
     // Makes the world pickup that offers an item within range (the run's interactive objects
     // install it): the object, or none. The condition, when given, must hold for the player to
@@ -40,6 +44,8 @@ public:
     std::string bossRewardTexPath;
     std::vector<std::shared_ptr<EffectBaseConfig>> autoAddblessingBuff;
     std::vector<std::shared_ptr<EffectBaseConfig>> blessingBuffCommon;
+    // The pick-up templates (healing, gold, soul stones, jade), found by their m_type.
+    std::vector<std::shared_ptr<PickupTemplate>> InteractiveEffectItemList;
     std::string buff1TexPath;
     std::string buff2TexPath;
     std::string buff3TexPath;
@@ -89,7 +95,12 @@ public:
     void CreateInteractiveWeaponItem(int id);
     // A random weapon at a level from max(1, M - 2) to M, M the inventory's top weapon level.
     void CreateRandomInteractiveWeaponItem(glm::vec3 pos);
+    // The pick-up of the first template of that kind, at pos; none when no template matches.
+    SceneObject* GetInteractiveItem(InteractiveItemType type, glm::vec3 pos);
     void RewardGoldCoin(int count);
+    // Soul-stone pick-ups for a killed avatar: one stone, or two with a chance that is higher
+    // for an avatar that is neither normal nor outstanding; taking one adds them to the profile.
+    void RewardSoulStone(Avatar* ava);
 
 private:
     std::vector<std::shared_ptr<EffectBaseConfig>> blessingBuffDatabase01, blessingBuffDatabase02, blessingBuffDatabase03,

@@ -9,7 +9,6 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/base/Log.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/resource/Resources.h"
 #include "run/interactive/InteractiveEffectItem.h"
 
 ENG_REGISTER_CONFIG(InteractiveEffectItemConfig, "InteractiveEffectItemConfig");
@@ -42,6 +41,7 @@ InteractiveEffectItem* InteractiveEffectItemConfig::GetItemInstance() {
     for (auto& config : effectConfigList)
         if (config)
             if (auto effect = config->GetEffectInstance()) item->effectList.push_back(std::move(effect));
+    InteractiveEffectItem::KeepOffAvatars(go);
     auto* body = go->getComponent<eng::RigidBody>();
     if (!body) {
         body = go->addComponent<eng::RigidBody>();
@@ -56,13 +56,13 @@ InteractiveEffectItem* InteractiveEffectItemConfig::GetItemInstance() {
     return kept;
 }
 
-InteractiveEffectItem* InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType type, glm::vec3 pos) {
-    for (auto& config : eng::Resources::loadAll<InteractiveEffectItemConfig>(FolderPath)) {
-        if (!config || config->m_type != type) continue;
-        auto item = config->GetItemInstance();
-        if (item)
-            if (eng::Object* go = item->m_go.get()) go->transform().setPosition(pos);
-        return item;
-    }
-    return nullptr;
+SceneObject* InteractiveEffectItemConfig::MakePickup(glm::vec3 pos, Details details) {
+    InteractiveEffectItem* item = GetItemInstance();
+    if (!item) return nullptr;
+    if (eng::Object* go = item->m_go.get()) go->transform().setPosition(InteractiveEffectItem::DropSpot(pos));
+    item->runtimeInfo = std::move(details.runtimeInfo);
+    item->descInfo = std::move(details.descInfo);
+    item->OnInteractiveCallBack = std::move(details.OnInteractiveCallBack);
+    item->ifFlyToPlayer = details.ifFlyToPlayer;
+    return item;
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/resource/ConfigAsset.h"
-#include "progression/reward/InteractiveItemType.h"
+#include "progression/reward/PickupTemplate.h"
 
 #include <glm/glm.hpp>
 
@@ -11,11 +10,11 @@
 class EffectBaseConfig;
 class InteractiveEffectItem;
 
-// The asset of a pick-up ("InteractiveEffectItemConfig"): its kind, the effects it gives the
-// player, its model (a common item template) and its timing.
-class InteractiveEffectItemConfig : public eng::ConfigAsset {
+// The asset of a pick-up ("InteractiveEffectItemConfig"): its kind (m_type), the effects it
+// gives the player, its model (a common item template) and its timing. The reward catalogue
+// lists them (RewardSystem::InteractiveEffectItemList) and makes pick-ups through them.
+class InteractiveEffectItemConfig : public PickupTemplate {
 public:
-    InteractiveItemType m_type = InteractiveItemType::none;
     std::vector<std::shared_ptr<EffectBaseConfig>> effectConfigList;
     std::string itemModel;
     float getRange = 1.f;
@@ -25,8 +24,6 @@ public:
     // A new pick-up popping up from its model's place, added to the battle under the battle
     // manager; none without a battle manager or a model.
     InteractiveEffectItem* GetItemInstance();
-
-    static constexpr const char* FolderPath = "BattleConfig/InteractiveItem";
-    // A pick-up of the first asset of that kind (in name order) at pos; none when no asset has it.
-    static InteractiveEffectItem* GetInteractiveItem(InteractiveItemType type, glm::vec3 pos);
+    // GetItemInstance moved to pos, with the catalogue's details.
+    SceneObject* MakePickup(glm::vec3 pos, Details details) override;
 };

@@ -15,7 +15,6 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/reward/RewardSystem.h"
 #include "run/interactive/InteractiveEffectItem.h"
-#include "run/interactive/InteractiveEffectItemConfig.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/space/QuadTreeSpaceManager.h"
@@ -132,10 +131,11 @@ void RougeRoomElement_MonsterGroup::AddMonster(int monsterID, glm::vec3 position
         RougeRoomElement_MonsterGroup* group = self.get();
         if (!group) return;
         if (!avatar) {
-            // No avatar came of the id: count it as fallen, or the room could never be cleared.
-            group->currentMonsterCount -= 1;
+            // No avatar came of the id: it counts as fallen and the group goes on, or the room
+            // could never be cleared.
             group->deadMonsterCount += 1;
-            if (group->deadMonsterCount >= group->totalMonsterCount) group->ReportClear(position);
+            group->currentMonsterCount -= 1;
+            group->AfterMonsterGone(position);
             return;
         }
         group->avaliableMonster.emplace_back(avatar);
@@ -155,7 +155,8 @@ void RougeRoomElement_MonsterGroup::Drop(Avatar* dead) {
         if (eng::Object* p = agent->m_HpPivot.get()) pivot = p->transform().position();
     const float u = rng.value();
     if (u > 0.5f) {
-        if (auto coin = InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType::goldCoin, pivot)) {
+        if (auto* coin = dynamic_cast<InteractiveEffectItem*>(
+                RewardSystem::Instance().GetInteractiveItem(InteractiveItemType::goldCoin, pivot))) {
             if (eng::Object* go = coin->m_go.get())
                 if (auto* c = go->getComponent<eng::Collider>()) c->setTrigger(true);
             RoguelikeMap* map = RoguelikeMap::current.get();
@@ -170,7 +171,7 @@ void RougeRoomElement_MonsterGroup::Drop(Avatar* dead) {
         float hp = 1.f;
         if (Avatar* player = BattleTool::Instance().MainAvatar.get())
             if (player->m_property) hp = player->m_property->hpPercent();
-        if (u < (1.f - hp) * 0.5f) InteractiveEffectItemConfig::GetInteractiveItem(InteractiveItemType::hpPackage, pivot);
+        if (u < (1.f - hp) * 0.5f) RewardSystem::Instance().GetInteractiveItem(InteractiveItemType::hpPackage, pivot);
     }
     if (curDropWeaponCount < totalDropWeaponCount) {
         const int d = rng.range(0, 100);
@@ -196,11 +197,14 @@ void RougeRoomElement_MonsterGroup::OpenMonsterDead(EventInfos& infos) {
                                               [dead](const eng::Ref<Avatar>& a) { return !a || a.get() == dead; }),
                                avaliableMonster.end());
     }
-    if (deadMonsterCount < totalMonsterCount) {
+    AfterMonsterGone(dead ? dead->position() : transform().position());
+}
+
+void RougeRoomElement_MonsterGroup::AfterMonsterGone(glm::vec3 at) {
+    if (deadMonsterCount < totalMonsterCount)
         SpawnBatch(RefillCount(perfectMonsterCount, currentMonsterCount, totalMonsterCount, monsterIndex), false);
-    } else {
-        ReportClear(dead ? dead->position() : transform().position());
-    }
+    else
+        ReportClear(at);
 }
 
 void RougeRoomElement_MonsterGroup::ReportClear(glm::vec3 at) {

@@ -64,5 +64,7 @@ protected:
 private:
     void SpawnBatch(int n, bool first);
     void Drop(Avatar* dead);
+    // A monster is out (fallen, or never made): the next ones come, or the room is clear at `at`.
+    void AfterMonsterGone(glm::vec3 at);
     void ReportClear(glm::vec3 at);
 };

@@ -1,14 +1,18 @@
 #include "ProfileFixture.h"
 
+#include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/object/Object.h"
+#include "core/event/GameEventType.h"
+#include "progression/reward/BossBounty.h"
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -158,20 +162,89 @@ TEST_F(PlayerInfoManagerTest, StoredValuesOutOfRangeAreBroughtIntoRangeAndLogged
     EXPECT_EQ(p.curLanguage, LanguageConfig::LanguageType::Chinese);
     EXPECT_EQ(p.bgmVolum, 0.f);
     EXPECT_EQ(p.effectVolum, 1.f);
-    const auto hpLevels = static_cast<int32_t>(GlobalValuePropertyConfig::config().hpLevelUpList.size());
-    EXPECT_EQ(p.gLevel_playerHp, std::max(1, hpLevels));
+    EXPECT_EQ(p.gLevel_playerHp, 2147483647) << "a level above its list stays; it is capped where it is used";
+    EXPECT_EQ(p.GetPlayerMaxHp(), GlobalValuePropertyConfig::config().hpLevelUpList.back());
+    EXPECT_TRUE(p.IfMaxPlayerMaxHp());
     EXPECT_EQ(p.gLevel_OdinsBoon, 1);
     EXPECT_EQ(p.graphicSetting, (std::vector<int32_t>{2, 0, 1, 1}));
     EXPECT_EQ(p.unlockItemIDList, (std::vector<int32_t>{30001, 30200}));
     EXPECT_EQ(p.gameStoryEvent, (std::vector<std::string>{"FairyRescued"}));
     for (const char* line : {"PlayerInfo: m_soulStone -5 is out of range; 0 is used", "PlayerInfo: curLanguage 77 is not a language",
-                             "PlayerInfo: bgmVolum -3 is out of range; 0 is used", "PlayerInfo: gLevel_playerHp 2147483647 is out of range",
+                             "PlayerInfo: bgmVolum -3 is out of range; 0 is used", "PlayerInfo: gLevel_OdinsBoon -2 is out of range; 1 is used",
                              "PlayerInfo: graphicSetting holds 6 levels; the first 4 are kept",
                              "PlayerInfo: 1 story keys longer than 256 bytes are dropped",
                              "PlayerInfo: unlockItemIDList held 1 repeated entries; dropped"})
         EXPECT_TRUE(log.contains(eng::LogLevel::Warning, line)) << line;
     restart();
     EXPECT_EQ(storedJson()["m_soulStone"], 0) << "the load saves what it brought into range";
+}
+
+TEST_F(PlayerInfoManagerTest, BoughtLevelsSurviveAStartWithoutTheGlobalValues) {
+    // The levels are read against the lists of the global-values asset; a start where that asset
+    // is missing or refused must neither lower them in memory nor write them lowered.
+    const std::vector<std::pair<const char*, std::string>> cases = {{"missing", ""}, {"refused", "{ not json"}};
+    nlohmann::ordered_json j = PlayerInfo{}.ToJson();
+    j["gLevel_AgentiaCount"] = 3;
+    j["gLevel_playerHp"] = 4;
+    j["gLevel_FairyAttackSpeed"] = 2;
+    j["gLevel_OdinsBoon"] = 5;
+    for (const auto& [name, content] : cases) {
+        useDataFolder();
+        if (!content.empty()) writeResource("GlobalValuePropertyConfig.json", content);
+        GlobalValuePropertyConfig::ResetConfig();
+        store(j.dump());
+        restart();
+        const PlayerInfo& p = PlayerInfoManager::Instance().m_PlayerInfo;
+        EXPECT_EQ(p.gLevel_AgentiaCount, 3) << name;
+        EXPECT_EQ(p.gLevel_playerHp, 4) << name;
+        EXPECT_EQ(p.gLevel_FairyAttackSpeed, 2) << name;
+        EXPECT_EQ(p.gLevel_OdinsBoon, 5) << name;
+        EXPECT_EQ(p.GetPlayerMaxHp(), 0) << name << ": no list, no value";
+        const nlohmann::ordered_json saved = storedJson();
+        EXPECT_EQ(saved["gLevel_playerHp"], 4) << name << ": the load's save keeps the bought level";
+        EXPECT_EQ(saved["gLevel_OdinsBoon"], 5) << name;
+    }
+}
+
+TEST_F(PlayerInfoManagerTest, AKeptBossBountyPaysWithinTheRangeOfSoulStones) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int32_t stake, stones, expectStake, expectStones;
+    };
+    const Case cases[] = {
+        {"an ordinary stake", 200, 7, 200, 407},
+        {"the largest stake", BossBounty::kMaxStake, 0, BossBounty::kMaxStake, kMax - 1},
+        {"a stake whose double does not count", kMax, 0, BossBounty::kMaxStake, kMax - 1},
+        {"a sum past the top", kMax, 5, BossBounty::kMaxStake, kMax},
+    };
+    for (const Case& c : cases) {
+        nlohmann::ordered_json j = PlayerInfo{}.ToJson();
+        j["killBossBounty"] = c.stake;
+        j["m_soulStone"] = c.stones;
+        store(j.dump());
+        BattleTool::Instance().m_GameEventGroup.ClearEvent();
+        restart();
+        PlayerInfoManager& m = PlayerInfoManager::Instance();
+        EXPECT_EQ(m.m_PlayerInfo.killBossBounty, c.expectStake) << c.name;
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::killBoss);
+        EXPECT_EQ(m.soulStone(), c.expectStones) << c.name;
+        EXPECT_EQ(m.m_PlayerInfo.killBossBounty, 0) << c.name;
+    }
+}
+
+TEST_F(PlayerInfoManagerTest, AStakeIsBoundedAndANonPositiveOneBuysNothing) {
+    PlayerInfoManager& m = PlayerInfoManager::Instance();
+    m.m_PlayerInfo.m_soulStone = std::numeric_limits<int32_t>::max();
+    BossBounty::Stake(0);
+    BossBounty::Stake(-50);
+    EXPECT_FALSE(BossBounty::Running());
+    EXPECT_EQ(m.soulStone(), std::numeric_limits<int32_t>::max());
+    BossBounty::Stake(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(m.m_PlayerInfo.killBossBounty, BossBounty::kMaxStake);
+    EXPECT_EQ(m.soulStone(), std::numeric_limits<int32_t>::max() - BossBounty::kMaxStake);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::killBoss);
+    EXPECT_EQ(m.soulStone(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PlayerInfoManagerTest, ASecondDamagedRecordDoesNotOverwriteTheFirstBackup) {
@@ -250,6 +323,11 @@ TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerWithTheirSoundAndL
     BattleUIManager::instance = hud;
     auto player = std::make_shared<Avatar>();
     player->m_go = eng::Object::create("Player");
+    auto* agent = player->m_go->addComponent<KernoAgentSpace::KernoAvatarAgent>();
+    player->m_agent = agent;
+    eng::Object* pivot = eng::Object::create("Hp");
+    pivot->setParent(player->m_go.get());
+    agent->m_HpPivot = pivot;
     BattleTool::Instance().MainAvatar = player.get();
     PlayerInfoManager& m = PlayerInfoManager::Instance();
     m.m_PlayerInfo.effectVolum = 0.4f;
@@ -263,7 +341,8 @@ TEST_F(PlayerInfoManagerTest, CurrencyTipsShowGainsAtThePlayerWithTheirSoundAndL
 
     ASSERT_EQ(hud->texts.size(), 2u);
     EXPECT_EQ(hud->texts[0].info, "获得[金币x10]");
-    EXPECT_EQ(hud->texts[0].target, player->m_go.get());
+    EXPECT_EQ(hud->texts[0].target, pivot) << "gains stand at the hit-point pivot, not the model's root";
+    EXPECT_EQ(hud->texts[1].target, pivot);
     EXPECT_EQ(hud->texts[0].type, TextInfoType::commonTips);
     EXPECT_FLOAT_EQ(hud->texts[0].duration, 0.6f);
     EXPECT_EQ(hud->texts[1].info, "获得[玉石x3]");

@@ -1,14 +1,42 @@
 #include "InventoryFixture.h"
 
+#include "combat/avatar/AvatarProperty.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/resource/Resources.h"
+#include "progression/profile/PlayerInfoManager.h"
+#include "progression/reward/PickupTemplate.h"
 
 #include <set>
 
 namespace {
+// A pick-up template that keeps what it was asked to make.
+struct KeptPickupTemplate : PickupTemplate {
+    struct Made {
+        std::string name;
+        glm::vec3 pos;
+        Details details;
+    };
+    static inline std::vector<Made> made;
+    void read(const eng::Fields& f) override {
+        int type = 0;
+        f.get("m_type", type);
+        m_type = static_cast<InteractiveItemType>(type);
+    }
+    SceneObject* MakePickup(glm::vec3 pos, Details details) override {
+        made.push_back({name(), pos, std::move(details)});
+        return nullptr;
+    }
+};
+ENG_REGISTER_CONFIG(KeptPickupTemplate, "KeptPickupTemplate");
+
+std::string pickupJson(InteractiveItemType type) {
+    return R"({"type": "KeptPickupTemplate", "m_type": )" + std::to_string(static_cast<int>(type)) + "}";
+}
+
 class RewardSystemTest : public InventoryFixture {
 protected:
     void SetUp() override {
@@ -145,4 +173,78 @@ TEST_F(RewardSystemTest, AMissingCatalogueAssetStillBuildsItsTables) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "RewardSystem"));
     EXPECT_EQ(rewards.GetWeaponList().size(), 3u);
     EXPECT_TRUE(rewards.autoAddblessingBuff.empty());
+}
+
+// The pick-ups come from the catalogue's own list, in its order; an asset of the pick-up folder
+// that the list does not name is never used.
+TEST_F(RewardSystemTest, PickupsComeFromTheFirstTemplateOfTheirKindInTheCataloguesList) {
+    writeResource("BattleConfig/InteractiveItem/AA_Hp.json", pickupJson(InteractiveItemType::hpPackage));
+    writeResource("P/Gold.json", pickupJson(InteractiveItemType::goldCoin));
+    writeResource("P/Hp1.json", pickupJson(InteractiveItemType::hpPackage));
+    writeResource("P/Hp2.json", pickupJson(InteractiveItemType::hpPackage));
+    writeResource("RewardSystem.json", R"({"type": "RewardSystem", "InteractiveEffectItemList": ["P/Gold", "P/Hp1", "P/Hp2"]})");
+    eng::Resources::clearCache();
+    RewardSystem::Clear();
+    KeptPickupTemplate::made.clear();
+    RewardSystem& rewards = RewardSystem::Instance();
+    ASSERT_EQ(rewards.InteractiveEffectItemList.size(), 3u);
+    rewards.GetInteractiveItem(InteractiveItemType::hpPackage, {1, 2, 3});
+    rewards.GetInteractiveItem(InteractiveItemType::goldCoin, {4, 5, 6});
+    EXPECT_EQ(rewards.GetInteractiveItem(InteractiveItemType::Jade, {}), nullptr);
+    const auto& made = KeptPickupTemplate::made;
+    ASSERT_EQ(made.size(), 2u) << "none for a kind without a template";
+    EXPECT_EQ(made[0].name, "P/Hp1");
+    EXPECT_EQ(made[0].pos, glm::vec3(1, 2, 3));
+    EXPECT_EQ(made[1].name, "P/Gold");
+    EXPECT_EQ(made[1].pos, glm::vec3(4, 5, 6));
+}
+
+// One soul stone, or two when the draw of 0 to 99 is at most the avatar's threshold (0 for
+// normal and outstanding avatars, 33.3 for the others); one pick-up per soul-stone template,
+// each adding its count to the profile when taken.
+TEST_F(RewardSystemTest, AKilledAvatarLeavesSoulStonePickupsOfOneOrTwo) {
+    writeResource("P/Soul1.json", pickupJson(InteractiveItemType::soulStone));
+    writeResource("P/Gold.json", pickupJson(InteractiveItemType::goldCoin));
+    writeResource("P/Soul2.json", pickupJson(InteractiveItemType::soulStone));
+    writeResource("RewardSystem.json", R"({"type": "RewardSystem", "InteractiveEffectItemList": ["P/Soul1", "P/Gold", "P/Soul2"]})");
+    eng::Resources::clearCache();
+    RewardSystem::Clear();
+    RewardSystem& rewards = RewardSystem::Instance();
+    PlayerInfoManager& profile = PlayerInfoManager::Instance();
+    const std::string text = LanguageConfig::instance().GetText("GetSoulStoneReward");
+    player->setPosition({2, 0, -3});
+    for (AvatarType type : {AvatarType::normal, AvatarType::outstanding, AvatarType::boss}) {
+        player->m_property->SetAvatarType(type);
+        const float threshold = type == AvatarType::boss ? 33.3f : 0.f;
+        int twos = 0;
+        for (int kill = 0; kill < 100; ++kill) {
+            eng::Random next = BattleTool::rng;
+            const int count = threshold >= static_cast<float>(next.range(0, 100)) ? 2 : 1;
+            twos += count == 2;
+            KeptPickupTemplate::made.clear();
+            eng::LogCapture log;
+            rewards.RewardSoulStone(player.get());
+            EXPECT_TRUE(log.contains("奖励魂石->" + std::to_string(count)));
+            const auto& made = KeptPickupTemplate::made;
+            ASSERT_EQ(made.size(), 2u);
+            EXPECT_EQ(made[0].name, "P/Soul1");
+            EXPECT_EQ(made[1].name, "P/Soul2");
+            for (auto m : made) {
+                EXPECT_EQ(m.pos, glm::vec3(2, 0, -3));
+                ASSERT_NE(GetInfo<int>(m.details.runtimeInfo, 0), nullptr);
+                EXPECT_EQ(*GetInfo<int>(m.details.runtimeInfo, 0), count);
+                std::string desc = text;
+                desc.replace(desc.find("{0}"), 3, std::to_string(count));
+                EXPECT_EQ(m.details.descInfo, desc);
+                ASSERT_TRUE(m.details.OnInteractiveCallBack);
+                if (kill > 0) continue; // taking saves the profile: once per kind is enough
+                const int before = profile.soulStone();
+                m.details.OnInteractiveCallBack(m.details.runtimeInfo);
+                EXPECT_EQ(profile.soulStone(), before + count);
+            }
+            if (HasFailure()) return;
+        }
+        if (type == AvatarType::boss) EXPECT_GT(twos, 15) << "about a third";
+        else EXPECT_LT(twos, 8) << "about one in a hundred";
+    }
 }

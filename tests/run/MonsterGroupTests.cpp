@@ -127,6 +127,32 @@ TEST_F(MonsterGroupTest, AGroupWithoutMonstersClearsAtOnceAndAMissingAvatarStill
     EXPECT_EQ(clears, 2) << "ids without avatars do not hold the room shut";
 }
 
+TEST_F(MonsterGroupTest, MonstersThatCannotBeMadeLetTheNextOnesComeAndTheRoomClear) {
+    // Whatever the first batch's size, each id without an avatar brings the next ones on.
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+        {"none can be made", {9999, 9999, 9999, 9999, 9999, 9999}},
+        {"some can be made", {9999, 2001, 9999, 9999, 2002, 9999}},
+    };
+    for (const auto& [name, list] : cases) {
+        const int before = clears;
+        map->m_config.monsterCountArray = {static_cast<int>(list.size())};
+        group->InitializeRoomElement();
+        group->waveMonsterList = list;
+        steps(105);
+        for (int round = 0; round < 20 && clears == before; ++round) {
+            steps(30);
+            for (Avatar* victim : alive()) {
+                EventInfos infos{victim};
+                group->OpenMonsterDead(infos);
+                victim->curState = SceneObjectState::needRemove;
+            }
+        }
+        EXPECT_EQ(clears, before + 1) << name;
+        EXPECT_EQ(group->monsterIndex + 1, static_cast<int>(list.size())) << name << ": every monster was begun";
+        EXPECT_EQ(group->deadMonsterCount, static_cast<int>(list.size())) << name;
+    }
+}
+
 TEST_F(MonsterGroupTest, DropsFollowTheGroupsSeededSource) {
     Avatar* victim = addAvatar(manager, Camp::Enemy, {3.f, 0.f, 3.f}, "Victim").get();
     auto run = [&](uint64_t seed, int deaths) {

@@ -301,6 +301,15 @@ TEST_F(StorePageTest, UpgradeProgressRoundsHalvesToEven) {
     EXPECT_EQ(page->currentProcess, UI_GlobalLevel::ProcessPercent(7.0 / total));
     EXPECT_EQ(page->pageItem.size(), 7u);
     EXPECT_EQ(page->pageItem.count(3), 0u);
+
+    // A kept level past its list (the global values are shorter than when it was bought) shows
+    // and counts as the list's top; the profile keeps it.
+    PlayerInfo& info = profile().m_PlayerInfo;
+    info.gLevel_playerHp = UpgradeTracks::ListLength(2) + 3;
+    EXPECT_EQ(UpgradeTracks::LevelOf(info, 2), UpgradeTracks::ListLength(2));
+    EXPECT_EQ(info.gLevel_playerHp, UpgradeTracks::ListLength(2) + 3);
+    page->RefreshPage();
+    EXPECT_EQ(page->curLevel, 6 + UpgradeTracks::ListLength(2));
 }
 
 TEST_F(StorePageTest, BuyingAnUpgradeRaisesTheTrackRefillsAndSaves) {

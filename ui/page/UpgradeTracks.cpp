@@ -5,6 +5,7 @@
 #include "progression/profile/PlayerInfo.h"
 #include "progression/profile/PlayerInfoManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace UpgradeTracks {
@@ -25,7 +26,10 @@ int32_t* Level(PlayerInfo& info, int index) {
 
 int32_t LevelOf(const PlayerInfo& info, int index) {
     const int32_t* level = Level(const_cast<PlayerInfo&>(info), index);
-    return level ? *level : 0;
+    if (!level) return 0;
+    // The profile keeps a level past its list (the global values may be shorter today); the
+    // page shows the level in use.
+    return std::clamp(*level, 1, std::max(1, ListLength(index)));
 }
 
 int ListLength(int index) {

@@ -16,6 +16,7 @@ enum class Result { Unknown, AtMax, Short, Bought };
 
 // The profile's level of the track; none for an unknown index.
 int32_t* Level(PlayerInfo& info, int index);
+// The level in use: the profile's, at most the list's length (0 for an unknown index).
 int32_t LevelOf(const PlayerInfo& info, int index);
 // The length of the track's level list (its maximum level).
 int ListLength(int index);
