@@ -250,7 +250,10 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
 
 glm::ivec2 lightmapShare(const glm::vec4& scaleOffset, glm::ivec2 mapSize) {
     mapSize = glm::max(mapSize, glm::ivec2(1));
-    const glm::vec2 share = glm::min(glm::abs(glm::vec2(scaleOffset)), glm::vec2(1.f)) * glm::vec2(mapSize);
+    glm::vec2 scale = glm::abs(glm::vec2(scaleOffset));
+    for (int i = 0; i < 2; ++i)
+        if (!(scale[i] <= 1.f)) scale[i] = 1.f;  // (also NaN: a broken scale takes the whole map)
+    const glm::vec2 share = scale * glm::vec2(mapSize);
     return glm::clamp(glm::ivec2(glm::round(share)), glm::ivec2(1), mapSize);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -119,4 +120,17 @@ TEST(LightmapUV, SharedCornersSplitAndATooSmallMapIsSaid) {
     const LightmapLayout tight = makeLightmapUV(*room, {4, 4});
     EXPECT_FALSE(tight.fits);
     for (const Vertex& corner : room->vertices()) EXPECT_EQ(corner.uv1, glm::vec2(0.125f));
+}
+
+// A renderer's share of its map is the map's size times its scale (at least a texel, at most the
+// map; a scale that is not a number takes the whole map).
+TEST(LightmapUV, TheShareOfAMap) {
+    struct Case {
+        glm::vec4 scaleOffset;
+        glm::ivec2 share;
+    };
+    const Case cases[] = {{{1, 1, 0, 0}, {256, 128}},     {{0.5f, 0.25f, 0.5f, 0}, {128, 32}},
+                          {{-0.5f, 2, 0, 0}, {128, 128}}, {{0, 0.001f, 0, 0}, {1, 1}},
+                          {{std::nanf(""), 1e30f, 0, 0}, {256, 128}}};
+    for (const Case& c : cases) EXPECT_EQ(lightmapShare(c.scaleOffset, {256, 128}), c.share) << c.scaleOffset.x;
 }
