@@ -52,7 +52,7 @@ struct Room {
             eng::RenderSettings::lightmaps.push_back({lightmap, nullptr, nullptr});
             for (auto* r : ground->getComponentsInChildren<eng::MeshRenderer>()) {
                 r->lightmapIndex = 0;
-                r->lightmapScaleOffset = {1.f / 24.f, 1.f / 24.f, 0.5f, 0.5f};
+                r->lightmapScaleOffset = {1.f, 1.f, 0.f, 0.f};  // the floor fills its map
             }
         }
         eng::RenderSettings::fog = true;

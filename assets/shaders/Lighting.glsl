@@ -4,9 +4,8 @@
 #include "Irradiance.glsl"
 
 uniform sampler2DShadow _ShadowMap;
-// Baked light of a renderer that has a lightmap (u_LightmapOn). A map holds six tiles, three
-// across and two down, one for each way a face looks: up, +x, -x, +z, -z, down. A surface reads
-// the tile of its normal at its world x and z, scaled and offset by u_LightmapST.
+// Baked light of a renderer that has a lightmap (u_LightmapOn): the map is read through the
+// mesh's second uv channel, placed in the map by the renderer's scale (xy) and offset (zw).
 uniform sampler2D _LightmapTex;
 uniform vec4 u_LightmapST;
 uniform float u_LightmapOn;
@@ -75,26 +74,18 @@ vec3 pointLights(vec3 albedo, vec3 normalWS, vec3 posWS) {
     return albedo * sum;
 }
 
-// The lightmap's value for a face at posWS looking along n.
-vec3 bakedLightAt(vec3 posWS, vec3 n) {
-    int tile;
-    if (n.y > 0.5) tile = 0;
-    else if (n.y < -0.5) tile = 5;
-    else if (abs(n.x) >= abs(n.z)) tile = n.x >= 0.0 ? 1 : 2;
-    else tile = n.z >= 0.0 ? 3 : 4;
-    // Half a texel in from the tile's edges: no bleeding from the next tile.
-    vec2 edge = 0.5 / vec2(textureSize(_LightmapTex, 0) / ivec2(3, 2));
-    vec2 uv = clamp(posWS.xz * u_LightmapST.xy + u_LightmapST.zw, edge, 1.0 - edge);
-    return texture(_LightmapTex, (vec2(float(tile % 3), float(tile / 3)) + uv) / vec2(3.0, 2.0)).rgb * 2.0;
+// The lightmap's value at a surface's second-channel uv (the map holds half the light).
+vec3 bakedLightAt(vec2 uv1) {
+    return texture(_LightmapTex, uv1 * u_LightmapST.xy + u_LightmapST.zw).rgb * 2.0;
 }
 
 // Lit colour of a static surface. Where it has a lightmap, the map holds its baked indirect
 // light (sky and bounce, darkened where walls and props crowd it) in place of the flat ambient;
 // the sun still lights it in real time, with its shadows.
-vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS) {
+vec3 shadeStatic(vec3 albedo, vec3 normalWS, vec3 posWS, vec2 uv1) {
     vec3 col;
     if (u_LightmapOn > 0.5) {
-        vec3 baked = bakedLightAt(posWS, normalWS);
+        vec3 baked = bakedLightAt(uv1);
         float ndl = max(dot(normalWS, l_DirToLight.xyz), 0.0);
         float lit = mix(1.0, shadowAt(posWS, normalWS), l_ShadowParams.x);
 #ifdef CLOUDSHADOW

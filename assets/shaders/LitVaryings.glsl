@@ -5,6 +5,6 @@
 #ifdef FRAGMENT_SHADER
 // This albedo on the varyings' surface, lit (no fog).
 vec3 shadeVaryings(vec3 albedo) {
-    return shadeStatic(albedo, normalize(v_NormalWS), v_PosWS);
+    return shadeStatic(albedo, normalize(v_NormalWS), v_PosWS, v_UV1);
 }
 #endif

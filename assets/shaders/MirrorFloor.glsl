@@ -22,7 +22,7 @@ out vec4 o_Color;
 void main() {
     vec4 albedo = v_Color * texture(_MainTex, v_UVMain);
     vec3 n = normalize(v_NormalWS);
-    vec3 col = shadeStatic(albedo.rgb, n, v_PosWS);
+    vec3 col = shadeStatic(albedo.rgb, n, v_PosWS, v_UV1);
 #if defined(_PLANAR_REFLECTION_GLOBAL_ON) && !defined(_GLOBALREFLECTIONCLOSE)
     vec2 screen = gl_FragCoord.xy * c_ScreenParams.zw;
     vec3 mirrored = texture(_PlanarReflectionTexture, screen).rgb;

@@ -1,110 +1,129 @@
-// bake_lightmaps: bakes the lightmaps of scene templates, a tile for each way a face looks (see README.md).
+// bake_lightmaps: bakes the lightmaps of scene templates through their renderers' lightmap uvs
+// (see README.md).
+#include "devtools/lightmaps/Baker.h"
+#include "engine/anim/ModelAsset.h"
+#include "engine/base/Paths.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/LightmapUV.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/object/Transform.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-// The share of the sky's light that the lit floor sends back up.
-constexpr float kFloorBounce = 0.35f;
-
-struct Box {
-    glm::vec3 min, max;
-};
-
 glm::vec3 vec3Of(const nlohmann::json& j, glm::vec3 fallback) {
     if (j.is_number()) return glm::vec3(j.get<float>());
     if (!j.is_array() || j.size() != 3) return fallback;
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
-// Yaw, then pitch, then roll (degrees), as the engine applies Euler angles.
-glm::quat eulerOf(const glm::vec3& deg) {
-    const glm::vec3 r = glm::radians(deg);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+glm::mat4 placement(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& scale) {
+    return glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.f), scale);
 }
 
-// Walks a template: box colliders standing above the floor are occluders (turned boxes count by
-// their turned corners' bounds); the first light's forward is the sun.
-void walk(const nlohmann::json& node, const glm::mat4& parent, float floorY, std::vector<Box>& boxes,
-          std::optional<glm::vec3>& sun, bool isRoot = false) {
+glm::mat4 nodeMatrix(const nlohmann::json& node) {
     glm::vec3 pos = node.contains("position") ? vec3Of(node["position"], glm::vec3(0.f)) : glm::vec3(0.f);
     glm::vec3 rot = node.contains("rotation") ? vec3Of(node["rotation"], glm::vec3(0.f)) : glm::vec3(0.f);
     glm::vec3 scale = node.contains("scale") ? vec3Of(node["scale"], glm::vec3(1.f)) : glm::vec3(1.f);
-    glm::mat4 m = parent * glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(eulerOf(rot)) *
-                  glm::scale(glm::mat4(1.f), scale);
-    // Inactive children stay out; a template's own root may wait inactive until it is used.
-    if (!isRoot && node.value("active", true) == false) return;
+    return placement(pos, eng::eulerDegrees(rot), scale);
+}
+
+// A renderer a template names by path ("Room/PlayerRoom"): template children by name, then the
+// parts a Model component builds below its object. Its mesh and world matrix, or no mesh.
+struct Found {
+    std::shared_ptr<eng::Mesh> mesh;
+    glm::mat4 world{1.f};
+};
+Found findRenderer(const nlohmann::json& root, const std::string& path) {
+    std::vector<std::string> names;
+    for (size_t at = 0; at <= path.size();) {
+        size_t next = path.find('/', at);
+        if (next == std::string::npos) next = path.size();
+        if (next > at) names.push_back(path.substr(at, next - at));
+        at = next + 1;
+    }
+    const nlohmann::json* node = &root;
+    glm::mat4 m = nodeMatrix(root);
+    size_t i = 0;
+    for (; i < names.size(); ++i) {
+        const nlohmann::json* child = nullptr;
+        if (node->contains("children"))
+            for (auto& c : (*node)["children"])
+                if (c.value("name", "") == names[i]) child = &c;
+        if (!child) break;
+        node = child;
+        m = m * nodeMatrix(*node);
+    }
+    std::string modelName;
+    if (node->contains("components"))
+        for (auto& c : (*node)["components"])
+            if (c.value("type", "") == "Model") modelName = c.value("model", "");
+    if (i == names.size() || modelName.empty()) return {};
+    auto model = eng::ModelAsset::load(modelName);
+    if (!model) return {};
+    const eng::ModelAsset::Part* part = &model->root();
+    if (part->name != names[i]) return {};
+    auto partMatrix = [](const eng::ModelAsset::Part& p) {
+        return placement(p.position, p.orientation ? *p.orientation : eng::eulerDegrees(p.rotation), p.scale);
+    };
+    m = m * partMatrix(*part);
+    for (++i; i < names.size(); ++i) {
+        const eng::ModelAsset::Part* child = nullptr;
+        for (auto& c : part->children)
+            if (c.name == names[i]) child = &c;
+        if (!child) return {};
+        part = child;
+        m = m * partMatrix(*part);
+    }
+    return {part->mesh, m};
+}
+
+// Every renderer of the template's baked lighting that reads the map `mapName`, with its
+// scale-offset in that map.
+struct Target {
+    std::string path;
+    glm::vec4 scaleOffset{1.f, 1.f, 0.f, 0.f};
+};
+void findTargets(const nlohmann::json& node, const std::string& mapName, std::vector<Target>& out) {
     if (node.contains("components"))
         for (auto& c : node["components"]) {
-            const std::string type = c.value("type", "");
-            if (type == "BoxCollider" && !c.value("isTrigger", false)) {
-                glm::vec3 size = c.contains("size") ? vec3Of(c["size"], glm::vec3(1.f)) : glm::vec3(1.f);
-                glm::vec3 centre = c.contains("center") ? vec3Of(c["center"], glm::vec3(0.f)) : glm::vec3(0.f);
-                Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
-                for (int i = 0; i < 8; ++i) {
-                    glm::vec3 corner = centre + 0.5f * size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-                    glm::vec3 w(m * glm::vec4(corner, 1.f));
-                    b.min = glm::min(b.min, w);
-                    b.max = glm::max(b.max, w);
-                }
-                if (b.max.y > floorY + 0.05f) boxes.push_back(b);
-            } else if (type == "Light" && !sun) {
-                sun = glm::normalize(glm::vec3(m * glm::vec4(0.f, 0.f, 1.f, 0.f)));
+            if (c.value("type", "") != "PrefabLightmapData" || !c.contains("m_Lightmaps") || !c.contains("m_RendererInfo")) continue;
+            const auto maps = c["m_Lightmaps"];
+            for (auto& info : c["m_RendererInfo"]) {
+                const int index = info.value("lightmapIndex", -1);
+                if (index < 0 || static_cast<size_t>(index) >= maps.size() || maps[static_cast<size_t>(index)] != mapName) continue;
+                if (!info.contains("renderer") || !info["renderer"].contains("$ref")) continue;
+                Target t;
+                t.path = info["renderer"]["$ref"].get<std::string>();
+                if (info.contains("lightmapOffsetScale") && info["lightmapOffsetScale"].size() == 4)
+                    for (int k = 0; k < 4; ++k) t.scaleOffset[k] = info["lightmapOffsetScale"][static_cast<size_t>(k)].get<float>();
+                out.push_back(t);
             }
         }
     if (node.contains("children"))
-        for (auto& child : node["children"]) walk(child, m, floorY, boxes, sun);
-}
-
-// Distance along the ray to the box, or a negative value when it misses.
-float hit(const Box& b, const glm::vec3& o, const glm::vec3& d) {
-    float t0 = 0.f, t1 = 1e9f;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(d[a]) < 1e-8f) {
-            if (o[a] < b.min[a] || o[a] > b.max[a]) return -1.f;
-            continue;
-        }
-        float n = (b.min[a] - o[a]) / d[a], f = (b.max[a] - o[a]) / d[a];
-        if (n > f) std::swap(n, f);
-        t0 = std::max(t0, n);
-        t1 = std::min(t1, f);
-        if (t0 > t1) return -1.f;
-    }
-    return t0;
-}
-
-float nearest(const std::vector<Box>& boxes, const glm::vec3& o, const glm::vec3& d) {
-    float best = -1.f;
-    for (auto& b : boxes) {
-        float t = hit(b, o, d);
-        if (t >= 0.f && (best < 0.f || t < best)) best = t;
-    }
-    return best;
+        for (auto& child : node["children"]) findTargets(child, mapName, out);
 }
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bake_lightmaps <assets folder>\n");
+        std::fprintf(stderr, "usage: bake_lightmaps <assets folder> [map name ...]\n");
         return 2;
     }
     const fs::path assets = argv[1];
+    eng::Paths::setDataFolder(assets.string());
     const fs::path listPath = assets / "../devtools/lightmaps/lightmaps.json";
     std::ifstream in(listPath);
     if (!in) {
@@ -116,8 +135,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s is not a list\n", listPath.string().c_str());
         return 1;
     }
+    const std::vector<std::string> only(argv + 2, argv + argc);
     int failed = 0;
     for (const auto& entry : list) {
+        const std::string output = entry.value("output", "");
+        if (!only.empty() && std::find(only.begin(), only.end(), fs::path(output).filename().string()) == only.end()) continue;
         const fs::path tplPath = assets / entry.value("template", "");
         std::ifstream t(tplPath);
         const nlohmann::json tpl = nlohmann::json::parse(t, nullptr, false);
@@ -126,97 +148,57 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        std::vector<Box> boxes;
-        std::optional<glm::vec3> sun;
-        const float floorY = entry.value("floorY", 0.f);
-        walk(tpl, glm::mat4(1.f), floorY, boxes, sun, true);
-        const auto area = entry.value("area", std::vector<float>{-10.f, -10.f, 10.f, 10.f});  // x0, z0, x1, z1
-        const int res = std::clamp(entry.value("resolution", 128), 8, 1024);
-        const glm::vec3 sky = vec3Of(entry.value("sky", nlohmann::json::array({0.5, 0.52, 0.6})), glm::vec3(0.5f));
-        const glm::vec3 bounce = vec3Of(entry.value("bounce", nlohmann::json::array({0.1, 0.08, 0.06})), glm::vec3(0.f));
-        const float reach = entry.value("reach", 3.f);
-        eng::Image img(res * 3, res * 2);
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> u01(0.f, 1.f);
-        constexpr int kRays = 64;
-        // Cosine-weighted over the upper hemisphere (y up).
-        std::vector<glm::vec3> dirs;
-        for (int i = 0; i < kRays; ++i) {
-            const float r = std::sqrt(u01(rng)), phi = 6.2831853f * u01(rng);
-            dirs.emplace_back(r * std::cos(phi), std::sqrt(std::max(0.f, 1.f - r * r)), r * std::sin(phi));
+        const int res = std::clamp(entry.value("resolution", 512), 8, 4096);
+        lightmaps::Sky sky;
+        sky.sky = vec3Of(entry.value("sky", nlohmann::json::array({0.5, 0.52, 0.6})), glm::vec3(0.5f));
+        sky.bounce = vec3Of(entry.value("bounce", nlohmann::json::array({0.1, 0.08, 0.06})), glm::vec3(0.f));
+        sky.reach = entry.value("reach", 3.f);
+        // The map's name as the template's baked lighting lists it (under resources/).
+        const std::string mapName = fs::path(output).lexically_relative("resources").generic_string();
+        std::vector<Target> targets;
+        findTargets(tpl, mapName, targets);
+        std::vector<Found> found;
+        lightmaps::Occluders occluders;
+        for (const Target& target : targets) {
+            found.push_back(findRenderer(tpl, target.path));
+            if (found.back().mesh) occluders.add(*found.back().mesh, found.back().world);
+            else std::fprintf(stderr, "%s: renderer %s not found\n", output.c_str(), target.path.c_str());
         }
-        // Light arriving at a surface at o facing n: open sky, a warm bounce off what stands
-        // close, and the lit floor below the horizon.
-        auto gather = [&](const glm::vec3& o, const glm::vec3& n) {
-            const glm::vec3 t = std::abs(n.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-            const glm::vec3 bx = glm::normalize(glm::cross(t, n)), bz = glm::cross(n, bx);
-            float open = 0.f, near = 0.f;
-            for (auto& l : dirs) {
-                const glm::vec3 d = bx * l.x + n * l.y + bz * l.z;
-                const float hitAt = nearest(boxes, o, d);
-                if (hitAt >= 0.f && hitAt <= reach) {
-                    open += hitAt / reach * 0.5f;
-                    near += 1.f - hitAt / reach;
-                } else if (d.y < 0.f) {
-                    open += kFloorBounce;
-                } else {
-                    open += 1.f;
-                }
+        occluders.build();
+        if (targets.empty()) {
+            std::fprintf(stderr, "%s: no renderer of %s reads %s\n", output.c_str(), tplPath.string().c_str(), mapName.c_str());
+            ++failed;
+            continue;
+        }
+        // Every renderer into its share of the map, what they hold shading each other.
+        eng::Image img(res, res);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (!found[i].mesh) {
+                ++failed;
+                continue;
             }
-            const glm::vec3 c = sky * (open / kRays) + bounce * (near / kRays);
-            return glm::clamp(c * 0.5f, glm::vec3(0.f), glm::vec3(1.f));  // the shader doubles it
-        };
-        // The top of what stands at (x, z), or the floor.
-        auto topAt = [&](float x, float z) {
-            float top = floorY;
-            for (auto& b : boxes)
-                if (b.min.y <= floorY + 0.1f && x >= b.min.x && x <= b.max.x && z >= b.min.z && z <= b.max.z)
-                    top = std::max(top, b.max.y);
-            return top;
-        };
-        // A point at height y stepped out along n (horizontal) until it is clear of every box:
-        // a texel inside a wall takes the value of that wall's face.
-        auto outside = [&](glm::vec3 o, const glm::vec3& n) {
-            for (int guard = 0; guard < 16; ++guard) {
-                const Box* in = nullptr;
-                for (auto& b : boxes)
-                    if (glm::all(glm::greaterThan(o, b.min)) && glm::all(glm::lessThan(o, b.max))) in = &b;
-                if (!in) break;
-                for (int a : {0, 2})
-                    if (n[a] > 0.5f) o[a] = in->max[a] + 0.02f;
-                    else if (n[a] < -0.5f) o[a] = in->min[a] - 0.02f;
+            if (found[i].mesh->hasUV1()) {
+                // (its own uvs would need their triangles drawn into the map: not done here)
+                std::fprintf(stderr, "%s: %s brings its own lightmap uvs; not baked\n", output.c_str(), targets[i].path.c_str());
+                ++failed;
+                continue;
             }
-            return o;
-        };
-        const glm::vec3 sides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-        for (int y = 0; y < res; ++y)
-            for (int x = 0; x < res; ++x) {
-                const float wx = area[0] + (area[2] - area[0]) * (static_cast<float>(x) + 0.5f) / static_cast<float>(res);
-                const float wz = area[1] + (area[3] - area[1]) * (static_cast<float>(y) + 0.5f) / static_cast<float>(res);
-                auto put = [&](int tile, const glm::vec3& c) {
-                    img.set(tile % 3 * res + x, tile / 3 * res + y, glm::u8vec4(glm::round(c * 255.f), 255));
-                };
-                // Faces looking up: the floor, and the tops of walls and props.
-                const glm::vec3 up = gather({wx, topAt(wx, wz) + 0.02f, wz}, {0, 1, 0});
-                put(0, up);
-                // Faces looking sideways, a metre above the floor.
-                for (int s = 0; s < 4; ++s) {
-                    const glm::vec3 o = outside(glm::vec3(wx, floorY + 1.f, wz) + sides[s] * 0.02f, sides[s]);
-                    put(1 + s, gather(o, sides[s]));
-                }
-                // Faces looking down see the floor's bounce.
-                put(5, up * kFloorBounce);
-            }
-        const fs::path out = assets / (entry.value("output", "") + ".png");
+            const glm::vec4 so = targets[i].scaleOffset;
+            const glm::ivec2 at(glm::round(glm::vec2(so.z, so.w) * static_cast<float>(res)));
+            const eng::LightmapLayout layout = lightmaps::bakeRenderer(img, *found[i].mesh, found[i].world,
+                                                                       eng::lightmapShare(so, {res, res}), at, occluders, sky);
+            if (!layout.fits) ++failed;
+            std::printf("%s: %s, %zu charts at %.1f texels a metre\n", output.c_str(), targets[i].path.c_str(),
+                        layout.charts.size(), layout.texelsPerUnit);
+        }
+        const fs::path out = assets / (output + ".png");
         fs::create_directories(out.parent_path());
         if (!img.writePng(out)) {
             std::fprintf(stderr, "cannot write %s\n", out.string().c_str());
             ++failed;
             continue;
         }
-        const float sx = 1.f / (area[2] - area[0]), sz = 1.f / (area[3] - area[1]);
-        std::printf("%s: %zu occluders%s; lightmapOffsetScale [%g, %g, %g, %g]\n", out.string().c_str(), boxes.size(),
-                    sun ? "" : " (no sun)", sx, sz, -area[0] * sx, -area[1] * sz);
+        std::printf("%s: %zu occluding triangles\n", out.string().c_str(), occluders.size());
     }
     return failed ? 1 : 0;
 }

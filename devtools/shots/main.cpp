@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
         if (eng::Object* floor = scene->findChild("Floor"))
             for (auto* r : floor->getComponentsInChildren<eng::MeshRenderer>()) {
                 r->lightmapIndex = 0;
-                r->lightmapScaleOffset = {1.f / 24.f, 1.f / 24.f, 0.5f, 0.5f};
+                r->lightmapScaleOffset = {1.f, 1.f, 0.f, 0.f};  // the floor fills its map
             }
         shot(out, "lightmap-on");
     }

@@ -319,6 +319,8 @@ private:
         std::vector<uint32_t> indices;
         int material = -1;
         bool castShadows = true;
+        // Every primitive so far brought a TEXCOORD_1 (the mesh then has a second uv channel).
+        bool uv1 = true;
     };
 
     std::shared_ptr<Material> material(int index, bool skinnedMesh) {
@@ -381,7 +383,7 @@ private:
         };
         const int pos = attr("POSITION");
         if (pos < 0) return fail("a primitive has no POSITION");
-        std::vector<float> p, n, c, uv, w, smooth;
+        std::vector<float> p, n, c, uv, uv1, w, smooth;
         std::vector<uint32_t> j, idx;
         if (!m_reader.floats(pos, 3, p)) return false;
         const size_t count = p.size() / 3;
@@ -402,6 +404,10 @@ private:
         }
         if (attr("TEXCOORD_0") >= 0 && (!m_reader.floats(attr("TEXCOORD_0"), 2, uv) || uv.size() != count * 2))
             return fail("TEXCOORD_0 does not match POSITION");
+        // The second channel: lightmap coordinates.
+        if (attr("TEXCOORD_1") >= 0 && (!m_reader.floats(attr("TEXCOORD_1"), 2, uv1) || uv1.size() != count * 2))
+            return fail("TEXCOORD_1 does not match POSITION");
+        if (uv1.empty()) g.uv1 = false;
         if (skinnedMesh) {
             if (attr("JOINTS_0") < 0 || attr("WEIGHTS_0") < 0) return fail("a skinned primitive has no JOINTS_0 or WEIGHTS_0");
             if (!m_reader.uints(attr("JOINTS_0"), 4, j) || j.size() != count * 4) return fail("JOINTS_0 does not match POSITION");
@@ -431,6 +437,7 @@ private:
             if (!flat) v.normal = mirror(glm::vec3(n[i * 3], n[i * 3 + 1], n[i * 3 + 2]));
             v.color = (c.empty() ? glm::vec4(1.f) : glm::vec4(c[i * 4], c[i * 4 + 1], c[i * 4 + 2], c[i * 4 + 3])) * factor;
             if (!uv.empty()) v.uv = glm::vec2(uv[i * 2], 1.f - uv[i * 2 + 1]);
+            if (!uv1.empty()) v.uv1 = glm::vec2(uv1[i * 2], 1.f - uv1[i * 2 + 1]);
             v.smoothNormal = smooth.empty() ? v.normal : mirror(glm::vec3(smooth[i * 3], smooth[i * 3 + 1], smooth[i * 3 + 2]));
             g.vertices.push_back(v);
             if (skinnedMesh) {
@@ -507,6 +514,7 @@ private:
                 if (smoothFrom(g)) smoothNormals(g.vertices);
                 auto m = std::make_shared<Mesh>(m_name + ":" + parts[static_cast<size_t>(part)]->name + (gi ? ":" + std::to_string(gi) : ""));
                 m->set(std::move(g.vertices), std::move(g.indices));
+                m->setHasUV1(g.uv1);
                 if (!skinnedMesh) {
                     ModelAsset::Part& p = *parts[static_cast<size_t>(part)];
                     if (p.mesh) {

@@ -15,6 +15,7 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     m_skin.clear();
     m_subMeshes.clear();
     m_skinOneJoint = false;
+    m_hasUV1 = false;
     m_indices.clear();
     m_indices.reserve(indices.size());
     const size_t n = m_vertices.size();

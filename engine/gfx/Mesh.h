@@ -52,7 +52,12 @@ public:
     const std::vector<Vertex>& vertices() const { return m_vertices; }
     const std::vector<uint32_t>& indices() const { return m_indices; }
     // Replaces the data; bounds follow. Indices out of range are dropped with their triangle.
+    // The new data has no second uv channel until setHasUV1 says so.
     void set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    // Whether the vertices' uv1 holds data of the mesh's own (a model's second uv channel, a
+    // block face's flags, made lightmap uvs); a lightmap is read through it (see LightmapUV.h).
+    bool hasUV1() const { return m_hasUV1; }
+    void setHasUV1(bool on) { m_hasUV1 = on; }
     void clear();
     // Joints and weights per vertex (skinned meshes); set after the vertices. A list of another
     // length than the vertices is refused (false) and the mesh stays rigid.
@@ -92,6 +97,7 @@ private:
     std::vector<SkinWeights> m_skin;
     std::vector<SubMesh> m_subMeshes;
     bool m_skinOneJoint = false;
+    bool m_hasUV1 = false;
     Bounds m_bounds;
     uint64_t m_version = 0;
     bool m_dynamic = false;

@@ -14,6 +14,7 @@
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Light.h"
+#include "engine/gfx/LightmapUV.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -678,7 +679,9 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                     current->set(*uLightmapST, it.renderer->lightmapScaleOffset);
                     sentLightmapST = it.renderer->lightmapScaleOffset;
                 }
-                const unsigned tex = RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor->id();
+                Texture& map = *RenderSettings::lightmaps[static_cast<size_t>(li)].lightmapColor;
+                prepareLightmapUV(*it.renderer->mesh(), it.renderer->lightmapScaleOffset, map);
+                const unsigned tex = map.id();
                 if (uLightmapTex && uLightmapTex->unit >= 0 && tex != sentLightmap) {
                     glBindTextureUnit(static_cast<GLuint>(uLightmapTex->unit), tex);
                     sentLightmap = tex;

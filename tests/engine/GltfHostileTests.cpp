@@ -245,3 +245,39 @@ TEST_F(GltfHostileTest, AHugeImageIsRefusedBeforeItIsDecoded) {
     ASSERT_TRUE(fits) << why;
     EXPECT_EQ(fits->width(), 4096);
 }
+
+// TEXCOORD_1 is the mesh's second uv channel (a lightmap's coordinates), turned like
+// TEXCOORD_0 to the engine's bottom-up rows; a mesh without it has none, and one of another
+// length than POSITION is refused.
+TEST_F(GltfHostileTest, TheSecondUvChannelIsRead) {
+    useDataFolder();
+    const std::string uv1 = floats({0.25f, 0.75f, 0.5f, 0.25f, 1.f, 0.f});
+    auto tri = [&](const std::string& attributes, size_t uvCount) {
+        return glb(triangle(R"([{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 24}])",
+                            R"([{"bufferView": 0, "count": 3, "componentType": 5126, "type": "VEC3"},)"
+                            R"( {"bufferView": 1, "count": )" + std::to_string(uvCount) + R"(, "componentType": 5126, "type": "VEC2"}])",
+                            attributes, 60),
+                   kTriangle + uv1);
+    };
+    writeResource("Hostile/Lightmapped.glb", tri(R"({"POSITION": 0, "TEXCOORD_1": 1})", 3));
+    writeResource("Hostile/Plain.glb", tri(R"({"POSITION": 0})", 3));
+    writeResource("Hostile/ShortUV1.glb", tri(R"({"POSITION": 0, "TEXCOORD_1": 1})", 2));
+
+    auto lit = ModelAsset::load("Hostile/Lightmapped");
+    ASSERT_TRUE(lit && lit->root().mesh);
+    const Mesh& m = *lit->root().mesh;
+    EXPECT_TRUE(m.hasUV1());
+    ASSERT_EQ(m.vertices().size(), 3u);
+    // (the reader turns the winding: corners 1 and 2 trade places)
+    EXPECT_EQ(m.vertices()[0].uv1, glm::vec2(0.25f, 0.25f));
+    EXPECT_EQ(m.vertices()[1].uv1, glm::vec2(1.f, 1.f));
+    EXPECT_EQ(m.vertices()[2].uv1, glm::vec2(0.5f, 0.75f));
+
+    auto plain = ModelAsset::load("Hostile/Plain");
+    ASSERT_TRUE(plain && plain->root().mesh);
+    EXPECT_FALSE(plain->root().mesh->hasUV1());
+
+    LogCapture log;
+    EXPECT_FALSE(ModelAsset::load("Hostile/ShortUV1"));
+    EXPECT_TRUE(log.contains("TEXCOORD_1 does not match POSITION"));
+}

@@ -184,8 +184,8 @@ TEST_F(EnvironmentTest, SceneSettingsFollowTheGraphicsLevels) {
     EXPECT_TRUE(volume->profile.depthOfField->active);
 }
 
-// Every room of the woods brings its own baked floor light, ambient and fog, and its map covers
-// the whole ground it is drawn on.
+// Every room of the woods brings its own baked light, ambient and fog, and its ground's place
+// in the map lies inside the map.
 TEST_F(EnvironmentTest, EveryRoomOfTheWoodsBringsItsLightmapAmbientAndFog) {
     const char* rooms[] = {"Room_Gate", "Room_Cross", "Room_Hall", "Room_Ring", "Room_Spring", "Room_Store", "Room_Throne"};
     std::vector<glm::vec4> fogs;
@@ -200,15 +200,14 @@ TEST_F(EnvironmentTest, EveryRoomOfTheWoodsBringsItsLightmapAmbientAndFog) {
         ASSERT_EQ(data->m_RendererInfo.size(), 1u);
         MeshRenderer* ground = data->m_RendererInfo[0].renderer.get();
         ASSERT_TRUE(ground);
+        // The ground's lightmap uvs (0 to 1) land inside the map.
         const glm::vec4 st = data->m_RendererInfo[0].lightmapOffsetScale;
-        const Bounds b = ground->worldBounds();
-        for (const glm::vec2 xz : {glm::vec2(b.min.x, b.min.z), glm::vec2(b.max.x, b.max.z)}) {
-            const glm::vec2 uv = xz * glm::vec2(st.x, st.y) + glm::vec2(st.z, st.w);
-            EXPECT_GE(uv.x, -0.01f);
-            EXPECT_LE(uv.x, 1.01f);
-            EXPECT_GE(uv.y, -0.01f);
-            EXPECT_LE(uv.y, 1.01f);
-        }
+        EXPECT_GT(st.x, 0.f);
+        EXPECT_GT(st.y, 0.f);
+        EXPECT_GE(st.z, 0.f);
+        EXPECT_GE(st.w, 0.f);
+        EXPECT_LE(st.x + st.z, 1.f);
+        EXPECT_LE(st.y + st.w, 1.f);
         EXPECT_TRUE(data->m_FogInfo.fogEnable);
         EXPECT_LT(data->m_FogInfo.fogStartDistance, data->m_FogInfo.fogEndDistance);
         fogs.push_back(data->m_FogInfo.fogColor);

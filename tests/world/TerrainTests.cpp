@@ -248,6 +248,34 @@ TEST_F(GPUTerrainTest, ObjectCullingDispatchesByListSize) {
     EXPECT_FALSE(g->cullResult);
 }
 
+// GPUObject keeps no dead camera: once its camera is destroyed (a scene change) the next update
+// culls for nothing until a new main camera is there, then for that one.
+TEST_F(GPUTerrainTest, ObjectCullingLetsADestroyedCameraGo) {
+    Object* o = Object::create("Objects");
+    o->setActive(false);
+    auto* g = o->addComponent<GPUObject>();
+    g->compute = ComputeShader::load("World/ObjectCull");
+    g->instanceMesh = std::make_shared<Mesh>("m");
+    for (int i = 0; i < 64; ++i) g->allObjectList.push_back(glm::translate(glm::mat4(1.f), glm::vec3(i % 8, 0, i / 8)));
+    Camera* first = camera({20, 10, -20}, {30, 0, 0});
+    o->setActive(true);
+    g->update();
+    ASSERT_EQ(g->compute->dispatches.size(), 1u);
+
+    Object::destroyImmediate(first->object());
+    g->update();
+    EXPECT_EQ(g->compute->dispatches.size(), 1u) << "no camera: nothing is culled";
+
+    Camera* next = camera({-5, 4, 3}, {10, 120, 0});
+    g->update();
+    ASSERT_EQ(g->compute->dispatches.size(), 2u);
+    const auto want = GR::GetFrustumPlane(*next);
+    const auto got = g->compute->vectorArray("planes");
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "plane " << i;
+    o->setActive(false);
+}
+
 // The terrain's own batched draw: 1023 per call from the front.
 TEST(GPUTerrainSafeDraw, BatchesOf1023) {
     GPUTerrain t;

@@ -15,7 +15,9 @@
 #include "support/VecNear.h"
 #include "world/vt/RVT.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 
 using namespace eng;
 
@@ -143,6 +145,51 @@ TEST_F(VirtualTextureTest, TheLookupFitsItsSide) {
     EXPECT_EQ(r.lookupCells(), 512u * 512u);
     r.vrt_size = 1024.f;
     EXPECT_EQ(r.lookupCells(), 1024u * 1024u);
+}
+
+// Sizes from a template are held to their ranges: one outside is logged and the default kept
+// (a lookup side of 8192 would make a 1 GiB buffer; 1e38 does not fit an int).
+TEST_F(VirtualTextureTest, SizesOutsideTheirRangesKeepTheDefaults) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {{"vrt_size", 8192}, {"vrt_size", 1e38}, {"vrt_size", -1},       {"vrt_size", 0},
+                          {"physicPageWidth", 1 << 20}, {"physicPageSize", -3}, {"physicPageSize", 100000},
+                          {"lodLevel0Size", 1 << 30}, {"lodLevel0Size", 0}, {"mapSizePow", 40},
+                          {"frameOperationCount", -1}, {"frameOperationCount", 1 << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.dump());
+        Object* o = Object::create("RVT");
+        o->setActive(false);
+        auto* r = o->addComponent<RVT>();
+        const RVT defaults;
+        LogCapture log;
+        TemplateContext ctx(o);
+        r->load({{c.field, c.value}}, ctx);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.field) || log.contains(LogLevel::Error, c.field));
+        EXPECT_EQ(r->vrt_size, defaults.vrt_size);
+        EXPECT_EQ(r->lookupCells(), 512u * 512u);
+        EXPECT_EQ(r->physicPageWidth, defaults.physicPageWidth);
+        EXPECT_EQ(r->physicPageSize, defaults.physicPageSize);
+        EXPECT_EQ(r->lodLevel0Size, defaults.lodLevel0Size);
+        EXPECT_EQ(r->mapSizePow, defaults.mapSizePow);
+        EXPECT_EQ(r->frameOperationCount, defaults.frameOperationCount);
+        Object::destroyImmediate(o);
+    }
+    // In range they are taken as they stand.
+    Object* o = Object::create("RVT");
+    o->setActive(false);
+    auto* r = o->addComponent<RVT>();
+    TemplateContext ctx(o);
+    r->load({{"vrt_size", 1024}, {"physicPageWidth", 64}, {"lodLevel0Size", 10}, {"mapSizePow", 4}}, ctx);
+    EXPECT_EQ(r->vrt_size, 1024.f);
+    EXPECT_EQ(r->lookupCells(), 1024u * 1024u);
+    EXPECT_EQ(r->physicPageWidth, 64);
+    EXPECT_EQ(r->maxSize(), 160);
+    // A side set in code past the range is held to it.
+    r->vrt_size = 1e38f;
+    EXPECT_EQ(r->lookupCells(), 1024u * 1024u);
 }
 
 // On the GPU: pages are drawn into the array's layers, and the lookup cell under the camera

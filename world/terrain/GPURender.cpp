@@ -317,8 +317,9 @@ void GPUObject::onDisable() {
 void GPUObject::update() {
     if (allObjectList.empty() || ifEditorMode || !compute || kernel < 0 || !cullResult || !localToWorldMatrixBuffer) return;
     if (!mainCamera) mainCamera = eng::Camera::main();
-    if (!mainCamera) return;
-    compute->SetVectorArray("planes", planesOf(*mainCamera));
+    eng::Camera* cam = mainCamera.get();
+    if (!cam) return;
+    compute->SetVectorArray("planes", planesOf(*cam));
     compute->SetBuffer(kernel, "input", localToWorldMatrixBuffer);
     eng::AppendBuffer::ResetCounter(*cullResult);
     compute->SetBuffer(kernel, "cullresult", cullResult);

@@ -2,6 +2,7 @@
 #include "engine/gfx/Bounds.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "render/environment/SceneTerrain.h"
 
 #include <array>
@@ -139,7 +140,8 @@ public:
     eng::Bounds m_bound = BoundsOf(glm::vec3(0.f), glm::vec3(1.f));
     bool ifEditorMode = false;
     std::shared_ptr<eng::GpuBuffer> localToWorldMatrixBuffer, cullResult;
-    eng::Camera* mainCamera = nullptr;
+    // The camera it culls for, found again when that one is gone (a scene change).
+    eng::Ref<eng::Camera> mainCamera;
     int kernel = -1;
     int subMeshIndex = 0;
     std::array<uint32_t, 5> args{};

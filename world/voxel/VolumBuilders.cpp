@@ -119,6 +119,7 @@ VolumFaceMesh BlockMapRender::GetQuadMesh() {
     }
     f.mesh = std::make_shared<eng::Mesh>("_TempMesh_0000");
     f.mesh->set(std::move(v), {0, 1, 2, 3, 4, 5});
+    f.mesh->setHasUV1(true);
     return f;
 }
 
@@ -154,6 +155,7 @@ VolumFaceMesh BlockMapRender::GetQuadMeshTop(const glm::vec4& n, const glm::vec4
     const glm::vec4 zero(0.f);
     f.mesh = std::make_shared<eng::Mesh>(fmt::format("_TempMesh_{}-{}-{}-{}", zero.x, zero.y, zero.z, zero.w));
     f.mesh->set(std::move(v), std::move(tri));
+    f.mesh->setHasUV1(true);
     return f;
 }
 

@@ -266,23 +266,29 @@ void RVT_Page::Apply(const std::function<void(const std::shared_ptr<eng::Texture
     if (callback) callback(pageArray);
 }
 
+float RVT::lookupSide() const {
+    // (a side set in code may be anything: no NaN or huge value reaches an int or a buffer size)
+    return vrt_size >= 0.f ? std::min(vrt_size, kMaxLookupSide) : 0.f;
+}
+
 size_t RVT::lookupCells() const {
-    const size_t side = static_cast<size_t>(std::max(0.f, std::min(vrt_size, 8192.f)));
+    const size_t side = static_cast<size_t>(lookupSide());
     return std::max<size_t>(512 * 512, side * side);
 }
 
 void RVT::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
-    f.get("frameOperationCount", frameOperationCount);
+    // Every size is held to what the memory and an int can take: one outside is logged and the
+    // value held so far (the default) is kept. The lookup grid is vrt_size squared cells of 16
+    // bytes; the largest map side is lodLevel0Size << mapSizePow.
+    f.getInRange("frameOperationCount", frameOperationCount, 0, kMaxFrameOperations);
     f.get("ifDrawDizmos", ifDrawDizmos);
     f.get("ifUseFeedBack", ifUseFeedBack);
-    f.get("lodLevel0Size", lodLevel0Size);
-    lodLevel0Size = std::max(1, lodLevel0Size);
-    f.get("mapSizePow", mapSizePow);
-    mapSizePow = std::clamp(mapSizePow, 0, 12);
-    f.get("physicPageWidth", physicPageWidth);
-    f.get("physicPageSize", physicPageSize);
-    f.get("vrt_size", vrt_size);
+    f.getInRange("lodLevel0Size", lodLevel0Size, 1, kMaxLodLevel0Size);
+    f.getInRange("mapSizePow", mapSizePow, 0, kMaxMapSizePow);
+    f.getInRange("physicPageWidth", physicPageWidth, 1, kMaxPageWidth);
+    f.getInRange("physicPageSize", physicPageSize, 0, kMaxPageCount);
+    f.getInRange("vrt_size", vrt_size, 1.f, kMaxLookupSide);
     std::vector<std::string> mats;
     if (f.get("targetMaterialList", mats))
         for (auto& m : mats)
@@ -346,10 +352,10 @@ void RVT::update() {
         rvt_nodeBuffer->setData(leaves.data(), leaves.size() * 16);
         m_buildPageShader->SetBuffer(m_buildPageShaderIndex, "rvt_nodeBuffer", rvt_nodeBuffer);
         m_buildPageShader->SetInt("pageCount", static_cast<int>(leaves.size()));
-        m_buildPageShader->SetInt("pageBufferSize", static_cast<int>(vrt_size));
+        m_buildPageShader->SetInt("pageBufferSize", static_cast<int>(lookupSide()));
         m_buildPageShader->SetVector("mapCenter", glm::vec4(0.f, 0.f, 0.f, static_cast<float>(maxSize())));
         m_buildPageShader->Dispatch(m_buildPageShaderIndex, static_cast<int>(leaves.size()) / 64 + 1, 1, 1);
-        eng::ShaderGlobals::setFloat("vrt_size", vrt_size);
+        eng::ShaderGlobals::setFloat("vrt_size", lookupSide());
         eng::ShaderGlobals::setBuffer("pageIndexBuffer", pageIndexBuffer);
     }
     for (auto& m : targetMaterialList) {

@@ -102,6 +102,13 @@ public:
 // ifUseFeedBack the labels follow the leaf records read back from the GPU.
 class RVT : public eng::Component {
 public:
+    // What a template may give (larger lookups and pools take too much memory).
+    static constexpr int kMaxFrameOperations = 4096;
+    static constexpr int kMaxLodLevel0Size = 1 << 16;
+    static constexpr int kMaxMapSizePow = 12;
+    static constexpr int kMaxPageWidth = 2048;
+    static constexpr int kMaxPageCount = 2048;
+    static constexpr float kMaxLookupSide = 1024.f;
     int frameOperationCount = 5;
     bool ifDrawDizmos = true;
     bool ifUseFeedBack = true;
@@ -126,8 +133,11 @@ public:
     std::vector<eng::Ref<eng::ui::WorldText>> feedbackList;
 
     int maxSize() const { return lodLevel0Size * (1 << mapSizePow); }
-    // Cells of the lookup grid: the fixed 512 x 512, or more for a larger vrt_size.
+    // Cells of the lookup grid: the fixed 512 x 512, or more for a larger vrt_size (at most
+    // kMaxLookupSide squared).
     size_t lookupCells() const;
+    // vrt_size held to 0 .. kMaxLookupSide.
+    float lookupSide() const;
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
     void update() override;
     void DrawGizmos() const;

@@ -49,7 +49,7 @@
         {"type": "PrefabLightmapData", "m_AmbientColor": [0.46, 0.5, 0.6, 1], "m_AmbientIntensity": 1,
          "m_Lightmaps": ["Textures/Lightmaps/TrainingGround"],
          "m_RendererInfo": [{"renderer": {"$ref": "Floor/Floor"}, "lightmapIndex": 0,
-                             "lightmapOffsetScale": [0.0416667, 0.0416667, 0.5, 0.5]}],
+                             "lightmapOffsetScale": [1, 1, 0, 0]}],
          "m_FogInfo": {"fogEnable": true, "fogColor": [0.16, 0.19, 0.26, 1], "fogMode": "Linear",
                        "fogStartDistance": 16, "fogEndDistance": 42}}
       ]

@@ -16,5 +16,5 @@ void main() {
 #ifdef FRAGMENT_SHADER
 in vec3 v_PosWS;
 out vec4 o_Color;
-void main() { o_Color = vec4(shadeStatic(vec3(0.45, 0.6, 0.35), vec3(0.0, 1.0, 0.0), v_PosWS), 1.0); }
+void main() { o_Color = vec4(shadeStatic(vec3(0.45, 0.6, 0.35), vec3(0.0, 1.0, 0.0), v_PosWS, v_PosWS.xz), 1.0); }
 #endif

@@ -64,7 +64,8 @@ void main() {
         vec4 vt;
         if (sampleVirtualTexture(v_PosWS.xz, vt)) albedo = mix(vt.rgb, _RockColor.rgb, steep * 0.7);
     }
-    vec3 col = shadeStatic(albedo, n, v_PosWS);
+    // (the terrain's lightmap coordinates are its ground position)
+    vec3 col = shadeStatic(albedo, n, v_PosWS, v_PosWS.xz);
     o_Color = vec4(applyFog(col, v_PosWS), 1.0);
 }
 #endif

@@ -9,15 +9,10 @@ uniform vec4 _SideColor;
 uniform vec4 _EdgeColor;
 
 #ifdef VERTEX_SHADER
-out vec2 v_UV1;
-void main() {
-    objectVertex(a_Color);
-    v_UV1 = a_UV1;
-}
+void main() { objectVertex(a_Color); }
 #endif
 
 #ifdef FRAGMENT_SHADER
-in vec2 v_UV1;
 out vec4 o_Color;
 void main() {
     vec3 albedo;

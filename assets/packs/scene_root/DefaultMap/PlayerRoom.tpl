@@ -866,12 +866,7 @@
         "$ref": "Room/PlayerRoom"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0555556,
-        0.05,
-        0.5,
-        0.55
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

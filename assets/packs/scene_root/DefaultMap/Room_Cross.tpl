@@ -1260,12 +1260,7 @@
         "$ref": "Ground/Room_Cross"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0185185,
-        0.0185185,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

@@ -1161,12 +1161,7 @@
         "$ref": "Ground/Room_Gate"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0192308,
-        0.02,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

@@ -1301,12 +1301,7 @@
         "$ref": "Ground/Room_Hall"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0208333,
-        0.0172414,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

@@ -1262,12 +1262,7 @@
         "$ref": "Ground/Room_Ring"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0178571,
-        0.0178571,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

@@ -895,12 +895,7 @@
         "$ref": "Ground/Room_Spring"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0208333,
-        0.0217391,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

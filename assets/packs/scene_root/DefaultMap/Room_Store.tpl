@@ -1095,12 +1095,7 @@
         "$ref": "Ground/Room_Store"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.02,
-        0.0217391,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {

@@ -1714,12 +1714,7 @@
         "$ref": "Ground/Room_Throne"
        },
        "lightmapIndex": 0,
-       "lightmapOffsetScale": [
-        0.0166667,
-        0.0166667,
-        0.5,
-        0.5
-       ]
+       "lightmapOffsetScale": [1, 1, 0, 0]
       }
      ],
      "m_FogInfo": {
