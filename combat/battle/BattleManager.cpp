@@ -123,6 +123,7 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
             audio->PlaySound(portalSound, PlayerSettings::EffectVolume());
     if (callback) callback();
 }
+
 // The model of AddAvatarAsync, loaded in the background; the row is looked up again when it
 // arrives, since the table may have been read anew meanwhile.
 eng::Task addAvatarAsync(eng::Ref<BattleManager> manager, int avaID, std::string modelPath,
