@@ -11,6 +11,7 @@
 #include "combat/battle/BattleCamera.h"
 #include "combat/battle/BattleSceneRoots.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/battle/FairyCompanion.h"
 #include "combat/battle/PlayerProgress.h"
 #include "core/display/BattleDisplay.h"
 #include "core/display/GamePages.h"
@@ -121,6 +122,32 @@ eng::Task placementFade(eng::Ref<KernoAgentSpace::KernoAvatarAgent> agent, float
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlaySound(portalSound, PlayerSettings::EffectVolume());
     if (callback) callback();
+}
+
+// The model of AddAvatarAsync, loaded in the background; the row is looked up again when it
+// arrives, since the table may have been read anew meanwhile.
+eng::Task addAvatarAsync(eng::Ref<BattleManager> manager, int avaID, std::string modelPath,
+                         std::function<void(eng::Object*)> onAssetsLoadOver, BattleManager::AvatarCallBack callBack) {
+    auto model = std::make_shared<eng::Ref<eng::Object>>();
+    eng::Task load = ResourcesManager::instance().LoadAvatarTemplateASynchronous(
+        modelPath, [model](eng::Object* o) { *model = o; });
+    co_await std::move(load);
+    eng::Object* loaded = model->get();
+    BattleManager* m = manager.get();
+    if (!m) {
+        if (loaded) eng::Object::destroy(loaded);
+        co_return;
+    }
+    if (!loaded) eng::logError("BattleManager.AddAvatarAsync: no model {} for avatar {}", modelPath, avaID);
+    else if (onAssetsLoadOver) onAssetsLoadOver(loaded);
+    const AvatarPropertyConfig* row = nullptr;
+    if (!GameAvatarValueConfig::instance().TryGetAvatarPropertyConfig(avaID, row)) {
+        eng::logError("GameAvatarValueConfig donot have->{}", avaID);
+        if (loaded) eng::Object::destroy(loaded);
+        if (callBack) callBack(nullptr);
+        co_return;
+    }
+    m->CreateAvatar(*row, model->get(), std::move(callBack));
 }
 } // namespace
 
@@ -241,6 +268,14 @@ bool BattleManager::AddBehaviorToPlayer(int id, InputInstruct input) {
     return matched;
 }
 
+BattleBehavior* BattleManager::AddBehaviorToPlayer(const std::shared_ptr<BattleBehaviorConfig>& config,
+                                                   InputInstruct input) {
+    Avatar* player = BattleTool::Instance().MainAvatar.get();
+    if (!player || !config) return nullptr;
+    auto behavior = config->Instantiate<BattleBehavior>(0);
+    return behavior ? player->AddBehavior(std::move(behavior), input) : nullptr;
+}
+
 void BattleManager::ReSetBattle() {
     if (m_battle) {
         m_battle->OnDisable();
@@ -346,6 +381,23 @@ void BattleManager::CreateAvatar(std::unique_ptr<Avatar> avatar, eng::Object* mo
     Avatar* raw = avatar.get();
     m_battle->AddAvatar(std::move(avatar));
     if (callBack) callBack(raw);
+}
+
+void BattleManager::AddAvatarAsync(int avaID, std::function<void(eng::Object*)> onAssetsLoadOver, AvatarCallBack callBack) {
+    const AvatarPropertyConfig* row = nullptr;
+    if (!GameAvatarValueConfig::instance().TryGetAvatarPropertyConfig(avaID, row)) {
+        eng::logError("GameAvatarValueConfig donot have->{}", avaID);
+        if (callBack) callBack(nullptr);
+        return;
+    }
+    tasks().start(addAvatarAsync(eng::Ref<BattleManager>(this), avaID, row->modelPath, std::move(onAssetsLoadOver),
+                                 std::move(callBack)));
+}
+
+void BattleManager::AddFairy(std::function<void(SceneObject*)> callBack) {
+    FairyCompanion* companion = FairyCompanion::Instance();
+    SceneObject* fairy = companion ? companion->AddFairy(*this) : nullptr;
+    if (fairy && callBack) callBack(fairy);
 }
 
 bool BattleManager::AdoptSceneObject(std::unique_ptr<SceneObject> obj) {

@@ -20,6 +20,8 @@ class Avatar;
 class AttackModelDatabase;
 struct AttackModelConfig;
 class AvatarPropertyConfig;
+class BattleBehavior;
+class BattleBehaviorConfig;
 class EffectBaseConfig;
 class SceneObject;
 class VirtualArea;
@@ -50,6 +52,8 @@ public:
     int32_t lastPlayerSP = 0;
     int32_t maxPlayerSP = 120;
     int32_t hitComboTotalDamage = 0;
+    // The fairy companion of the current player, none without one.
+    eng::Ref<SceneObject> PlayerFairy;
     // The one pending confirm action of the interact button.
     Action ConfirmFunc;
     // The battle area process started last (a task of this manager), 0 for none.
@@ -85,6 +89,8 @@ public:
     // Binds a new behaviour of every model with that id to input on the player and records the
     // model in the profile; false when no model has the id.
     bool AddBehaviorToPlayer(int id, InputInstruct input);
+    // A new behaviour of the configuration bound to input on the player; none without a player.
+    BattleBehavior* AddBehaviorToPlayer(const std::shared_ptr<BattleBehaviorConfig>& config, InputInstruct input);
     // Empties the battle for the next room or map and unlocks it.
     void ReSetBattle();
     // Every sound stopped, then the game-over music once at the effect volume.
@@ -105,6 +111,13 @@ public:
     // is bound to the model's agent, gets the common animation group and is handed over to the
     // battle for admission. An avatar that cannot be finished is destroyed.
     void CreateAvatar(std::unique_ptr<Avatar> avatar, eng::Object* model, AvatarCallBack callBack);
+    // As AddAvatar, with the model loaded in the background on a task of the manager: when it
+    // arrives onAssetsLoadOver (if given) gets it, then the avatar is made of it. An id without a
+    // row calls back with none at once.
+    void AddAvatarAsync(int avaID, std::function<void(eng::Object*)> onAssetsLoadOver, AvatarCallBack callBack);
+    // Once the fairy has been freed: the fairy companion joins the battle (started at once) as
+    // PlayerFairy and the callback, if given, gets it. Nothing before that.
+    void AddFairy(std::function<void(SceneObject*)> callBack);
     // Hands the object over to the battle: the object, alive until the battle removes it, or none
     // (the object destroyed) without a battle.
     template <typename T>

@@ -1,9 +1,11 @@
 #include "combat/battle/BattleTool.h"
 
 #include "behaviour/runtime/BattleBehavior.h"
+#include "behaviour/clip/BattleBehaviorState.h"
 #include "behaviour/runtime/BattleBehaviorConfig.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
+#include "combat/avatar/AvatarProperty.h"
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/PlayerFollowers.h"
@@ -87,11 +89,9 @@ void BattleTool::RefreshPlayer(glm::vec3 pos, std::function<void(Avatar*)> refre
                 ArmDefaultWeapon(*avatar);
             }
             manager->RefreshPlayerPos(pos, true, GlobalSoundEffectConfig::config().enterBigPortal, 0.f, nullptr);
-            if (progress) {
-                progress->GrantStartingGold();
-                // The fairy joins here once it exists.
-                progress->AddAutoBlessing();
-            }
+            if (progress) progress->GrantStartingGold();
+            manager->AddFairy(nullptr);
+            if (progress) progress->AddAutoBlessing();
         }
         avatar->SetObjectCamp(Camp::player);
         if (GameRecorder* recorder = manager->m_GameRecorder.get()) {
@@ -123,6 +123,35 @@ Avatar* BattleTool::AddAttackMode(BattleBehavior* behaviour, InputInstruct needR
     return player;
 }
 
+BattleBehavior* BattleTool::AddAttackMode(const std::shared_ptr<BattleBehaviorConfig>& config) {
+    Avatar* player = MainAvatar.get();
+    if (!player || !config) return nullptr;
+    auto behaviour = config->Instantiate<BattleBehavior>(0);
+    return behaviour ? player->AddBehavior(std::move(behaviour)) : nullptr;
+}
+
+BattleBehavior* BattleTool::AddAttackMode(const std::shared_ptr<BattleBehaviorConfig>& config, InputInstruct input) {
+    Avatar* player = MainAvatar.get();
+    if (!player || !config) return nullptr;
+    auto behaviour = config->Instantiate<BattleBehavior>(0);
+    if (!behaviour) return nullptr;
+    behaviour->SetInlineBehaviorInstruct(input);
+    player->RemoveTargetAttackMode(input);
+    return player->AddBehavior(std::move(behaviour));
+}
+
+void BattleTool::KillAll() {
+    BattleBase* battle = m_battle.get();
+    if (!battle) return;
+    for (Avatar* a : battle->m_avatarObjectList)
+        if (a && a->ObjectCamp() != Camp::player) a->m_property->Hp = 0.f;
+}
+
+void BattleTool::SetMainAvatarPhysicState(bool locked) {
+    Avatar* player = MainAvatar.get();
+    if (auto* agent = player ? player->agent() : nullptr) agent->SetPhysicsLock(locked);
+}
+
 void BattleTool::ApplyPlayerAttackModel(Avatar* avatar) {
     PlayerProgress* progress = PlayerProgress::Instance();
     if (!progress) return;
@@ -152,6 +181,12 @@ void BattleTool::SetLayer(eng::Object* go, int layer) {
             return true;
         },
         false);
+}
+
+uint32_t BattleTool::ComputeInputInstructMask(const std::vector<BattleBehaviorState>& states) {
+    uint32_t mask = 0;
+    for (BattleBehaviorState s : states) mask |= static_cast<uint32_t>(s);
+    return mask;
 }
 
 std::vector<std::string> BattleTool::GetStateList(uint32_t mask) {

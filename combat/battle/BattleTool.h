@@ -22,7 +22,9 @@
 class Avatar;
 class BattleBase;
 class BattleBehavior;
+class BattleBehaviorConfig;
 class BattleManager;
+enum class BattleBehaviorState : uint32_t;
 namespace eng {
 class Object;
 }
@@ -69,11 +71,23 @@ public:
     // its own instruct (a weapon's attacks), lent: the caller keeps it. Returns the player it
     // was bound to, none without a player or behaviour.
     Avatar* AddAttackMode(BattleBehavior* behaviour, InputInstruct needReplace);
+    // A new behaviour of the configuration joins the player with the instruct it carries.
+    // Returns it, none without a player or configuration.
+    BattleBehavior* AddAttackMode(const std::shared_ptr<BattleBehaviorConfig>& config);
+    // A new behaviour of the configuration bound to input: the player's behaviours bound inside
+    // input go first.
+    BattleBehavior* AddAttackMode(const std::shared_ptr<BattleBehaviorConfig>& config, InputInstruct input);
     // The profile's four attack models bound to attack_a, attack_b, attack_c and dodge.
     void ApplyPlayerAttackModel(Avatar* avatar);
     // A new behaviour of every model of the attack-model database with that id, carrying the id,
     // bound to input on the avatar.
     void AddAttackModelByID(Avatar* avatar, int attackModelID, InputInstruct input);
+
+    // Every admitted avatar not of the player camp gets 0 hit points, without events; each dies
+    // at its own next update.
+    void KillAll();
+    // Locks (true) or unlocks the player avatar's body.
+    void SetMainAvatarPhysicState(bool locked);
 
     // The full-screen mask "ScreenMask" shown when factor is exactly 1, hidden otherwise.
     void ChangeGameScreenMask(float factor);
@@ -94,6 +108,8 @@ public:
 
     // One label per set state bit, in bit order; empty for 0.
     static std::vector<std::string> GetStateList(uint32_t mask);
+    // The states or-ed together.
+    static uint32_t ComputeInputInstructMask(const std::vector<BattleBehaviorState>& states);
 
 private:
     // When the reward catalogue lacks the default weapon item: its model in the player's socket,

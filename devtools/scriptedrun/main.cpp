@@ -424,7 +424,7 @@ bool playDungeon(int tries, double wallLimit) {
         OmbrelDungeonFlow* flow = nullptr;
         if (!g_drive.runUntil([&] {
                 flow = OmbrelDungeonFlow::current.get();
-                return flow && flow->launcher && flow->launcher->m_manager && player() && ExternalInput::Instance().enable;
+                return flow && flow->launcher && BattleManager::instance && player() && ExternalInput::Instance().enable;
             }, 3000)) {
             std::printf("the dungeon's home room never came\n");
             return false;

@@ -6,6 +6,7 @@
 #include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
+#include "combat/battle/FairyCompanion.h"
 #include "combat/material/AvatarMaterialAgent.h"
 #include "core/resource/ResourcesManager.h"
 #include "effects/framework/EffectBase.h"
@@ -54,20 +55,24 @@ SceneObject_Fairy::~SceneObject_Fairy() {
 
 // ---- spawning ----
 
-void SceneObject_Fairy::AddFairy(BattleManager* manager, const FairyCallBack& callBack) {
-    if (!PlayerInfoManager::Instance().IfGameStoryEventHappend(unlockKey)) return;
+SceneObject_Fairy* SceneObject_Fairy::Current() {
+    BattleManager* manager = BattleManager::instance.get();
+    return manager ? dynamic_cast<SceneObject_Fairy*>(manager->PlayerFairy.get()) : nullptr;
+}
+
+SceneObject_Fairy* SceneObject_Fairy::AddFairy(BattleManager* manager) {
+    if (!PlayerInfoManager::Instance().IfGameStoryEventHappend(unlockKey)) return nullptr;
     auto config = eng::Resources::load<SceneObject_FairyConfig>(SceneObject_FairyConfig::assetName);
     if (!config) {
         eng::logError("SceneObject_Fairy: no fairy configuration {}", SceneObject_FairyConfig::assetName);
-        return;
+        return nullptr;
     }
     eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(config->modelPath);
     if (!model) {
         eng::logError("SceneObject_Fairy: no fairy model {}", config->modelPath);
-        return;
+        return nullptr;
     }
-    auto fairy = AddFairy(manager, config.get(), model);
-    if (fairy && callBack) callBack(fairy);
+    return AddFairy(manager, config.get(), model);
 }
 
 SceneObject_Fairy* SceneObject_Fairy::AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
@@ -77,6 +82,11 @@ SceneObject_Fairy* SceneObject_Fairy::AddFairy(BattleManager* manager, SceneObje
         if (model) eng::Object::destroy(model);
         return nullptr;
     }
+    if (auto* old = dynamic_cast<SceneObject_Fairy*>(manager->PlayerFairy.get());
+        old && old->curState != SceneObjectState::needRemove) {
+        old->RemoveEvent();
+        old->curState = SceneObjectState::needRemove;
+    }
     auto fairy = config->MakeFairy();
     model->setParent(manager->object());
     const std::string& assetName = config->name();
@@ -84,9 +94,19 @@ SceneObject_Fairy* SceneObject_Fairy::AddFairy(BattleManager* manager, SceneObje
     model->setActive(true);
     fairy->c_Name = model->name();
     fairy->m_go = model;
-    PlayerFairy = fairy.get();
+    manager->PlayerFairy = fairy.get();
     return manager->AddSceneObject(std::move(fairy));
 }
+
+namespace {
+class Companion final : public FairyCompanion {
+public:
+    SceneObject* AddFairy(BattleManager& manager) override { return SceneObject_Fairy::AddFairy(&manager); }
+};
+Companion s_companion;
+} // namespace
+
+INSTALL_SERVICE(FairyCompanion, [] { return static_cast<FairyCompanion*>(&s_companion); })
 
 // ---- life ----
 
@@ -331,5 +351,6 @@ eng::Task SceneObject_Fairy::FairyOffer(eng::Ref<SceneObject_Fairy> self) {
     if (fairy->m_materialAgents) fairy->m_materialAgents->SetAvatarFadeProcess(0.f);
     fairy->cFairyOffer = 0;
     fairy->curState = SceneObjectState::needRemove;
-    if (PlayerFairy.get() == fairy) PlayerFairy.reset();
+    if (BattleManager* manager = BattleManager::instance.get(); manager && manager->PlayerFairy == fairy)
+        manager->PlayerFairy.reset();
 }

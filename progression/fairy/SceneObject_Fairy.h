@@ -28,20 +28,20 @@ class RigidBody;
 // sacrificing itself. It acts through its four behaviours.
 class SceneObject_Fairy : public SceneObject {
 public:
-    using FairyCallBack = std::function<void(SceneObject_Fairy*)>;
-
     SceneObject_Fairy();
     ~SceneObject_Fairy() override;
 
-    // The companion of the current player, none without one.
-    static inline eng::Ref<SceneObject_Fairy> PlayerFairy;
+    // The companion of the current player (the battle manager's PlayerFairy), none without one.
+    static SceneObject_Fairy* Current();
 
     // Only once the story key "GameStory_HelpFeiry" has happened: makes the fairy of the asset
-    // "Fairy", loads its model under the manager (named after the asset), makes it PlayerFairy
-    // and adds it to the battle (which starts it at once); the callback gets it. Nothing (and no
-    // callback) before the key, without a battle, or when the asset or model is missing (logged).
-    static void AddFairy(BattleManager* manager, const FairyCallBack& callBack);
-    // The same with a given asset and model (tests and AddFairy).
+    // "Fairy", loads its model under the manager (named after the asset), makes it the
+    // manager's PlayerFairy and adds it to the battle (which starts it at once). None before the
+    // key, without a battle, or when the asset or model is missing (logged). The battle reaches
+    // it as BattleManager::AddFairy.
+    static SceneObject_Fairy* AddFairy(BattleManager* manager);
+    // The same with a given asset and model (tests and AddFairy). A fairy still with the
+    // manager leaves for the new one: the player has one companion.
     static SceneObject_Fairy* AddFairy(BattleManager* manager, SceneObject_FairyConfig* config,
                                                        eng::Object* model);
 

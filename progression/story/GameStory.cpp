@@ -75,7 +75,7 @@ bool GameStory::IfEventEnable(const GameStoryEvent& e) {
 }
 
 glm::vec3 GameStory::FairyWordsPos() {
-    SceneObject_Fairy* fairy = SceneObject_Fairy::PlayerFairy.get();
+    SceneObject_Fairy* fairy = SceneObject_Fairy::Current();
     if (!fairy || !fairy->m_go) return glm::vec3(0.f);
     return fairy->position();
 }

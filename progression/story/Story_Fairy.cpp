@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
-#include "progression/fairy/SceneObject_Fairy.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
 #include "progression/story/StoryScene.h"
@@ -93,7 +92,7 @@ eng::Task Story_Fairy::UnlockProcess(eng::Ref<Story_Fairy> self) {
     s = self.get();
     if (!s) co_return;
     if (eng::Animator* a = s->targetAnima.get()) a->object()->setActive(false);
-    SceneObject_Fairy::AddFairy(BattleManager::instance.get(), nullptr);
+    if (BattleManager* manager = BattleManager::instance.get()) manager->AddFairy(nullptr);
     ExternalInput::Instance().enable = true;
     // Saved at once: the rescue never comes again, so a flag left for a later save would be
     // lost with a game closed before it, and every start would go back to the first battle.

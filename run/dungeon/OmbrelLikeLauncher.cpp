@@ -92,7 +92,7 @@ void OmbrelLikeLauncher::IniteFloorInfo(std::function<void()> callback) {
 
 void OmbrelLikeLauncher::DisableBattle() {
     GameLauncher::DisableBattle();
-    BattleManager* manager = m_manager.get();
+    BattleManager* manager = BattleManager::instance.get();
     if (!manager) return;
     // Off the manager's bus before the manager goes.
     RemoveBattleEvent();

@@ -34,7 +34,9 @@ eng::Task launch() {
     if (GamePages* pages = GamePages::Instance()) pages->OpenUI_MainPage();
 }
 
+// Freed or not; a freed fairy came with the player already.
 void bringFairyAlong(BattleManager* manager) {
+    if (manager->PlayerFairy) return;
     auto config = eng::Resources::load<SceneObject_FairyConfig>(SceneObject_FairyConfig::assetName);
     if (!config) return;
     if (eng::Object* model = ResourcesManager::instance().LoadAvatarTemplateSynchronous(config->modelPath))
@@ -45,7 +47,7 @@ eng::Task startScene(eng::Ref<BattleSceneLauncher> launcher) {
     eng::Task table = GameAvatarValueConfig::instance().InitGameAvatarValueConfig(nullptr);
     co_await std::move(table);
     BattleSceneLauncher* self = launcher.get();
-    BattleManager* manager = self ? self->m_manager.get() : nullptr;
+    BattleManager* manager = self ? BattleManager::instance.get() : nullptr;
     if (!manager) co_return;
     // The battle display subscribes to the battle's buses, so it comes after the manager.
     if (GamePages* pages = GamePages::Instance()) pages->ResetBattleUIManager();

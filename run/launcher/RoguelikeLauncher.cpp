@@ -205,7 +205,7 @@ void RoguelikeLauncher::OnPlayerAvatarDead(EventInfos&) {
 }
 
 void RoguelikeLauncher::ClearBattle() {
-    BattleManager* manager = m_manager.get();
+    BattleManager* manager = BattleManager::instance.get();
     if (!manager) return;
     manager->object()->setActive(false);
     eng::Object::destroyImmediate(manager->object());

@@ -223,7 +223,7 @@ eng::Task VantorLikeGameFlow::Leave() {
     }
     VantorLikeGameMap::currentMap.reset();
     if (VantorLikeGameLauncher* l = launcher.get())
-        if (BattleManager* manager = l->m_manager.get()) {
+        if (BattleManager* manager = BattleManager::instance.get()) {
             manager->object()->setActive(false);
             eng::Object::destroyImmediate(manager->object());
             l->m_manager.reset();

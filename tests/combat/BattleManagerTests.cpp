@@ -1,3 +1,4 @@
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "core/GameFixture.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/resource/Resources.h"
@@ -126,6 +127,37 @@ TEST_F(BattleManagerTest, AnUnknownAvatarIdGivesNoAvatar) {
     EXPECT_TRUE(capture.contains(eng::LogLevel::Error, "GameAvatarValueConfig donot have->1100"));
     steps(1);
     EXPECT_TRUE(battle(manager).m_avatarObjectList.empty());
+}
+
+// Without a row the callback hears at once; with one the model comes later, is shown to its
+// own callback first, and the avatar is made of it.
+TEST_F(BattleManagerTest, AnAvatarWhoseModelLoadsInTheBackgroundComesLater) {
+    eng::LogCapture capture;
+    bool none = false;
+    manager->AddAvatarAsync(1100, [](eng::Object*) { ADD_FAILURE() << "no model without a row"; },
+                            [&](Avatar* a) { none = a == nullptr; });
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(capture.contains(eng::LogLevel::Error, "GameAvatarValueConfig donot have->1100"));
+
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    const int id = GlobalValuePropertyConfig::config().playerID;
+    std::vector<std::string> order;
+    eng::Ref<eng::Object> loaded;
+    eng::Ref<Avatar> made;
+    manager->AddAvatarAsync(id, [&](eng::Object* m) {
+        order.push_back("model");
+        loaded = m;
+    }, [&](Avatar* a) {
+        order.push_back(a ? "avatar" : "none");
+        made = a;
+    });
+    EXPECT_TRUE(order.empty()) << "the model is loaded in the background";
+    ASSERT_TRUE(runUntil([&] { return !order.empty() && order.back() != "model"; }, 100));
+    EXPECT_EQ(order, (std::vector<std::string>{"model", "avatar"}));
+    ASSERT_TRUE(made && loaded);
+    EXPECT_EQ(made->m_go.get(), loaded.get());
+    EXPECT_EQ(loaded->parent(), manager->object());
+    EXPECT_EQ(BattleTool::Instance().MainAvatar.get(), made.get());
 }
 
 TEST_F(BattleManagerTest, CreatedAvatarsAreHandedBackBeforeAdmissionUnderTheManagerOnTheAvatarLayer) {

@@ -1,3 +1,5 @@
+#include "behaviour/clip/BattleBehaviorState.h"
+#include "combat/avatar/AvatarProperty.h"
 #include "combat/scene/SceneObjectAgent_Animation.h"
 #include "combat/scene/SceneObjectConfig.h"
 #include "core/GameFixture.h"
@@ -82,4 +84,54 @@ TEST_F(BattleToolTest, TheScreenMaskShowsOnlyAtOne) {
     tool.ChangeGameScreenMask(1.f);
     EXPECT_EQ(tool.screenMask.get(), mask) << "loaded once";
     EXPECT_TRUE(mask->activeSelf());
+}
+
+// Every admitted avatar off the player's camp, inactive ones too, drops to 0 hit points with no
+// event; the player's camp and avatars still waiting for admission keep theirs.
+TEST_F(BattleToolTest, KillAllEmptiesEveryAdmittedAvatarOffThePlayersCampWithoutEvents) {
+    BattleManager* manager = makeManager();
+    auto player = addAvatar(manager, Camp::player, {0, 0, 0}, "Player");
+    auto enemy = addAvatar(manager, Camp::Enemy, {3, 0, 0}, "Enemy");
+    auto ally = addAvatar(manager, Camp::APC, {-3, 0, 0}, "Ally");
+    auto idle = addAvatar(manager, Camp::Enemy, {0, 0, 3}, "Idle");
+    steps(1);
+    idle->isActive = false;
+    auto waiting = addAvatar(manager, Camp::Enemy, {0, 0, -3}, "Waiting");
+    for (Avatar* a : {player.get(), enemy.get(), ally.get(), idle.get(), waiting.get()}) a->m_property->Hp = 40.f;
+    int events = 0;
+    auto count = EventCallBack([&events](EventInfos&) { ++events; });
+    auto& bus = BattleTool::Instance().m_IEventGroup;
+    for (auto e : {AvatarBattleEventType::hpChange, AvatarBattleEventType::killOther, AvatarBattleEventType::playerDoDamage})
+        bus.AddEvent(e, count);
+
+    BattleTool::Instance().KillAll();
+    EXPECT_EQ(events, 0);
+    EXPECT_FLOAT_EQ(player->m_property->Hp, 40.f);
+    EXPECT_FLOAT_EQ(enemy->m_property->Hp, 0.f);
+    EXPECT_FLOAT_EQ(ally->m_property->Hp, 0.f);
+    EXPECT_FLOAT_EQ(idle->m_property->Hp, 0.f);
+    EXPECT_FLOAT_EQ(waiting->m_property->Hp, 40.f);
+    for (auto e : {AvatarBattleEventType::hpChange, AvatarBattleEventType::killOther, AvatarBattleEventType::playerDoDamage})
+        bus.RemoveEvent(e, count);
+}
+
+TEST_F(BattleToolTest, ThePlayersBodyLocksAndUnlocks) {
+    BattleTool& tool = BattleTool::Instance();
+    tool.SetMainAvatarPhysicState(true); // no player: nothing
+    BattleManager* manager = makeManager();
+    auto player = addAvatar(manager, Camp::player, {0, 0, 0}, "Player");
+    steps(1);
+    ASSERT_EQ(tool.MainAvatar.get(), player.get());
+    tool.SetMainAvatarPhysicState(true);
+    EXPECT_TRUE(player->agent()->physicsLocked());
+    tool.SetMainAvatarPhysicState(false);
+    EXPECT_FALSE(player->agent()->physicsLocked());
+}
+
+TEST(BattleTool, TheInstructMaskIsTheStatesOred) {
+    EXPECT_EQ(BattleTool::ComputeInputInstructMask({}), 0u);
+    EXPECT_EQ(BattleTool::ComputeInputInstructMask({BattleBehaviorState::moveable}), 2u);
+    EXPECT_EQ(BattleTool::ComputeInputInstructMask({BattleBehaviorState::rotationable, BattleBehaviorState::bati,
+                                                    BattleBehaviorState::noDamage, BattleBehaviorState::bati}),
+              1u | 8u | 64u);
 }

@@ -83,6 +83,57 @@ TEST_F(WeaponConfigTest, TheBattleReadsTheAttackModelsAndBindsThemByID) {
     player->UnbindBehavior(light);
 }
 
+// Behaviours made from a configuration: as configured, bound to an instruct in place of those
+// bound inside it, or bound for the battle manager without touching the profile.
+TEST_F(WeaponConfigTest, BehavioursFromAConfigurationJoinThePlayer) {
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    BattleManager* manager = makeManager();
+    ASSERT_NE(manager->m_AttackModelDatabase, nullptr);
+    std::shared_ptr<BattleBehaviorConfig> config = manager->m_AttackModelDatabase->playerAttackModelDatabase.front().playerAttackModelData;
+    ASSERT_NE(config, nullptr);
+    BattleTool& tool = BattleTool::Instance();
+    EXPECT_EQ(tool.AddAttackMode(config), nullptr) << "no player yet";
+    EXPECT_EQ(manager->AddBehaviorToPlayer(config, InputInstruct::attack_b), nullptr);
+
+    Avatar* player = nullptr;
+    manager->AddAvatar(GlobalValuePropertyConfig::config().playerID, [&](Avatar* a) { player = a; });
+    ASSERT_NE(player, nullptr);
+    auto bound = [player](InputInstruct i) {
+        int n = 0;
+        for (const auto& b : player->m_BaseBehaviorList) n += b->inlineBehaviorInstruct == i;
+        return n;
+    };
+    const size_t before = player->m_BaseBehaviorList.size();
+    const InputInstruct own = config->Instantiate<BattleBehavior>(0)->inlineBehaviorInstruct;
+
+    BattleBehavior* plain = tool.AddAttackMode(config);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(player->m_BaseBehaviorList.size(), before + 1);
+    EXPECT_EQ(player->m_BaseBehaviorList.back(), plain);
+    EXPECT_EQ(plain->configName, config->ConfigName());
+    EXPECT_EQ(plain->inlineBehaviorInstruct, own);
+    EXPECT_TRUE(player->OwnsBehavior(plain));
+
+    // Two bound to attack_c, then a third in their place.
+    tool.AddAttackMode(config, InputInstruct::attack_c);
+    auto extra = config->Instantiate<BattleBehavior>(0);
+    extra->SetInlineBehaviorInstruct(InputInstruct::attack_c);
+    player->AddBehavior(std::move(extra));
+    ASSERT_EQ(bound(InputInstruct::attack_c), 2);
+    BattleBehavior* onC = tool.AddAttackMode(config, InputInstruct::attack_c);
+    ASSERT_NE(onC, nullptr);
+    EXPECT_EQ(bound(InputInstruct::attack_c), 1);
+    EXPECT_EQ(onC->inlineBehaviorInstruct, InputInstruct::attack_c);
+    EXPECT_EQ(player->m_BaseBehaviorList.back(), onC);
+
+    const int32_t storedD = PlayerInfoManager::Instance().m_PlayerInfo.attackModelID_d;
+    BattleBehavior* onDodge = manager->AddBehaviorToPlayer(config, InputInstruct::dodge);
+    ASSERT_NE(onDodge, nullptr);
+    EXPECT_EQ(onDodge->inlineBehaviorInstruct, InputInstruct::dodge);
+    EXPECT_TRUE(player->OwnsBehavior(onDodge));
+    EXPECT_EQ(PlayerInfoManager::Instance().m_PlayerInfo.attackModelID_d, storedD) << "the profile is not told";
+}
+
 TEST_F(WeaponConfigTest, ADatabaseTemplateThatIsMissingOrHoldsAnotherAssetLeavesNone) {
     useDataFolder();
     EXPECT_EQ(BattleManager::LoadAttackModelDatabase(), nullptr);

@@ -20,10 +20,6 @@ protected:
         BattleTool::Instance().MainAvatar = player.get();
         steps(1);
     }
-    void TearDown() override {
-        SceneObject_Fairy::PlayerFairy.reset();
-        GameFixture::TearDown();
-    }
 
     static nlohmann::json testConfig() {
         return {{"type", "SceneObject_FairyConfig"},

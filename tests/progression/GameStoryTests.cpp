@@ -1,4 +1,6 @@
 #include "StoryFixture.h"
+#include "support/BattleSetup.h"
+#include "combat/battle/BattleManager.h"
 
 #include "engine/base/Log.h"
 #include "progression/fairy/SceneObject_Fairy.h"
@@ -194,9 +196,10 @@ TEST_F(StoryFixture, UnforcedWordsFollowThePositionGiven) {
     auto fairy = std::make_shared<SceneObject_Fairy>();
     fairy->m_go = eng::Object::create("Fairy");
     fairy->m_go->transform().setPosition({4, 5, 6});
-    SceneObject_Fairy::PlayerFairy = fairy.get();
+    BattleManager* manager = testing_support::makeManager();
+    manager->PlayerFairy = fairy.get();
     EXPECT_EQ(hud->words[2].pos(), glm::vec3(4, 5, 6));
-    SceneObject_Fairy::PlayerFairy.reset();
+    manager->PlayerFairy.reset();
 }
 
 TEST_F(StoryFixture, TriggersWithoutAnEligibleEventChangeNothing) {

@@ -1,5 +1,8 @@
 #include "FairyFixture.h"
 
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "support/ObjectsNamed.h"
+
 #include "effects/framework/EffectBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,7 +22,8 @@ TEST_F(FairyFixture, StartPlacesTheFairyAtTheFollowPointOnThePlayersSide) {
     player->m_go->transform().setEulerAngles({0, 90, 0}); // facing +x: right is -z
     SceneObject_Fairy* f = spawn();
     EXPECT_EQ(f->ObjectCamp(), Camp::APC);
-    EXPECT_EQ(SceneObject_Fairy::PlayerFairy.get(), f);
+    EXPECT_EQ(manager->PlayerFairy.get(), f);
+    EXPECT_EQ(SceneObject_Fairy::Current(), f);
     EXPECT_EQ(f->m_go->name(), "Fairy");
     EXPECT_EQ(f->m_go->parent(), manager->object());
     expectNear(f->position(), {0, 1.5f, -2});
@@ -118,7 +122,7 @@ TEST_F(FairyFixture, ADeadlyBlowIsTurnedAsideOnceAndTheFairyFadesAway) {
     frames(30, 0.02);
     // Faded away: marked for removal, or already let go of by the battle.
     EXPECT_TRUE(!fairy.alive() || fairy->curState == SceneObjectState::needRemove);
-    EXPECT_FALSE(SceneObject_Fairy::PlayerFairy);
+    EXPECT_FALSE(manager->PlayerFairy);
     steps(1);
     EXPECT_FALSE(holds(*manager->m_battle, f));
     EXPECT_FALSE(fairy.alive());
@@ -143,19 +147,19 @@ TEST_F(FairyFixture, ThePlayersDeathRemovesTheFairy) {
 
 TEST_F(FairyFixture, TheFairyComesOnlyOnceItHasBeenFreed) {
     int calls = 0;
-    SceneObject_Fairy::AddFairy(manager, [&calls](SceneObject_Fairy*) { ++calls; });
+    manager->AddFairy([&calls](SceneObject*) { ++calls; });
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(SceneObject_Fairy::PlayerFairy);
+    EXPECT_FALSE(manager->PlayerFairy);
 
     PlayerInfoManager::Instance().AddGameStoryEvent("GameStory_HelpFeiry");
     SceneObject_Fairy* made = nullptr;
-    SceneObject_Fairy::AddFairy(manager, [&](SceneObject_Fairy* f) {
+    manager->AddFairy([&](SceneObject* f) {
         ++calls;
-        made = f;
+        made = dynamic_cast<SceneObject_Fairy*>(f);
     });
     ASSERT_EQ(calls, 1);
     ASSERT_TRUE(made && made->m_go);
-    EXPECT_EQ(SceneObject_Fairy::PlayerFairy.get(), made);
+    EXPECT_EQ(manager->PlayerFairy.get(), made);
     EXPECT_EQ(made->m_go->name(), "Fairy");
     EXPECT_TRUE(made->fairyShotTrans);
     EXPECT_TRUE(made->m_rigi);
@@ -164,4 +168,75 @@ TEST_F(FairyFixture, TheFairyComesOnlyOnceItHasBeenFreed) {
     EXPECT_TRUE(made->m_config->ShotMagicBall());
     // Unforced story words follow it.
     EXPECT_EQ(GameStory::FairyWordsPos(), made->position());
+}
+
+// However the fairy goes, its model and the node its shots start from go with it.
+TEST_F(FairyFixture, AFairyThatGoesLeavesNothingBehind) {
+    using testing_support::objectsNamed;
+    enum class Way { playerDies, sacrifice, nextFairy, battleReset };
+    for (Way way : {Way::playerDies, Way::sacrifice, Way::nextFairy, Way::battleReset}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        eng::Ref<SceneObject_Fairy> f(spawn());
+        ASSERT_TRUE(f);
+        auto itsConfig = config; // outlives the fairy when the next one replaces it
+        steps(1);
+        EXPECT_EQ(objectsNamed("Fairy"), 1);
+        EXPECT_EQ(objectsNamed("Fairy_Caster"), 1);
+        switch (way) {
+        case Way::playerDies: BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::playerDead); break;
+        case Way::sacrifice:
+            player->m_property->ChangeHp(-10000.f);
+            frames(60, 0.02);
+            break;
+        case Way::nextFairy: spawn(); break;
+        case Way::battleReset: manager->ReSetBattle(); break;
+        }
+        steps(1);
+        frames(1, 0.02);
+        EXPECT_FALSE(f.alive());
+        const int left = way == Way::nextFairy ? 1 : 0;
+        EXPECT_EQ(objectsNamed("Fairy"), left);
+        EXPECT_EQ(objectsNamed("Fairy_Caster"), left);
+        if (way == Way::nextFairy) {
+            ASSERT_TRUE(manager->PlayerFairy);
+            EXPECT_NE(manager->PlayerFairy.get(), f.raw());
+            BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::playerDead);
+            steps(1);
+            frames(1, 0.02);
+        }
+    }
+}
+
+// The player's spawn brings the fairy once it has been freed, already started beside the player
+// when the spawn is over; a second spawn in the same battle leaves one companion.
+TEST_F(FairyFixture, EveryPlayerSpawnOnceFreedBringsTheFairy) {
+    using testing_support::objectsNamed;
+    ASSERT_TRUE(GameAvatarValueConfig::instance().LoadTable());
+    BattleTool& tool = BattleTool::Instance();
+    tool.RefreshPlayer({0, 0, 0}, nullptr);
+    ASSERT_TRUE(tool.MainAvatar);
+    EXPECT_FALSE(manager->PlayerFairy) << "not freed yet";
+
+    PlayerInfoManager::Instance().AddGameStoryEvent("GameStory_HelpFeiry");
+    bool hadFairy = false;
+    tool.RefreshPlayer({1, 0, 1}, [&](Avatar*) { hadFairy = bool(manager->PlayerFairy); });
+    EXPECT_TRUE(hadFairy);
+    Avatar* spawned = tool.MainAvatar.get();
+    ASSERT_TRUE(spawned);
+    eng::Ref<SceneObject_Fairy> first(SceneObject_Fairy::Current());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->fakeAvatar) << "started";
+    EXPECT_EQ(first->ObjectCamp(), Camp::APC);
+    EXPECT_LT(glm::distance(first->position(), spawned->position()), 4.f);
+
+    eng::Ref<eng::Object> firstModel = first->m_go;
+    tool.RefreshPlayer({2, 0, 2}, nullptr);
+    eng::Ref<SceneObject_Fairy> second(SceneObject_Fairy::Current());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.get(), first.get());
+    steps(1);
+    frames(1, 0.02);
+    EXPECT_FALSE(first.alive());
+    EXPECT_FALSE(firstModel);
+    EXPECT_EQ(objectsNamed("Fairy_Caster"), 1);
 }

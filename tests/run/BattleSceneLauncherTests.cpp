@@ -20,10 +20,6 @@ protected:
         launcher = start->getComponent<BattleSceneLauncher>();
         ASSERT_NE(launcher, nullptr);
     }
-    void TearDown() override {
-        SceneObject_Fairy::PlayerFairy.reset();
-        GameFixture::TearDown();
-    }
     // The avatar standing on the marker (on the ground plane), none when there is none.
     Avatar* standingOn(const char* marker) const {
         eng::Object* scene = eng::Object::find("TrainingGround");
@@ -75,5 +71,5 @@ TEST_F(BattleSceneLauncherTest, TheStartBuildsTheSceneItsMarkersDescribe) {
     }
     EXPECT_NE(monsters[0], monsters[1]);
     EXPECT_NE(monsters[1], monsters[2]);
-    EXPECT_TRUE(SceneObject_Fairy::PlayerFairy) << "the fairy comes along";
+    EXPECT_TRUE(SceneObject_Fairy::Current()) << "the fairy comes along";
 }

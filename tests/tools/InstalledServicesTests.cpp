@@ -1,6 +1,7 @@
 #include "behaviour/clip/SlashLight.h"
 #include "combat/battle/BattleCamera.h"
 #include "combat/battle/BattleSceneRoots.h"
+#include "combat/battle/FairyCompanion.h"
 #include "combat/battle/PlayerFollowers.h"
 #include "combat/battle/PlayerProgress.h"
 #include "core/battle/BattleContext.h"
@@ -33,6 +34,7 @@ TEST_F(InstalledServicesTest, EveryServiceIsInstalledByItsImplementingFolder) {
         {"GamePages", GamePages::Installed() != nullptr},
         {"PlayerSettings", PlayerSettings::Installed() != nullptr},
         {"PlayerProgress", PlayerProgress::Installed() != nullptr},
+        {"FairyCompanion", FairyCompanion::Installed() != nullptr},
         {"BattleSceneRoots", BattleSceneRoots::Installed() != nullptr},
         {"BattleCamera", BattleCamera::Installed() != nullptr},
         {"SlashLight", SlashLight::Installed() != nullptr},

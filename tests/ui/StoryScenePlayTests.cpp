@@ -74,8 +74,8 @@ TEST_F(StoryScenePlayTest, ANewProfileMeetsTheFairyThroughItsStoryAndTheSettings
         frames(1, kReadDt);
     }
     EXPECT_FALSE(page->object()->activeSelf());
-    for (int i = 0; i < 50 && !SceneObject_Fairy::PlayerFairy; ++i) frames(1, kReadDt);
-    EXPECT_TRUE(SceneObject_Fairy::PlayerFairy);
+    for (int i = 0; i < 50 && !SceneObject_Fairy::Current(); ++i) frames(1, kReadDt);
+    EXPECT_TRUE(SceneObject_Fairy::Current());
     EXPECT_TRUE(PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver);
     EXPECT_TRUE(ExternalInput::Instance().enable);
     frames(10, kReadDt);
