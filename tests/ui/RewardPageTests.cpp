@@ -5,6 +5,7 @@
 #include "engine/base/Paths.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
 #include "ui/page/UI_ItemSwitch.h"
@@ -308,4 +309,27 @@ TEST_F(RewardPageTest, EachBlessingPoolOffersTwoPagesOfBlessingsWithTextsAndPict
     blessingPage()->OnClickRebuild();
     cards();
     EXPECT_EQ(shown.size(), 6u) << "the reshuffle shows the pool's other page";
+}
+
+// Every blessing's line fits its card, at every level and in every language.
+TEST_F(RewardPageTest, EveryBlessingLineFitsItsCard) {
+    LanguageConfig& language = LanguageConfig::instance();
+    reward(RewardType::buffReward01);
+    UI_ItemSwitch* page = blessingPage();
+    ASSERT_TRUE(page && !page->itemList.empty());
+    eng::Object* card = page->itemList[0].get();
+    auto* line = card->findChild("Descript")->getComponent<eng::ui::Text>();
+    const float room = eng::ui::RectTransform::of(line->object())->size().y;
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        language.ChangeLanguage(type);
+        for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                                RewardType::buffReward04}) {
+            for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+                page->RefreshItem(card, config, "0");
+                EXPECT_LE(line->preferredHeight(), room)
+                    << "language " << static_cast<int>(type) << ": " << line->text();
+            }
+        }
+    }
 }

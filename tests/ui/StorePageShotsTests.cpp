@@ -23,6 +23,7 @@
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
+#include "ui/page/UI_WeaponStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,11 @@ TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
         UI_EventReceiver* page = openStand(name);
         ASSERT_TRUE(settle(page)) << name;
         EXPECT_TRUE(blurred(page)) << name;
+        // The weapon store shows a weapon with an effect, the longest detail.
+        if (auto* store = dynamic_cast<UI_WeaponStore*>(page)) {
+            store->SelectItem(1);
+            frames(2, kDt);
+        }
         shot(std::string("stores-") + name + ".png");
         page->OnClickClose();
         frames(2, kDt);
