@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -330,6 +333,23 @@ TEST_F(RewardPageTest, EveryBlessingLineFitsItsCard) {
                 EXPECT_LE(line->preferredHeight(), room)
                     << "language " << static_cast<int>(type) << ": " << line->text();
             }
+        }
+    }
+}
+
+// The heal's cross is the heal's: a blessing that does not heal is not drawn with its shapes.
+TEST_F(RewardPageTest, OnlyAHealWearsTheHealsPicture) {
+    std::ifstream in(eng::Paths::dataFolder() / "../devtools/icons/buff_icons.json");
+    ASSERT_TRUE(in) << "the icon recipes";
+    const nlohmann::json recipes = nlohmann::json::parse(in)["icons"];
+    const std::string heal = recipes.at("Icon/Heal_Small").at("shapes").dump();
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            if (config->desc.rfind("Heal_", 0) == 0) continue;
+            const auto recipe = recipes.find(config->itemImagePath);
+            ASSERT_NE(recipe, recipes.end()) << config->itemImagePath;
+            EXPECT_NE((*recipe)["shapes"].dump(), heal) << config->desc;
         }
     }
 }
