@@ -353,3 +353,23 @@ TEST_F(RewardPageTest, OnlyAHealWearsTheHealsPicture) {
         }
     }
 }
+
+// A blessing lasts the run: taken, it is still held (on the buff bar and the character page)
+// long after. The heals are spent as they heal.
+TEST_F(RewardPageTest, EveryBlessingIsStillHeldLongAfterItIsTaken) {
+    auto lasting = [](const std::shared_ptr<EffectBaseConfig>& c) { return c->desc.rfind("Heal_", 0) != 0; };
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            if (!lasting(config)) continue;
+            battleManager->AddEffectToPlayer(config);
+            steps(2);
+            ASSERT_GE(effectLevel(config), 1) << config->desc;
+        }
+    }
+    steps(300);  // 6 s
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04})
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind))
+            if (lasting(config)) EXPECT_GE(effectLevel(config), 1) << config->desc;
+}
