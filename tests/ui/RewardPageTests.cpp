@@ -4,14 +4,19 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
+#include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -372,4 +377,30 @@ TEST_F(RewardPageTest, EveryBlessingIsStillHeldLongAfterItIsTaken) {
                             RewardType::buffReward04})
         for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind))
             if (lasting(config)) EXPECT_GE(effectLevel(config), 1) << config->desc;
+}
+
+// The reward pages and the store list draw over whatever canvas a room puts over the display
+// (the grid dungeon's mini-map).
+TEST_F(RewardPageTest, RewardPagesDrawOverTheRoomsCanvases) {
+    std::ifstream in(eng::Paths::dataFolder() / "packs/scene_root/OmbrelMap/OmbrelDungeon.tpl");
+    ASSERT_TRUE(in);
+    int highest = INT_MIN;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", "") == "Canvas") highest = std::max(highest, node.value("sortingOrder", 0));
+            for (const auto& [key, value] : node.items()) walk(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) walk(value);
+        }
+    };
+    walk(nlohmann::json::parse(in));
+    ASSERT_GT(highest, INT_MIN) << "the mini-map's canvas";
+    const std::vector<eng::Component*> pages = {blessingPage(), weaponPage(), hud->m_UI_ItemStore.get()};
+    for (eng::Component* page : pages) {
+        ASSERT_TRUE(page);
+        auto* canvas = page->object()->getComponent<eng::ui::Canvas>();
+        ASSERT_TRUE(canvas) << page->object()->name();
+        EXPECT_GT(canvas->effectiveSortingOrder(), highest) << page->object()->name();
+        EXPECT_TRUE(page->object()->getComponent<eng::ui::CanvasRaycaster>()) << page->object()->name() << " takes clicks";
+    }
 }

@@ -2689,6 +2689,14 @@
      "stretch": true
     },
     {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
+    },
+    {
      "type": "UI_ItemStore",
      "itemTemp": {
       "name": "Row",
@@ -3112,6 +3120,14 @@
     {
      "type": "RectTransform",
      "stretch": true
+    },
+    {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
     },
     {
      "type": "UI_ItemSwitch",
@@ -4611,6 +4627,14 @@
     {
      "type": "RectTransform",
      "stretch": true
+    },
+    {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
     },
     {
      "type": "UI_WeaponSelect",
