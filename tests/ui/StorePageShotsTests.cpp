@@ -10,6 +10,9 @@
 #include "engine/resource/Resources.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "support/BattleSetup.h"
+#include "ui/battle/SceneAvatarUIInfo.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -117,4 +120,23 @@ TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
     frames(4, kDt);
     ASSERT_TRUE(hud->m_UI_WeaponDetial && hud->m_UI_WeaponDetial->object()->activeInHierarchy());
     shot("stores-weapon-pickup.png");
+}
+
+// The display in a boss fight: the boss bar, a running hit counter, the key help and the
+// weapon's hints open, none over another.
+TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
+    auto boss = testing_support::addAvatar(manager, Camp::Enemy, {0, 0, 4}, "Boss");
+    boss->m_property->m_AvatarType = AvatarType::boss;
+    frames(2, kDt);
+    ASSERT_TRUE(hud->AvatarBar(boss.get()));
+    manager->curHitCount = 12;
+    hud->m_hitCountTrans->setActive(true);
+    hud->SetHitCountProcess(0.6f);
+    if (hud->roomTips) hud->roomTips->setText(LanguageConfig::instance().GetText("MapName_GoblinWoods") + "[6/6]");
+    ui->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
+    frames(40, kDt);
+    shot("hud-boss-fight-a.png");
+    hud->SwitchGameButtonTips();
+    frames(40, kDt);
+    shot("hud-boss-fight-b.png");
 }

@@ -618,10 +618,10 @@
       ],
       "anchoredPosition": [
        0,
-       -150
+       -146
       ],
       "sizeDelta": [
-       900,
+       520,
        44
       ]
      },
@@ -1938,19 +1938,19 @@
      "type": "RectTransform",
      "anchorMin": [
       1,
-      0
+      1
      ],
      "anchorMax": [
       1,
-      0
+      1
      ],
      "pivot": [
       1,
-      0
+      1
      ],
      "anchoredPosition": [
       -40,
-      240
+      -340
      ],
      "sizeDelta": [
       520,
