@@ -23,6 +23,7 @@
 #include "ui/battle/UI_WeaponDetial.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
@@ -139,4 +140,13 @@ TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
     hud->SwitchGameButtonTips();
     frames(40, kDt);
     shot("hud-boss-fight-b.png");
+
+    // The tutorial's pages over the fight.
+    ui->OpenSettingPage(true, 5);
+    frames(6, kDt);
+    for (int i = 1; i <= 5; ++i) {
+        shot("settings-tutorial-" + std::to_string(i) + ".png");
+        ui->m_settingPage->ToNextTutorial();
+        frames(2, kDt);
+    }
 }
