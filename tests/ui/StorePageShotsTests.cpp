@@ -149,4 +149,8 @@ TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
         ui->m_settingPage->ToNextTutorial();
         frames(2, kDt);
     }
+    ui->m_settingPage->OnClickClose();
+    ui->OpenUI_MainPage();
+    frames(6, kDt);
+    shot("main-page.png");
 }
