@@ -387,6 +387,14 @@ TEST_F(StorePageTest, AMaxedRowShowsNoPriceAndARefusalIsShownAboveThePage) {
     EXPECT_EQ(tip->text(), LanguageConfig::instance().GetText("JadeNotEnough"));
     auto order = [](eng::Object* o) { return o->getComponent<eng::ui::Canvas>()->sortingOrder; };
     EXPECT_GT(order(pages->dialogTemp.get()), order(page->object()));
+
+    // The refusal goes with its page; a tip of another kind stays.
+    page->OnClickClose();
+    EXPECT_FALSE(pages->dialogTemp->activeSelf());
+    page = openStorePage<UI_GlobalLevel>("UI_GlobalLevel");
+    pages->ShowUITips("saved", 1.f);
+    page->OnClickClose();
+    EXPECT_TRUE(pages->dialogTemp->activeSelf());
 }
 
 TEST_F(StorePageTest, APressWithinHalfASecondOfAnUpgradeIsIgnored) {

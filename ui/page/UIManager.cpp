@@ -291,6 +291,20 @@ void UIManager::ShowUITips(const std::string& str, float duration) {
     if (auto* text = dialog->getComponentInChildren<eng::ui::Text>(true)) text->setText(str);
     if (curDialog) tasks().stop(curDialog);
     curDialog = tasks().start(tipCountdown(dialogTemp, duration));
+    refusalShown = false;
+}
+
+void UIManager::ShowRefusal(const std::string& str, float duration) {
+    ShowUITips(str, duration);
+    refusalShown = true;
+}
+
+void UIManager::HideRefusal() {
+    if (!refusalShown) return;
+    refusalShown = false;
+    if (curDialog) tasks().stop(curDialog);
+    curDialog = 0;
+    if (eng::Object* dialog = dialogTemp.get()) dialog->setActive(false);
 }
 
 ENG_SERVICE_RESET(UIManager, [] { UIManager::captureService = nullptr; })
