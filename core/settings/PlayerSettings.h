@@ -14,10 +14,16 @@ public:
     // Does not save.
     virtual void SetGraphicItemLevel(GraphicSettingItem item, int level) = 0;
 
-    // The volumes as sounds read them: full while no profile is installed.
+    // A passing fade of the music, 1 (none) to 0 (silent); never stored, so a fade cannot reach
+    // the profile's volume.
+    static float& MusicFade() {
+        static float fade = 1.f;
+        return fade;
+    }
+    // The volumes as sounds read them: full while no profile is installed; the music under its fade.
     static float BgmVolume() {
         const PlayerSettings* s = Instance();
-        return s ? s->CurrentBgmVolume() : 1.f;
+        return (s ? s->CurrentBgmVolume() : 1.f) * MusicFade();
     }
     static float EffectVolume() {
         const PlayerSettings* s = Instance();

@@ -22,6 +22,28 @@ bool breaksAnywhere(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF);
 }
+
+// Closing punctuation never starts a line, opening punctuation never ends one.
+bool closesLine(char32_t c) {
+    switch (c) {
+    case U'，': case U'。': case U'、': case U'；': case U'：': case U'！': case U'？': case U'）': case U'」':
+    case U'』': case U'】': case U'》': case U'〉': case U'”': case U'’': case U'…': case U'．': case U'〕':
+    case U'］': case U'｝': case U'〗': case U'ー': case U'・': case U'!': case U'?': case U',': case U'.':
+    case U';': case U':': case U')': case U']': case U'}':
+        return true;
+    default:
+        return false;
+    }
+}
+bool opensLine(char32_t c) {
+    switch (c) {
+    case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'“': case U'‘': case U'〔':
+    case U'［': case U'｛': case U'〖':
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void Text::setText(std::string s) {
@@ -90,7 +112,15 @@ std::vector<Text::Line> Text::breakLines(float maxWidth, int px) {
             continue;
         }
         const float adv = m_font->glyph(c, px).advance * k;
-        if (maxWidth > 0.f && cur.width + adv > maxWidth && i > cur.begin && c != U' ') {
+        // A line may end before a wide character (the one that overflows too).
+        if (breaksAnywhere(c) && i > cur.begin && !closesLine(c) && !opensLine(m_chars[i - 1].codepoint)) {
+            lastBreak = i;
+            widthAtBreak = cur.width;
+        }
+        // With nowhere to break before it, a closing mark hangs past the edge rather than
+        // opening the next line.
+        const bool mustHang = closesLine(c) && (lastBreak == SIZE_MAX || lastBreak < cur.begin);
+        if (maxWidth > 0.f && cur.width + adv > maxWidth && i > cur.begin && c != U' ' && !mustHang) {
             if (lastBreak != SIZE_MAX && lastBreak >= cur.begin) {
                 // Back to the last break; a space there is dropped.
                 Line done{cur.begin, lastBreak, widthAtBreak};
@@ -108,9 +138,6 @@ std::vector<Text::Line> Text::breakLines(float maxWidth, int px) {
             lastBreak = SIZE_MAX;
         }
         if (c == U' ') {
-            lastBreak = i;
-            widthAtBreak = cur.width;
-        } else if (breaksAnywhere(c) && i > cur.begin) {
             lastBreak = i;
             widthAtBreak = cur.width;
         }
@@ -144,6 +171,20 @@ int Text::lineCount() {
     RectTransform* rt = rectTransform();
     const float maxW = m_wrap && rt ? rt->rect().size().x : 0.f;
     return static_cast<int>(breakLines(maxW, pixelSize()).size());
+}
+
+std::vector<std::u32string> Text::wrappedLines() {
+    ensureChars();
+    std::vector<std::u32string> out;
+    if (!m_font) return out;
+    RectTransform* rt = rectTransform();
+    const float maxW = m_wrap && rt ? rt->rect().size().x : 0.f;
+    for (const Line& l : breakLines(maxW, pixelSize())) {
+        std::u32string line;
+        for (size_t j = l.begin; j < l.end && j < m_chars.size(); ++j) line += m_chars[j].codepoint;
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 float Text::preferredHeight() {

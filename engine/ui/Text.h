@@ -12,7 +12,8 @@ class Font;
 
 // Text drawn from a font's glyph atlas: size in canvas units, colour and alpha, alignment in
 // its rectangle, rich-text colour tags, lines broken at '\n' and wrapped at the rectangle's
-// width (at spaces, or between any two characters of a word without spaces). Glyphs are
+// width (at spaces, or between any two characters of a word without spaces, where closing
+// punctuation never starts a line nor opening punctuation ends one). Glyphs are
 // drawn at the canvas's pixel size, so scaling the object does not blur or re-draw them.
 // Template fields: "text", "font" (default "Default"), "fontSize", "alignment" ("UpperLeft",
 // "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
@@ -54,6 +55,8 @@ public:
     float preferredHeight();
     // Lines after wrapping at the current width.
     int lineCount();
+    // The characters of each of those lines.
+    std::vector<std::u32string> wrappedLines();
 
     Texture* mainTexture() const override;
     void prepare() override { layout(); }

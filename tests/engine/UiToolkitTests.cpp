@@ -202,6 +202,21 @@ TEST_F(UiTest, TextMeasuresAndWrapsLatinCyrillicAndChinese) {
     rt->sizeDelta = {40.f * 5.5f, 100};
     EXPECT_EQ(text->lineCount(), 4);
     EXPECT_GT(text->preferredHeight(), 3 * 40.f);
+    // Closing punctuation never starts a line: the character before it goes down with it.
+    rt->sizeDelta = {40.f * 4.5f, 400};
+    text->setText("中文中文，中文");
+    EXPECT_EQ(text->wrappedLines(), std::vector<std::u32string>({U"中文中", U"文，中文"}));
+    text->setText("中文中文。」中");
+    EXPECT_EQ(text->wrappedLines(), std::vector<std::u32string>({U"中文中", U"文。」中"}));
+    text->setText("中文中文中文");
+    EXPECT_EQ(text->wrappedLines(), std::vector<std::u32string>({U"中文中文", U"中文"})) << "a full line";
+    // Opening punctuation never ends one.
+    text->setText("中文中《文》");
+    EXPECT_EQ(text->wrappedLines(), std::vector<std::u32string>({U"中文中", U"《文》"}));
+    // With no break before it, the mark hangs past the edge.
+    rt->sizeDelta = {40.f * 1.5f, 400};
+    text->setText("中，文");
+    EXPECT_EQ(text->wrappedLines(), std::vector<std::u32string>({U"中，", U"文"}));
     text->setText("Привет\nмир");
     rt->sizeDelta = {1000, 100};
     EXPECT_EQ(text->lineCount(), 2);

@@ -92,6 +92,39 @@ TEST_F(BarTest, AShakeDuringAShakeStartsAgainAndEndsAtRest) {
     EXPECT_EQ(row.anchoredPosition, glm::vec2(0.f));
 }
 
+// The display hidden in the middle of a shake (its tasks go with it): the row is back at rest.
+TEST_F(BarTest, TheDisplayHiddenMidShakeLeavesThePipRowAtRest) {
+    admit(Camp::player);
+    eng::ui::RectTransform& row = *panel().psRoot;
+    hud->DoPsShake();
+    frames(2, 0.02);
+    ASSERT_NE(row.anchoredPosition, glm::vec2(0.f));
+    hud->object()->setActive(false);
+    EXPECT_EQ(row.anchoredPosition, glm::vec2(0.f));
+    hud->object()->setActive(true);
+    frames(2, 0.02);
+    EXPECT_FALSE(panel().shaking());
+    EXPECT_EQ(row.anchoredPosition, glm::vec2(0.f));
+}
+
+// The SP label is a language text: a switch shows it in the new language at once.
+TEST_F(BarTest, TheSpLabelFollowsALanguageSwitch) {
+    admit(Camp::player);
+    LanguageConfig& language = LanguageConfig::instance();
+    language.ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+    battleManager->maxPlayerSP = 100;
+    battleManager->SetPlayerSP(40);
+    panel().RefreshInfo();
+    eng::ui::Text& label = *panel().m_Text_sp;
+    EXPECT_EQ(label.text(), language.GetText("SP") + ":40%");
+    const std::string chinese = label.text();
+    language.ChangeLanguage(LanguageConfig::LanguageType::English);
+    EXPECT_NE(label.text(), chinese);
+    EXPECT_EQ(label.text(), language.GetText("SP") + ":40%");
+    language.ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+    EXPECT_EQ(label.text(), chinese);
+}
+
 TEST_F(BarTest, AnEnemyBarHidesThreeSecondsAfterItsLastChangeWithItsTrailCaughtUp) {
     auto enemy = admit(Camp::Enemy, AvatarType::normal, "Goblin");
     SceneAvatarUIInfo* bar = hud->AvatarBar(enemy.get());
@@ -119,6 +152,23 @@ TEST_F(BarTest, AnEnemyBarHidesThreeSecondsAfterItsLastChangeWithItsTrailCaughtU
 
     p.ChangeHp(-5.f);
     EXPECT_TRUE(shown(bar->object())) << "the next change shows it again";
+}
+
+// A foe's bar waits for its first change: a training dummy or a monster not yet hit shows none.
+TEST_F(BarTest, AnUntouchedFoeShowsNoBarUntilItsFirstChange) {
+    auto enemy = admit(Camp::Enemy);
+    SceneAvatarUIInfo* bar = hud->AvatarBar(enemy.get());
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(shown(bar->object()));
+    frames(5, 0.05);
+    EXPECT_FALSE(shown(bar->object()));
+    enemy->m_property->ChangeHp(-5.f);
+    EXPECT_TRUE(shown(bar->object())) << "the first blow shows it";
+
+    auto ally = admit(Camp::APC, AvatarType::normal, "Ally");
+    EXPECT_TRUE(shown(hud->AvatarBar(ally.get())->object())) << "an ally's bar shows as it comes";
+    auto boss = admit(Camp::Enemy, AvatarType::boss, "Boss");
+    EXPECT_TRUE(shown(hud->AvatarBar(boss.get())->object())) << "a boss bar shows from the start";
 }
 
 TEST_F(BarTest, AToughnessBreakRefillsTheBarInTheRecoveryColour) {

@@ -317,3 +317,44 @@ TEST_F(BattleDisplayTest, PlayerDeathDestroysTheTextsInFlightAndKeepsThePool) {
     hud->AddTextInfo(target, "56", TextInfoType::commonTips, false, 5.f);
     EXPECT_TRUE(hud->textObjectPool.empty()) << "the free record is used again";
 }
+
+// The boss bar (its name over it) and the key help stand clear of the counters, the panels,
+// the title and the hit counter (its timer bar at its foot) on wide, usual and tall screens.
+TEST_F(BattleDisplayTest, TheBossBarAndTheKeyHelpStandClearOnEveryScreenShape) {
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Russian);
+    auto boss = admit(Camp::Enemy, AvatarType::boss, "Boss");
+    eng::Object* bar = named(hud->object(), "Boss_UI_Info");
+    ASSERT_TRUE(shown(bar));
+    hud->m_hitCountTrans->setActive(true);
+    using Rect = eng::ui::RectTransform::Rect;
+    auto box = [](eng::Object* o) {
+        glm::vec2 c[4];
+        eng::ui::RectTransform::of(o)->screenCorners(c);
+        return Rect{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+    };
+    auto merge = [](Rect a, const Rect& b) { return Rect{glm::min(a.min, b.min), glm::max(a.max, b.max)}; };
+    for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(2560, 1080), glm::ivec2(1920, 1200)}) {
+        eng::ui::Screen::setSize(screen);
+        std::vector<std::pair<std::string, Rect>> boxes;
+        boxes.push_back({"boss bar", merge(box(bar), box(bar->findChild("Name")))});
+        for (const char* name : {"Gold", "SoulStone", "Jade", "SettingsButton", "PlayerPageButton", "HitCount",
+                                 "GameButtonTips", "HPFrame", "SPFrame", "SPText", "StaminaRow", "BuffBar"})
+            boxes.push_back({name, box(named(hud->object(), name))});
+        // The title is centred in a wide box: what counts is its longest line.
+        eng::ui::Text* title = hud->roomTips.get();
+        title->setText(LanguageConfig::instance().GetText("MapName_GridDungeon") + "[6/6]");
+        Rect line = box(title->object());
+        const float perUnit = (line.max.y - line.min.y) / eng::ui::RectTransform::of(title->object())->size().y;
+        const float half = title->preferredWidth() * perUnit / 2.f, mid = (line.min.x + line.max.x) / 2.f;
+        boxes.push_back({"RoomTitle", Rect{{mid - half, line.min.y}, {mid + half, line.max.y}}});
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Rect& a = boxes[i].second;
+                const Rect& b = boxes[j].second;
+                const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+                EXPECT_FALSE(overlap) << boxes[i].first << " and " << boxes[j].first << " on " << screen.x << "x" << screen.y
+                                      << ": " << a.min.x << "," << a.min.y << " " << a.max.x << "," << a.max.y << " / " << b.min.x << ","
+                                      << b.min.y << " " << b.max.x << "," << b.max.y;
+            }
+    }
+}

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_Weapon.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_TouchControl.h"
@@ -183,9 +184,9 @@ TEST_F(ControlPageTest, CountersShowThousandsFromOneHundredThousand) {
     for (const Case& c : cases) EXPECT_EQ(UI_TouchControl::TransIntToStringValue(c.value), c.text) << c.value;
 }
 
-// A gain counts up over a second from what the counter shows; a second gain goes on from
-// there (never back down), and a spend shows at once.
-TEST_F(ControlPageTest, ACurrencyGainCountsUpFromWhatIsShownAndASpendShowsAtOnce) {
+// A gain counts up over a second; a second gain restarts the count from the last value shown
+// in full and ends a second after it; a spend shows at once.
+TEST_F(ControlPageTest, ACurrencyGainRestartsFromTheLastFullValueAndASpendShowsAtOnce) {
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     eng::ui::Text& gold = *control->m_goldCoin;
     frames(70, 1.0 / 60.0);  // the count-up of the page's start shows no change
@@ -196,8 +197,9 @@ TEST_F(ControlPageTest, ACurrencyGainCountsUpFromWhatIsShownAndASpendShowsAtOnce
     EXPECT_GT(midway, 400);
     EXPECT_LT(midway, 600);
     profile.AddGoldCoin(1000, false);
+    EXPECT_EQ(control->curGoldCoin, 0);
     frames(1, 1.0 / 60.0);
-    EXPECT_GE(std::stoi(gold.text()), midway) << "it goes on from the value shown";
+    EXPECT_LT(std::stoi(gold.text()), 100) << "it starts again from the last full value, 0";
     frames(56, 1.0 / 60.0);
     EXPECT_TRUE(control->countingUp());
     frames(4, 1.0 / 60.0);
@@ -225,4 +227,19 @@ TEST_F(ControlPageTest, WithoutABackupWeaponTheSwitchDoesNothing) {
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->color, glm::vec4(1.f)) << "the empty slot shows";
     EXPECT_FLOAT_EQ(mask->fillAmount(), 1.f);
+}
+
+// The display goes (the player's death) in the middle of a switch's cool-down: when it comes
+// back the switch works again.
+TEST_F(ControlPageTest, ASwitchCutShortByTheDisplayGoingIsAllowedAgainWhenItReturns) {
+    StorehouseManager::Instance().backupWeapon = std::make_shared<SItem_Weapon>();
+    control->DoWeaponSwitch();
+    ASSERT_FALSE(control->backupWeaponSwitchEnable) << "cooling down";
+    frames(2, 0.05);
+    hud->object()->setActive(false);
+    frames(40, 0.05);
+    EXPECT_FALSE(control->backupWeaponSwitchEnable) << "the cool-down went with the display";
+    hud->object()->setActive(true);
+    EXPECT_TRUE(control->backupWeaponSwitchEnable);
+    StorehouseManager::Instance().backupWeapon = nullptr;
 }

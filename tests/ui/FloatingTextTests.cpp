@@ -163,3 +163,22 @@ TEST_F(FloatingTextTest, DamageNumbersFollowTheirWorldPointAndTipsKeepTheirScree
     frames(1);
     EXPECT_FALSE(tip->m_text);
 }
+
+// A number of nothing does not float up; any other number, and a tip of "0", does.
+TEST_F(FloatingTextTest, AZeroAmountDoesNotShow) {
+    struct Case {
+        const char* info;
+        TextInfoType type;
+        bool shown;
+    } cases[] = {{"0!", TextInfoType::realDamage, false}, {"0", TextInfoType::physicsDamage, false},
+                 {"-0", TextInfoType::toPlayerDamage, false}, {"+0", TextInfoType::healInfo, false},
+                 {"00", TextInfoType::magicDamage, false},   {"10!", TextInfoType::realDamage, true},
+                 {"0.5", TextInfoType::physicsDamage, true}, {"+3", TextInfoType::healInfo, true},
+                 {"!", TextInfoType::realDamage, true},      {"0", TextInfoType::commonTips, true}};
+    for (const Case& c : cases) {
+        const size_t before = hud->textObjectPoolActive.size() + hud->textObjectPoolActiveB.size();
+        hud->AddTextInfo(target, c.info, c.type, true, 1.f);
+        EXPECT_EQ(hud->textObjectPoolActive.size() + hud->textObjectPoolActiveB.size(), before + (c.shown ? 1 : 0))
+            << c.info;
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
 #include "core/resource/ResourcesManager.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,7 @@
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_GameOver.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,10 +115,15 @@ TEST_F(GameOverTest, TheMusicFadesInStepsOf02SecondsBeforeTheWayHomeOpens) {
         ASSERT_TRUE(page);
         EXPECT_FALSE(page->goBackEnable);
         if (c.volume > 0.f) {
-            EXPECT_FLOAT_EQ(musicVolume(), c.volume * 0.6f); // the first step at once
+            EXPECT_FLOAT_EQ(PlayerSettings::BgmVolume(), c.volume * 0.6f); // the first step at once
         }
-        EXPECT_EQ(waitsUntilBackWorks(page), c.waits) << "from " << c.volume;
-        EXPECT_EQ(musicVolume(), c.volume) << "the profile's volume comes back";
+        const int early = std::min(3, c.waits - 1);
+        frames(early, 0.2);
+        EXPECT_EQ(musicVolume(), c.volume) << "the music fades, the profile's volume stays";
+        if (c.volume > 0.f) EXPECT_LT(PlayerSettings::BgmVolume(), c.volume * 0.3f);
+        EXPECT_EQ(waitsUntilBackWorks(page) + early, c.waits) << "from " << c.volume;
+        EXPECT_EQ(musicVolume(), c.volume);
+        EXPECT_EQ(PlayerSettings::BgmVolume(), c.volume) << "the music's level comes back";
         EXPECT_TRUE(AudioManager::Instance()->SoundSourcePlayingQueue.empty()) << "every sound stopped";
         page->OnClickBack();
         frames(1, 0.01);
@@ -219,4 +226,16 @@ TEST_F(GameOverTest, TheBackdropShowsTheCaptureInTheTemplatesColour) {
     EXPECT_EQ(page->m_bg->texture(), capture);
     EXPECT_EQ(page->m_bg->color, colour);
     UIManager::captureService = nullptr;
+}
+
+// The battle manager goes half-way through the fade (its task with it): the music is heard again.
+TEST_F(GameOverTest, AFadeCutShortGivesTheMusicItsLevelBack) {
+    musicVolume() = 0.8f;
+    ASSERT_TRUE(open(false));
+    frames(3, 0.2);
+    ASSERT_LT(PlayerSettings::BgmVolume(), 0.8f);
+    eng::Object::destroy(manager->object());
+    frames(2, 0.01);
+    EXPECT_FLOAT_EQ(PlayerSettings::BgmVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(musicVolume(), 0.8f);
 }

@@ -5,11 +5,14 @@
 #include "core/event/GameEventType.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "core/language/LanguageConfig.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "progression/item/SItem_Weapon.h"
 #include "ui/page/UIManager.h"
+#include "ui/language/LanguageTextAgent.h"
 #include "ui/page/UI_Guide.h"
 
 #include <memory>
@@ -185,4 +188,28 @@ TEST_F(ShippedGuidePageTest, ALearnedHintLeavesNoGap) {
     ASSERT_FALSE(tips[0].guideEnable);
     frames(1, 0.1);
     EXPECT_FLOAT_EQ(top(tips[1]), first);
+}
+
+// The hints are a small panel at the edge of the play: every hint fits its row in every
+// language, and the rows let the scene show through.
+TEST_F(ShippedGuidePageTest, EveryHintFitsItsRowInEveryLanguage) {
+    pages->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
+    UI_Guide* guide = pages->Page<UI_Guide>();
+    ASSERT_TRUE(guide);
+    eng::Object* list = guide->object()->findChild("Scollview");
+    ASSERT_TRUE(list);
+    LanguageConfig& language = LanguageConfig::instance();
+    language.LoadLanguageTable();
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        language.ChangeLanguage(type);
+        for (size_t i = 0; i < list->childCount(); ++i) {
+            eng::Object* row = list->child(i);
+            EXPECT_LT(row->getComponent<eng::ui::Image>()->color.a, 0.5f) << row->name();
+            auto* hint = row->findChild("Text")->getComponent<eng::ui::Text>();
+            hint->setText(language.GetText(row->findChild("Text")->getComponent<LanguageTextAgent>()->textKey));
+            EXPECT_LE(hint->preferredWidth(), eng::ui::RectTransform::of(hint->object())->size().x)
+                << "language " << static_cast<int>(type) << ": " << hint->text();
+        }
+    }
 }

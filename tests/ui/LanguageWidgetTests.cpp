@@ -76,20 +76,24 @@ TEST_F(LanguageWidgetTest, ATextAgentFollowsTheLanguageWhileShown) {
                   ->getComponent<eng::ui::Text>()->text(), "");
 }
 
-TEST_F(LanguageWidgetTest, ASizeFollowsTheLanguageAndAVariantPerLanguageIsShown) {
+TEST_F(LanguageWidgetTest, ASizeIsSetWhenEnabledAndAVariantPerLanguageIsShown) {
     eng::Object* o = make(R"({"components": [{"type": "Text", "fontSize": 20},
         {"type": "LanguageAutoSize", "languageSizeList": [{"m_languageType": 1, "textSize": 30}, {"m_languageType": 0, "textSize": 40},
                                                           {"m_languageType": 0, "textSize": 50}]}]})");
     auto* text = o->getComponent<eng::ui::Text>();
     EXPECT_EQ(text->fontSize(), 40) << "the first entry of the language";
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
-    EXPECT_EQ(text->fontSize(), 30) << "a shown text follows the switch at once";
+    EXPECT_EQ(text->fontSize(), 40) << "a switch while enabled keeps the size";
     o->setActive(false);
+    o->setActive(true);
+    EXPECT_EQ(text->fontSize(), 30) << "enabled again, it takes the new language's size";
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Chinese);
-    EXPECT_EQ(text->fontSize(), 30) << "hidden, it does not listen";
+    o->setActive(false);
     o->setActive(true);
     EXPECT_EQ(text->fontSize(), 40);
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
+    o->setActive(false);
+    o->setActive(true);
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Russian);
     o->setActive(false);
     o->setActive(true);

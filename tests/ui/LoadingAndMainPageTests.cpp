@@ -197,3 +197,29 @@ TEST_F(ShippedPageTest, TheMainPageMarkerFollowsALanguageSwitchMadeElsewhere) {
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::English);
     EXPECT_EQ(page->selectRect->position(), page->englichButton->position());
 }
+
+// The main page offers every language of the text table, as the settings page does; opened
+// with the third one it still selects Chinese.
+TEST_F(ShippedPageTest, TheMainPageOffersEveryLanguageOfTheTable) {
+    LanguageConfig& language = LanguageConfig::instance();
+    language.curLanguage = LanguageConfig::LanguageType::Russian;
+    manager->OpenUI_MainPage();
+    UI_MainPage* page = manager->m_UI_MainPage.get();
+    ASSERT_TRUE(page && page->russianButton);
+    EXPECT_EQ(language.CurLanguage(), LanguageConfig::LanguageType::Chinese);
+    // Each button is drawn apart from the others and shows its language's own name.
+    const std::vector<std::pair<eng::ui::RectTransform*, const char*>> buttons = {
+        {page->chineseButton.get(), "Label_Chinese"}, {page->englichButton.get(), "Label_English"},
+        {page->russianButton.get(), "Label_Russian"}};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].first->object()->getComponentInChildren<eng::ui::Text>()->text(), language.GetText(buttons[i].second));
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_GE(std::abs(buttons[i].first->position().x - buttons[j].first->position().x), buttons[i].first->size().x);
+    }
+    page->SelectRussian();
+    EXPECT_EQ(language.CurLanguage(), LanguageConfig::LanguageType::Russian);
+    EXPECT_EQ(page->selectRect->position(), page->russianButton->position());
+    language.ChangeLanguage(LanguageConfig::LanguageType::English);
+    language.ChangeLanguage(LanguageConfig::LanguageType::Russian);
+    EXPECT_EQ(page->selectRect->position(), page->russianButton->position()) << "a switch made elsewhere";
+}

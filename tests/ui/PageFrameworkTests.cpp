@@ -224,6 +224,13 @@ TEST_F(PageTest, ATipShowsForItsTimeAndANewTipStartsTheTimeAgain) {
     EXPECT_EQ(text->text(), "second");
     frames(2, 0.02);
     EXPECT_FALSE(dialog->activeSelf()) << "0.1 s after the second tip";
+
+    // Drawn at four frames a second, a refusal's tip still goes after its own time.
+    manager->ShowUITips("slow", 1.5f);
+    frames(5, 0.25);
+    EXPECT_TRUE(dialog->activeSelf());
+    frames(1, 0.25);
+    EXPECT_FALSE(dialog->activeSelf()) << "1.5 s of real time, not 75 frames";
 }
 
 // The dropdown keeper finds the dropdown of its object whenever it is enabled; a click on the

@@ -88,8 +88,8 @@ TEST_F(PlayerPageTest, TheNoticeShowsWithoutBuffsAndTheMissingBackupWeaponReadsU
     EXPECT_TRUE(page->noBuffMask->activeSelf());
 }
 
-// The two tab labels stand apart in every language: each inside its own tab, with a clear gap,
-// and large enough to read (at least 24 pixels on the 1920 x 1080 screen).
+// The two tab labels stand apart in every language the page opens in: each inside its own tab,
+// with a clear gap, and large enough to read (at least 24 pixels on the 1920 x 1080 screen).
 TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
     LanguageConfig& lang = LanguageConfig::instance();
     lang.LoadLanguageTable();
@@ -100,7 +100,10 @@ TEST_F(PlayerPageTest, TheTabLabelsStandApartInEveryLanguage) {
     ASSERT_TRUE(buff && weapon);
     for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
                       LanguageConfig::LanguageType::Russian}) {
+        // The language is switched with the page closed (Escape closes it before the settings open).
+        page->OnClickClose();
         lang.ChangeLanguage(type);
+        ASSERT_EQ(open(), page);
         auto* left = buff->findChild("Label")->getComponent<eng::ui::Text>();
         auto* right = weapon->findChild("Label")->getComponent<eng::ui::Text>();
         const float leftCentre = buff->getComponent<eng::ui::RectTransform>()->anchoredPosition.x;

@@ -4,14 +4,23 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/reward/RewardType.h"
+#include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -308,4 +317,90 @@ TEST_F(RewardPageTest, EachBlessingPoolOffersTwoPagesOfBlessingsWithTextsAndPict
     blessingPage()->OnClickRebuild();
     cards();
     EXPECT_EQ(shown.size(), 6u) << "the reshuffle shows the pool's other page";
+}
+
+// Every blessing's line fits its card, at every level and in every language.
+TEST_F(RewardPageTest, EveryBlessingLineFitsItsCard) {
+    LanguageConfig& language = LanguageConfig::instance();
+    reward(RewardType::buffReward01);
+    UI_ItemSwitch* page = blessingPage();
+    ASSERT_TRUE(page && !page->itemList.empty());
+    eng::Object* card = page->itemList[0].get();
+    auto* line = card->findChild("Descript")->getComponent<eng::ui::Text>();
+    const float room = eng::ui::RectTransform::of(line->object())->size().y;
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        language.ChangeLanguage(type);
+        for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                                RewardType::buffReward04}) {
+            for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+                page->RefreshItem(card, config, "0");
+                EXPECT_LE(line->preferredHeight(), room)
+                    << "language " << static_cast<int>(type) << ": " << line->text();
+            }
+        }
+    }
+}
+
+// The heal's cross is the heal's: a blessing that does not heal is not drawn with its shapes.
+TEST_F(RewardPageTest, OnlyAHealWearsTheHealsPicture) {
+    std::ifstream in(eng::Paths::dataFolder() / "../devtools/icons/buff_icons.json");
+    ASSERT_TRUE(in) << "the icon recipes";
+    const nlohmann::json recipes = nlohmann::json::parse(in)["icons"];
+    const std::string heal = recipes.at("Icon/Heal_Small").at("shapes").dump();
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            if (config->desc.rfind("Heal_", 0) == 0) continue;
+            const auto recipe = recipes.find(config->itemImagePath);
+            ASSERT_NE(recipe, recipes.end()) << config->itemImagePath;
+            EXPECT_NE((*recipe)["shapes"].dump(), heal) << config->desc;
+        }
+    }
+}
+
+// A blessing lasts the run: taken, it is still held (on the buff bar and the character page)
+// long after. The heals are spent as they heal.
+TEST_F(RewardPageTest, EveryBlessingIsStillHeldLongAfterItIsTaken) {
+    auto lasting = [](const std::shared_ptr<EffectBaseConfig>& c) { return c->desc.rfind("Heal_", 0) != 0; };
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            if (!lasting(config)) continue;
+            battleManager->AddEffectToPlayer(config);
+            steps(2);
+            ASSERT_GE(effectLevel(config), 1) << config->desc;
+        }
+    }
+    steps(300);  // 6 s
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04})
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind))
+            if (lasting(config)) EXPECT_GE(effectLevel(config), 1) << config->desc;
+}
+
+// The reward pages and the store list draw over whatever canvas a room puts over the display
+// (the grid dungeon's mini-map).
+TEST_F(RewardPageTest, RewardPagesDrawOverTheRoomsCanvases) {
+    std::ifstream in(eng::Paths::dataFolder() / "packs/scene_root/OmbrelMap/OmbrelDungeon.tpl");
+    ASSERT_TRUE(in);
+    int highest = INT_MIN;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", "") == "Canvas") highest = std::max(highest, node.value("sortingOrder", 0));
+            for (const auto& [key, value] : node.items()) walk(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) walk(value);
+        }
+    };
+    walk(nlohmann::json::parse(in));
+    ASSERT_GT(highest, INT_MIN) << "the mini-map's canvas";
+    const std::vector<eng::Component*> pages = {blessingPage(), weaponPage(), hud->m_UI_ItemStore.get()};
+    for (eng::Component* page : pages) {
+        ASSERT_TRUE(page);
+        auto* canvas = page->object()->getComponent<eng::ui::Canvas>();
+        ASSERT_TRUE(canvas) << page->object()->name();
+        EXPECT_GT(canvas->effectiveSortingOrder(), highest) << page->object()->name();
+        EXPECT_TRUE(page->object()->getComponent<eng::ui::CanvasRaycaster>()) << page->object()->name() << " takes clicks";
+    }
 }

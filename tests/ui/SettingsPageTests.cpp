@@ -253,3 +253,21 @@ TEST_F(SettingsPageTest, TheKeyRowsShowArrowsAndFollowALanguageSwitchAtOnce) {
     EXPECT_EQ(page->itemList["Dodge"]->findChild("Button/text_state")->getComponent<eng::ui::Text>()->text(),
               language.GetText("Edit"));
 }
+
+// No line of a tutorial page starts with closing punctuation, in any language.
+TEST_F(SettingsPageTest, NoTutorialLineStartsWithClosingPunctuation) {
+    UI_Setting* page = open(5);
+    frames(2);
+    LanguageConfig& language = LanguageConfig::instance();
+    const std::u32string closing = U"，。、；：！？）」』】》,.;:!?)";
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        language.ChangeLanguage(type);
+        for (eng::ui::Text* text : page->tutorialContent->object()->getComponentsInChildren<eng::ui::Text>(true)) {
+            const auto lines = text->wrappedLines();
+            for (size_t i = 1; i < lines.size(); ++i)
+                EXPECT_FALSE(!lines[i].empty() && closing.find(lines[i][0]) != std::u32string::npos)
+                    << "language " << static_cast<int>(type) << ", line " << i + 1 << " of " << text->text();
+        }
+    }
+}

@@ -10,6 +10,9 @@
 #include "engine/resource/Resources.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "support/BattleSetup.h"
+#include "ui/battle/SceneAvatarUIInfo.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -20,9 +23,11 @@
 #include "ui/battle/UI_WeaponDetial.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
+#include "ui/page/UI_WeaponStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +98,11 @@ TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
         UI_EventReceiver* page = openStand(name);
         ASSERT_TRUE(settle(page)) << name;
         EXPECT_TRUE(blurred(page)) << name;
+        // The weapon store shows a weapon with an effect, the longest detail.
+        if (auto* store = dynamic_cast<UI_WeaponStore*>(page)) {
+            store->SelectItem(1);
+            frames(2, kDt);
+        }
         shot(std::string("stores-") + name + ".png");
         page->OnClickClose();
         frames(2, kDt);
@@ -111,4 +121,36 @@ TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
     frames(4, kDt);
     ASSERT_TRUE(hud->m_UI_WeaponDetial && hud->m_UI_WeaponDetial->object()->activeInHierarchy());
     shot("stores-weapon-pickup.png");
+}
+
+// The display in a boss fight: the boss bar, a running hit counter, the key help and the
+// weapon's hints open, none over another.
+TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
+    auto boss = testing_support::addAvatar(manager, Camp::Enemy, {0, 0, 4}, "Boss");
+    boss->m_property->m_AvatarType = AvatarType::boss;
+    frames(2, kDt);
+    ASSERT_TRUE(hud->AvatarBar(boss.get()));
+    manager->curHitCount = 12;
+    hud->m_hitCountTrans->setActive(true);
+    hud->SetHitCountProcess(0.6f);
+    if (hud->roomTips) hud->roomTips->setText(LanguageConfig::instance().GetText("MapName_GoblinWoods") + "[6/6]");
+    ui->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
+    frames(40, kDt);
+    shot("hud-boss-fight-a.png");
+    hud->SwitchGameButtonTips();
+    frames(40, kDt);
+    shot("hud-boss-fight-b.png");
+
+    // The tutorial's pages over the fight.
+    ui->OpenSettingPage(true, 5);
+    frames(6, kDt);
+    for (int i = 1; i <= 5; ++i) {
+        shot("settings-tutorial-" + std::to_string(i) + ".png");
+        ui->m_settingPage->ToNextTutorial();
+        frames(2, kDt);
+    }
+    ui->m_settingPage->OnClickClose();
+    ui->OpenUI_MainPage();
+    frames(6, kDt);
+    shot("main-page.png");
 }

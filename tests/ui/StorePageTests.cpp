@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "core/event/GameEventType.h"
+#include "core/language/LanguageConfig.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,8 @@
 #include "ui/page/UI_WeaponStore.h"
 #include "ui/page/UpgradeTracks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +177,26 @@ TEST_F(StorePageTest, BossStoreTradesAtTheirExactPriceAndRefuseOneShort) {
         EXPECT_TRUE(recorded("NotEnuogh")) << c.name;
         EXPECT_TRUE(played(sounds().buyFail)) << c.name;
         afterLock();
+    }
+}
+
+// The trades' captions read as each language writes an amount.
+TEST_F(StorePageTest, BossStoreCaptionsWriteTheAmountsAsTheLanguageDoes) {
+    LanguageConfig& language = LanguageConfig::instance();
+    struct Case {
+        LanguageConfig::LanguageType language;
+        const char *soul, *gold, *moreGold;
+    } cases[] = {{LanguageConfig::LanguageType::English, "10 soul stones", "100 gold", "1000 gold"},
+                 {LanguageConfig::LanguageType::Chinese, "10魂石", "100金币", "1000金币"}};
+    for (const Case& c : cases) {
+        language.ChangeLanguage(c.language);
+        auto* page = openStorePage<UI_BossStore>("UI_BossStore");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(text(page->textItem0), c.soul);
+        EXPECT_EQ(text(page->textItem1), c.gold);
+        EXPECT_EQ(text(page->textItem2), c.moreGold);
+        page->OnClickClose();
+        frames(2, 0.02);
     }
 }
 
@@ -373,6 +396,14 @@ TEST_F(StorePageTest, AMaxedRowShowsNoPriceAndARefusalIsShownAboveThePage) {
     EXPECT_EQ(tip->text(), LanguageConfig::instance().GetText("JadeNotEnough"));
     auto order = [](eng::Object* o) { return o->getComponent<eng::ui::Canvas>()->sortingOrder; };
     EXPECT_GT(order(pages->dialogTemp.get()), order(page->object()));
+
+    // The refusal goes with its page; a tip of another kind stays.
+    page->OnClickClose();
+    EXPECT_FALSE(pages->dialogTemp->activeSelf());
+    page = openStorePage<UI_GlobalLevel>("UI_GlobalLevel");
+    pages->ShowUITips("saved", 1.f);
+    page->OnClickClose();
+    EXPECT_TRUE(pages->dialogTemp->activeSelf());
 }
 
 TEST_F(StorePageTest, APressWithinHalfASecondOfAnUpgradeIsIgnored) {
@@ -435,4 +466,33 @@ TEST_F(StorePageTest, TheStoreListFillsRowsReusesThemAndHandsPicksBack) {
     EXPECT_EQ(picked.size(), 1u);
     press(list, "-1");
     EXPECT_FALSE(shown(list->object()));
+}
+
+// Every weapon's lines, its effect's included, end above the trade button, in every language.
+TEST_F(StorePageTest, TheWeaponDetailEndsAboveTheTradeButton) {
+    LanguageConfig& language = LanguageConfig::instance();
+    UI_WeaponStore* page = weaponStore();
+    ASSERT_TRUE(page);
+    eng::Object* button = page->object()->findDescendant("BuyButton");
+    ASSERT_TRUE(button && page->weaponDesc);
+    auto top = [](eng::ui::RectTransform* rt) {
+        glm::vec2 c[4];
+        rt->screenCorners(c);
+        return std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    };
+    for (auto type : {LanguageConfig::LanguageType::Chinese, LanguageConfig::LanguageType::English,
+                      LanguageConfig::LanguageType::Russian}) {
+        language.ChangeLanguage(type);
+        for (const auto& config : page->weaponConfigs) {
+            page->RefreshDetailPage(config);
+            eng::ui::Text& desc = *page->weaponDesc;
+            eng::ui::RectTransform* rt = eng::ui::RectTransform::of(desc.object());
+            glm::vec2 c[4];
+            rt->screenCorners(c);
+            const float perUnit = std::abs(c[1].y - c[0].y) / rt->size().y;
+            const float textBottom = top(rt) - desc.preferredHeight() * perUnit;
+            EXPECT_GE(textBottom, top(eng::ui::RectTransform::of(button)) + 4.f * perUnit)
+                << "language " << static_cast<int>(type) << ": " << config->GetDescName();
+        }
+    }
 }

@@ -436,10 +436,23 @@ glm::vec3 BattleUIManager::TransWorldToUICameraPos(const glm::vec3& pos) {
             s.y - static_cast<float>(eng::ui::Screen::height()) * 0.5f, 0.f};
 }
 
+bool BattleUIManager::IsZeroAmount(const std::string& info) {
+    // "0", "-0", "+0", "0!": a number that changed nothing.
+    size_t i = 0;
+    if (i < info.size() && (info[i] == '+' || info[i] == '-')) ++i;
+    const size_t digits = i;
+    while (i < info.size() && info[i] == '0') ++i;
+    if (i == digits) return false;
+    if (i < info.size() && info[i] == '!') ++i;
+    return i == info.size();
+}
+
 void BattleUIManager::AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
                                   float duration) {
     eng::ui::Text* templet = m_DigitTemplet.get();
     if (!templet) return;
+    // A number of nothing (a blow armour took whole, a break of a nearly dead foe) tells nothing.
+    if (textType != TextInfoType::commonTips && IsZeroAmount(info)) return;
     std::shared_ptr<BattleUITextInfo> rec;
     while (!textObjectPool.empty() && !rec) {
         rec = textObjectPool.front();
@@ -631,7 +644,7 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
     bar->SetUIInfo(&property, configName);
     m_avatarInfoList[avatar] = AvatarInfo{avatar, bar};
-    copy->setActive(true);
+    copy->setActive(!bar->untouched);
 }
 
 SceneAvatarUIInfo* BattleUIManager::RefreshedPanelOrBar(const EventInfos& infos) {

@@ -120,7 +120,8 @@ public:
     // Runs the battle manager's pending confirm action (the prompt's button, the "Interactive" key).
     void OnInteractiveButtonClick();
     // A pooled floating text at the target for duration seconds (aged by the fixed step);
-    // nothing without a text template.
+    // nothing without a text template, nor for a number of 0 ("0", "+0", "0!") but as a tip.
+    static bool IsZeroAmount(const std::string& info);
     void AddTextInfo(eng::Object* target, const std::string& info, TextInfoType textType, bool ifBaoJi,
                      float duration) override;
     // One fixed step of every floating text: age, recycle, shrink or fade, follow the camera.

@@ -5,6 +5,7 @@
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
+#include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Time.h"
 #include "engine/gfx/Material.h"
@@ -57,6 +58,17 @@ void PlayerUIManager::onEnable() {
         for (eng::ui::Image* pip : row->object()->getComponentsInChildren<eng::ui::Image>(true))
             if (pip->object() != row->object()) psStartsList.emplace_back(pip);
     lastFramePs = -1.f;
+    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
+                                                     EventCallBack(this, &PlayerUIManager::OnLanguageChange));
+}
+
+void PlayerUIManager::onDisable() {
+    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
+                                                        EventCallBack(this, &PlayerUIManager::OnLanguageChange));
+    // A shake cut short by the display going leaves the row where it belongs.
+    if (m_shake) tasks().stop(m_shake);
+    m_shake = 0;
+    if (eng::ui::RectTransform* row = psRoot.get()) row->anchoredPosition = originalPos;
 }
 
 void PlayerUIManager::SetUIInfo(AvatarProperty* p, const std::string&) {
@@ -73,13 +85,21 @@ void PlayerUIManager::RefreshInfo() {
         setSlider(m_slider_hp.get(), p->hpPercent());
         if (eng::ui::Text* t = m_TextHP.get()) t->setText(fmt::format("{:.7g}/{}", p->Hp, p->MaxHp));
     }
+    setSlider(m_slider_sp.get(), ShowSpText());
+    RefreshPips();
+}
+
+float PlayerUIManager::ShowSpText() {
     BattleManager* battle = BattleManager::instance.get();
     // With no room for SP (a maximum of 0) the bar reads empty rather than undefined.
     const float sp = battle && battle->maxPlayerSP > 0 ? battle->SpPercent() : 0.f;
     if (eng::ui::Text* t = m_Text_sp.get())
         t->setText(LanguageConfig::instance().GetText("SP") + ":" + std::to_string(static_cast<int>(sp * 100.f)) + "%");
-    setSlider(m_slider_sp.get(), sp);
-    RefreshPips();
+    return sp;
+}
+
+void PlayerUIManager::OnLanguageChange(EventInfos&) {
+    if (ifEnable) ShowSpText();
 }
 
 void PlayerUIManager::RefreshPips() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/event/EventCallBack.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
@@ -58,14 +59,19 @@ public:
     static bool UpdateMaterial(eng::Material* material, float offsetValue, float targetValue);
     // The pips from the stamina now (nothing when it has not changed since the last refresh).
     void RefreshPips();
+    // The SP label follows a language switch at once.
+    void OnLanguageChange(EventInfos& infos);
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
 private:
+    // The SP text from the battle's SP; returns the SP fraction.
+    float ShowSpText();
     static eng::Task Shake(eng::Ref<PlayerUIManager> self, float duration);
     AvatarProperty* property() const;
     uint64_t m_shake = 0;

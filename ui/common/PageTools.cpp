@@ -29,7 +29,7 @@ void PlaySound(const std::string& clip) {
 
 void Refuse(const std::string& textId) {
     PlaySound(GlobalSoundEffectConfig::config().buyFail);
-    if (UIManager* pages = UIManager::Instance()) pages->ShowUITips(LanguageConfig::instance().GetText(textId), kRefusalTipTime);
+    if (UIManager* pages = UIManager::Instance()) pages->ShowRefusal(LanguageConfig::instance().GetText(textId), kRefusalTipTime);
 }
 
 namespace {

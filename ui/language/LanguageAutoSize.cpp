@@ -1,7 +1,5 @@
 #include "ui/language/LanguageAutoSize.h"
 
-#include "combat/battle/BattleTool.h"
-#include "core/event/GameEventType.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Text.h"
@@ -10,20 +8,8 @@
 
 ENG_REGISTER_COMPONENT(LanguageAutoSize, "LanguageAutoSize");
 
+// Only when enabled: a switch while shown leaves the size as it is.
 void LanguageAutoSize::onEnable() {
-    ApplySize();
-    BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::LanguageChange,
-                                                     EventCallBack(this, &LanguageAutoSize::OnLanguageChange));
-}
-
-void LanguageAutoSize::onDisable() {
-    BattleTool::Instance().m_GameEventGroup.RemoveEvent(GameEventType::LanguageChange,
-                                                        EventCallBack(this, &LanguageAutoSize::OnLanguageChange));
-}
-
-void LanguageAutoSize::OnLanguageChange(EventInfos&) { ApplySize(); }
-
-void LanguageAutoSize::ApplySize() {
     const LanguageConfig::LanguageType current = LanguageConfig::instance().CurLanguage();
     for (const LanguageAndSize& entry : languageSizeList) {
         if (entry.m_languageType != current) continue;

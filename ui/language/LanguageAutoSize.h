@@ -1,13 +1,12 @@
 #pragma once
-#include "core/event/EventCallBack.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/object/Component.h"
 
 #include <vector>
 
-// A font size per language, set on the text of its own object when enabled and at every
-// language switch while enabled (the first entry of the current language wins; none leaves
-// the size). "LanguageAutoSize", field "languageSizeList": [{"m_languageType": 0, "textSize": 40}, ...].
+// A font size per language, set on the text of its own object when it is enabled (the first
+// entry of the current language wins; none leaves the size). A language switch while it stays
+// enabled keeps the size until the next enabling. "LanguageAutoSize", field "languageSizeList": [{"m_languageType": 0, "textSize": 40}, ...].
 class LanguageAutoSize : public eng::Component {
 public:
     struct LanguageAndSize {
@@ -16,12 +15,7 @@ public:
     };
     std::vector<LanguageAndSize> languageSizeList;
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
-    void OnLanguageChange(EventInfos& infos);
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-
-private:
-    void ApplySize();
 };

@@ -7,6 +7,7 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/base/Time.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
@@ -26,11 +27,12 @@ namespace {
 // Shows the dialog, counts 0.02 s steps up to the duration, hides it.
 eng::Task tipCountdown(eng::Ref<eng::Object> dialog, float duration) {
     if (eng::Object* d = dialog.get()) d->setActive(true);
-    float total = 0.f;
-    while (total < duration) {
+    // The time that really passed: a wait lasts at least a frame, so counting 0.02 a step
+    // would keep the tip ten times too long on a machine drawing five frames a second.
+    const double start = eng::Time::realTime();
+    while (eng::Time::realTime() - start + 1e-6 < static_cast<double>(duration)) {
         auto w = eng::realSeconds(0.02);
         co_await w;
-        total += 0.02f;
     }
     if (eng::Object* d = dialog.get()) d->setActive(false);
 }
@@ -289,6 +291,20 @@ void UIManager::ShowUITips(const std::string& str, float duration) {
     if (auto* text = dialog->getComponentInChildren<eng::ui::Text>(true)) text->setText(str);
     if (curDialog) tasks().stop(curDialog);
     curDialog = tasks().start(tipCountdown(dialogTemp, duration));
+    refusalShown = false;
+}
+
+void UIManager::ShowRefusal(const std::string& str, float duration) {
+    ShowUITips(str, duration);
+    refusalShown = true;
+}
+
+void UIManager::HideRefusal() {
+    if (!refusalShown) return;
+    refusalShown = false;
+    if (curDialog) tasks().stop(curDialog);
+    curDialog = 0;
+    if (eng::Object* dialog = dialogTemp.get()) dialog->setActive(false);
 }
 
 ENG_SERVICE_RESET(UIManager, [] { UIManager::captureService = nullptr; })

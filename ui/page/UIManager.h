@@ -50,6 +50,8 @@ public:
     // The tip dialog ("UI_Dialog") and its running countdown.
     eng::Ref<eng::Object> dialogTemp;
     uint64_t curDialog = 0;
+    // The tip shown is a refusal.
+    bool refusalShown = false;
 
     // Opens a cached or newly loaded page by name (nothing, not even a sound, while it is shown).
     virtual void OpenPage(const std::string& pageName, bool ifBlur, std::function<void(UI_EventReceiver*)> callback,
@@ -84,6 +86,10 @@ public:
     // The tip dialog with str for duration seconds (real time, in 0.02 s steps); a new tip
     // restarts the time.
     void ShowUITips(const std::string& str, float duration);
+    // A tip that answers a press on a page: it goes with the page when that closes first.
+    void ShowRefusal(const std::string& str, float duration);
+    // Hides a refusal still shown (a page closed); other tips stay.
+    void HideRefusal();
     // One blurred capture of the last frame for done (requests made before it arrives share it).
     void RequestBlurCapture(std::function<void(std::shared_ptr<eng::Texture>)> done);
     // When the guide page is loaded, shows the hints of that guide group again one after

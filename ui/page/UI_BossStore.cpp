@@ -52,9 +52,10 @@ void UI_BossStore::onEnable() {
     auto set = [](eng::Ref<eng::ui::Text>& t, const std::string& s) {
         if (eng::ui::Text* p = t.get()) p->setText(s);
     };
-    set(textItem0, "10" + text("SoulStone"));
-    set(textItem1, "100" + text("GoldCoin"));
-    set(textItem2, "1000" + text("GoldCoin"));
+    // An amount reads as its language writes it ("10 soul stones", "10魂石").
+    set(textItem0, PageTools::Format(text("Amount_SoulStone"), {"10"}));
+    set(textItem1, PageTools::Format(text("Amount_GoldCoin"), {"100"}));
+    set(textItem2, PageTools::Format(text("Amount_GoldCoin"), {"1000"}));
     set(textItem3, PageTools::Format(text("AfterKillBoss"), {std::to_string(2 * values.killBossRewardPrice)}));
     set(textItem4, text("WorldTreeDew"));
     set(textItem5, text("UpGradeBuff"));

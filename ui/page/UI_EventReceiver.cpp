@@ -125,6 +125,8 @@ void UI_EventReceiver::SetBackdropTexture(std::shared_ptr<eng::Texture> capture)
 }
 
 void UI_EventReceiver::onDisable() {
+    // A refusal answered a press on a page: it does not outlive the page.
+    if (UIManager* pages = UIManager::Instance()) pages->HideRefusal();
     if (m_bgHoldsCapture) {
         if (eng::ui::RawImage* bg = m_bg.get()) bg->setTexture(nullptr);
         m_bgHoldsCapture = false;

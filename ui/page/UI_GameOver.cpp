@@ -8,6 +8,7 @@
 #include "core/config/GlobalSoundEffectConfig.h"
 #include "core/event/GameEventType.h"
 #include "core/language/LanguageConfig.h"
+#include "core/settings/PlayerSettings.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Text.h"
@@ -48,21 +49,26 @@ void UI_GameOver::OnEnableUI(EventInfos infos) {
 }
 
 eng::Task UI_GameOver::FadeMusic(eng::Ref<UI_GameOver> page) {
-    // The profile is looked up at every step: it may be reloaded while the task waits.
-    auto volume = []() -> float& { return PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum; };
-    const float before = volume();
+    // The music's fade, not the profile's volume, goes down: a settings page closed meanwhile
+    // saves the volume the player chose. A task dropped half-way gives the music back too.
+    struct Restore {
+        ~Restore() { PlayerSettings::MusicFade() = 1.f; }
+    } restore;
+    const float before = PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum;
+    float level = before;
     bool silent = false;
     while (!silent) {
-        silent = !(volume() > 0.f);
+        silent = !(level > 0.f);
         if (!silent) {
-            volume() *= kFadeFactor;
-            if (volume() <= 0.01f) volume() = 0.f;
+            level *= kFadeFactor;
+            if (level <= 0.01f) level = 0.f;
+            PlayerSettings::MusicFade() = before > 0.f ? level / before : 0.f;
         }
         auto wait = eng::realSeconds(kFadeWait);
         co_await wait;
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->StopAll();
-    volume() = before;
+    PlayerSettings::MusicFade() = 1.f;
     if (UI_GameOver* p = page.get()) p->goBackEnable = true;
 }
 

@@ -37,7 +37,7 @@ public:
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 private:
-    // Fades the profile's music volume to 0 (x 0.6 every 0.2 s), stops every sound, puts the
-    // volume back and lets the page go back.
+    // Fades the music to silence (its level from the profile's volume, x 0.6 every 0.2 s),
+    // stops every sound, lifts the fade and lets the page go back. The profile's volume stays.
     static eng::Task FadeMusic(eng::Ref<UI_GameOver> page);
 };

@@ -19,12 +19,14 @@ ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", IniteBattle);
 ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", OpenSettingPage);
 ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", SelectEnglish);
 ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", SelectChinese);
+ENG_UI_HANDLER(UI_MainPage, "UI_MainPage", SelectRussian);
 
 void UI_MainPage::onEnable() {
     UI_EventReceiver::onEnable();
     if (AudioManager* audio = AudioManager::Instance()) audio->StopAll();
     chineseButton = eng::ui::RectTransform::of(object()->findDescendant("ButtonChinese"));
     englichButton = eng::ui::RectTransform::of(object()->findDescendant("ButtonEnglish"));
+    russianButton = eng::ui::RectTransform::of(object()->findDescendant("ButtonRussian"));
     BattleTool::Instance().m_GameEventGroup.AddEvent(GameEventType::ChangeBgm,
                                                      EventCallBack(this, &UI_MainPage::PlayBgm));
     if (AudioManager* audio = AudioManager::Instance())
@@ -39,8 +41,11 @@ void UI_MainPage::onEnable() {
 
 void UI_MainPage::OnLanguageChange(EventInfos&) {
     // A switch made elsewhere (the settings page): the marker follows.
-    const bool english = LanguageConfig::instance().CurLanguage() == LanguageConfig::LanguageType::English;
-    MoveMarker(english ? englichButton.get() : chineseButton.get());
+    switch (LanguageConfig::instance().CurLanguage()) {
+    case LanguageConfig::LanguageType::English: MoveMarker(englichButton.get()); break;
+    case LanguageConfig::LanguageType::Russian: MoveMarker(russianButton ? russianButton.get() : chineseButton.get()); break;
+    default: MoveMarker(chineseButton.get()); break;
+    }
 }
 
 void UI_MainPage::onDisable() {
@@ -64,6 +69,11 @@ void UI_MainPage::SelectEnglish() {
 void UI_MainPage::SelectChinese() {
     MoveMarker(chineseButton.get());
     LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Chinese);
+}
+
+void UI_MainPage::SelectRussian() {
+    MoveMarker(russianButton.get());
+    LanguageConfig::instance().ChangeLanguage(LanguageConfig::LanguageType::Russian);
 }
 
 void UI_MainPage::PlayBgm(EventInfos&) {

@@ -11,16 +11,18 @@ class RectTransform;
 class Text;
 } // namespace eng::ui
 
-// The title page: title music, the version, Chinese or English, settings, start.
+// The title page: title music, the version, the languages of the text table, settings, start.
+// Opened with any language but English it selects Chinese.
 // Template fields: "versionText", "selectRect" ({"$ref": path}); the language buttons are the
-// descendants "ButtonChinese" and "ButtonEnglish". Button handlers: IniteBattle,
-// OpenSettingPage, SelectChinese, SelectEnglish.
+// descendants "ButtonChinese", "ButtonEnglish" and "ButtonRussian". Button handlers:
+// IniteBattle, OpenSettingPage, SelectChinese, SelectEnglish, SelectRussian.
 class UI_MainPage : public UI_EventReceiver {
 public:
     eng::Ref<eng::ui::Text> versionText;
     eng::Ref<eng::ui::RectTransform> selectRect;
     eng::Ref<eng::ui::RectTransform> chineseButton;
     eng::Ref<eng::ui::RectTransform> englichButton;
+    eng::Ref<eng::ui::RectTransform> russianButton;
 
     // The version shown as "V." + version.
     static inline std::string applicationVersion = "0.1.0";
@@ -34,6 +36,7 @@ public:
     void OpenSettingPage();
     void SelectEnglish();
     void SelectChinese();
+    void SelectRussian();
     // Restarts the title music at the profile's music volume (ChangeBgm).
     void PlayBgm(EventInfos& objs);
     // The language marker follows a switch made elsewhere.

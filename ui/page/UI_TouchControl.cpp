@@ -252,9 +252,6 @@ std::string UI_TouchControl::TransIntToStringValue(int value) {
 }
 
 void UI_TouchControl::ShowCounters(int gold, int soul, int jade) {
-    shownGoldCoin = gold;
-    shownSoulStone = soul;
-    shownJade = jade;
     setText(m_goldCoin, TransIntToStringValue(gold));
     setText(m_SoulStone, TransIntToStringValue(soul));
     setText(m_Jade, TransIntToStringValue(jade));
@@ -273,10 +270,7 @@ void UI_TouchControl::OnCurrencyChange(EventInfos& infos) {
         ShowCounters(curGoldCoin, curSoulStone, curJade);
         return;
     }
-    // A gain counts up from what is shown now, not from an older full value.
-    curGoldCoin = shownGoldCoin;
-    curSoulStone = shownSoulStone;
-    curJade = shownJade;
+    // A gain counts up afresh from the last values shown in full.
     m_countUp = tasks().start(CountUp(this));
 }
 
@@ -332,6 +326,8 @@ void UI_TouchControl::onEnable() {
         bus.AddEvent(e, EventCallBack(this, &UI_TouchControl::OnCurrencyChange));
     hpaMask = 0.f;
     if (eng::ui::Image* mask = hpaMaskImage.get()) mask->setFillAmount(0.f);
+    // A cool-down cut short by the page going (the player's death) must not leave the switch off.
+    backupWeaponSwitchEnable = true;
     ShowPotionCount();
     EventInfos none;
     OnWeaponChange(none);

@@ -30,9 +30,8 @@ public:
     eng::Ref<eng::ui::RectTransform> joystickBase, joystickKnob;
     float maxKnobDistance = 25.f;
     glm::vec2 oldPos{0.f};
+    // The counter values last shown in full (a count-up starts from them).
     int curGoldCoin = 0, curSoulStone = 0, curJade = 0;
-    // What the counters read now.
-    int shownGoldCoin = 0, shownSoulStone = 0, shownJade = 0;
     bool dragState = false;
     bool buttonAState = false, buttonBState = false, buttonCState = false;
     glm::vec2 dragBeginPos{0.f};

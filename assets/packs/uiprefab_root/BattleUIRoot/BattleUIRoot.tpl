@@ -618,10 +618,10 @@
       ],
       "anchoredPosition": [
        0,
-       -150
+       -146
       ],
       "sizeDelta": [
-       900,
+       520,
        44
       ]
      },
@@ -1938,19 +1938,19 @@
      "type": "RectTransform",
      "anchorMin": [
       1,
-      0
+      1
      ],
      "anchorMax": [
       1,
-      0
+      1
      ],
      "pivot": [
       1,
-      0
+      1
      ],
      "anchoredPosition": [
       -40,
-      240
+      -340
      ],
      "sizeDelta": [
       520,
@@ -2689,6 +2689,14 @@
      "stretch": true
     },
     {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
+    },
+    {
      "type": "UI_ItemStore",
      "itemTemp": {
       "name": "Row",
@@ -3112,6 +3120,14 @@
     {
      "type": "RectTransform",
      "stretch": true
+    },
+    {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
     },
     {
      "type": "UI_ItemSwitch",
@@ -4611,6 +4627,14 @@
     {
      "type": "RectTransform",
      "stretch": true
+    },
+    {
+     "type": "Canvas",
+     "overrideSorting": true,
+     "sortingOrder": 45
+    },
+    {
+     "type": "CanvasRaycaster"
     },
     {
      "type": "UI_WeaponSelect",

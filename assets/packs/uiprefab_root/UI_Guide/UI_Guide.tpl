@@ -111,8 +111,8 @@
       -296
      ],
      "sizeDelta": [
-      560,
-      236
+      480,
+      180
      ]
     },
     {
@@ -144,8 +144,8 @@
         0
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -154,7 +154,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -182,8 +182,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -192,7 +192,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -208,7 +208,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -241,18 +241,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -298,11 +298,11 @@
        ],
        "anchoredPosition": [
         0,
-        -60
+        -46
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -311,7 +311,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -339,8 +339,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -349,7 +349,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -365,7 +365,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -398,18 +398,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -455,11 +455,11 @@
        ],
        "anchoredPosition": [
         0,
-        -120
+        -92
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -468,7 +468,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -496,8 +496,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -506,7 +506,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -522,7 +522,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -555,18 +555,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -612,11 +612,11 @@
        ],
        "anchoredPosition": [
         0,
-        -180
+        -138
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -625,7 +625,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -653,8 +653,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -663,7 +663,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -679,7 +679,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -712,18 +712,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -772,8 +772,8 @@
         0
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -782,7 +782,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -810,8 +810,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -820,7 +820,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -836,7 +836,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -869,18 +869,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -926,11 +926,11 @@
        ],
        "anchoredPosition": [
         0,
-        -60
+        -46
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -939,7 +939,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -967,8 +967,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -977,7 +977,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -993,7 +993,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1026,18 +1026,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1083,11 +1083,11 @@
        ],
        "anchoredPosition": [
         0,
-        -120
+        -92
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1096,7 +1096,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1124,8 +1124,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1134,7 +1134,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1150,7 +1150,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1183,18 +1183,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1240,11 +1240,11 @@
        ],
        "anchoredPosition": [
         0,
-        -180
+        -138
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1253,7 +1253,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1281,8 +1281,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1291,7 +1291,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1307,7 +1307,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1340,18 +1340,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1400,8 +1400,8 @@
         0
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1410,7 +1410,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1438,8 +1438,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1448,7 +1448,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1464,7 +1464,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1497,18 +1497,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1554,11 +1554,11 @@
        ],
        "anchoredPosition": [
         0,
-        -60
+        -46
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1567,7 +1567,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1595,8 +1595,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1605,7 +1605,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1621,7 +1621,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1654,18 +1654,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1711,11 +1711,11 @@
        ],
        "anchoredPosition": [
         0,
-        -120
+        -92
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1724,7 +1724,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1752,8 +1752,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1762,7 +1762,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1778,7 +1778,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1811,18 +1811,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,
@@ -1868,11 +1868,11 @@
        ],
        "anchoredPosition": [
         0,
-        -180
+        -138
        ],
        "sizeDelta": [
-        560,
-        56
+        480,
+        42
        ]
       },
       {
@@ -1881,7 +1881,7 @@
         0.05,
         0.06,
         0.1,
-        0.72
+        0.4
        ],
        "raycastTarget": false
       }
@@ -1909,8 +1909,8 @@
           0
          ],
          "sizeDelta": [
-          100,
-          44
+          76,
+          32
          ]
         },
         {
@@ -1919,7 +1919,7 @@
           0.2,
           0.22,
           0.32,
-          0.95
+          0.7
          ],
          "raycastTarget": false
         }
@@ -1935,7 +1935,7 @@
           {
            "type": "Text",
            "text": "",
-           "fontSize": 26,
+           "fontSize": 20,
            "alignment": "MiddleCenter",
            "color": [
             1,
@@ -1968,18 +1968,18 @@
           1
          ],
          "offsetMin": [
-          122,
+          92,
           0
          ],
          "offsetMax": [
-          -10,
+          -8,
           0
          ]
         },
         {
          "type": "Text",
          "text": "",
-         "fontSize": 26,
+         "fontSize": 20,
          "alignment": "MiddleLeft",
          "color": [
           0.9,

@@ -656,10 +656,7 @@
           0,
           -30
          ],
-         "sizeDelta": [
-          300,
-          300
-         ],
+         "sizeDelta": [ 230, 230 ],
          "pivot": [
           0.5,
           1
@@ -726,10 +723,7 @@
           0.5,
           1
          ],
-         "anchoredPosition": [
-          0,
-          -342
-         ],
+         "anchoredPosition": [ 0, -270 ],
          "sizeDelta": [
           600,
           56
@@ -762,10 +756,7 @@
           0.5,
           1
          ],
-         "anchoredPosition": [
-          0,
-          -400
-         ],
+         "anchoredPosition": [ 0, -326 ],
          "sizeDelta": [
           600,
           38
@@ -803,10 +794,7 @@
           0.5,
           1
          ],
-         "anchoredPosition": [
-          0,
-          -442
-         ],
+         "anchoredPosition": [ 0, -366 ],
          "sizeDelta": [
           600,
           50
@@ -899,14 +887,8 @@
           0.5,
           1
          ],
-         "anchoredPosition": [
-          0,
-          -500
-         ],
-         "sizeDelta": [
-          580,
-          120
-         ],
+         "anchoredPosition": [ 0, -420 ],
+         "sizeDelta": [ 580, 200 ],
          "pivot": [
           0.5,
           1
