@@ -154,23 +154,6 @@ TEST_F(BarTest, AnEnemyBarHidesThreeSecondsAfterItsLastChangeWithItsTrailCaughtU
     EXPECT_TRUE(shown(bar->object())) << "the next change shows it again";
 }
 
-// A foe's bar waits for its first change: a training dummy or a monster not yet hit shows none.
-TEST_F(BarTest, AnUntouchedFoeShowsNoBarUntilItsFirstChange) {
-    auto enemy = admit(Camp::Enemy);
-    SceneAvatarUIInfo* bar = hud->AvatarBar(enemy.get());
-    ASSERT_TRUE(bar);
-    EXPECT_FALSE(shown(bar->object()));
-    frames(5, 0.05);
-    EXPECT_FALSE(shown(bar->object()));
-    enemy->m_property->ChangeHp(-5.f);
-    EXPECT_TRUE(shown(bar->object())) << "the first blow shows it";
-
-    auto ally = admit(Camp::APC, AvatarType::normal, "Ally");
-    EXPECT_TRUE(shown(hud->AvatarBar(ally.get())->object())) << "an ally's bar shows as it comes";
-    auto boss = admit(Camp::Enemy, AvatarType::boss, "Boss");
-    EXPECT_TRUE(shown(hud->AvatarBar(boss.get())->object())) << "a boss bar shows from the start";
-}
-
 TEST_F(BarTest, AToughnessBreakRefillsTheBarInTheRecoveryColour) {
     const auto& colours = GloableMaterialSettingConfig::config();
     auto enemy = admit(Camp::Enemy);

@@ -644,7 +644,7 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
     bar->SetUIInfo(&property, configName);
     m_avatarInfoList[avatar] = AvatarInfo{avatar, bar};
-    copy->setActive(!bar->untouched);
+    copy->setActive(true);
 }
 
 SceneAvatarUIInfo* BattleUIManager::RefreshedPanelOrBar(const EventInfos& infos) {

@@ -51,13 +51,6 @@ void SceneAvatarUIInfo::SetUIInfo(AvatarProperty* property, const std::string& a
     if (property && property->m_AvatarType == AvatarType::boss)
         if (eng::ui::Text* name = m_NameInfo.get()) name->setText(LanguageConfig::instance().GetText(avatarName));
     ifEnable = true;
-    // A foe shows its bar from its first change on: one that stands untouched (a training
-    // dummy, a monster that has not met the player) shows none.
-    untouched = property && property->ObjectCamp() == Camp::Enemy && property->m_AvatarType != AvatarType::boss;
-    if (property) {
-        untouchedHp = property->hpPercent();
-        untouchedToughness = property->toughnessFactor();
-    }
     RefreshInfo();
     if (eng::ui::Image* ps = m_PhysicalStrength.get())
         ps->object()->setActive(property && property->ObjectCamp() == Camp::player);
@@ -68,11 +61,6 @@ void SceneAvatarUIInfo::RefreshInfo() {
     // Only allies that are not the player show their number.
     if (eng::ui::Text* number = text_hp.get(); number && (!p || p->ObjectCamp() != Camp::APC))
         number->object()->setActive(false);
-    if (untouched && p && p->hpPercent() == untouchedHp && p->toughnessFactor() == untouchedToughness) {
-        object()->setActive(false);
-        return;
-    }
-    untouched = false;
     object()->setActive(true);
     curDuration = 0.f;
     if (!p) return;
@@ -118,11 +106,6 @@ void SceneAvatarUIInfo::update() {
 
 void SceneAvatarUIInfo::ShowToughnessRecover(float duration) {
     if (!m_matToughness) return;
-    // A break is a change: an untouched foe's bar shows with it.
-    if (untouched) {
-        untouched = false;
-        RefreshInfo();
-    }
     if (m_recover) tasks().stop(m_recover);
     m_recover = tasks().start(Recover(this, duration));
 }

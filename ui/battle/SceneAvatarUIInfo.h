@@ -20,7 +20,7 @@ class Text;
 // toughness drawn by their own material copies ("_ColorFactor2" the value, "_ColorFactor1" the
 // trailing value, "_Color2" the toughness fill), an optional HP number (allies only) and the
 // boss's name. Shown for the display's timeOfUIExist seconds after each refresh, then hidden
-// (boss bars stay); a foe's bar first shows at its first change of HP or toughness. A toughness break refills the toughness bar in the recovery colour.
+// (boss bars stay). A toughness break refills the toughness bar in the recovery colour.
 // Template fields: "m_ImageHP", "m_PhysicalStrength", "m_Toughness", "m_NameInfo", "text_hp",
 // "valueFollowSpeed".
 class SceneAvatarUIInfo : public eng::Component {
@@ -39,9 +39,6 @@ public:
     float rigidValueBG = 1.f;
     float curDuration = 0.f;
     bool ifEnable = false;
-    // Set up on a foe that has not changed since: its bar stays hidden until it does.
-    bool untouched = false;
-    float untouchedHp = 1.f, untouchedToughness = 1.f;
 
     void SetUIInfo(AvatarProperty* property, const std::string& avatarName);
     // Takes the current values and shows the bar again for the display's time.
