@@ -59,7 +59,7 @@ void openWeaponGuide() {
 // Waits for a flag that a callback sets, no longer than a launcher waits for content.
 eng::Task waitFor(std::shared_ptr<bool> flag, std::string what, std::string fallback) {
     eng::Task wait = GameLauncher::WaitForContent([flag] { return *flag; }, std::move(what), std::move(fallback));
-    co_await std::move(wait);
+    co_await wait;
 }
 
 // The way home from a map entry that has nothing to enter.
@@ -98,7 +98,7 @@ eng::Task RoguelikeLauncher::LaunchGame() {
     }));
     {
         eng::Task wait = waitFor(done, "the language table", "the main page opens without it");
-        co_await std::move(wait);
+        co_await wait;
     }
     GameStory::Instance().RefreshGameStorySystem();
     if (GamePages* p = pages()) p->OpenUI_MainPage();
@@ -125,7 +125,7 @@ eng::Task RoguelikeLauncher::EnableBattle() {
     }));
     {
         eng::Task wait = waitFor(done, "the avatar table", "the game goes on without it");
-        co_await std::move(wait);
+        co_await wait;
     }
     m_startingGame = false;
     if (PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver) EnablePlayerRoom();
@@ -256,7 +256,7 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     tasks().start(RougeLikeMapConfig::instance().InitMapConfig([done] { *done = true; }));
     {
         eng::Task wait = waitFor(done, "the map table", "the map is looked up in the rows read so far");
-        co_await std::move(wait);
+        co_await wait;
     }
 
     loadingProcess(30);
@@ -270,7 +270,7 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     const uint64_t loading = tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(mapID, [done] { *done = true; }));
     {
         eng::Task wait = waitFor(done, fmt::format("map {}", mapID), "back home");
-        co_await std::move(wait);
+        co_await wait;
     }
     if (!*done || !RoguelikeMap::current || !BattleManager::instance) {
         eng::logError("EnterBattleMap: map {} did not load; back home", mapID);
