@@ -17,7 +17,6 @@
 #include "core/resource/ResPackUtility.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
-#include "engine/gfx/Shader.h"
 #include "engine/object/Template.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
@@ -137,8 +136,8 @@ eng::Task RoguelikeLauncher::EnableBattle() {
 void RoguelikeLauncher::EnablePlayerRoom() {
     switchLoadingMask(true);
     Utility::ResPackUtility::ReleaseAllAB();
-    // The shader programs only the map left drew go with it.
-    if (m_shaderMark) eng::Shader::releaseUnusedSince(std::exchange(m_shaderMark, 0));
+    // The compiled shader programs stay: the driver keeps part of every compile, so programs
+    // dropped here and compiled again at the next entry made the game grow with every return.
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();
@@ -226,7 +225,6 @@ void RoguelikeLauncher::AskEnterBattleMap(EventInfos& infos) {
         eng::logError("AskEnterBattleMap: an entry is running, {} refused", *id);
         return;
     }
-    m_shaderMark = eng::Shader::useMark();
     if (const std::string* form = RunForms::Find(*id)) {
         StartRunForm(*form);
         return;
@@ -345,7 +343,6 @@ eng::Task RoguelikeLauncher::EnterRunForm(std::string templatePath) {
 
 void RoguelikeLauncher::EnableFirstBattleRoom() {
     switchLoadingMask(true);
-    m_shaderMark = eng::Shader::useMark();
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();
