@@ -117,7 +117,7 @@ eng::Task ResourcesManager::LoadAssetGroupASynchronous(std::string path, std::st
     // Tasks and awaiters are named locals: GCC 12 mishandles temporaries that live across a suspension.
     ResPackUtility::Callback delivered = [entry](std::shared_ptr<Utility::ResPackItem> e) { *entry = std::move(e); };
     eng::Task pack = ResPackUtility::LoadAsync(names.pack, names.file, std::move(delivered), true);
-    co_await std::move(pack);
+    co_await pack;
     if (!*entry || !(*entry)->resPack) {
         if (callback) callback(nullptr);
         co_return;
@@ -246,7 +246,7 @@ eng::Task ResourcesManager::LoadAvatarTemplateASynchronous(std::string path, Ins
     auto tpl = std::make_shared<std::shared_ptr<eng::PackAsset>>();
     TemplateCallback delivered = [tpl](std::shared_ptr<eng::PackAsset> t) { *tpl = std::move(t); };
     eng::Task load = LoadAssetGroupASynchronous(path, ResPackPathConfig::path_AB_AvatarRoot, std::move(delivered));
-    co_await std::move(load);
+    co_await load;
     eng::Object* o = *tpl ? Instantiate(*tpl) : nullptr;
     if (callback) callback(o);
 }

@@ -84,7 +84,8 @@ private:
         if (mInstance.get() == this) mInstance.reset();
     }
     static eng::Task coDestroy(MonoSingleton* self) {
-        co_await self->CoDispose();
+        eng::Task dispose = self->CoDispose();
+        co_await dispose;
         self->forget();
         eng::Object::destroy(self->object());
     }

@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <malloc.h>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -67,6 +68,9 @@ const auto g_wallStart = std::chrono::steady_clock::now();
 
 // The wall time by which the map in play is left for the next (its share of --minutes).
 double g_mapDeadline = 1e18;
+// --die: the player falls a few seconds into each try's first fight (a loop of entry, death
+// and the way home, for memory).
+bool g_die = false;
 
 Avatar* player() { return play::PlayDriver::player(); }
 void frame() { g_drive.frame(); }
@@ -86,6 +90,12 @@ int residentMb() {
         in.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+// The heap's share of that: in use, and held by the allocator (in use and free).
+std::pair<int, int> heapMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return {static_cast<int>((m.uordblks + m.hblkhd) >> 20), static_cast<int>((m.arena + m.hblkhd) >> 20)};
 }
 
 void shot(const std::string& name) {
@@ -210,6 +220,7 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
             rec.died = true;
             break;
         }
+        if (g_die && i == 150) me->KillAvatar();
         const float hp = me->m_property->Hp;
         const bool hurt = hp < lastHp - 0.5f;
         if (hurt) ++rec.hits;
@@ -341,7 +352,13 @@ RoomRecord playRoom(int mapID, int tryNumber) {
 }
 
 bool toHome() {
-    if (g_drive.runUntil([] { return g_drive.inHomeRoom(); }, 3000)) return true;
+    if (g_drive.runUntil([] { return g_drive.inHomeRoom(); }, 3000)) {
+        static int visits = 0;
+        const auto [heapUsed, heapHeld] = heapMb();
+        std::printf("home, visit %d: %d MB (heap %d MB in use, %d MB held), %.0f s of wall time\n", ++visits, residentMb(),
+                    heapUsed, heapHeld, wallSeconds());
+        return true;
+    }
     std::fprintf(stderr, "never reached the home room\n");
     return false;
 }
@@ -559,8 +576,9 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && hasValue) seed = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--shots" && hasValue) g_shots = argv[++i];
         else if (a == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
+        else if (a == "--die") g_die = true;
         else {
-            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m]\n");
+            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die]\n");
             return 2;
         }
     }
@@ -623,7 +641,9 @@ int main(int argc, char** argv) {
             // Each map its share of the time left, so a slow machine still reaches every map.
             g_mapDeadline = minutes > 0.0 ? wallSeconds() + (end - wallSeconds()) / static_cast<double>(maps.size() - k) : 1e18;
             const bool cleared = m == OmbrelDungeonFlow::MapID ? playDungeon(tries, minutes * 60.0) : playMap(m, tries, minutes * 60.0);
-            std::printf("map %d: %s, %d MB, %.0f s of wall time\n", m, cleared ? "cleared" : "not cleared", residentMb(), wallSeconds());
+            const auto [heapUsed, heapHeld] = heapMb();
+            std::printf("map %d: %s, %d MB (heap %d MB in use, %d MB held), %.0f s of wall time\n", m,
+                        cleared ? "cleared" : "not cleared", residentMb(), heapUsed, heapHeld, wallSeconds());
             std::fflush(stdout);
             allCleared = allCleared && cleared;
             // Out of the dungeon, home again for the next map.

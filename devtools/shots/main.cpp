@@ -30,6 +30,7 @@
 #include "render/slash/AfterImageCreator.h"
 #include "render/slash/SlashRender.h"
 #include "world/water/DynamicWater.h"
+#include "world/water/DynamicWaterTarget.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -281,7 +282,7 @@ int roomShots(const std::filesystem::path& out, const std::string& roomPath) {
     }
 
     if (shallows) {
-        DynamicWater::targetTrans = player;
+        DynamicWaterTarget::Instance().targetTrans = player;
         shallows->setActive(true);
         wade(player, target);
         shot(out, "water-on");

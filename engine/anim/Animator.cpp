@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Model.h"
 #include "engine/anim/ModelAsset.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -75,10 +76,7 @@ const AnimatorState* Animator::lookUp(std::string_view state, const char* call) 
 }
 
 void Animator::play(std::string_view state, int layer, float normalizedTime) {
-    if (layer > 0) {
-        logWarning("Animator.play: layer {} does not exist (only layer 0)", layer);
-        return;
-    }
+    ENG_ASSERT(layer <= 0, "an animator layer other than 0 (there is only one)");
     const AnimatorState* st = lookUp(state, "play");
     if (!st) return;
     m_current.state = st;
@@ -92,10 +90,7 @@ bool Animator::ended(const Playing& p) const {
 }
 
 void Animator::crossFade(std::string_view state, float normalizedDuration, int layer, float offset) {
-    if (layer > 0) {
-        logWarning("Animator.crossFade: layer {} does not exist (only layer 0)", layer);
-        return;
-    }
+    ENG_ASSERT(layer <= 0, "an animator layer other than 0 (there is only one)");
     const AnimatorState* st = lookUp(state, "crossFade");
     if (!st) return;
     if (m_current.state == st && (m_fading || !ended(m_current))) return;

@@ -24,6 +24,7 @@ constexpr size_t kMaxKeywords = 64;
 struct ShaderCache {
     ResourceCache<Shader> byName;
     uint64_t period = 1;
+    uint64_t built = 0;
     std::shared_ptr<Shader> error;
     std::unique_ptr<ShaderProgram> errorProgram;
     uint64_t errorGen = 0;
@@ -327,9 +328,12 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
     }
     ShaderProgram* raw = prog.get();
     raw->usedIn = shaderCache().period;
+    ++shaderCache().built;
     variants.emplace(mask, std::move(prog));
     return raw;
 }
+
+uint64_t Shader::programsBuilt() { return shaderCache().built; }
 
 size_t Shader::compiledCount() const {
     size_t n = 0;

@@ -62,8 +62,9 @@ public:
     static void clearCache();
     // Use periods: useMark() starts a new one and returns it; every program asked for from then
     // on is stamped with it. releaseUnusedSince(mark) deletes the compiled programs of every
-    // loaded shader not asked for since that mark (a map left gives back what only it drew);
-    // returns how many. A program dropped is compiled again on its next use.
+    // loaded shader not asked for since that mark; returns how many. A program dropped is
+    // compiled again on its next use, and the driver keeps part of every compile: the game does
+    // not drop what it will draw again (a map left keeps its programs).
     static uint64_t useMark();
     static size_t releaseUnusedSince(uint64_t mark);
 
@@ -89,6 +90,9 @@ public:
     enum class Skinning { None, FourJoints, OneJoint };
     ShaderProgram* program(size_t pass, uint64_t mask, Skinning skinning = Skinning::None);
     size_t compiledCount() const;
+    // Programs compiled in this process so far, every shader counted (one dropped and compiled
+    // again counts twice).
+    static uint64_t programsBuilt();
 
     // Parses a description; none and the reason when it is malformed.
     static std::shared_ptr<Shader> parse(std::string name, std::string_view json, std::string* error);

@@ -193,8 +193,8 @@ void Object::setParent(Object* newParent, bool worldStays) {
     if (newParent == m_parent) return;
     ENG_ASSERT(!newParent || newParent->m_scene == m_scene, "an object moved under one of another scene");
     ENG_ASSERT(!newParent || !newParent->m_destroyPending, "an object moved under one that is being destroyed");
-    ENG_CHECK_OR(!newParent || (newParent != this && !newParent->isChildOf(this)), return,
-                 "cannot parent {} under its own descendant", m_name);
+    ENG_ASSERT(!newParent || (newParent != this && !newParent->isChildOf(this)),
+               "an object moved under itself or its descendant");
     glm::vec3 pos = m_transform.position();
     glm::quat rot = m_transform.rotation();
     glm::vec3 scale = m_transform.lossyScale();

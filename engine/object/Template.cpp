@@ -7,7 +7,10 @@
 #include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace eng {
@@ -151,7 +154,11 @@ Object* TemplateContext::object(const nlohmann::json& ref) const {
     std::string path;
     if (ref.is_string()) path = ref.get<std::string>();
     else if (ref.is_object() && ref.contains("$ref") && ref["$ref"].is_string()) path = ref["$ref"].get<std::string>();
-    else return nullptr;
+    else {
+        // null: no reference, on purpose.
+        if (!ref.is_null()) logError("template {}: reference {} is not a path", name, jsonExcerpt(ref, 80));
+        return nullptr;
+    }
     if (path.empty() || path == ".") return m_root;
     Object* o = m_root->findChild(path);
     if (!o) logError("template {}: reference {} not found", name, path);
@@ -170,6 +177,14 @@ Component* TemplateContext::component(const nlohmann::json& ref) const {
     }
     logError("template {}: component {} not found on {}", name, type, o->name());
     return nullptr;
+}
+
+void TemplateContext::notOfKind(const Object& o, const Component* found, const std::type_info& kind) const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+    const std::string want = status == 0 && d ? d.get() : kind.name();
+    if (found) logError("template {}: component {} on {} is not a {}", name, found->typeName(), o.name(), want);
+    else logError("template {}: no {} on {}", name, want, o.name());
 }
 
 std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {

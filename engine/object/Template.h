@@ -1,4 +1,5 @@
 #pragma once
+#include <typeinfo>
 #include "engine/object/Object.h"
 
 #include <functional>
@@ -38,18 +39,27 @@ public:
     Object* root() const { return m_root; }
     Object* object(const nlohmann::json& ref) const;
     Component* component(const nlohmann::json& ref) const;
+    // A component of the kind asked: the one "$component" names, or the first of the kind on
+    // the node. None (logged) when the node has none or the one named is of another kind.
     template <typename T>
     T* component(const nlohmann::json& ref) const {
-        if (Object* o = object(ref)) {
-            if (ref.is_object() && ref.contains("$component")) return dynamic_cast<T*>(component(ref));
-            return o->getComponent<T>();
+        Object* o = object(ref);
+        if (!o) return nullptr;
+        if (ref.is_object() && ref.contains("$component")) {
+            Component* c = component(ref);
+            T* t = dynamic_cast<T*>(c);
+            if (c && !t) notOfKind(*o, c, typeid(T));
+            return t;
         }
-        return nullptr;
+        T* t = o->getComponent<T>();
+        if (!t) notOfKind(*o, nullptr, typeid(T));
+        return t;
     }
     // The template's name (for messages).
     std::string name;
 
 private:
+    void notOfKind(const Object& o, const Component* found, const std::type_info& kind) const;
     Object* m_root;
 };
 

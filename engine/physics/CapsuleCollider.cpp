@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/object/Template.h"
 #include "engine/resource/ConfigAsset.h"
@@ -58,10 +59,7 @@ float CapsuleCollider::capsuleMinExtent(float radius, float height, int axis, co
 }
 
 void CapsuleCollider::setDirection(int axis) {
-    if (axis < X || axis > Z) {
-        logWarning("capsule collider: direction {} is not 0, 1 or 2; kept", axis);
-        return;
-    }
+    ENG_ASSERT(axis >= X && axis <= Z, "a capsule direction other than X, Y or Z");
     setShapeValue(m_direction, axis);
 }
 
@@ -88,7 +86,10 @@ void CapsuleCollider::load(const nlohmann::json& fields, TemplateContext& ctx) {
     int dir = m_direction;
     readSize(f, "radius", r);
     readSize(f, "height", h);
-    f.get("direction", dir);
+    if (f.get("direction", dir) && (dir < X || dir > Z)) {
+        logWarning("{}: capsule collider direction {} is not 0, 1 or 2; kept", ctx.name, dir);
+        dir = m_direction;
+    }
     setRadius(r);
     setHeight(h);
     setDirection(dir);

@@ -13,8 +13,10 @@ namespace eng {
 // A resumable task: a coroutine whose first step runs at once when it is called.
 // Waits: co_await nextFrame(), frames(n), seconds(s) (scaled engine time), realSeconds(s),
 // until(condition), or another Task (runs to its end first). The awaiters of frames and
-// seconds hold plain numbers, and until's hands its condition to the task as it suspends, so
-// all of them may be awaited as temporaries.
+// seconds hold plain numbers and may be awaited as temporaries. A task and an until wait are
+// awaited by name only (`Task t = f(); co_await t;`, `auto w = until(...); co_await w;`):
+// GCC 12 frees what the temporaries of the awaited expression hold (a closure's shared_ptr, a
+// task's arguments) while the task is suspended, so `co_await f()` does not compile.
 // A task runs only while hosted: hand it to a TaskHost (a component's tasks(), or a plain host).
 class Task {
 public:
@@ -71,9 +73,12 @@ public:
     // Checks the innermost wait and resumes when it is over. Returns false once finished.
     bool tick();
 
-    // co_await another task: it already ran its first step; wait for it to end.
+    // co_await a named task: it already ran its first step; wait for it to end. The task
+    // stays in its variable (freed with it).
     struct ChildAwaiter;
-    ChildAwaiter operator co_await() &&;
+    ChildAwaiter operator co_await() &;
+    // A temporary or moved task is not awaitable: name it first.
+    void operator co_await() && = delete;
 
 private:
     void destroy() {
@@ -84,16 +89,17 @@ private:
 };
 
 struct Task::ChildAwaiter {
-    Task child;
-    bool await_ready() const noexcept { return child.done(); }
+    Task* child;
+    bool await_ready() const noexcept { return child->done(); }
     void await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
-        parent.promise().child = &child.m_h.promise();
+        parent.promise().child = &child->m_h.promise();
         parent.promise().wait.kind = Wait::Kind::Child;
-        child.m_h.promise().continuation = parent;
+        child->m_h.promise().continuation = parent;
     }
     void await_resume() noexcept {}
 };
-inline Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Task::ChildAwaiter Task::operator co_await() & { return ChildAwaiter{this}; }
+static_assert(std::is_trivially_destructible_v<Task::ChildAwaiter>);
 
 // The awaiter of a frame or time wait: the wait itself, nothing to destroy.
 struct WaitAwaiter {
@@ -107,19 +113,26 @@ struct WaitAwaiter {
 };
 static_assert(std::is_trivially_destructible_v<WaitAwaiter>, "frame and time waits may be awaited as temporaries");
 
-// The awaiter of an until wait: the condition moves into the task when it suspends, so
-// nothing of the awaiter is used (or owned) across the suspension.
+// An until wait, awaited by name: the condition moves into the task when it suspends.
 struct UntilAwaiter {
     std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
-        auto& p = h.promise();
-        p.condition = std::move(condition);
-        p.wait = Task::Wait{Task::Wait::Kind::Until};
-        p.child = nullptr;
-    }
-    void await_resume() noexcept {}
+
+    struct Suspend {
+        UntilAwaiter* self;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
+            auto& p = h.promise();
+            p.condition = std::move(self->condition);
+            p.wait = Task::Wait{Task::Wait::Kind::Until};
+            p.child = nullptr;
+        }
+        void await_resume() noexcept {}
+    };
+    Suspend operator co_await() & { return {this}; }
+    // A temporary (co_await until(...)) is not awaitable: name it first.
+    void operator co_await() && = delete;
 };
+static_assert(std::is_trivially_destructible_v<UntilAwaiter::Suspend>);
 
 WaitAwaiter nextFrame();
 WaitAwaiter frames(int n);

@@ -229,6 +229,11 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
     return m_glyphs.emplace(key, g).first->second;
 }
 
+int Font::glyphRoom(int px) {
+    const int64_t largest = 2 * kFirstAtlas, cell = std::clamp(px, 1, 512) + 1;
+    return static_cast<int>(std::max<int64_t>(1, largest * largest / 4 / (cell * cell)));
+}
+
 std::shared_ptr<Texture> Font::texture() {
     if (m_dirty || !m_texture) {
         m_texture = Texture::fromImage(*m_atlas, "FontAtlas:" + m_name);

@@ -58,6 +58,9 @@ public:
     std::shared_ptr<Texture> texture();
     uint64_t version() const { return m_version; }
     int atlasSize() const { return m_atlasSize; }
+    // How many glyphs of a pixel size a quarter of the largest atlas holds: a text that keeps
+    // within it never clears the atlas on its own.
+    static int glyphRoom(int pixelSize);
     // The middle of an always-white block of the atlas: untextured graphics drawn with it can
     // share a batch with the text.
     glm::vec2 whiteUv() const { return glm::vec2(1.f) / static_cast<float>(m_atlasSize); }

@@ -1,5 +1,6 @@
 #include "engine/ui/WorldText.h"
 
+#include "engine/base/Log.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -85,53 +86,73 @@ void WorldText::awake() {
 const std::shared_ptr<Mesh>& WorldText::mesh() {
     if (!m_mesh) m_mesh = std::make_shared<Mesh>("WorldText");
     if (!m_font) m_font = Font::defaultFont();
-    if (m_dirty || (m_font && m_font->version() != m_fontVersion)) layout();
+    if (m_dirty || (m_font && m_font->version() != m_fontVersion)) layout(m_dirty);
     return m_mesh;
 }
 
 void WorldText::lateUpdate() { mesh(); }
 
-void WorldText::layout() {
+void WorldText::layout(bool changed) {
     m_dirty = false;
+    ++m_layouts;
     std::vector<Vertex> verts;
     std::vector<uint32_t> idx;
     if (m_font && !m_text.empty() && m_height > 0.f) {
-        // Glyphs drawn into the atlas may redraw it; lay out again until it holds still.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            verts.clear();
-            idx.clear();
+        auto chars = RichText::parse(m_text, false);
+        const int px = m_fontSize;
+        // A line, and no more than the atlas holds at this size.
+        const size_t room = std::min(kMaxCharacters, static_cast<size_t>(Font::glyphRoom(px)));
+        if (chars.size() > room) {
+            if (changed)
+                logWarning("WorldText \"{}\": a text of {} characters at size {}; only the first {} are shown",
+                           object()->name(), chars.size(), px, room);
+            chars.resize(room);
+        }
+        // Each glyph is asked for once a pass. A pass that redrew the atlas (it grew, or was
+        // full and cleared) is done once more; if that one redraws it again the text does not
+        // fit the atlas, and the glyphs drawn before the last clear are left out.
+        std::vector<Font::Glyph> glyphs;
+        std::vector<uint64_t> drawnAt;
+        for (int pass = 0; pass < 2; ++pass) {
+            glyphs.clear();
+            drawnAt.clear();
             const uint64_t before = m_font->version();
-            const int px = m_fontSize;
-            const float asc = m_font->ascender(px), desc = m_font->descender(px);
-            const float k = m_height / std::max(1.f, asc + desc);
-            const auto chars = RichText::parse(m_text, false);
-            float width = 0.f;
-            for (const auto& c : chars) width += m_font->glyph(c.codepoint, px).advance;
-            float x = -width * 0.5f;
-            const float base = (desc - asc) * 0.5f;
             for (const auto& c : chars) {
-                const Font::Glyph g = m_font->glyph(c.codepoint, px);
-                if (g.size.x > 0.f && g.size.y > 0.f) {
-                    const glm::vec2 mn(x + g.bearing.x, base + g.bearing.y - g.size.y);
-                    const glm::vec2 mx = mn + g.size;
-                    const auto first = static_cast<uint32_t>(verts.size());
-                    const glm::vec2 corners[4] = {{mn.x, mn.y}, {mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}};
-                    const glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMin.y}, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y},
-                                              {g.uvMax.x, g.uvMin.y}};
-                    for (int i = 0; i < 4; ++i) {
-                        Vertex v;
-                        v.position = glm::vec3(corners[i] * k, 0.f);
-                        v.normal = v.smoothNormal = {0.f, 0.f, -1.f};
-                        v.uv = uvs[i];
-                        verts.push_back(v);
-                    }
-                    idx.insert(idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-                }
-                x += g.advance;
+                glyphs.push_back(m_font->glyph(c.codepoint, px));
+                drawnAt.push_back(m_font->version());
             }
             if (m_font->version() == before) break;
         }
-        m_fontVersion = m_font->version();
+        const uint64_t now = m_font->version();
+        const float asc = m_font->ascender(px), desc = m_font->descender(px);
+        const float k = m_height / std::max(1.f, asc + desc);
+        float width = 0.f;
+        for (const auto& g : glyphs) width += g.advance;
+        float x = -width * 0.5f;
+        const float base = (desc - asc) * 0.5f;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const Font::Glyph& g = glyphs[i];
+            if (g.size.x > 0.f && g.size.y > 0.f && drawnAt[i] == now) {
+                const glm::vec2 mn(x + g.bearing.x, base + g.bearing.y - g.size.y);
+                const glm::vec2 mx = mn + g.size;
+                const auto first = static_cast<uint32_t>(verts.size());
+                const glm::vec2 corners[4] = {{mn.x, mn.y}, {mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}};
+                const glm::vec2 uvs[4] = {{g.uvMin.x, g.uvMin.y}, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y},
+                                          {g.uvMax.x, g.uvMin.y}};
+                for (int j = 0; j < 4; ++j) {
+                    Vertex v;
+                    v.position = glm::vec3(corners[j] * k, 0.f);
+                    v.normal = v.smoothNormal = {0.f, 0.f, -1.f};
+                    v.uv = uvs[j];
+                    verts.push_back(v);
+                }
+                idx.insert(idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+            x += g.advance;
+        }
+        // Laid out for the atlas as it stands now, even one this text overflowed: again only
+        // when the font changes after this.
+        m_fontVersion = now;
     }
     m_mesh->set(std::move(verts), std::move(idx));
     if (m_material && m_font) m_material->setTexture("_MainTex", m_font->texture());

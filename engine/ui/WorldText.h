@@ -18,9 +18,13 @@ class Font;
 // x-y plane (x to the right, y up, read from -z), centred on the object, one line `height`
 // units tall; drawn by a mesh renderer of the object with the "Unlit" shader, blended over
 // the scene. Template fields: "text", "font" (default "Default"), "fontSize" (the glyphs'
-// size in pixels), "height", "color".
+// size in pixels), "height", "color". At most kMaxCharacters are shown (a line, not a page),
+// and no more than Font::glyphRoom(fontSize); the glyphs are laid out once per change of the
+// text, its look or the font's atlas.
 class WorldText : public Component {
 public:
+    static constexpr size_t kMaxCharacters = 256;
+
     const std::string& text() const { return m_text; }
     void setText(std::string s);
     float height() const { return m_height; }
@@ -37,6 +41,8 @@ public:
     // The glyph quads, laid out again after a change (and when the font's atlas was redrawn).
     const std::shared_ptr<Mesh>& mesh();
     const std::shared_ptr<Material>& material() const { return m_material; }
+    // Layouts so far.
+    int layoutCount() const { return m_layouts; }
 
     void load(const nlohmann::json& fields, TemplateContext& ctx) override;
 
@@ -45,7 +51,7 @@ protected:
     void lateUpdate() override;
 
 private:
-    void layout();
+    void layout(bool changed);
     std::string m_text;
     float m_height = 1.f;
     int m_fontSize = 48;
@@ -55,6 +61,7 @@ private:
     std::shared_ptr<Material> m_material;
     uint64_t m_fontVersion = 0;
     bool m_dirty = true;
+    int m_layouts = 0;
 };
 
 } // namespace eng::ui

@@ -1,5 +1,6 @@
 #include "render/camera/CameraController.h"
 
+#include "render/camera/CameraStoryTarget.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
 #include "combat/battle/BattleTool.h"
@@ -65,7 +66,7 @@ eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTr
     CameraController* c = controller.get();
     if (!c) co_return;
     setStaminaPips(false);
-    CameraController::tempTarget = endTrans;
+    CameraStoryTarget::Instance().tempTarget = endTrans;
     const int stepCount = static_cast<int>(std::nearbyint(c->storySmoothMoveTime / 0.02f));
     for (int curStep = 0; curStep <= stepCount; ++curStep) {
         c = controller.get();
@@ -82,7 +83,7 @@ eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTr
     if (!c || !end) co_return;
     c->tempTargetPos = end->transform().position();
     if (ifEndClear) {
-        CameraController::tempTarget.reset();
+        CameraStoryTarget::Instance().tempTarget.reset();
         setStaminaPips(true);
     }
 }
@@ -137,13 +138,13 @@ void CameraController::UpdateCameraOffset() {
 }
 
 glm::vec3 CameraController::GetTargetPos() {
-    if (tempTarget) return tempTargetPos;
+    if (CameraStoryTarget::Instance().tempTarget) return tempTargetPos;
     if (Avatar* avatar = BattleTool::Instance().MainAvatar.get()) tempTargetPos = avatar->position();
     return tempTargetPos;
 }
 
 glm::vec3 CameraController::GetTargetDir() const {
-    if (eng::Object* t = tempTarget.get()) return t->transform().forward();
+    if (eng::Object* t = CameraStoryTarget::Instance().tempTarget.get()) return t->transform().forward();
     Avatar* avatar = BattleTool::Instance().MainAvatar.get();
     return avatar ? avatar->forward() : glm::vec3(0.f, 0.f, 1.f);
 }

@@ -36,9 +36,8 @@ public:
     glm::vec3 _cameraOffset{0.f};
     // The avatar position of the last re-centre.
     glm::vec3 lastTargetPos{0.f};
-    // While set, the look-at point is tempTargetPos instead of the main avatar. Outlives the
-    // controller.
-    static inline eng::Ref<eng::Object> tempTarget;
+    // While CameraStoryTarget's tempTarget is set, the look-at point is tempTargetPos instead
+    // of the main avatar.
     // The current look-at point.
     glm::vec3 tempTargetPos{0.f};
     // The running pan (a task of this controller), 0 for none.

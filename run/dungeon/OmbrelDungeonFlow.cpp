@@ -96,7 +96,8 @@ void OmbrelDungeonFlow::OnPlayerDead(EventInfos&) {
 eng::Task OmbrelDungeonFlow::Restart() {
     OmbrelLikeLauncher* l = launcher.get();
     if (!l) co_return;
-    co_await l->RestartGame();
+    eng::Task restart = l->RestartGame();
+    co_await restart;
     EnterHome();
 }
 

@@ -159,7 +159,8 @@ eng::Task OmbrelLikeLauncher::RestartGame() {
     co_await eng::seconds(2.0);
     if (BattleBase* battle = BattleTool::Instance().m_battle.get()) battle->ifLocked = true;
     DisableBattle();
-    co_await EnableBattle();
+    eng::Task enable = EnableBattle();
+    co_await enable;
 }
 
 void OmbrelLikeLauncher::OnLauncherDisable() {

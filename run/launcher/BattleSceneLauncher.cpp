@@ -29,7 +29,7 @@ struct Spawn {
 
 eng::Task launch() {
     eng::Task language = LanguageConfig::instance().InitLanguageConfig(nullptr);
-    co_await std::move(language);
+    co_await language;
     GameStory::Instance().RefreshGameStorySystem();
     if (GamePages* pages = GamePages::Instance()) pages->OpenUI_MainPage();
 }
@@ -45,7 +45,7 @@ void bringFairyAlong(BattleManager* manager) {
 
 eng::Task startScene(eng::Ref<BattleSceneLauncher> launcher) {
     eng::Task table = GameAvatarValueConfig::instance().InitGameAvatarValueConfig(nullptr);
-    co_await std::move(table);
+    co_await table;
     BattleSceneLauncher* self = launcher.get();
     BattleManager* manager = self ? BattleManager::instance.get() : nullptr;
     if (!manager) co_return;

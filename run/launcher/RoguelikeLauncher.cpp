@@ -17,7 +17,6 @@
 #include "core/resource/ResPackUtility.h"
 #include "core/resource/ResourcesManager.h"
 #include "engine/base/Log.h"
-#include "engine/gfx/Shader.h"
 #include "engine/object/Template.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
@@ -59,7 +58,7 @@ void openWeaponGuide() {
 // Waits for a flag that a callback sets, no longer than a launcher waits for content.
 eng::Task waitFor(std::shared_ptr<bool> flag, std::string what, std::string fallback) {
     eng::Task wait = GameLauncher::WaitForContent([flag] { return *flag; }, std::move(what), std::move(fallback));
-    co_await std::move(wait);
+    co_await wait;
 }
 
 // The way home from a map entry that has nothing to enter.
@@ -98,7 +97,7 @@ eng::Task RoguelikeLauncher::LaunchGame() {
     }));
     {
         eng::Task wait = waitFor(done, "the language table", "the main page opens without it");
-        co_await std::move(wait);
+        co_await wait;
     }
     GameStory::Instance().RefreshGameStorySystem();
     if (GamePages* p = pages()) p->OpenUI_MainPage();
@@ -125,7 +124,7 @@ eng::Task RoguelikeLauncher::EnableBattle() {
     }));
     {
         eng::Task wait = waitFor(done, "the avatar table", "the game goes on without it");
-        co_await std::move(wait);
+        co_await wait;
     }
     m_startingGame = false;
     if (PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver) EnablePlayerRoom();
@@ -137,8 +136,8 @@ eng::Task RoguelikeLauncher::EnableBattle() {
 void RoguelikeLauncher::EnablePlayerRoom() {
     switchLoadingMask(true);
     Utility::ResPackUtility::ReleaseAllAB();
-    // The shader programs only the map left drew go with it.
-    if (m_shaderMark) eng::Shader::releaseUnusedSince(std::exchange(m_shaderMark, 0));
+    // The compiled shader programs stay: the driver keeps part of every compile, so programs
+    // dropped here and compiled again at the next entry made the game grow with every return.
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();
@@ -226,7 +225,6 @@ void RoguelikeLauncher::AskEnterBattleMap(EventInfos& infos) {
         eng::logError("AskEnterBattleMap: an entry is running, {} refused", *id);
         return;
     }
-    m_shaderMark = eng::Shader::useMark();
     if (const std::string* form = RunForms::Find(*id)) {
         StartRunForm(*form);
         return;
@@ -256,7 +254,7 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     tasks().start(RougeLikeMapConfig::instance().InitMapConfig([done] { *done = true; }));
     {
         eng::Task wait = waitFor(done, "the map table", "the map is looked up in the rows read so far");
-        co_await std::move(wait);
+        co_await wait;
     }
 
     loadingProcess(30);
@@ -270,7 +268,7 @@ eng::Task RoguelikeLauncher::EnterBattleMap(int mapID, std::function<void()> cal
     const uint64_t loading = tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(mapID, [done] { *done = true; }));
     {
         eng::Task wait = waitFor(done, fmt::format("map {}", mapID), "back home");
-        co_await std::move(wait);
+        co_await wait;
     }
     if (!*done || !RoguelikeMap::current || !BattleManager::instance) {
         eng::logError("EnterBattleMap: map {} did not load; back home", mapID);
@@ -345,7 +343,6 @@ eng::Task RoguelikeLauncher::EnterRunForm(std::string templatePath) {
 
 void RoguelikeLauncher::EnableFirstBattleRoom() {
     switchLoadingMask(true);
-    m_shaderMark = eng::Shader::useMark();
     RefeshBattleManager();
     if (GamePages* p = pages()) {
         p->ResetBattleUIManager();

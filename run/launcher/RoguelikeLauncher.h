@@ -58,9 +58,6 @@ private:
     void AfterPlayerRoomEntered(RoguelikePlayerRoom* room);
     eng::Task EnterRunForm(std::string templatePath);
     bool m_enteringMap = false;
-    // The shader use period a map started (0: at home); its programs no longer drawn are
-    // released when the home room comes.
-    uint64_t m_shaderMark = 0;
     // A game start (AskGameStart) runs until it hands over to the home room or the first battle.
     bool m_startingGame = false;
 };

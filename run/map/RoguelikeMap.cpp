@@ -54,7 +54,7 @@ eng::Task RoguelikeMap::InitRoguelikeMap(RLMapConfig config, std::function<void(
 
     {
         eng::Task textures = LoadMapTextureRes();
-        co_await std::move(textures);
+        co_await textures;
     }
     RougeLikeRoom* room = currentRoom.get();
     if (!room) {

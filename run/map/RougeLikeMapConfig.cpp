@@ -190,7 +190,7 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
     {
         eng::Task w = GameLauncher::WaitForContent([inited] { return *inited; }, "the rooms of " + row.mapPrefabPath,
                                                    "the map is taken away");
-        co_await std::move(w);
+        co_await w;
     }
     if (!mapRef || !*inited) {
         giveUp();
@@ -205,7 +205,7 @@ eng::Task RougeLikeMapConfig::LoadRougelikeMap(int mapID, std::function<void()> 
     {
         eng::Task w = GameLauncher::WaitForContent([preloaded] { return *preloaded; },
                                                    "the monsters of " + row.mapPrefabPath, "the map is taken away");
-        co_await std::move(w);
+        co_await w;
     }
     if (!mapRef || !*preloaded) {
         giveUp();

@@ -77,7 +77,7 @@ eng::Task VantorLikeGameLauncher::LoadMap(std::function<void()> callBack) {
             // The map registers itself when it is enabled.
             eng::Task wait = WaitForContent([] { return bool(VantorLikeGameMap::currentMap); },
                                             "the open map \"" + path + "\"", "it is taken away");
-            co_await std::move(wait);
+            co_await wait;
             if (VantorLikeGameMap::currentMap) break;
             if (eng::Object* o = root.get()) eng::Object::destroyImmediate(o);
         }
@@ -140,7 +140,8 @@ eng::Task VantorLikeGameLauncher::RestartGame() {
     co_await eng::seconds(2.0);
     if (BattleBase* battle = BattleTool::Instance().m_battle.get()) battle->ifLocked = true;
     DisableBattle();
-    co_await EnableBattle();
+    eng::Task enable = EnableBattle();
+    co_await enable;
 }
 
 // ---- flow ----
@@ -172,7 +173,7 @@ eng::Task VantorLikeGameFlow::Enter() {
     l->tasks().start(l->LoadMap([loaded] { *loaded = true; }));
     {
         eng::Task wait = GameLauncher::WaitForContent([loaded] { return *loaded; }, "the open map", "back home");
-        co_await std::move(wait);
+        co_await wait;
     }
     VantorLikeGameMap* map = VantorLikeGameMap::currentMap.get();
     if (!map) {
@@ -185,7 +186,7 @@ eng::Task VantorLikeGameFlow::Enter() {
     BattleTool::Instance().RefreshPlayer(begin, [placed](Avatar*) { *placed = true; });
     {
         eng::Task wait = GameLauncher::WaitForContent([placed] { return *placed; }, "the player", "the map starts without one");
-        co_await std::move(wait);
+        co_await wait;
     }
     BattleTool::Instance().m_IEventGroup.AddEvent(AvatarBattleEventType::playerDead,
                                                   EventCallBack(this, &VantorLikeGameFlow::OnPlayerDead));
@@ -202,8 +203,12 @@ void VantorLikeGameFlow::OnPlayerDead(EventInfos&) {
 }
 
 eng::Task VantorLikeGameFlow::AfterDeath() {
-    if (VantorLikeGameLauncher* l = launcher.get()) co_await l->RestartGame();
-    co_await Leave();
+    if (VantorLikeGameLauncher* l = launcher.get()) {
+        eng::Task restart = l->RestartGame();
+        co_await restart;
+    }
+    eng::Task leave = Leave();
+    co_await leave;
 }
 
 void VantorLikeGameFlow::LeaveToMainGame() {

@@ -12,6 +12,7 @@
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/Shader.h"
 #include "engine/object/Scene.h"
 #include "core/event/GameEventType.h"
 #include "world/grass/BoxGrassRender.h"
@@ -277,6 +278,29 @@ TEST_F(RunEndToEndTest, DeathInTheSecondRoomLeadsHome) {
     ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "death leads home";
     EXPECT_FALSE(RoguelikeMap::current);
     EXPECT_GT(player()->m_property->Hp, 0.f);
+}
+
+// Deaths and the way home keep what they compiled: the second trip into the same first room
+// and back home compiles no shader program again (a driver keeps part of every compile, so
+// dropping programs when a map is left made the game grow with every return).
+TEST_F(RunEndToEndTest, ASecondTripHomeCompilesNoShaderProgramAgain) {
+    startToHome();
+    for (int i = 0; i < 40; ++i) frame();
+    auto trip = [&] {
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{RoguelikePlayerRoom::RogueMapID});
+        ASSERT_TRUE(runUntil([&] { return RoguelikeMap::current && settled(); })) << "the map is entered";
+        for (int i = 0; i < 40; ++i) frame();
+        player()->m_property->ChangeHp(-player()->m_property->Hp);
+        ASSERT_TRUE(runUntil([&] { return inHomeRoom(); })) << "death leads home";
+        for (int i = 0; i < 40; ++i) frame();
+    };
+    trip();
+    if (HasFatalFailure()) return;
+    const uint64_t afterFirst = eng::Shader::programsBuilt();
+    EXPECT_GT(afterFirst, 0u);
+    trip();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(eng::Shader::programsBuilt(), afterFirst);
 }
 
 // Main page -> home room -> the map stone's picker -> the grid dungeon -> its well -> the first

@@ -193,14 +193,12 @@ TEST_F(AnimatorTest, FramesEvaluateEnabledAnimatorsOnly) {
     EXPECT_NEAR(armY(), 0.5f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, UnknownStatesAndLayersAreLoggedAndChangeNothing) {
+TEST_F(AnimatorTest, UnknownStatesAreLoggedAndChangeNothing) {
     LogCapture log;
     animator->play("Raise");
     animator->crossFade("Nope", 0.2f);
     animator->crossFade("Nope", 0.2f);
-    animator->play("Up", 1, 0.f);
     EXPECT_EQ(log.count("state Nope not found"), 1u);
-    EXPECT_TRUE(log.contains("layer 1 does not exist"));
     EXPECT_EQ(animator->stateName(), "Raise");
 }
 

@@ -1,7 +1,9 @@
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/base/Assert.h"
 #include "engine/object/Object.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "support/EngineFixture.h"
 
 #include <functional>
@@ -68,6 +70,18 @@ TEST_F(AssertTest, WrongCallsStopACheckedBuildWithTheirReason) {
              eng::App first;
              eng::App second;
          }},
+        {"an object moved under itself or its descendant",
+         [] {
+             eng::Object* a = eng::Object::create("A");
+             eng::Object::create("B", a)->transform();
+             a->setParent(a->findChild("B"));
+         }},
+        {"a capsule direction other than X, Y or Z",
+         [] { eng::Object::create("C")->addComponent<eng::CapsuleCollider>()->setDirection(3); }},
+        {"an animator layer other than 0",
+         [] { eng::Object::create("R")->addComponent<eng::Animator>()->play("Idle", 1); }},
+        {"an animator layer other than 0",
+         [] { eng::Object::create("R")->addComponent<eng::Animator>()->crossFade("Idle", 0.2f, 2); }},
     };
     for (const Case& c : cases) EXPECT_DEATH(c.call(), c.reason) << c.reason;
 }

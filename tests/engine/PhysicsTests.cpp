@@ -684,7 +684,7 @@ TEST_F(PhysicsTest, TemplatesMakeBodiesCollidersAndJoints) {
         "components": [
             {"type": "RigidBody", "mass": 60, "drag": 0, "angularDrag": 0, "constraints": 80,
              "collisionDetection": "ContinuousSpeculative"},
-            {"type": "CapsuleCollider", "center": [0, 1.02, 0], "radius": 0.5, "height": 2}
+            {"type": "CapsuleCollider", "center": [0, 1.02, 0], "radius": 0.5, "height": 2, "direction": 7}
         ],
         "children": [
             {"name": "Arm", "position": [1, 1.5, 0], "components": [
@@ -708,6 +708,8 @@ TEST_F(PhysicsTest, TemplatesMakeBodiesCollidersAndJoints) {
     auto* cap = doll->getComponent<CapsuleCollider>();
     EXPECT_EQ(cap->center(), glm::vec3(0.f, 1.02f, 0.f));
     EXPECT_EQ(cap->height(), 2.f);
+    EXPECT_EQ(cap->direction(), CapsuleCollider::Y);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "Doll: capsule collider direction 7 is not 0, 1 or 2; kept"));
     Object* arm = doll->findChild("Arm");
     EXPECT_EQ(arm->getComponent<RigidBody>()->collisionDetection(), CollisionDetection::Discrete);
     EXPECT_TRUE(capture.contains(LogLevel::Warning, "Sideways"));

@@ -34,8 +34,17 @@ protected:
     void awake() override { awakeSawHinge = hinge != nullptr; }
 };
 class Lock : public Component {};
+// Asks its "lock" as a Lock.
+class LockedDoor : public Component {
+public:
+    Lock* lock = nullptr;
+    void load(const nlohmann::json& f, TemplateContext& ctx) override {
+        if (f.contains("lock")) lock = ctx.component<Lock>(f["lock"]);
+    }
+};
 ENG_REGISTER_COMPONENT(Door, "TestDoor");
 ENG_REGISTER_COMPONENT(Lock, "TestLock");
+ENG_REGISTER_COMPONENT(LockedDoor, "TestLockedDoor");
 
 struct Tuning : ConfigAsset {
     int count = 7;
@@ -270,6 +279,40 @@ TEST_F(StorageTest, NestedTemplatesResolveTheirReferencesFromTheirOwnRoot) {
     EXPECT_EQ(doors[0]->hinge, north->findChild("Frame/Hinge"));
     EXPECT_EQ(doors[1]->hinge, hall->findChild("Lamp"));
     EXPECT_FALSE(log.contains(LogLevel::Error, "not found"));
+}
+
+// A reference that resolves to nothing, or to a component of another kind than asked, is
+// logged with the template's name; null is no reference and says nothing.
+TEST_F(StorageTest, ReferencesToNothingOrTheWrongKindAreLogged) {
+    useDataFolder();
+    const struct {
+        const char* lock;
+        const char* said;  // nullptr: nothing
+        bool found;
+    } cases[] = {
+        {R"({"$ref": "Frame", "$component": "TestLock"})", nullptr, true},
+        {R"({"$ref": "Frame"})", nullptr, true},
+        {R"({"$ref": "Nowhere"})", "template Rooms/Gate: reference Nowhere not found", false},
+        {R"({"$ref": 5})", "template Rooms/Gate: reference {\"$ref\": 5} is not a path", false},
+        {R"(7)", "template Rooms/Gate: reference 7 is not a path", false},
+        {R"({"$ref": "Frame", "$component": "TestDoor"})", "template Rooms/Gate: component TestDoor on Frame is not a", false},
+        {R"({"$ref": "Frame", "$component": "TestNone"})", "template Rooms/Gate: component TestNone not found on Frame", false},
+        {R"({"$ref": "Frame/Hinge"})", "template Rooms/Gate: no (anonymous namespace)::Lock on Hinge", false},
+        {R"(null)", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        writeResource("Rooms/Gate.tpl", std::string(R"({"name": "Gate", "components": [{"type": "TestLockedDoor", "lock": )") +
+                                            c.lock + R"(}], "children": [{"name": "Frame", "components": [{"type": "TestLock"},
+                                            {"type": "TestDoor"}], "children": [{"name": "Hinge"}]}]})");
+        Templates::clearCache();
+        LogCapture log;
+        Object* g = Templates::instantiate("Rooms/Gate");
+        ASSERT_NE(g, nullptr) << c.lock;
+        EXPECT_EQ(g->getComponent<LockedDoor>()->lock != nullptr, c.found) << c.lock;
+        if (c.said) EXPECT_EQ(log.count(c.said), 1u) << c.lock;
+        else EXPECT_TRUE(log.entries().empty()) << c.lock << ": " << log.entries().front().text;
+        Object::destroyImmediate(g);
+    }
 }
 
 TEST_F(StorageTest, MissingOrBrokenTemplateGivesNothing) {

@@ -3,6 +3,7 @@
 #include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,8 @@ Task child(std::vector<int>& log) {
 
 Task parent(std::vector<int>& log) {
     log.push_back(0);
-    co_await child(log);
+    Task c = child(log);
+    co_await c;
     log.push_back(3);
 }
 } // namespace
@@ -97,7 +99,8 @@ TEST_F(TaskTest, UntilWaitsForTheCondition) {
     auto* h = o->addComponent<Host>();
     bool gate = false, done = false;
     h->tasks().start([](bool& g, bool& d) -> Task {
-        co_await until([&g] { return g; });
+        auto w = until([&g] { return g; });
+        co_await w;
         d = true;
     }(gate, done));
     frames(3);
@@ -137,6 +140,60 @@ TEST_F(TaskTest, TemporaryWaitsKeepTheirLengthAndUntilLetsGoOfItsCondition) {
     frames(1);
     ASSERT_EQ(at.size(), 8u);
     EXPECT_EQ(held.use_count(), 1) << "the condition outlived its wait";
+}
+
+// Only a named task or until wait is awaitable: a temporary one (and what its closure or
+// arguments hold) would be freed by GCC 12 while the task is suspended.
+template <class T>
+concept AwaitableByName = requires(T& t) { t.operator co_await(); };
+template <class T>
+concept AwaitableAsTemporary = requires(T&& t) { std::move(t).operator co_await(); };
+static_assert(AwaitableByName<Task> && !AwaitableAsTemporary<Task>);
+static_assert(AwaitableByName<UntilAwaiter> && !AwaitableAsTemporary<UntilAwaiter>);
+
+namespace {
+Task readHeldTwice(std::function<int()> read, std::vector<int>& out) {
+    co_await nextFrame();
+    out.push_back(read());
+    co_await frames(2);
+    out.push_back(read());
+}
+} // namespace
+
+// What the closures of an awaited task's argument and of an until condition hold lives while
+// the task is suspended and goes with the task (under GCC's AddressSanitizer the temporary
+// forms of these awaits read freed memory).
+TEST_F(TaskTest, NamedAwaitsKeepWhatTheirClosuresHoldAcrossSuspensions) {
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    std::vector<int> out;
+    std::weak_ptr<int> inTask, inCondition;
+    bool gate = false;
+    auto kept = std::make_shared<int>(9);
+    inCondition = kept;
+    h->tasks().start([](std::vector<int>& log, std::weak_ptr<int>& a, std::weak_ptr<int>& c, bool& g) -> Task {
+        auto held = std::make_shared<int>(7);
+        a = held;
+        Task t = readHeldTwice([held] { return *held; }, log);
+        held.reset();
+        co_await t;
+        auto w = until([&log, &g, keep = c.lock()] {
+            log.push_back(*keep);
+            return g;
+        });
+        co_await w;
+        log.push_back(0);
+    }(out, inTask, inCondition, gate));
+    frames(3);
+    EXPECT_EQ(out, (std::vector<int>{7, 7}));
+    kept.reset();  // the condition's closure holds it alone now
+    EXPECT_FALSE(inTask.expired()) << "the finished child is freed with its variable";
+    frames(2);
+    gate = true;
+    frames(1);
+    EXPECT_EQ(out, (std::vector<int>{7, 7, 9, 9, 9, 0}));
+    EXPECT_TRUE(inTask.expired());
+    EXPECT_TRUE(inCondition.expired());
 }
 
 TEST_F(TaskTest, TaskStopsWithItsHostAndIsNeverResumed) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
+#include "engine/ui/WorldText.h"
+#include "engine/gfx/Mesh.h"
 
 #include <string>
 #include <vector>
@@ -220,6 +222,55 @@ TEST_F(UiTest, TextMeasuresAndWrapsLatinCyrillicAndChinese) {
     text->setText("Привет\nмир");
     rt->sizeDelta = {1000, 100};
     EXPECT_EQ(text->lineCount(), 2);
+}
+
+namespace {
+// n distinct CJK ideographs in UTF-8.
+std::string distinctIdeographs(int n) {
+    std::string s;
+    for (char32_t c = U'\u4E00'; c < U'\u4E00' + static_cast<char32_t>(n); ++c) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+} // namespace
+
+// A world text far beyond what the atlas holds is cut to what it holds at that size and laid
+// out once, not again after every clear of the atlas (it never overflows it alone); another
+// text's glyphs lay it out at most once more.
+TEST_F(UiTest, WorldTextOfManyGlyphsIsBoundedAndLaidOutOncePerFontChange) {
+    auto font = Font::defaultFont();
+    ASSERT_TRUE(font);
+    auto* big = Object::create("Big")->addComponent<WorldText>();
+    big->setFontSize(256);
+    {
+        LogCapture log;
+        big->setText(distinctIdeographs(20000));
+        frames(1);
+        EXPECT_EQ(log.count("only the first"), 1u);
+    }
+    const int laidOut = big->layoutCount();
+    const uint64_t version = font->version();
+    const auto room = static_cast<size_t>(Font::glyphRoom(256));
+    EXPECT_LT(room, WorldText::kMaxCharacters);
+    EXPECT_EQ(big->mesh()->indices().size(), room * 6) << "every glyph shown is in the atlas";
+    frames(5);
+    EXPECT_EQ(big->layoutCount(), laidOut);
+    EXPECT_EQ(font->version(), version);
+
+    // At a small size the line's own bound holds.
+    auto* small = Object::create("Small")->addComponent<WorldText>();
+    small->setFontSize(48);
+    small->setText(distinctIdeographs(20000));
+    frames(3);
+    const int after = big->layoutCount();
+    EXPECT_LE(after, laidOut + 1);
+    frames(3);
+    EXPECT_EQ(big->layoutCount(), after);
+    EXPECT_EQ(small->mesh()->indices().size(), WorldText::kMaxCharacters * 6);
+    EXPECT_EQ(big->mesh()->indices().size(), room * 6);
 }
 
 TEST_F(UiTest, AlignmentPlacesTheGlyphsInTheRectangle) {

@@ -1,8 +1,10 @@
 #include "core/GameFixture.h"
+#include "engine/app/Engine.h"
 #include "engine/gfx/Camera.h"
 #include "engine/task/Task.h"
 #include "engine/ui/RectTransform.h"
 #include "render/camera/CameraController.h"
+#include "render/camera/CameraStoryTarget.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/battle/PlayerUIManager.h"
 #include "support/VecNear.h"
@@ -16,7 +18,7 @@ class CameraControllerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        CameraController::tempTarget.reset();
+        CameraStoryTarget::Instance().tempTarget.reset();
         manager = makeManager();
         player = addAvatar(manager, Camp::player, {2.f, 0.f, 3.f}, "Player");
         BattleTool::Instance().MainAvatar = player.get();
@@ -29,7 +31,7 @@ protected:
         o->setActive(true);
     }
     void TearDown() override {
-        CameraController::tempTarget.reset();
+        CameraStoryTarget::Instance().tempTarget.reset();
         GameFixture::TearDown();
     }
     eng::Transform& cam() { return controller->transform(); }
@@ -119,7 +121,7 @@ TEST_F(CameraControllerTest, APanGlidesToAMovingEndPointAndEndsExactlyOnIt) {
     focus->transform().setPosition({10.f, 0.f, -6.f});
 
     controller->SmoothForces(focus, false);
-    EXPECT_EQ(CameraController::tempTarget.get(), focus);
+    EXPECT_EQ(CameraStoryTarget::Instance().tempTarget.get(), focus);
     frames(1, 0.02);
     EXPECT_TRUE(near(controller->tempTargetPos, from + (focus->transform().position() - from) * (2.f / 50.f), 1e-3f))
         << "each step covers an equal share of what is left";
@@ -127,9 +129,16 @@ TEST_F(CameraControllerTest, APanGlidesToAMovingEndPointAndEndsExactlyOnIt) {
     const int waits = runPan() + 1;
     EXPECT_EQ(waits, 51) << "50 moving steps and the final snap";
     EXPECT_EQ(controller->tempTargetPos, focus->transform().position());
-    EXPECT_EQ(CameraController::tempTarget.get(), focus) << "kept: the camera stays on the story's focus";
+    EXPECT_EQ(CameraStoryTarget::Instance().tempTarget.get(), focus) << "kept: the camera stays on the story's focus";
     frames(1);
     EXPECT_TRUE(near(cam().position(), focus->transform().position() + controller->_cameraOffset, 1e-4f));
+
+    // The story target outlives the controller; a reset of the engine (a new run) drops it.
+    eng::Object::destroyImmediate(controller->object());
+    EXPECT_EQ(CameraStoryTarget::Instance().tempTarget.get(), focus);
+    eng::Engine::reset();
+    ASSERT_TRUE(eng::Engine::start(parts));
+    EXPECT_FALSE(CameraStoryTarget::existing() && CameraStoryTarget::existing()->tempTarget);
 }
 
 // A story that ends before its opening pan is over: the second pan starts where the first one
@@ -161,7 +170,7 @@ TEST_F(CameraControllerTest, ASecondPanStartsWhereTheFirstStoppedAndCanHandTheCa
     EXPECT_FALSE(pips->activeSelf());
     runPan();
     EXPECT_EQ(controller->tempTargetPos, player->position());
-    EXPECT_FALSE(CameraController::tempTarget) << "following the avatar again";
+    EXPECT_FALSE(CameraStoryTarget::Instance().tempTarget) << "following the avatar again";
     EXPECT_TRUE(pips->activeSelf());
     BattleUIManager::instance.reset();
     player->setPosition({0.f, 0.f, 0.f});

@@ -16,6 +16,7 @@
 #include "support/EngineFixture.h"
 #include "ui/story/StoryPortrait.h"
 #include "world/water/DynamicWater.h"
+#include "world/water/DynamicWaterTarget.h"
 
 #include <string>
 #include <utility>
@@ -57,6 +58,6 @@ TEST_F(InstalledServicesTest, ThePlayersFollowersTakeItsObject) {
     eng::Object* player = eng::Object::create("Player");
     PlayerFollowers::FollowPlayer(player);
     EXPECT_EQ(light->target.get(), player);
-    EXPECT_EQ(DynamicWater::targetTrans.get(), player);
-    DynamicWater::targetTrans.reset();
+    EXPECT_EQ(DynamicWaterTarget::Instance().targetTrans.get(), player);
+    DynamicWaterTarget::Instance().targetTrans.reset();
 }

@@ -12,6 +12,7 @@
 #include "support/GfxFixture.h"
 #include "support/VecNear.h"
 #include "world/water/DynamicWater.h"
+#include "world/water/DynamicWaterTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ protected:
         return w;
     }
     void TearDown() override {
-        DynamicWater::targetTrans.reset();
+        DynamicWaterTarget::Instance().targetTrans.reset();
         GfxFixture::TearDown();
     }
 };
@@ -150,7 +151,7 @@ TEST_F(WaterTest, TheDynamicWaterShiftsItsFieldsAsItFollows) {
     SystemInfo::setSystemMemorySizeForTests(8192);
     Object* player = Object::create("Player");
     player->transform().setPosition({2.f, 5.f, 3.f});
-    DynamicWater::targetTrans = player;
+    DynamicWaterTarget::Instance().targetTrans = player;
     DynamicWater* w = water<DynamicWater>();
     ASSERT_TRUE(w->shiftCopyCS);
     frames(1, 0.02); // the first frame steps

@@ -81,7 +81,8 @@ eng::Task UI_Guide::OpenItem(eng::Ref<UI_Guide> page, std::string guideName) {
         p->m_UIEffectTool.DoCollect(tip.guideTipsItem.get());
         p->RegisterHint();
         p->m_UIEffectTool.SetAlphaState(0.f);
-        co_await p->m_UIEffectTool.DoAlphaFade(false, kFadeTime, nullptr);
+        eng::Task fade = p->m_UIEffectTool.DoAlphaFade(false, kFadeTime, nullptr);
+        co_await fade;
         p = page.get();
     }
     if (p) p->Listen(true);

@@ -1,4 +1,5 @@
 #include "world/water/DynamicWater.h"
+#include "world/water/DynamicWaterTarget.h"
 
 #include "combat/battle/PlayerFollowers.h"
 #include "engine/app/SystemInfo.h"
@@ -22,7 +23,7 @@ ENG_REGISTER_COMPONENT(DynamicWater, "DynamicWater");
 namespace {
 // The rebuilt player becomes the water's target.
 [[maybe_unused]] const bool kFollows =
-    (PlayerFollowers::Add([](eng::Object* target) { DynamicWater::targetTrans = target; }), true);
+    (PlayerFollowers::Add([](eng::Object* target) { DynamicWaterTarget::Instance().targetTrans = target; }), true);
 
 int groups(int n) { return n / 8 + 1; }
 
@@ -160,13 +161,13 @@ glm::ivec2 DynamicWater::ShiftCells(const glm::vec2& d) const {
 }
 
 void DynamicWater::update() {
-    if (!m_supported || !shallowWaterCS || !shiftCopyCS || !targetTrans || bufferQueue.size() != 3) return;
+    if (!m_supported || !shallowWaterCS || !shiftCopyCS || !DynamicWaterTarget::Instance().targetTrans || bufferQueue.size() != 3) return;
     timeSum += eng::Time::deltaTime();
     if (timeSum < updateInterver) return;
     timeSum = 0.f;
     eng::Transform& t = transform();
     const glm::vec3 old = t.position();
-    const glm::vec3 target = targetTrans->transform().position();
+    const glm::vec3 target = DynamicWaterTarget::Instance().targetTrans->transform().position();
     t.setPosition({target.x, old.y, target.z});
     const glm::ivec2 shift = ShiftCells({target.x - old.x, target.z - old.z});
     m_CustomOrthographicRender.UpdateCamera();

@@ -50,9 +50,9 @@ protected:
 // Shallow water that follows a target (the player): at most once per updateInterver it moves
 // under the target, shifts both kept fields by the move in cells ("ShiftCopyCompute") so the
 // ripples stay put in the world, and steps. Only on machines with minSupportMemory megabytes.
+// The target is DynamicWaterTarget's targetTrans.
 class DynamicWater : public ShallowWater {
 public:
-    static inline eng::Ref<eng::Object> targetTrans;
     int kernalIndexSCCompute = -1;
     std::shared_ptr<eng::ComputeShader> shiftCopyCS;
     int minSupportMemory = 8192;
