@@ -136,6 +136,9 @@ struct Renderer::DrawItem {
     ShaderProgram* program;
     int queue;
     float distance;
+    // The program's and the material's creation serials: the opaque order, the same in every
+    // run and build (pointers would order by where the heap put things).
+    uint64_t programKey, materialKey;
 };
 
 Renderer::Renderer() {
@@ -154,6 +157,10 @@ void Renderer::install() {
     DrawFilter outline;
     outline.lightModes = {"Outline"};
     g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("Outline", PassEvent::AfterOpaques, outline));
+    // After every outline: a back line also shows over the outlines of what hides it.
+    DrawFilter backLine;
+    backLine.lightModes = {"BackLine"};
+    g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("BackLine", PassEvent::AfterOpaques, backLine));
     g_renderer->addFeature(std::make_unique<ParticleFeature>());
     Engine::addSystem(g_renderer);
     if (!Device::ready()) logWarning("renderer installed without a GL context: nothing will be drawn");
@@ -585,15 +592,15 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
                 ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
-                items.push_back({r, m, &p, prog, q, distance});
+                items.push_back({r, m, &p, prog, q, distance, prog->serial(), m->serial()});
             }
         }
     }
     if (sort == DrawSort::Opaque)
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.program != b.program) return a.program < b.program;
-            if (a.material != b.material) return a.material < b.material;
+            if (a.programKey != b.programKey) return a.programKey < b.programKey;
+            if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
             return a.distance < b.distance;
         });
     else if (sort == DrawSort::Transparent)
