@@ -1042,17 +1042,21 @@ void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pas
     Device::invalidateState();
 }
 
-PixelRect RenderContext::sceneRect(int margin) const {
-    const int w = width(), h = height();
-    const PixelRect whole{0, 0, w, h};
-    glm::vec2 lo(static_cast<float>(w), static_cast<float>(h)), hi(0.f);
+namespace {
+// The screen rectangle of boxes, widened by margin and kept within w x h: null when a box
+// reaches behind the camera's plane, where its corners do not bound it.
+struct ScreenBox {
+    const glm::mat4& viewProjection;
+    int w, h;
+    glm::vec2 lo, hi;
     bool any = false;
-    // False when the box reaches behind the camera's plane, where its corners do not bound it.
-    auto add = [&](const Bounds& b) {
+    ScreenBox(const glm::mat4& vp, int width, int height)
+        : viewProjection(vp), w(width), h(height), lo(static_cast<float>(width), static_cast<float>(height)), hi(0.f) {}
+    bool add(const Bounds& b) {
         if (b.empty) return true;
-        const glm::vec4 base = m_viewProjection * glm::vec4(b.min, 1.f);
+        const glm::vec4 base = viewProjection * glm::vec4(b.min, 1.f);
         const glm::vec3 size = b.size();
-        const glm::vec4 ex = m_viewProjection[0] * size.x, ey = m_viewProjection[1] * size.y, ez = m_viewProjection[2] * size.z;
+        const glm::vec4 ex = viewProjection[0] * size.x, ey = viewProjection[1] * size.y, ez = viewProjection[2] * size.z;
         for (int i = 0; i < 8; ++i) {
             glm::vec4 clip = base;
             if (i & 1) clip += ex;
@@ -1065,24 +1069,41 @@ PixelRect RenderContext::sceneRect(int margin) const {
         }
         any = true;
         return true;
-    };
+    }
+    PixelRect rect(int margin) const {
+        if (!any) return {};
+        const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - margin);
+        const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - margin);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + margin);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + margin);
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+} // namespace
+
+PixelRect RenderContext::sceneRect(int margin) const {
+    const int w = width(), h = height();
+    const PixelRect whole{0, 0, w, h};
+    ScreenBox box(m_viewProjection, w, h);
     for (const Bounds& b : m_visibleBounds)
-        if (!add(b)) return whole;
+        if (!box.add(b)) return whole;
     for (const Graphics::Command& c : Graphics::queued()) {
         if (!c.matrices.empty() && c.mesh) {
             for (const glm::mat4& m : c.matrices)
-                if (!add(c.mesh->bounds().transformed(m))) return whole;
-        } else if (c.bounds.empty || !add(c.bounds)) {
+                if (!box.add(c.mesh->bounds().transformed(m))) return whole;
+        } else if (c.bounds.empty || !box.add(c.bounds)) {
             return whole;
         }
     }
-    if (!any) return {};
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - margin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - margin);
-    const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + margin);
-    const int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + margin);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    return box.rect(margin);
+}
+
+PixelRect RenderContext::boundsRect(const std::vector<Bounds>& boxes, int margin) const {
+    ScreenBox box(m_viewProjection, width(), height());
+    for (const Bounds& b : boxes)
+        if (!box.add(b)) return {0, 0, width(), height()};
+    return box.rect(margin);
 }
 
 int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass) {
