@@ -102,6 +102,46 @@ struct Frustum {
     }
 };
 
+// Sutherland-Hodgman: the part of a convex polygon on the inner side of a plane (n.p + w >= 0).
+void clipPolygon(std::vector<glm::vec3>& poly, const glm::vec4& plane, std::vector<glm::vec3>& scratch) {
+    scratch.clear();
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3& a = poly[i];
+        const glm::vec3& b = poly[(i + 1) % n];
+        const float da = glm::dot(glm::vec3(plane), a) + plane.w, db = glm::dot(glm::vec3(plane), b) + plane.w;
+        if (da >= 0.f) scratch.push_back(a);
+        if ((da >= 0.f) != (db >= 0.f)) scratch.push_back(a + (b - a) * (da / (da - db)));
+    }
+    poly.swap(scratch);
+}
+
+// The corners of the part of a box that a frustum (planes pointing inwards, corners in the
+// order of the NDC cube's bits x, y, z) holds: every corner of the intersection lies on a face
+// of one clipped by the other.
+void boxInFrustum(const Bounds& box, const glm::vec4 (&planes)[6], const glm::vec3 (&corners)[8],
+                  std::vector<glm::vec3>& out) {
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const glm::vec4 boxPlanes[6] = {{1, 0, 0, -box.min.x}, {-1, 0, 0, box.max.x}, {0, 1, 0, -box.min.y},
+                                    {0, -1, 0, box.max.y}, {0, 0, 1, -box.min.z}, {0, 0, -1, box.max.z}};
+    glm::vec3 boxCorners[8];
+    for (int i = 0; i < 8; ++i)
+        boxCorners[i] = {(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
+    std::vector<glm::vec3> poly, scratch;
+    auto clipFaces = [&](const glm::vec3 (&c)[8], const glm::vec4 (&by)[6]) {
+        for (const auto& f : kFaces) {
+            poly = {c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
+            for (const glm::vec4& p : by) {
+                clipPolygon(poly, p, scratch);
+                if (poly.empty()) break;
+            }
+            out.insert(out.end(), poly.begin(), poly.end());
+        }
+    };
+    clipFaces(boxCorners, planes);
+    clipFaces(corners, boxPlanes);
+}
+
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
 
 // Whether a plain copy of src into dst can copy the storage: one size and format, plain 2D.
@@ -436,6 +476,52 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
     Device::apply(clearState);
     glClear(GL_DEPTH_BUFFER_BIT);
 
+    // The camera's pixels read the map only where the part of its view that holds what it draws
+    // falls, seen from the light (a shadow lies along the light from its caster, so it is there
+    // too): casters are drawn only within that rectangle, with the lookups' reach around it.
+    // The map is the same there; the rest is never read.
+    std::optional<PixelRect> reads;
+    {
+        Bounds drawn;
+        bool bounded = true;
+        for (const Bounds& b : ctx.m_visibleBounds) drawn.add(b);
+        for (const Graphics::Command& c : Graphics::queued()) {
+            if (!c.matrices.empty() && c.mesh) {
+                for (const glm::mat4& m : c.matrices) drawn.add(c.mesh->bounds().transformed(m));
+            } else if (c.bounds.empty) {
+                bounded = false;
+            } else {
+                drawn.add(c.bounds);
+            }
+        }
+        if (bounded) {
+            const Frustum frustum(ctx.viewProjection());
+            const glm::mat4 toWorld = glm::inverse(ctx.viewProjection());
+            glm::vec3 corners[8];
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec4 c = toWorld * glm::vec4((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
+                corners[i] = glm::vec3(c) / c.w;
+            }
+            std::vector<glm::vec3> seen;
+            if (!drawn.empty) boxInFrustum(drawn, frustum.planes, corners, seen);
+            const glm::mat4 lightVP = proj * view;
+            glm::vec2 lo(static_cast<float>(res)), hi(0.f);
+            for (const glm::vec3& p : seen) {
+                const glm::vec4 c = lightVP * glm::vec4(p, 1.f);
+                const glm::vec2 t = (glm::vec2(c) / c.w * 0.5f + 0.5f) * static_cast<float>(res);
+                lo = glm::min(lo, t);
+                hi = glm::max(hi, t);
+            }
+            // The four filtered taps reach a texel around a lookup, pushed by up to one and a half.
+            constexpr int kReach = 4;
+            const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - kReach);
+            const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - kReach);
+            const int x1 = std::min(res, static_cast<int>(std::ceil(hi.x)) + kReach);
+            const int y1 = std::min(res, static_cast<int>(std::ceil(hi.y)) + kReach);
+            reads = x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+        }
+    }
+
     std::vector<MeshRenderer*> casters;
     for (MeshRenderer* r : MeshRenderer::active()) {
         if (!r->castShadows || !r->mesh() || !(light.cullingMask & Camera::layerBit(r->object()->layer()))) continue;
@@ -451,7 +537,14 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
     DrawFilter f;
     f.lightModes = {"ShadowCaster"};
     f.queueMax = DrawFilter::kOpaqueMax;
-    m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
+    if (!reads || !reads->empty()) {
+        if (reads) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(reads->x, reads->y, reads->width, reads->height);
+        }
+        m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
+        if (reads) glDisable(GL_SCISSOR_TEST);
+    }
 
     uploadLight(&light, shadowMatrix, true, cam.position());
     ShaderGlobals::setTexture("_ShadowMap", m_shadowMap->depthTexture());
