@@ -29,7 +29,7 @@ struct DrawFilter {
 
 enum class DrawSort {
     None,         // as found
-    Opaque,       // by queue, then front to back, grouped by shader
+    Opaque,       // by the filter's light modes in order, queue, then front to back, grouped by shader
     Transparent,  // by queue, then back to front
 };
 

@@ -102,44 +102,48 @@ struct Frustum {
     }
 };
 
-// Sutherland-Hodgman: the part of a convex polygon on the inner side of a plane (n.p + w >= 0).
-void clipPolygon(std::vector<glm::vec3>& poly, const glm::vec4& plane, std::vector<glm::vec3>& scratch) {
-    scratch.clear();
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const glm::vec3& a = poly[i];
-        const glm::vec3& b = poly[(i + 1) % n];
-        const float da = glm::dot(glm::vec3(plane), a) + plane.w, db = glm::dot(glm::vec3(plane), b) + plane.w;
-        if (da >= 0.f) scratch.push_back(a);
-        if ((da >= 0.f) != (db >= 0.f)) scratch.push_back(a + (b - a) * (da / (da - db)));
-    }
-    poly.swap(scratch);
-}
-
-// The corners of the part of a box that a frustum (planes pointing inwards, corners in the
-// order of the NDC cube's bits x, y, z) holds: every corner of the intersection lies on a face
-// of one clipped by the other.
-void boxInFrustum(const Bounds& box, const glm::vec4 (&planes)[6], const glm::vec3 (&corners)[8],
-                  std::vector<glm::vec3>& out) {
+// Hands `to` every corner of the part of a box that a frustum (planes pointing inwards, its
+// corners) holds.
+template <class Fn>
+void boxInFrustum(const Bounds& box, const glm::vec4 (&planes)[6], const glm::vec3 (&corners)[8], Fn&& to) {
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    const glm::vec4 boxPlanes[6] = {{1, 0, 0, -box.min.x}, {-1, 0, 0, box.max.x}, {0, 1, 0, -box.min.y},
-                                    {0, -1, 0, box.max.y}, {0, 0, 1, -box.min.z}, {0, 0, -1, box.max.z}};
     glm::vec3 boxCorners[8];
     for (int i = 0; i < 8; ++i)
         boxCorners[i] = {(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
-    std::vector<glm::vec3> poly, scratch;
+    // A quad clipped by six planes keeps at most ten corners.
+    constexpr int kMost = 12;
+    glm::vec3 a[kMost], b[kMost];
     auto clipFaces = [&](const glm::vec3 (&c)[8], const glm::vec4 (&by)[6]) {
         for (const auto& f : kFaces) {
-            poly = {c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
+            int n = 4;
+            for (int i = 0; i < 4; ++i) a[i] = c[f[i]];
+            float d[kMost];
             for (const glm::vec4& p : by) {
-                clipPolygon(poly, p, scratch);
-                if (poly.empty()) break;
+                const glm::vec3 normal(p);
+                int inside = 0;
+                for (int i = 0; i < n; ++i) inside += (d[i] = glm::dot(normal, a[i]) + p.w) >= 0.f;
+                if (inside == n) continue;  // wholly on the inner side, as mostly
+                if (inside == 0) {
+                    n = 0;
+                    break;
+                }
+                int m = 0;
+                for (int i = 0; i < n && m + 2 <= kMost; ++i) {
+                    const int j = i + 1 == n ? 0 : i + 1;
+                    if (d[i] >= 0.f) b[m++] = a[i];
+                    if ((d[i] >= 0.f) != (d[j] >= 0.f)) b[m++] = a[i] + (a[j] - a[i]) * (d[i] / (d[i] - d[j]));
+                }
+                n = m;
+                for (int i = 0; i < n; ++i) a[i] = b[i];
             }
-            out.insert(out.end(), poly.begin(), poly.end());
+            for (int i = 0; i < n; ++i) to(a[i]);
         }
     };
+    // The box's faces within the frustum hold the corners that lie on the box; the others are
+    // the frustum's own corners inside it.
     clipFaces(boxCorners, planes);
-    clipFaces(corners, boxPlanes);
+    for (const glm::vec3& c : corners)
+        if (box.contains(c)) to(c);
 }
 
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
@@ -174,6 +178,7 @@ struct Renderer::DrawItem {
     Material* material;
     const ShaderPass* pass;
     ShaderProgram* program;
+    int mode;  // the light mode's place in the filter's list: an opaque draw takes them in order
     int queue;
     float distance;
     // The program's and the material's creation serials: the opaque order, the same in every
@@ -194,13 +199,10 @@ Renderer::~Renderer() {
 void Renderer::install() {
     if (g_renderer) return;
     g_renderer = new Renderer();
+    // The outlines, then the back lines: a back line also shows over the outline of what hides it.
     DrawFilter outline;
-    outline.lightModes = {"Outline"};
+    outline.lightModes = {"Outline", "BackLine"};
     g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("Outline", PassEvent::AfterOpaques, outline));
-    // After every outline: a back line also shows over the outlines of what hides it.
-    DrawFilter backLine;
-    backLine.lightModes = {"BackLine"};
-    g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("BackLine", PassEvent::AfterOpaques, backLine));
     g_renderer->addFeature(std::make_unique<ParticleFeature>());
     Engine::addSystem(g_renderer);
     if (!Device::ready()) logWarning("renderer installed without a GL context: nothing will be drawn");
@@ -502,16 +504,15 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
                 const glm::vec4 c = toWorld * glm::vec4((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
                 corners[i] = glm::vec3(c) / c.w;
             }
-            std::vector<glm::vec3> seen;
-            if (!drawn.empty) boxInFrustum(drawn, frustum.planes, corners, seen);
             const glm::mat4 lightVP = proj * view;
             glm::vec2 lo(static_cast<float>(res)), hi(0.f);
-            for (const glm::vec3& p : seen) {
-                const glm::vec4 c = lightVP * glm::vec4(p, 1.f);
-                const glm::vec2 t = (glm::vec2(c) / c.w * 0.5f + 0.5f) * static_cast<float>(res);
-                lo = glm::min(lo, t);
-                hi = glm::max(hi, t);
-            }
+            if (!drawn.empty)
+                boxInFrustum(drawn, frustum.planes, corners, [&](const glm::vec3& p) {
+                    // An orthographic projection: w is 1.
+                    const glm::vec2 t = (glm::vec2(lightVP * glm::vec4(p, 1.f)) * 0.5f + 0.5f) * static_cast<float>(res);
+                    lo = glm::min(lo, t);
+                    hi = glm::max(hi, t);
+                });
             // The four filtered taps reach a texel around a lookup, pushed by up to one and a half.
             constexpr int kReach = 4;
             const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - kReach);
@@ -678,19 +679,24 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             const auto& passes = m->shader()->passes();
             for (size_t i = 0; i < passes.size(); ++i) {
                 const ShaderPass& p = passes[i];
-                bool take = forward ? (p.lightMode == "Forward" || p.lightMode.empty())
-                                    : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
-                                          filter.lightModes.end();
-                if (!take) continue;
+                int mode = 0;
+                if (forward) {
+                    if (p.lightMode != "Forward" && !p.lightMode.empty()) continue;
+                } else {
+                    const auto found = std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode);
+                    if (found == filter.lightModes.end()) continue;
+                    mode = static_cast<int>(found - filter.lightModes.begin());
+                }
                 ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
-                items.push_back({r, m, &p, prog, q, distance, prog->serial(), m->serial()});
+                items.push_back({r, m, &p, prog, mode, q, distance, prog->serial(), m->serial()});
             }
         }
     }
     if (sort == DrawSort::Opaque)
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.mode != b.mode) return a.mode < b.mode;
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.programKey != b.programKey) return a.programKey < b.programKey;
             if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;

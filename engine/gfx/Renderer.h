@@ -32,10 +32,9 @@ struct DepthOfFieldSettings;
 class Renderer : public EngineSystem {
 public:
     // Makes the renderer the engine's drawing system (once; app/main.cpp calls it after the
-    // window exists). The engine's outline pass ("Outline" light mode at 300) is its first feature,
-    // the back lines ("BackLine" at 300, after the outlines) its second, the particles
-    // ("Particles" at 500, engine/fx) its third. Renderers of their own (a portrait's light
-    // stage) take only what they list.
+    // window exists). The engine's outline pass ("Outline" light mode at 300, then the back lines
+    // of "BackLine") is its first feature, the particles ("Particles" at 500, engine/fx) its
+    // second. Renderers of their own (a portrait's light stage) take only what they list.
     static void install();
     // Removes it and frees its GPU objects (before the window goes).
     static void uninstall();
