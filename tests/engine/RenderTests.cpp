@@ -116,6 +116,26 @@ TEST_F(RenderTest, TheModelCastsAShadowOnTheFloor) {
     EXPECT_NEAR(brightness(at(shadowed, {1.5f, 0.f, 1.5f})), brightness(at(plain, {1.5f, 0.f, 1.5f})), 0.02f);
 }
 
+// The shadow map is drawn only where the view reads it, yet a caster out of sight still throws
+// its shadow into view: a box high over the camera darkens the floor before the player.
+TEST_F(RenderTest, ACasterOutOfSightStillShadowsTheFloorInSight) {
+    const glm::vec3 d = light->direction();
+    const glm::vec3 floorPoint(1.f, 0.f, 1.2f);
+    const glm::vec3 high = floorPoint - d * (6.f / -d.y);
+    const glm::vec3 onScreen = camera->worldToScreenPoint(high);
+    ASSERT_TRUE(onScreen.z < 0.f || onScreen.y > kHeight || onScreen.y < 0.f || onScreen.x < 0.f || onScreen.x > kWidth)
+        << "the box is out of sight";
+    const Image open = draw();
+    auto* box = Object::create("Box")->addComponent<MeshRenderer>();
+    box->transform().setPosition(high);
+    MeshBuilder b;
+    b.box(glm::vec3(0.8f), glm::vec4(1.f));
+    box->setMesh(b.build("box"));
+    box->setSharedMaterials({Material::load("Models/Materials/Stone")});
+    const Image shaded = draw();
+    EXPECT_LT(brightness(at(shaded, floorPoint)), brightness(at(open, floorPoint)) - 0.1f);
+}
+
 TEST_F(RenderTest, MaterialStatesAndLayersShowOnScreen) {
     const glm::vec4 base = at(draw(), chest);
     player->setActive(false);
