@@ -7,6 +7,7 @@
 // machine's load; at that rate the battle's adaptive render scale sits at its floor (0.6 by
 // default), as on a machine that draws the battle at 20 frames a second.
 #include "bench/ShaderInvocations.h"
+#include "core/battle/BattleRandom.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
@@ -50,6 +51,9 @@ struct Game {
             return;
         }
         eng::Engine::start({.sound = false, .drawing = true, .ui = true});
+        // The rooms, the monsters' places and the camera's turn are drawn from the battle's
+        // source: seeded, two runs draw the same frames.
+        BattleRandom::rng.seed(1);
         if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
             features->addTo(*eng::Renderer::instance());
         GraphicSettingManager::instance().RefreshGraphicSetting();

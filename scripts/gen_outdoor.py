@@ -106,14 +106,15 @@ def models():
 
 
 def floor():
-    """The meadow room's floor: turf tiles on a deep stone plinth."""
+    """The meadow room's floor: turf tiles on a deep stone plinth. Nothing stands under the tiles:
+    they receive shadows and cast none."""
     rnd = random.Random(7)
     shapes = [{"shape": "box", "size": [20.6, 4.0, 16.6], "offset": [0, -2.3, 0], "color": [0.5, 0.47, 0.42]}]
     for x in range(-9, 10, 2):
         for z in range(-7, 8, 2):
             t = rnd.random() * 0.1
             shapes.append({"shape": "box", "size": [1.96, 0.3, 1.96], "offset": [x, -0.15, z],
-                           "color": [0.42 + t, 0.56 + t, 0.3 + t * 0.5]})
+                           "color": [0.42 + t, 0.56 + t, 0.3 + t * 0.5], "castShadows": False})
     write_json(f"{RES}/Models/Rooms/Floor_Room_SeaMeadow.model", {"material": "Models/Materials/Ground", "root": {"name": "Floor_Room_SeaMeadow", "shapes": shapes}})
 
 

@@ -25,7 +25,7 @@
     {"lightMode": "Forward", "program": "Avatar.glsl", "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "cull": "front"},
-    {"lightMode": "Outline", "program": "AvatarBackline.glsl", "depthTest": "greater", "depthWrite": false,
+    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "depthTest": "greater", "depthWrite": false,
      "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

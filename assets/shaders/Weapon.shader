@@ -25,7 +25,7 @@
     {"lightMode": "Forward", "program": "Avatar.glsl", "defines": ["WEAPON"], "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
     {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "defines": ["WEAPON"], "colorWrite": false},
     {"lightMode": "Outline", "program": "AvatarOutline.glsl", "defines": ["WEAPON"], "cull": "front"},
-    {"lightMode": "Outline", "program": "AvatarBackline.glsl", "defines": ["WEAPON"], "depthTest": "greater",
+    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "defines": ["WEAPON"], "depthTest": "greater",
      "depthWrite": false, "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

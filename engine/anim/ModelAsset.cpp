@@ -60,15 +60,18 @@ struct PartReader {
             shapes = &single;
         }
         if (shapes) {
-            MeshBuilder b;
+            MeshBuilder b, shadowless;
             if (!shapes->is_array()) logError("model {}: shapes of part {} must be a list", model, here);
             else
                 for (size_t i = 0; i < shapes->size(); ++i) {
+                    const nlohmann::json& shape = (*shapes)[i];
+                    const bool casts = !shape.is_object() || !shape.contains("castShadows") || shape["castShadows"] != false;
                     std::string why;
-                    if (!b.addShape((*shapes)[i], &why))
+                    if (!(casts ? b : shadowless).addShape(shape, &why))
                         logError("model {}: shape {} of part {} is left out: {}", model, i, here, why);
                 }
             if (b.vertexCount()) p.mesh = b.build(model + ":" + here);
+            if (shadowless.vertexCount()) p.shadowlessMesh = shadowless.build(model + ":" + here + "/" + ModelAsset::kShadowlessChild);
         }
         if (j.contains("children")) {
             if (!j["children"].is_array() || depth > 32) {
@@ -105,6 +108,14 @@ Object* buildPart(const ModelAsset::Part& p, Object* parent, std::vector<Object*
         r->setMesh(p.mesh);
         if (p.material) r->setSharedMaterial(p.material);
         r->castShadows = p.castShadows;
+    }
+    if (p.shadowlessMesh) {
+        // Not one of the numbered parts (skinned meshes count on them).
+        Object* child = Object::create(ModelAsset::kShadowlessChild, o);
+        auto* r = child->addComponent<MeshRenderer>();
+        r->setMesh(p.shadowlessMesh);
+        if (p.material) r->setSharedMaterial(p.material);
+        r->castShadows = false;
     }
     for (auto& c : p.children) buildPart(c, o, built);
     return o;

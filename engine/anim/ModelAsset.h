@@ -31,8 +31,13 @@ public:
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;
         bool castShadows = true;
+        // The part's shapes marked "castShadows": false (a floor's tiles, under which nothing
+        // stands): drawn by a renderer of their own that receives shadows but throws none, on a
+        // child named kShadowlessChild.
+        std::shared_ptr<Mesh> shadowlessMesh;
         std::vector<Part> children;
     };
+    static constexpr const char* kShadowlessChild = "Shadowless";
 
     // A mesh drawn by a SkinnedMeshRenderer on the part `node`; its vertex joint i follows part
     // joints[i] (parts numbered in depth-first order, the root 0).

@@ -29,6 +29,10 @@ uint64_t nextVersion() {
     static uint64_t v = 1;
     return ++v;
 }
+uint64_t nextSerial() {
+    static uint64_t n = 0;
+    return ++n;
+}
 
 std::shared_ptr<Texture> textureByName(const std::string& n) {
     if (auto b = Texture::builtin(n)) return b;
@@ -41,11 +45,12 @@ Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : m_name(std::move(name)), m_shader(shader ? std::move(shader) : Shader::error()) {
     addDefaults();
     m_version = nextVersion();
+    m_serial = nextSerial();
 }
 
 Material::Material(const Material& o)
     : m_name(o.m_name), m_shader(o.m_shader), m_queue(o.m_queue), m_keywords(o.m_keywords), m_values(o.m_values),
-      m_version(nextVersion()) {}
+      m_version(nextVersion()), m_serial(nextSerial()) {}
 
 void Material::addDefaults() {
     for (auto& d : m_shader->properties()) {

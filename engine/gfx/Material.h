@@ -68,6 +68,9 @@ public:
 
     // Counts every change (the renderer re-uploads a material whose version moved).
     uint64_t version() const { return m_version; }
+    // Given at creation, one higher for each material made (copies too): the renderer orders
+    // draws by it, so that the order never follows where materials happen to lie in memory.
+    uint64_t serial() const { return m_serial; }
     // The shader variant for the keywords that are on (with the global ones).
     uint64_t variantMask() const;
     // Uploads the values to the program and binds textures and buffers.
@@ -86,6 +89,7 @@ private:
     std::vector<std::string> m_keywords;
     std::vector<Value> m_values;
     uint64_t m_version = 1;
+    uint64_t m_serial = 0;
     mutable uint64_t m_maskFor = 0, m_maskGlobals = 0;
     mutable uint64_t m_mask = 0;
 };

@@ -29,7 +29,7 @@ struct DrawFilter {
 
 enum class DrawSort {
     None,         // as found
-    Opaque,       // by queue, then front to back, grouped by shader
+    Opaque,       // by the filter's light modes in order, queue, then front to back, grouped by shader
     Transparent,  // by queue, then back to front
 };
 
@@ -79,6 +79,10 @@ public:
     // vertex shaders push out, such as outlines). Outside it the target keeps its clear. The
     // whole target when something reaches behind the camera's plane or has no bounds.
     PixelRect sceneRect(int margin) const;
+    // The same for some boxes alone (the renderers a pass draws): none when there are none.
+    PixelRect boundsRect(const std::vector<Bounds>& boxes, int margin) const;
+    // The bounds of the visible renderers, in the order of visible().
+    const std::vector<Bounds>& visibleBounds() const { return m_visibleBounds; }
 
     // Binds a target for drawing (null: the camera's target).
     void setTarget(RenderTarget* rt);

@@ -103,6 +103,50 @@ struct Frustum {
     }
 };
 
+// Hands `to` every corner of the part of a box that a frustum (planes pointing inwards, its
+// corners) holds.
+template <class Fn>
+void boxInFrustum(const Bounds& box, const glm::vec4 (&planes)[6], const glm::vec3 (&corners)[8], Fn&& to) {
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    glm::vec3 boxCorners[8];
+    for (int i = 0; i < 8; ++i)
+        boxCorners[i] = {(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
+    // A quad clipped by six planes keeps at most ten corners.
+    constexpr int kMost = 12;
+    glm::vec3 a[kMost], b[kMost];
+    auto clipFaces = [&](const glm::vec3 (&c)[8], const glm::vec4 (&by)[6]) {
+        for (const auto& f : kFaces) {
+            int n = 4;
+            for (int i = 0; i < 4; ++i) a[i] = c[f[i]];
+            float d[kMost];
+            for (const glm::vec4& p : by) {
+                const glm::vec3 normal(p);
+                int inside = 0;
+                for (int i = 0; i < n; ++i) inside += (d[i] = glm::dot(normal, a[i]) + p.w) >= 0.f;
+                if (inside == n) continue;  // wholly on the inner side, as mostly
+                if (inside == 0) {
+                    n = 0;
+                    break;
+                }
+                int m = 0;
+                for (int i = 0; i < n && m + 2 <= kMost; ++i) {
+                    const int j = i + 1 == n ? 0 : i + 1;
+                    if (d[i] >= 0.f) b[m++] = a[i];
+                    if ((d[i] >= 0.f) != (d[j] >= 0.f)) b[m++] = a[i] + (a[j] - a[i]) * (d[i] / (d[i] - d[j]));
+                }
+                n = m;
+                for (int i = 0; i < n; ++i) a[i] = b[i];
+            }
+            for (int i = 0; i < n; ++i) to(a[i]);
+        }
+    };
+    // The box's faces within the frustum hold the corners that lie on the box; the others are
+    // the frustum's own corners inside it.
+    clipFaces(boxCorners, planes);
+    for (const glm::vec3& c : corners)
+        if (box.contains(c)) to(c);
+}
+
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
 
 // Whether a plain copy of src into dst can copy the storage: one size and format, plain 2D.
@@ -135,8 +179,12 @@ struct Renderer::DrawItem {
     Material* material;
     const ShaderPass* pass;
     ShaderProgram* program;
+    int mode;  // the light mode's place in the filter's list: an opaque draw takes them in order
     int queue;
     float distance;
+    // The program's and the material's creation serials: the opaque order, the same in every
+    // run and build (pointers would order by where the heap put things).
+    uint64_t programKey, materialKey;
 };
 
 Renderer::Renderer() {
@@ -152,8 +200,9 @@ Renderer::~Renderer() {
 void Renderer::install() {
     if (g_renderer) return;
     g_renderer = new Renderer();
+    // The outlines, then the back lines: a back line also shows over the outline of what hides it.
     DrawFilter outline;
-    outline.lightModes = {"Outline"};
+    outline.lightModes = {"Outline", "BackLine"};
     g_renderer->addFeature(std::make_unique<DrawObjectsFeature>("Outline", PassEvent::AfterOpaques, outline));
     g_renderer->addFeature(std::make_unique<ParticleFeature>());
     Engine::addSystem(g_renderer);
@@ -430,6 +479,51 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
     Device::apply(clearState);
     glClear(GL_DEPTH_BUFFER_BIT);
 
+    // The camera's pixels read the map only where the part of its view that holds what it draws
+    // falls, seen from the light (a shadow lies along the light from its caster, so it is there
+    // too): casters are drawn only within that rectangle, with the lookups' reach around it.
+    // The map is the same there; the rest is never read.
+    std::optional<PixelRect> reads;
+    {
+        Bounds drawn;
+        bool bounded = true;
+        for (const Bounds& b : ctx.m_visibleBounds) drawn.add(b);
+        for (const Graphics::Command& c : Graphics::queued()) {
+            if (!c.matrices.empty() && c.mesh) {
+                for (const glm::mat4& m : c.matrices) drawn.add(c.mesh->bounds().transformed(m));
+            } else if (c.bounds.empty) {
+                bounded = false;
+            } else {
+                drawn.add(c.bounds);
+            }
+        }
+        if (bounded) {
+            const Frustum frustum(ctx.viewProjection());
+            const glm::mat4 toWorld = glm::inverse(ctx.viewProjection());
+            glm::vec3 corners[8];
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec4 c = toWorld * glm::vec4((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
+                corners[i] = glm::vec3(c) / c.w;
+            }
+            const glm::mat4 lightVP = proj * view;
+            glm::vec2 lo(static_cast<float>(res)), hi(0.f);
+            if (!drawn.empty)
+                boxInFrustum(drawn, frustum.planes, corners, [&](const glm::vec3& p) {
+                    // An orthographic projection: w is 1.
+                    const glm::vec2 t = (glm::vec2(lightVP * glm::vec4(p, 1.f)) * 0.5f + 0.5f) * static_cast<float>(res);
+                    lo = glm::min(lo, t);
+                    hi = glm::max(hi, t);
+                });
+            // The four filtered taps reach a texel around a lookup, pushed by up to one and a half.
+            constexpr int kReach = 4;
+            const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - kReach);
+            const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - kReach);
+            const int x1 = std::min(res, static_cast<int>(std::ceil(hi.x)) + kReach);
+            const int y1 = std::min(res, static_cast<int>(std::ceil(hi.y)) + kReach);
+            reads = x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+        }
+    }
+
     std::vector<MeshRenderer*> casters;
     for (MeshRenderer* r : MeshRenderer::active()) {
         if (!r->castShadows || !r->mesh() || !(light.cullingMask & Camera::layerBit(r->object()->layer()))) continue;
@@ -445,7 +539,14 @@ void Renderer::renderShadows(RenderContext& ctx, Light& light) {
     DrawFilter f;
     f.lightModes = {"ShadowCaster"};
     f.queueMax = DrawFilter::kOpaqueMax;
-    m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
+    if (!reads || !reads->empty()) {
+        if (reads) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(reads->x, reads->y, reads->width, reads->height);
+        }
+        m_stats.shadowDraws += draw(ctx, f, DrawSort::None, casters, true);
+        if (reads) glDisable(GL_SCISSOR_TEST);
+    }
 
     uploadLight(&light, shadowMatrix, true, cam.position());
     ShaderGlobals::setTexture("_ShadowMap", m_shadowMap->depthTexture());
@@ -579,22 +680,27 @@ int Renderer::draw(RenderContext& ctx, const DrawFilter& filter, DrawSort sort, 
             const auto& passes = m->shader()->passes();
             for (size_t i = 0; i < passes.size(); ++i) {
                 const ShaderPass& p = passes[i];
-                bool take = forward ? (p.lightMode == "Forward" || p.lightMode.empty())
-                                    : std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode) !=
-                                          filter.lightModes.end();
-                if (!take) continue;
+                int mode = 0;
+                if (forward) {
+                    if (p.lightMode != "Forward" && !p.lightMode.empty()) continue;
+                } else {
+                    const auto found = std::find(filter.lightModes.begin(), filter.lightModes.end(), p.lightMode);
+                    if (found == filter.lightModes.end()) continue;
+                    mode = static_cast<int>(found - filter.lightModes.begin());
+                }
                 ShaderProgram* prog = m->shader()->program(i, m->variantMask(), skin);
                 if (!prog) continue;
                 if (distance < 0.f) distance = glm::length(r->worldBounds().center() - eye);
-                items.push_back({r, m, &p, prog, q, distance});
+                items.push_back({r, m, &p, prog, mode, q, distance, prog->serial(), m->serial()});
             }
         }
     }
     if (sort == DrawSort::Opaque)
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.mode != b.mode) return a.mode < b.mode;
             if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.program != b.program) return a.program < b.program;
-            if (a.material != b.material) return a.material < b.material;
+            if (a.programKey != b.programKey) return a.programKey < b.programKey;
+            if (a.materialKey != b.materialKey) return a.materialKey < b.materialKey;
             return a.distance < b.distance;
         });
     else if (sort == DrawSort::Transparent)
@@ -1038,17 +1144,21 @@ void RenderContext::blit(Texture* src, RenderTarget* dst, Material* mat, int pas
     Device::invalidateState();
 }
 
-PixelRect RenderContext::sceneRect(int margin) const {
-    const int w = width(), h = height();
-    const PixelRect whole{0, 0, w, h};
-    glm::vec2 lo(static_cast<float>(w), static_cast<float>(h)), hi(0.f);
+namespace {
+// The screen rectangle of boxes, widened by margin and kept within w x h: null when a box
+// reaches behind the camera's plane, where its corners do not bound it.
+struct ScreenBox {
+    const glm::mat4& viewProjection;
+    int w, h;
+    glm::vec2 lo, hi;
     bool any = false;
-    // False when the box reaches behind the camera's plane, where its corners do not bound it.
-    auto add = [&](const Bounds& b) {
+    ScreenBox(const glm::mat4& vp, int width, int height)
+        : viewProjection(vp), w(width), h(height), lo(static_cast<float>(width), static_cast<float>(height)), hi(0.f) {}
+    bool add(const Bounds& b) {
         if (b.empty) return true;
-        const glm::vec4 base = m_viewProjection * glm::vec4(b.min, 1.f);
+        const glm::vec4 base = viewProjection * glm::vec4(b.min, 1.f);
         const glm::vec3 size = b.size();
-        const glm::vec4 ex = m_viewProjection[0] * size.x, ey = m_viewProjection[1] * size.y, ez = m_viewProjection[2] * size.z;
+        const glm::vec4 ex = viewProjection[0] * size.x, ey = viewProjection[1] * size.y, ez = viewProjection[2] * size.z;
         for (int i = 0; i < 8; ++i) {
             glm::vec4 clip = base;
             if (i & 1) clip += ex;
@@ -1061,24 +1171,41 @@ PixelRect RenderContext::sceneRect(int margin) const {
         }
         any = true;
         return true;
-    };
+    }
+    PixelRect rect(int margin) const {
+        if (!any) return {};
+        const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - margin);
+        const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - margin);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + margin);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + margin);
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+} // namespace
+
+PixelRect RenderContext::sceneRect(int margin) const {
+    const int w = width(), h = height();
+    const PixelRect whole{0, 0, w, h};
+    ScreenBox box(m_viewProjection, w, h);
     for (const Bounds& b : m_visibleBounds)
-        if (!add(b)) return whole;
+        if (!box.add(b)) return whole;
     for (const Graphics::Command& c : Graphics::queued()) {
         if (!c.matrices.empty() && c.mesh) {
             for (const glm::mat4& m : c.matrices)
-                if (!add(c.mesh->bounds().transformed(m))) return whole;
-        } else if (c.bounds.empty || !add(c.bounds)) {
+                if (!box.add(c.mesh->bounds().transformed(m))) return whole;
+        } else if (c.bounds.empty || !box.add(c.bounds)) {
             return whole;
         }
     }
-    if (!any) return {};
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - margin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - margin);
-    const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)) + margin);
-    const int y1 = std::min(h, static_cast<int>(std::ceil(hi.y)) + margin);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    return box.rect(margin);
+}
+
+PixelRect RenderContext::boundsRect(const std::vector<Bounds>& boxes, int margin) const {
+    ScreenBox box(m_viewProjection, width(), height());
+    for (const Bounds& b : boxes)
+        if (!box.add(b)) return {0, 0, width(), height()};
+    return box.rect(margin);
 }
 
 int RenderContext::drawMesh(Mesh& mesh, const glm::mat4& objectToWorld, Material& mat, int pass) {

@@ -32,8 +32,9 @@ struct DepthOfFieldSettings;
 class Renderer : public EngineSystem {
 public:
     // Makes the renderer the engine's drawing system (once; app/main.cpp calls it after the
-    // window exists). The engine's outline pass ("Outline" light mode at 300) is its first feature,
-    // the particles ("Particles" at 500, engine/fx) its second.
+    // window exists). The engine's outline pass ("Outline" light mode at 300, then the back lines
+    // of "BackLine") is its first feature, the particles ("Particles" at 500, engine/fx) its
+    // second. Renderers of their own (a portrait's light stage) take only what they list.
     static void install();
     // Removes it and frees its GPU objects (before the window goes).
     static void uninstall();

@@ -84,6 +84,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string name, const std:
     std::unique_ptr<ShaderProgram> p(new ShaderProgram());
     p->m_name = std::move(name);
     p->m_id = prog;
+    static uint64_t serials = 0;
+    p->m_serial = ++serials;
     p->m_gen = Device::generation();
     p->introspect();
     return p;

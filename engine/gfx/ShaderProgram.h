@@ -33,6 +33,9 @@ public:
 
     const std::string& name() const { return m_name; }
     unsigned id() const { return m_id; }
+    // Given at creation, one higher for each program built: the renderer orders draws by it,
+    // never by where a program lies in memory.
+    uint64_t serial() const { return m_serial; }
     // Makes it the current program (false when it belongs to a dead context).
     bool use();
 
@@ -58,6 +61,7 @@ private:
     void introspect();
     std::string m_name;
     unsigned m_id = 0;
+    uint64_t m_serial = 0;
     uint64_t m_gen = 0;
     std::unordered_map<std::string, Uniform> m_byName;
     std::unordered_map<std::string, int> m_blocks;

@@ -5,7 +5,60 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace eng::ui {
+namespace {
+struct Rect {
+    glm::vec2 min, max;
+    bool empty() const { return !(min.x < max.x && min.y < max.y); }
+};
+
+// A graphic's vertices when they are one untextured axis-aligned quad of one colour: its
+// rectangle; else nothing.
+std::optional<Rect> plainRect(const std::vector<UiGeometry::Vertex>& v, size_t first, size_t count) {
+    if (count != 6) return std::nullopt;
+    Rect r{v[first].position, v[first].position};
+    for (size_t i = first; i < first + count; ++i) {
+        if (v[i].color != v[first].color) return std::nullopt;
+        r.min = glm::min(r.min, v[i].position);
+        r.max = glm::max(r.max, v[i].position);
+    }
+    for (size_t i = first; i < first + count; ++i) {
+        const glm::vec2 p = v[i].position;
+        if ((p.x != r.min.x && p.x != r.max.x) || (p.y != r.min.y && p.y != r.max.y)) return std::nullopt;
+    }
+    // Two triangles that together cover the rectangle once.
+    float area = 0.f;
+    for (size_t i = first; i < first + count; i += 3) {
+        const glm::vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    const glm::vec2 size = r.max - r.min;
+    if (r.empty() || std::abs(area - size.x * size.y) > 1e-3f * size.x * size.y) return std::nullopt;
+    return r;
+}
+
+// What of `pieces` lies outside `hole`, as rectangles (at most four more per piece).
+void subtract(std::vector<Rect>& pieces, const Rect& hole) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        const Rect cut{glm::max(p.min, hole.min), glm::min(p.max, hole.max)};
+        if (cut.empty()) {
+            out.push_back(p);
+            continue;
+        }
+        // Below and above the hole across the whole piece, then left and right of it.
+        const Rect parts[4] = {{p.min, {p.max.x, cut.min.y}},
+                               {{p.min.x, cut.max.y}, p.max},
+                               {{p.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                               {{cut.max.x, cut.min.y}, {p.max.x, cut.max.y}}};
+        for (const Rect& r : parts)
+            if (!r.empty()) out.push_back(r);
+    }
+    pieces = std::move(out);
+}
+} // namespace
 
 void UiBatcher::build() {
     m_geometry.clear();
@@ -15,46 +68,103 @@ void UiBatcher::build() {
     for (Canvas* canvas : Canvas::drawOrder()) canvas->collectGraphics(graphics);
     for (Graphic* g : graphics)
         if (g->color.a > 0.f) g->prepare();
+
+    // Every graphic's vertices in drawing order.
+    struct Drawn {
+        Graphic* graphic;
+        size_t first, count;
+        std::optional<Rect> plain;  // an untextured quad of one colour of the default material
+        bool opaque = false;        // ... that hides what lies under it
+    };
+    std::vector<Drawn> drawn;
+    UiGeometry all;
     for (Graphic* g : graphics) {
-            if (g->color.a <= 0.f) continue;
-            RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            const size_t before = m_geometry.vertices.size();
-            g->populate(m_geometry, rt->localToScreen());
-            const size_t added = m_geometry.vertices.size() - before;
-            if (added == 0) continue;
-            if (g->tint != glm::vec4(1.f))
-                for (size_t i = before; i < before + added; ++i) m_geometry.vertices[i].color *= g->tint;
-            ++m_graphics;
-            Texture* tex = g->mainTexture();
-            Material* mat = g->drawMaterial();
-            const std::optional<glm::vec2> white = g->whiteUv();
-            auto setUv = [this](size_t from, size_t n, glm::vec2 uv) {
-                for (size_t i = from; i < from + n; ++i) m_geometry.vertices[i].uv = uv;
-            };
-            if (!m_batches.empty()) {
-                Batch& back = m_batches.back();
-                if (back.texture == tex && back.material == mat) {
-                    back.count += added;
-                    if (!back.white) back.white = white;
-                    continue;
-                }
-                // Plain after text: drawn with the atlas's white block.
-                if (!tex && !mat && !back.material && back.white) {
-                    setUv(before, added, *back.white);
-                    back.count += added;
-                    continue;
-                }
-                // Text after plain ones: the plain ones move to the atlas's white block.
-                if (tex && white && !mat && !back.material && !back.texture) {
-                    setUv(back.first, back.count, *white);
-                    back.texture = tex;
-                    back.white = white;
-                    back.count += added;
-                    continue;
-                }
+        if (g->color.a <= 0.f) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const size_t before = all.vertices.size();
+        g->populate(all, rt->localToScreen());
+        const size_t added = all.vertices.size() - before;
+        if (added == 0) continue;
+        if (g->tint != glm::vec4(1.f))
+            for (size_t i = before; i < before + added; ++i) all.vertices[i].color *= g->tint;
+        Drawn d{g, before, added, std::nullopt};
+        if (!g->mainTexture() && !g->drawMaterial()) {
+            d.plain = plainRect(all.vertices, before, added);
+            d.opaque = d.plain && all.vertices[before].color.a >= 1.f;
+        }
+        drawn.push_back(d);
+    }
+
+    // A plain quad under a later opaque one is drawn only where that one leaves it showing (a
+    // page's full-screen dimmer under its panels): the picture is the same, with fewer pixels
+    // shaded. The pieces meet the opaque quad along its own edges, so every pixel there is
+    // still drawn by exactly one of the two.
+    constexpr size_t kMostPieces = 16;
+    std::vector<Rect> pieces;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        Drawn& d = drawn[i];
+        if (!d.plain) {
+            const size_t first = m_geometry.vertices.size();
+            m_geometry.vertices.insert(m_geometry.vertices.end(), all.vertices.begin() + static_cast<std::ptrdiff_t>(d.first),
+                                       all.vertices.begin() + static_cast<std::ptrdiff_t>(d.first + d.count));
+            d.first = first;
+            continue;
+        }
+        pieces.assign(1, *d.plain);
+        for (size_t j = i + 1; j < drawn.size() && !pieces.empty() && pieces.size() <= kMostPieces; ++j)
+            if (drawn[j].opaque) subtract(pieces, *drawn[j].plain);
+        if (pieces.size() > kMostPieces) pieces.assign(1, *d.plain);
+        const UiGeometry::Vertex corner = all.vertices[d.first];
+        const size_t first = m_geometry.vertices.size();
+        if (pieces.size() == 1 && pieces[0].min == d.plain->min && pieces[0].max == d.plain->max) {
+            m_geometry.vertices.insert(m_geometry.vertices.end(), all.vertices.begin() + static_cast<std::ptrdiff_t>(d.first),
+                                       all.vertices.begin() + static_cast<std::ptrdiff_t>(d.first + d.count));
+        } else {
+            for (const Rect& r : pieces) {
+                const glm::vec2 pos[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
+                const glm::vec2 uv[4] = {corner.uv, corner.uv, corner.uv, corner.uv};
+                m_geometry.quad(pos, uv, corner.color);
             }
-            m_batches.push_back({tex, mat, before, added, white});
+        }
+        d.first = first;
+        d.count = m_geometry.vertices.size() - first;
+    }
+
+    for (const Drawn& d : drawn) {
+        Graphic* g = d.graphic;
+        const size_t before = d.first, added = d.count;
+        if (added == 0) continue;
+        ++m_graphics;
+        Texture* tex = g->mainTexture();
+        Material* mat = g->drawMaterial();
+        const std::optional<glm::vec2> white = g->whiteUv();
+        auto setUv = [this](size_t from, size_t n, glm::vec2 uv) {
+            for (size_t i = from; i < from + n; ++i) m_geometry.vertices[i].uv = uv;
+        };
+        if (!m_batches.empty()) {
+            Batch& back = m_batches.back();
+            if (back.texture == tex && back.material == mat) {
+                back.count += added;
+                if (!back.white) back.white = white;
+                continue;
+            }
+            // Plain after text: drawn with the atlas's white block.
+            if (!tex && !mat && !back.material && back.white) {
+                setUv(before, added, *back.white);
+                back.count += added;
+                continue;
+            }
+            // Text after plain ones: the plain ones move to the atlas's white block.
+            if (tex && white && !mat && !back.material && !back.texture) {
+                setUv(back.first, back.count, *white);
+                back.texture = tex;
+                back.white = white;
+                back.count += added;
+                continue;
+            }
+        }
+        m_batches.push_back({tex, mat, before, added, white});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/lowres/LowResolutionPPTool.h"
 #include "render/objects/FeatureFields.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 ENG_REGISTER_RENDER_FEATURE(LowResolutionRenderFeature, "LowResolutionRenderFeature");
@@ -99,7 +100,15 @@ void CopyLowResolutionRTPass::execute(eng::RenderContext& ctx) {
     eng::RenderTarget* cam = source ? source : ctx.target();
     blendLowAndHighMat->setTexture("_CameraDepthTexture", cam ? cam->depthTexture() : nullptr);
     blendLowAndHighMat->setTexture("_LowResolutionDepth", low->depthTexture());
-    ctx.blit(low->colorTexture().get(), source, blendLowAndHighMat.get(), 0);
+    // The layer is black, and so covers nothing, but where its objects are: the blend is drawn
+    // only over them, widened by what the smaller layer's filtering spreads.
+    std::vector<eng::Bounds> boxes;
+    const auto& visible = ctx.visible();
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (FeatureFields::hasPass(*visible[i], "LowResolution")) boxes.push_back(ctx.visibleBounds()[i]);
+    const int scale = cam && cam->width() > 0 && low->width() > 0 ? (cam->width() + low->width() - 1) / low->width() : 1;
+    const eng::PixelRect over = ctx.boundsRect(boxes, 2 + 2 * std::max(scale, 1));
+    if (!over.empty()) ctx.blit(low->colorTexture().get(), source, blendLowAndHighMat.get(), 0, over);
     blendLowAndHighMat->setTexture("_CameraDepthTexture", nullptr);
     blendLowAndHighMat->setTexture("_LowResolutionDepth", nullptr);
 }

@@ -29,13 +29,19 @@ inline void layerMask(const nlohmann::json& fields, const char* key, uint32_t& m
     }
 }
 
+// Whether a renderer has a pass of that light mode.
+inline bool hasPass(const eng::MeshRenderer& r, const std::string& lightMode) {
+    for (auto& m : r.sharedMaterials())
+        if (m && m->shader())
+            for (auto& p : m->shader()->passes())
+                if (p.lightMode == lightMode) return true;
+    return false;
+}
+
 // Whether a renderer the camera sees has a pass of that light mode.
 inline bool anyVisiblePass(const eng::RenderContext& ctx, const std::string& lightMode) {
     for (eng::MeshRenderer* r : ctx.visible())
-        for (auto& m : r->sharedMaterials())
-            if (m && m->shader())
-                for (auto& p : m->shader()->passes())
-                    if (p.lightMode == lightMode) return true;
+        if (hasPass(*r, lightMode)) return true;
     return false;
 }
 

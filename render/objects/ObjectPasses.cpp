@@ -9,6 +9,7 @@
 #include "render/objects/FeatureFields.h"
 
 #include <algorithm>
+#include <cmath>
 
 ENG_REGISTER_RENDER_FEATURE(RenderAddObjectFeature, "RenderAddObjectFeature");
 ENG_REGISTER_RENDER_FEATURE(RenderOutlineFeature, "RenderOutlineFeature");
@@ -55,7 +56,15 @@ void RenderAddObjectPass::execute(eng::RenderContext& ctx) {
     }
     ctx.setTarget(addModeObjectsRT);
     ctx.drawRenderers(m_FilteringSettings, eng::DrawSort::Transparent);
-    if (mat_add) ctx.blit(addModeObjectsRT->colorTexture().get(), source, mat_add.get());
+    // The target is black but where the objects are, and black adds nothing: the sum is drawn
+    // only over them (widened by what the scaled target's filtering spreads).
+    std::vector<eng::Bounds> boxes;
+    const auto& visible = ctx.visible();
+    for (size_t i = 0; i < visible.size(); ++i)
+        if (FeatureFields::hasPass(*visible[i], "AddLightMode")) boxes.push_back(ctx.visibleBounds()[i]);
+    const int margin = 2 + static_cast<int>(std::ceil(2.f / std::max(rt_scale, 0.01f)));
+    const eng::PixelRect over = ctx.boundsRect(boxes, margin);
+    if (mat_add && !over.empty()) ctx.blit(addModeObjectsRT->colorTexture().get(), source, mat_add.get(), -1, over);
     ctx.setTarget(source);
 }
 

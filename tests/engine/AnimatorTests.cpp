@@ -5,6 +5,7 @@
 #include "engine/anim/Model.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -273,6 +274,35 @@ TEST_F(AnimatorTest, BrokenPartsAreLeftOutOfTheModel) {
     std::string why;
     EXPECT_FALSE(ModelAsset::parse("None", "{}", &why));
     EXPECT_EQ(why, "no root part");
+}
+
+// Shapes marked as casting no shadow (a floor's tiles, under which nothing stands) go to a
+// renderer of their own that receives shadows and throws none; the part's other shapes keep its
+// own renderer, which casts, and the part numbering does not count the extra child.
+TEST_F(AnimatorTest, ShapesThatCastNoShadowGetARendererOfTheirOwn) {
+    auto m = ModelAsset::parse("Floorish", R"({"root": {"name": "Root", "shapes": [
+        {"shape": "box", "size": [2, 0.3, 2], "castShadows": false}, {"shape": "box", "offset": [0, 1, 0]},
+        {"shape": "box", "size": [2, 0.3, 2], "offset": [2, 0, 0], "castShadows": false}],
+        "children": [{"name": "Tiles", "shapes": [{"shape": "box", "castShadows": false}]}]}})", nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->partCount(), 2u);
+    Object* root = m->instantiate()->findDescendant("Root");
+    ASSERT_TRUE(root);
+    auto* casting = root->getComponent<MeshRenderer>();
+    ASSERT_TRUE(casting);
+    EXPECT_TRUE(casting->castShadows);
+    EXPECT_EQ(casting->mesh()->triangleCount(), 12u) << "one box";
+    Object* shadowless = root->findChild(ModelAsset::kShadowlessChild);
+    ASSERT_TRUE(shadowless);
+    auto* tiles = shadowless->getComponent<MeshRenderer>();
+    ASSERT_TRUE(tiles);
+    EXPECT_FALSE(tiles->castShadows);
+    EXPECT_TRUE(tiles->receiveShadows);
+    EXPECT_EQ(tiles->mesh()->triangleCount(), 24u) << "both tiles";
+    Object* child = root->findChild("Tiles");
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(child->getComponent<MeshRenderer>()) << "a part of shadowless shapes only has none of its own";
+    EXPECT_TRUE(child->findChild(ModelAsset::kShadowlessChild));
 }
 
 TEST_F(AnimatorTest, FieldsOfTheWrongKindAreLoggedAndKeepTheirDefaults) {

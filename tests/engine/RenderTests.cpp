@@ -116,6 +116,26 @@ TEST_F(RenderTest, TheModelCastsAShadowOnTheFloor) {
     EXPECT_NEAR(brightness(at(shadowed, {1.5f, 0.f, 1.5f})), brightness(at(plain, {1.5f, 0.f, 1.5f})), 0.02f);
 }
 
+// The shadow map is drawn only where the view reads it, yet a caster out of sight still throws
+// its shadow into view: a box high over the camera darkens the floor before the player.
+TEST_F(RenderTest, ACasterOutOfSightStillShadowsTheFloorInSight) {
+    const glm::vec3 d = light->direction();
+    const glm::vec3 floorPoint(1.f, 0.f, 1.2f);
+    const glm::vec3 high = floorPoint - d * (6.f / -d.y);
+    const glm::vec3 onScreen = camera->worldToScreenPoint(high);
+    ASSERT_TRUE(onScreen.z < 0.f || onScreen.y > kHeight || onScreen.y < 0.f || onScreen.x < 0.f || onScreen.x > kWidth)
+        << "the box is out of sight";
+    const Image open = draw();
+    auto* box = Object::create("Box")->addComponent<MeshRenderer>();
+    box->transform().setPosition(high);
+    MeshBuilder b;
+    b.box(glm::vec3(0.8f), glm::vec4(1.f));
+    box->setMesh(b.build("box"));
+    box->setSharedMaterials({Material::load("Models/Materials/Stone")});
+    const Image shaded = draw();
+    EXPECT_LT(brightness(at(shaded, floorPoint)), brightness(at(open, floorPoint)) - 0.1f);
+}
+
 TEST_F(RenderTest, MaterialStatesAndLayersShowOnScreen) {
     const glm::vec4 base = at(draw(), chest);
     player->setActive(false);
@@ -492,4 +512,53 @@ TEST_F(SceneRectTest, TheSceneRectangleHoldsWhatTheCameraDrawsAndAScissoredCopyD
             const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
             EXPECT_EQ(probe->copy.at(x, y).r, inside ? 255 : 0) << x << "," << y;
         }
+}
+
+namespace {
+class DrawOrderTest : public testing_support::GfxFixture {};
+} // namespace
+
+// Opaque draws of one program at one distance go in the order their materials were made, not in
+// the order the heap placed them: a material made later in a place freed before (a lower
+// address) still draws later. Two overlapping sheets that keep no depth show the later one.
+TEST_F(DrawOrderTest, EqualDrawsFollowTheMaterialsCreationNotTheirPlaceInMemory) {
+    cameraBeforeOrigin({0.f, 0.f, 0.f, 1.f});
+    auto unlit = Shader::find("Unlit");
+    ASSERT_TRUE(unlit);
+    auto opaque = [&](const glm::vec4& color) {
+        auto m = std::make_shared<Material>(unlit);
+        m->setRenderQueue(2000);
+        m->setColor("_Color", color);
+        return m;
+    };
+    auto sheet = [](const std::shared_ptr<Material>& m) {
+        auto* r = Object::create("Sheet")->addComponent<MeshRenderer>();
+        MeshBuilder b;
+        b.quad({-1.f, -1.f, 0.f}, {-1.f, 1.f, 0.f}, {1.f, 1.f, 0.f}, {1.f, -1.f, 0.f}, glm::vec4(1.f));
+        r->setMesh(b.build("sheet"));
+        r->setSharedMaterials({m});
+        return r->object();
+    };
+    for (bool reusedPlace : {false, true}) {
+        SCOPED_TRACE(reusedPlace ? "the later material in a freed place" : "in the order made");
+        std::shared_ptr<Material> earlier, later;
+        if (reusedPlace) {
+            auto spare = opaque(glm::vec4(1.f));
+            earlier = opaque({1.f, 0.f, 0.f, 1.f});
+            spare.reset();
+            later = opaque({0.f, 1.f, 0.f, 1.f});
+        } else {
+            earlier = opaque({1.f, 0.f, 0.f, 1.f});
+            later = opaque({0.f, 1.f, 0.f, 1.f});
+        }
+        // The later material's sheet is made first, so neither the renderers' order decides.
+        Object* second = sheet(later);
+        Object* first = sheet(earlier);
+        frames(1);
+        const glm::vec4 c = Renderer::instance()->readScreen().color(kWidth / 2, kHeight / 2);
+        EXPECT_GT(c.g, 0.9f) << "later (at a " << (later.get() < earlier.get() ? "lower" : "higher") << " address) drawn last";
+        EXPECT_LT(c.r, 0.1f);
+        Object::destroyImmediate(first);
+        Object::destroyImmediate(second);
+    }
 }

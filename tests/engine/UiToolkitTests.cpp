@@ -413,6 +413,50 @@ TEST_F(UiTest, SlidersSetFromPointersAndTellListenersOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(slider->value(), 0.f);
 }
 
+// A plain quad is drawn only where later opaque plain quads leave it showing: a dimmer under a
+// panel goes around it, one under a see-through panel stays whole, one wholly covered is gone.
+// Textured graphics and own materials hide nothing. The pieces meet the panel at its edges.
+TEST_F(UiTest, PlainQuadsAreDrawnOnlyWhereLaterOpaqueOnesLeaveThemShowing) {
+    auto area = [](const UiBatcher& b, size_t first, size_t count) {
+        float a = 0.f;
+        const auto& v = b.geometry().vertices;
+        for (size_t i = first; i < first + count; i += 3) {
+            const glm::vec2 p = v[i].position, q = v[i + 1].position, r = v[i + 2].position;
+            a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+        }
+        return a;
+    };
+    UiImage* dim = box("Dim", root, {0, 0}, {400, 300});
+    dim->color = {0.f, 0.f, 0.f, 0.5f};
+    UiImage* covered = box("Covered", root, {10, 10}, {20, 20});
+    covered->color = {1.f, 0.f, 0.f, 1.f};
+    box("Panel", root, {10, 10}, {100, 50});  // opaque white
+    UiImage* glass = box("Glass", root, {-100, -50}, {60, 40});
+    glass->color = {1.f, 1.f, 1.f, 0.9f};
+    UiImage* own = box("Own", root, {-100, 80}, {60, 40});
+    own->material();
+    UiBatcher batcher;
+    batcher.build();
+    EXPECT_EQ(batcher.graphicCount(), 4u) << "the covered quad is left out";
+    const auto& b = batcher.batches();
+    ASSERT_EQ(b.size(), 2u);
+    // The dimmer, the panel and the glass share the first batch, in that order.
+    const size_t dimCount = b[0].count - 12;
+    EXPECT_NEAR(area(batcher, 0, dimCount), 400.f * 300.f - 100.f * 50.f, 1e-2f);
+    const auto& v = batcher.geometry().vertices;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = dimCount; i < dimCount + 6; ++i) {
+        lo = glm::min(lo, v[i].position);
+        hi = glm::max(hi, v[i].position);
+    }
+    for (size_t i = 0; i < dimCount; i += 3) {
+        const glm::vec2 c = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.f;
+        EXPECT_FALSE(c.x > lo.x && c.x < hi.x && c.y > lo.y && c.y < hi.y) << "no piece of the dimmer under the panel";
+        EXPECT_EQ(v[i].color, dim->color);
+    }
+    EXPECT_NEAR(area(batcher, dimCount + 6, 6), 60.f * 40.f, 1e-2f) << "the glass whole";
+}
+
 TEST_F(UiTest, BatchesMergeNeighboursAndSkipInvisibleGraphics) {
     for (int i = 0; i < 10; ++i) box("I" + std::to_string(i), root, {i * 10.f, 0}, {10, 10});
     UiImage* hidden = box("Hidden", root, {0, 0}, {10, 10});
@@ -421,7 +465,7 @@ TEST_F(UiTest, BatchesMergeNeighboursAndSkipInvisibleGraphics) {
     labelObject->addComponent<RectTransform>()->sizeDelta = {300, 50};
     auto* label = labelObject->addComponent<Text>();
     label->setText("abc");
-    box("After", root, {0, 0}, {10, 10});
+    box("After", root, {200, 0}, {10, 10});
     UiImage* own = box("Own", root, {0, 0}, {10, 10});
     own->material();  // its own material copy draws apart
     UiBatcher batcher;

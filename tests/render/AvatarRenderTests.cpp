@@ -167,16 +167,22 @@ TEST_F(PlayerSilhouetteTest, OnlyTheHiddenPartOfThePlayerShowsInItsColour) {
     EXPECT_LT(distance(at(hidden, head()), at(plain, head())), 0.02f) << "the head in sight, as it is";
     eng::Object::destroyImmediate(wall);
 
-    // The horned warlord, hugged: too near the player to be cut away, it covers the chest.
-    Avatar* warlord = nullptr;
-    BattleManager::instance.get()->AddAvatar(3001, [&](Avatar* a) { warlord = a; });
-    ASSERT_NE(warlord, nullptr);
-    warlord->m_go->transform().setPosition(player->position() + glm::vec3(0.f, 0.f, 1.1f));
-    const glm::vec4 overWarlord = at(draw(), chest());
-    setSilhouette(false);
-    const glm::vec4 warlordOnly = at(draw(), chest());
-    EXPECT_GT(distance(warlordOnly, at(plain, chest())), 0.1f) << "the warlord hides the chest";
-    EXPECT_LT(distance(overWarlord, gold()), distance(warlordOnly, gold()) - 0.1f) << "the chest shows over the warlord";
+    // Every kind of monster and the training dummy, hugged: too near the player to be cut away,
+    // it covers the chest.
+    for (int id : {2001, 2002, 2003, 1200, 3001}) {
+        SCOPED_TRACE(id);
+        Avatar* monster = nullptr;
+        BattleManager::instance.get()->AddAvatar(id, [&](Avatar* a) { monster = a; });
+        ASSERT_NE(monster, nullptr);
+        monster->m_go->transform().setPosition(player->position() + glm::vec3(0.f, 0.f, 1.1f));
+        const glm::vec4 overMonster = at(draw(), chest());
+        setSilhouette(false);
+        const glm::vec4 monsterOnly = at(draw(), chest());
+        setSilhouette(true);
+        EXPECT_GT(distance(monsterOnly, at(plain, chest())), 0.1f) << "the monster hides the chest";
+        EXPECT_LT(distance(overMonster, gold()), distance(monsterOnly, gold()) - 0.1f) << "the chest shows over the monster";
+        monster->m_go->transform().setPosition(glm::vec3(100.f, 0.f, 100.f));
+    }
 }
 
 namespace {
