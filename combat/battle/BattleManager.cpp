@@ -131,7 +131,7 @@ eng::Task addAvatarAsync(eng::Ref<BattleManager> manager, int avaID, std::string
     auto model = std::make_shared<eng::Ref<eng::Object>>();
     eng::Task load = ResourcesManager::instance().LoadAvatarTemplateASynchronous(
         modelPath, [model](eng::Object* o) { *model = o; });
-    co_await std::move(load);
+    co_await load;
     eng::Object* loaded = model->get();
     BattleManager* m = manager.get();
     if (!m) {
