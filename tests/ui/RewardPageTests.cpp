@@ -309,3 +309,27 @@ TEST_F(RewardPageTest, EachBlessingPoolOffersTwoPagesOfBlessingsWithTextsAndPict
     cards();
     EXPECT_EQ(shown.size(), 6u) << "the reshuffle shows the pool's other page";
 }
+
+// A reward announced while a monster still stands (the wave a boss's killing blow sent, a grid
+// room's reward that comes in after the player walked on into the next fight) waits until no
+// enemy lives; a second one waits for the first page to close.
+TEST_F(RewardPageTest, ARewardPageOpensOnlyOnceNoEnemyLives) {
+    equip(30001);
+    eng::Ref<Avatar> monster = admit(Camp::Enemy, AvatarType::normal, "monster");
+    monster->m_property->MaxHp = 100;
+    monster->m_property->Hp = 100.f;
+    reward(RewardType::buffReward01);
+    reward(RewardType::weapon_reward);
+    EXPECT_FALSE(shown(blessingPage()->object()));
+    EXPECT_FALSE(shown(weaponPage()->object()));
+    frames(10, 0.01);
+    EXPECT_FALSE(shown(blessingPage()->object())) << "the fight goes on";
+    monster->m_property->ChangeHp(-monster->m_property->Hp);
+    frames(10, 0.01);
+    EXPECT_TRUE(shown(blessingPage()->object()));
+    EXPECT_FALSE(shown(weaponPage()->object())) << "the second reward waits for the first page";
+    press(blessingPage(), "0");
+    frames(10, 0.01);
+    EXPECT_FALSE(shown(blessingPage()->object()));
+    EXPECT_TRUE(shown(weaponPage()->object()));
+}

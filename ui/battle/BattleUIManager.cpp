@@ -164,6 +164,8 @@ void BattleUIManager::OpenControlPage() {
 
 void BattleUIManager::RegisetUIEvent() {
     ForEachSubscription(true);
+    m_heldRewards.clear();
+    m_rewardComing = false;
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
     ShowInteractiveButton(false);
     if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
@@ -319,6 +321,8 @@ void BattleUIManager::SetHitCountProcess(float factor) {
 // ---- player death, room title ----
 
 void BattleUIManager::OnPlayerAvatarDead(EventInfos&) {
+    m_heldRewards.clear();
+    m_rewardComing = false;
     for (auto& [key, info] : m_avatarInfoList)
         if (SceneAvatarUIInfo* bar = info.bar.get()) bar->object()->setActive(false);
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
@@ -424,6 +428,11 @@ eng::Task BattleUIManager::FairyWordsTask(eng::Ref<BattleUIManager> self, std::v
 
 void BattleUIManager::update() {
     UpdateGameRecorderText();
+    if (!m_heldRewards.empty() && !m_rewardComing && !EnemyOnField() && !RewardPageShown()) {
+        EventInfos infos = std::move(m_heldRewards.front());
+        m_heldRewards.pop_front();
+        OpenRewardPage(infos);
+    }
     eng::Component* button = interactiveButton.get();
     if (!button || !button->object()->activeInHierarchy()) return;
     placeAtWorld(button->object(), InteractiveButtonPos);
@@ -711,7 +720,31 @@ void BattleUIManager::DoWeaponSwitch() {
         if (UI_TouchControl* control = pages->Page<UI_TouchControl>()) control->DoWeaponSwitch();
 }
 
+bool BattleUIManager::EnemyOnField() {
+    BattleBase* battle = BattleTool::Instance().m_battle.get();
+    if (!battle) return false;
+    bool any = false;
+    battle->ForeachAvatar([&any](Avatar* a) {
+        any = any || (a->ObjectCamp() == Camp::Enemy && a->isActive && !a->ifDead() && a->m_property && a->m_property->Hp > 0.f);
+    });
+    return any;
+}
+
+bool BattleUIManager::RewardPageShown() const {
+    const UI_WeaponSelect* weapons = m_UI_WeaponSelect.get();
+    const UI_ItemSwitch* blessings = attackModelReward.get();
+    return (weapons && weapons->object()->activeInHierarchy()) || (blessings && blessings->object()->activeInHierarchy());
+}
+
 void BattleUIManager::OnRewardOpen(EventInfos& infos) {
+    if (EnemyOnField()) {
+        m_heldRewards.push_back(infos);
+        return;
+    }
+    OpenRewardPage(infos);
+}
+
+void BattleUIManager::OpenRewardPage(EventInfos& infos) {
     const RewardType* type = GetInfo<RewardType>(infos, 0);
     std::optional<RewardType> given = type ? std::optional(*type) : std::nullopt;
     // The grid dungeon's fight rooms announce their reward without a kind: they offer the cards
@@ -730,9 +763,11 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
     if (!pages) return;
     eng::Ref<BattleUIManager> self(this);
     const RewardType kind = *given;
+    m_rewardComing = true;
     pages->RequestBlurCapture([self, kind](std::shared_ptr<eng::Texture> capture) {
         BattleUIManager* me = self.get();
         if (!me) return;
+        me->m_rewardComing = false;
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;

@@ -196,7 +196,16 @@ public:
     void OnAvatarTBreak(EventInfos& infos);
     void OnAvatarPSChange(EventInfos& infos);
     void OnHpSliderDestroy(EventInfos& infos);
+    // A reward announced while an enemy of the fight still lives waits (in m_heldRewards) until
+    // the field is clear: a page over a living monster would leave the player beaten while it
+    // chooses. Held rewards then open one at a time, each once the page before has closed.
     void OnRewardOpen(EventInfos& infos);
+    void OpenRewardPage(EventInfos& infos);
+    static bool EnemyOnField();
+    bool RewardPageShown() const;
+    std::deque<EventInfos> m_heldRewards;
+    // A reward page asked for and waiting for its backdrop's capture.
+    bool m_rewardComing = false;
     void OnPlayerDoDamage(EventInfos& infos);
     void OnHitCountReset(EventInfos& infos);
     void OnAvatarHitOther(EventInfos& infos);
