@@ -190,8 +190,9 @@ struct RoomRecord {
     static constexpr double kFirstMoments = 5.0;
     double controlAt = -1.0;
     float firstLoss = 0.f;
-    // Seconds from then to the first blow the player took (-1: none).
+    // Seconds from then to the first blow the player took (-1: none), and the enemy nearest then.
     double firstHit = -1.0;
+    std::string firstBy;
 };
 
 void printHeader() {
@@ -203,6 +204,7 @@ void printRecord(int map, int tryNumber, const RoomRecord& r) {
     std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %7.0f %7.1f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index,
                 r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
                 r.died ? "  died" : "");
+    if (!r.firstBy.empty()) std::printf("      first blow %.1f s in, nearest %s\n", r.firstHit, r.firstBy.c_str());
     std::fflush(stdout);
 }
 
@@ -241,7 +243,12 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
         if (hurt) {
             ++rec.hits;
             if (rec.controlAt < 0.0 || g_drive.clock - rec.controlAt < RoomRecord::kFirstMoments) rec.firstLoss += lastHp - hp;
-            if (rec.firstHit < 0.0) rec.firstHit = rec.controlAt < 0.0 ? 0.0 : g_drive.clock - rec.controlAt;
+            if (rec.firstHit < 0.0) {
+                rec.firstHit = rec.controlAt < 0.0 ? 0.0 : g_drive.clock - rec.controlAt;
+                // Who stood nearest when the first blow landed, and how far.
+                if (Avatar* by = play::PlayDriver::nearestEnemy())
+                    rec.firstBy = fmt::format("{} at {:.1f}", by->c_Name, glm::distance(by->position(), me->position()));
+            }
         }
         lastHp = hp;
         rec.hpLow = std::min(rec.hpLow, hp);
