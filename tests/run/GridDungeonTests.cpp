@@ -624,9 +624,9 @@ TEST_F(DoorWalkTest, AFightRoomsWaveAppearsAwayFromThePlayerAtTheDoor) {
         const glm::vec3 door = fight.m_roomDoors[3]->transform().position();
         const glm::vec3 in = door + (fight.CenterPos() - door) * 0.2f;
         player->setPosition(in);
-        steps(1 + draw);
+        steps(40 + draw);
         fight.OnFirstEnterRoom();
-        steps(30);
+        steps(27);
         BattleTool::Instance().m_battle->ForeachAvatar([&](Avatar* a) {
             if (a->ObjectCamp() != Camp::Enemy || a->ifDead()) return;
             ++monsters;
@@ -634,7 +634,7 @@ TEST_F(DoorWalkTest, AFightRoomsWaveAppearsAwayFromThePlayerAtTheDoor) {
             EXPECT_GE(glm::length(glm::vec2(d.x, d.z)), away - 1.f) << "draw " << draw << " " << a->c_Name;
             a->KillAvatar();
         });
-        steps(80);
+        // Gone before its next wave comes.
         floor.currentRoom = g->startRoom;
         eng::Object::destroyImmediate(fight.m_go.get());
     }
