@@ -459,7 +459,7 @@ bool playMap(int mapID, int tries, double wallLimit) {
                 g_drive.click(over->object()->findChild("Panel/BackButton"));
             }
         }
-        if (firstBattle || wallSeconds() > wallLimit || outOfTime()) break;
+        if (firstBattle || (wallLimit > 0.0 && wallSeconds() > wallLimit) || outOfTime()) break;
     }
     return false;
 }
@@ -596,7 +596,7 @@ bool playDungeon(int tries, double wallLimit) {
             return true;
         }
         if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);
-        if (wallSeconds() > wallLimit || outOfTime()) break;
+        if ((wallLimit > 0.0 && wallSeconds() > wallLimit) || outOfTime()) break;
     }
     return false;
 }
