@@ -163,6 +163,16 @@ bool answerPages() {
     return false;
 }
 
+bool pageOpen();
+
+// The reward page a cleared room announces a moment after (its box opened, its last wave
+// fallen), answered before the player walks on; none may come (a room of soul stones).
+void answerRewardPage(double within) {
+    g_drive.runUntil([] { return pageOpen() || !ExternalInput::Instance().enable; }, static_cast<int>(within / g_drive.dt));
+    for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
+        if (!answerPages()) frame();
+}
+
 // A reward or weapon page is up.
 bool pageOpen() {
     BattleUIManager* hud = g_drive.ui->m_BattleUIManager.get();
@@ -380,6 +390,7 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     if (player()) rec.hpOut = player()->m_property->Hp;
     if (rec.died || !exit) return rec;
     // The boxes (a spring room's doors stand open from the start).
+    bool boxed = false;
     for (int k = 0; k < 3; ++k) {
         auto boxes = play::PlayDriver::closedBoxes();
         if (boxes.empty()) break;
@@ -389,10 +400,10 @@ RoomRecord playRoom(int mapID, int tryNumber) {
             continue;
         }
         walkTo(rec, box->position(), [&] { return play::PlayDriver::closedBoxes().size() < boxes.size(); });
+        boxed = true;
     }
-    // The room's reward page first.
-    for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
-        if (!answerPages()) frame();
+    // The room's reward page first (0.5 s after the box).
+    if (boxed) answerRewardPage(1.5);
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
@@ -532,8 +543,8 @@ bool playDungeon(int tries, double wallLimit) {
                 g_drive.runUntil([&] { return play::PlayDriver::enemies() > 0 || open(); }, 100);
                 fight(rec, [&] { return open() || OmbrelRoomFloor::Instance().currentFloor != floor; },
                       fmt::format("map{}_try{}_room{}_{}", kMap, t, rec.index, rec.name));
-                for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
-                    if (!answerPages()) frame();
+                // Its reward page comes 2 s after the last wave fell.
+                answerRewardPage(3.0);
             }
             rec.seconds = g_drive.clock - start;
             rec.mb = residentMb();
