@@ -69,6 +69,13 @@ void xdotool(const std::string& args) {
 }
 } // namespace
 
+void DelayedView::record(Seen now) {
+    const double now_at = now.at;
+    m_seen.push_back(std::move(now));
+    // Keep the newest sight that is old enough at the front; older ones are past knowing.
+    while (m_seen.size() > 1 && m_seen[1].at <= now_at - m_delay) m_seen.pop_front();
+}
+
 void PlayDriver::frame() {
     if (window) window->runFrame(dt);
     else eng::Engine::frame(dt);

@@ -4,7 +4,9 @@
 // (the player, the room in play, its boxes and open doors). The end-to-end tests and
 // scripted_run share it.
 #include "engine/input/Input.h"
+#include "engine/object/Ref.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
@@ -23,6 +25,43 @@ class Object;
 }
 
 namespace play {
+
+// How fast a person plays: what the player sees of the fight is reaction seconds old, and what
+// it does changes only every decideEvery seconds (keys stay as they were between). Both zero:
+// it sees and answers in the same frame. Its dodge answers a blow it has seen land, so it is
+// never timed to a blow still coming (no perfect dodge or block on purpose).
+struct HumanPace {
+    double reaction = 0.0;
+    double decideEvery = 0.0;
+    // Seconds spent over a page (a story line, the tutorial, a reward's cards) before clicking.
+    double readPage = 0.0;
+    // A new player's pace (scripted_run --human).
+    static HumanPace person() { return {0.4, 0.25, 4.0}; }
+};
+
+// What the player saw of the fight at one moment.
+struct Seen {
+    double at = 0.0;
+    float hp = 0.f;
+    // The nearest living enemy then (gone once it is removed), where it stood and its hit points.
+    eng::Ref<Avatar> enemy;
+    glm::vec3 enemyPosition{0.f};
+    float enemyHp = -1.f;
+};
+
+// The fight as a player with a reaction time sees it: each frame's sight is recorded, and what
+// the player knows is the newest sight at least delay old (the oldest while none is).
+class DelayedView {
+public:
+    explicit DelayedView(double delay) : m_delay(delay) {}
+    void record(Seen now);
+    const Seen& seen() const { return m_seen.front(); }
+    bool empty() const { return m_seen.empty(); }
+
+private:
+    double m_delay;
+    std::deque<Seen> m_seen;
+};
 
 class PlayDriver {
 public:

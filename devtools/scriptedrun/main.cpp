@@ -63,6 +63,8 @@ namespace {
 constexpr float kReach = 1.7f;
 
 play::PlayDriver g_drive;
+// How fast the scripted player sees and answers (--human: a new player's pace).
+play::HumanPace g_pace;
 std::filesystem::path g_shots;
 const auto g_wallStart = std::chrono::steady_clock::now();
 
@@ -111,11 +113,18 @@ eng::Object* findNamed(eng::Object* root, std::string_view name) {
     return nullptr;
 }
 
+// The time a person takes over a page before it clicks (none at the plain pace).
+void readPage() {
+    for (const double until = g_drive.clock + g_pace.readPage; g_drive.clock < until;) frame();
+}
+
 // Clicks a page's button once the page has come in. When the click does not take (said once),
 // the page is closed as its button would.
 void closeByButton(eng::Object* page, std::string_view button, const std::function<void()>& asTheButtonDoes, const char* what,
                    bool& said) {
     for (int i = 0; i < 10; ++i) frame();
+    // A person reads the page before its button.
+    readPage();
     g_drive.click(findNamed(page, button));
     for (int i = 0; i < 5; ++i) frame();
     if (!page->activeInHierarchy()) return;
@@ -147,8 +156,9 @@ bool answerPages() {
         if (!page || !page->activeInHierarchy()) continue;
         for (UI_EventAgent* agent : page->getComponentsInChildren<UI_EventAgent>(false))
             if (agent->information == "0") {
-                // The cards come in; the click once they stand.
+                // The cards come in; the click once they stand (and are read).
                 for (int i = 0; i < 20; ++i) frame();
+                readPage();
                 g_drive.click(agent->object());
                 frame();
                 if (page->activeInHierarchy()) {
@@ -161,6 +171,16 @@ bool answerPages() {
             }
     }
     return false;
+}
+
+bool pageOpen();
+
+// The reward page a cleared room announces a moment after (its box opened, its last wave
+// fallen), answered before the player walks on; none may come (a room of soul stones).
+void answerRewardPage(double within) {
+    g_drive.runUntil([] { return pageOpen() || !ExternalInput::Instance().enable; }, static_cast<int>(within / g_drive.dt));
+    for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
+        if (!answerPages()) frame();
 }
 
 // A reward or weapon page is up.
@@ -185,26 +205,40 @@ struct RoomRecord {
     double seconds = 0.0;
     bool died = false;
     int mb = 0;
+    // The first moments of the player's control in the room: when they began (-1 until the
+    // player first may act) and the hit points lost in them.
+    static constexpr double kFirstMoments = 5.0;
+    double controlAt = -1.0;
+    float firstLoss = 0.f;
+    // Seconds from then to the first blow the player took (-1: none), and the enemy nearest then.
+    double firstHit = -1.0;
+    std::string firstBy;
+    // Seconds from then to the first enemy on the field (-1: none came).
+    double firstEnemy = -1.0;
 };
 
 void printHeader() {
-    std::printf("%-5s %-4s %-5s %-18s %9s %9s %7s %5s %7s %7s %5s %7s\n", "map", "try", "room", "name", "hp in", "hp out", "lowest",
-                "hits", "seconds", "stepped", "MB", "wall s");
+    std::printf("%-5s %-4s %-5s %-18s %9s %9s %7s %7s %7s %5s %7s %7s %5s %7s\n", "map", "try", "room", "name", "hp in", "hp out", "lowest",
+                "first5s", "1st hit", "hits", "seconds", "stepped", "MB", "wall s");
 }
 
 void printRecord(int map, int tryNumber, const RoomRecord& r) {
-    std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index, r.name.c_str(),
-                r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(), r.died ? "  died" : "");
+    std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %7.0f %7.1f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index,
+                r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
+                r.died ? "  died" : "");
+    if (!r.firstBy.empty())
+        std::printf("      first enemy %.1f s in, first blow %.1f s in, nearest %s\n", r.firstEnemy, r.firstHit, r.firstBy.c_str());
     std::fflush(stdout);
 }
 
 // The fight around the player until done() holds or the player dies: walk over the floor to the
-// nearest enemy, swing within reach, dodge away when hit, the potion below 40 %. Pictures a few
-// seconds in (shotName empty: none).
+// nearest enemy, swing within reach, dodge away when hit, the potion below 40 %. At a human pace
+// (g_pace) the player acts on what it saw reaction seconds ago and only every decideEvery
+// seconds. Pictures a few seconds in (shotName empty: none).
 void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string& shotName, int maxFrames = 20 * 240) {
     const double start = g_drive.clock;
     float lastHp = rec.hpIn;
-    double dodgeReady = 0.0, nextSwing = 0.0, potionReady = 0.0;
+    double dodgeReady = 0.0, nextSwing = 0.0, potionReady = 0.0, nextDecision = 0.0;
     bool swingDown = false, dodgeDown = false, potionDown = false;
     int shotsTaken = 0;
     // The last time a blow landed either way: a fight that stands still (a monster the walk
@@ -214,6 +248,13 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
     std::vector<glm::vec3> way;
     size_t next = 0;
     Avatar* wayFor = nullptr;
+    play::DelayedView view(g_pace.reaction);
+    // The hit points the player last knew of, the foe it goes for and how: walk over the floor
+    // (way), or stand and swing at where it saw the foe.
+    float knownHp = rec.hpIn;
+    eng::Ref<Avatar> foe;
+    glm::vec3 foeAt(0.f);
+    bool walking = false;
     for (int i = 0; i < maxFrames && !done() && !outOfTime(); ++i) {
         Avatar* me = player();
         if (!me || me->ifDead() || me->m_property->Hp <= 0.f) {
@@ -223,7 +264,16 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
         if (g_die && i == 150) me->KillAvatar();
         const float hp = me->m_property->Hp;
         const bool hurt = hp < lastHp - 0.5f;
-        if (hurt) ++rec.hits;
+        if (hurt) {
+            ++rec.hits;
+            if (rec.controlAt < 0.0 || g_drive.clock - rec.controlAt < RoomRecord::kFirstMoments) rec.firstLoss += lastHp - hp;
+            if (rec.firstHit < 0.0) {
+                rec.firstHit = rec.controlAt < 0.0 ? 0.0 : g_drive.clock - rec.controlAt;
+                // Who stood nearest when the first blow landed, and how far.
+                if (Avatar* by = play::PlayDriver::nearestEnemy())
+                    rec.firstBy = fmt::format("{} at {:.1f}", by->c_Name, glm::distance(by->position(), me->position()));
+            }
+        }
         lastHp = hp;
         rec.hpLow = std::min(rec.hpLow, hp);
         // A page in the way: answered first (a reward page leaves the keys on, and would stay
@@ -234,7 +284,9 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
             if (!answerPages()) frame();
             continue;
         }
+        if (rec.controlAt < 0.0) rec.controlAt = g_drive.clock;
         Avatar* enemy = play::PlayDriver::nearestEnemy();
+        if (enemy && rec.firstEnemy < 0.0) rec.firstEnemy = g_drive.clock - rec.controlAt;
         if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_drive.clock;
         enemyHp = enemy ? enemy->m_property->Hp : -1.f;
         if (enemy && g_drive.clock - lastBlow > 15.0) {
@@ -243,37 +295,57 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
             ++rec.unstuck;
             lastBlow = g_drive.clock;
         }
+        view.record({g_drive.clock, hp, eng::Ref<Avatar>(enemy), enemy ? enemy->position() : glm::vec3(0.f), enemyHp});
+        const play::Seen& seen = view.seen();
         if (potionDown) g_drive.key(eng::Key::E, false), potionDown = false;
-        // The healing potion below 40 % (the key does nothing once none is left).
-        if (hp < 0.4f * static_cast<float>(rec.maxHp) && g_drive.clock >= potionReady) {
-            g_drive.key(eng::Key::E, true);
-            potionDown = true;
-            potionReady = g_drive.clock + 2.0;
-        }
         if (swingDown) g_drive.key(eng::Key::LeftArrow, false), swingDown = false;
         if (dodgeDown) g_drive.key(eng::Key::RightArrow, false), dodgeDown = false;
-        if (enemy) {
-            const glm::vec3 to = enemy->position() - me->position();
-            const float d = glm::length(glm::vec2(to.x, to.z));
-            if (hurt && g_drive.clock >= dodgeReady) {
-                g_drive.steer(-to);
-                g_drive.key(eng::Key::RightArrow, true);
-                dodgeDown = true;
-                dodgeReady = g_drive.clock + 1.0;
-            } else if (d > kReach) {
-                // Around what stands between, over the floor.
-                if (enemy != wayFor || i % 20 == 0) way = play::PlayDriver::wayTo(enemy->position()), next = 0, wayFor = enemy;
-                while (next < way.size() && glm::length(glm::vec2(way[next].x - me->position().x, way[next].z - me->position().z)) < 0.4f)
-                    ++next;
-                g_drive.steer(next + 2 < way.size() ? way[next] - me->position() : to);
-            } else {
-                g_drive.steer(to);
-                if (g_drive.clock >= nextSwing) {
-                    g_drive.key(eng::Key::LeftArrow, true);
-                    swingDown = true;
-                    nextSwing = g_drive.clock + 0.25;
+        const bool decide = g_drive.clock >= nextDecision;
+        if (decide) {
+            nextDecision = g_drive.clock + g_pace.decideEvery;
+            const bool hurtSeen = seen.hp < knownHp - 0.5f;
+            knownHp = seen.hp;
+            // The healing potion below 40 % (the key does nothing once none is left).
+            if (seen.hp < 0.4f * static_cast<float>(rec.maxHp) && g_drive.clock >= potionReady) {
+                g_drive.key(eng::Key::E, true);
+                potionDown = true;
+                potionReady = g_drive.clock + 2.0;
+            }
+            // A foe seen then that has since gone is gone to the player too.
+            foe = seen.enemy;
+            foeAt = seen.enemyPosition;
+            walking = false;
+            if (foe) {
+                const glm::vec3 to = foeAt - me->position();
+                const float d = glm::length(glm::vec2(to.x, to.z));
+                if (hurtSeen && g_drive.clock >= dodgeReady) {
+                    g_drive.steer(-to);
+                    g_drive.key(eng::Key::RightArrow, true);
+                    dodgeDown = true;
+                    dodgeReady = g_drive.clock + 1.0;
+                } else if (d > kReach) {
+                    walking = true;
+                    // Around what stands between, over the floor.
+                    if (foe.get() != wayFor || i % 20 == 0 || g_pace.decideEvery > 0.0)
+                        way = play::PlayDriver::wayTo(foeAt), next = 0, wayFor = foe.get();
+                } else {
+                    g_drive.steer(to);
+                    if (g_drive.clock >= nextSwing) {
+                        g_drive.key(eng::Key::LeftArrow, true);
+                        swingDown = true;
+                        nextSwing = g_drive.clock + 0.25;
+                    }
                 }
             }
+        }
+        if (foe && walking) {
+            // The walk follows its way frame by frame, as held keys steer round a corner.
+            const glm::vec3 to = foeAt - me->position();
+            while (next < way.size() && glm::length(glm::vec2(way[next].x - me->position().x, way[next].z - me->position().z)) < 0.4f)
+                ++next;
+            g_drive.steer(next + 2 < way.size() ? way[next] - me->position() : to);
+        }
+        if (foe || enemy) {
             const double t = g_drive.clock - start;
             if (!shotName.empty() && shotsTaken < 2 && t > 4.0 + 6.0 * shotsTaken) {
                 shot(fmt::format("{}_{}", shotName, shotsTaken));
@@ -329,6 +401,7 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     if (player()) rec.hpOut = player()->m_property->Hp;
     if (rec.died || !exit) return rec;
     // The boxes (a spring room's doors stand open from the start).
+    bool boxed = false;
     for (int k = 0; k < 3; ++k) {
         auto boxes = play::PlayDriver::closedBoxes();
         if (boxes.empty()) break;
@@ -338,10 +411,10 @@ RoomRecord playRoom(int mapID, int tryNumber) {
             continue;
         }
         walkTo(rec, box->position(), [&] { return play::PlayDriver::closedBoxes().size() < boxes.size(); });
+        boxed = true;
     }
-    // The room's reward page first.
-    for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
-        if (!answerPages()) frame();
+    // The room's reward page first (0.5 s after the box).
+    if (boxed) answerRewardPage(1.5);
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
@@ -414,7 +487,7 @@ bool playMap(int mapID, int tries, double wallLimit) {
                 g_drive.click(over->object()->findChild("Panel/BackButton"));
             }
         }
-        if (firstBattle || wallSeconds() > wallLimit || outOfTime()) break;
+        if (firstBattle || (wallLimit > 0.0 && wallSeconds() > wallLimit) || outOfTime()) break;
     }
     return false;
 }
@@ -487,8 +560,8 @@ bool playDungeon(int tries, double wallLimit) {
                 g_drive.runUntil([&] { return play::PlayDriver::enemies() > 0 || open(); }, 100);
                 fight(rec, [&] { return open() || OmbrelRoomFloor::Instance().currentFloor != floor; },
                       fmt::format("map{}_try{}_room{}_{}", kMap, t, rec.index, rec.name));
-                for (int i = 0; i < 300 && (!ExternalInput::Instance().enable || pageOpen()); ++i)
-                    if (!answerPages()) frame();
+                // Its reward page comes 2 s after the last wave fell.
+                answerRewardPage(3.0);
             }
             rec.seconds = g_drive.clock - start;
             rec.mb = residentMb();
@@ -551,7 +624,7 @@ bool playDungeon(int tries, double wallLimit) {
             return true;
         }
         if (died) g_drive.runUntil([&] { return flow->launcher && !flow->inDungeon && player() && ExternalInput::Instance().enable; }, 2000);
-        if (wallSeconds() > wallLimit || outOfTime()) break;
+        if ((wallLimit > 0.0 && wallSeconds() > wallLimit) || outOfTime()) break;
     }
     return false;
 }
@@ -568,6 +641,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--window") window = true;
+        else if (a == "--human") g_pace = play::HumanPace::person();
+        else if (a == "--reaction" && hasValue) g_pace.reaction = std::atof(argv[++i]);
+        else if (a == "--decide" && hasValue) g_pace.decideEvery = std::atof(argv[++i]);
+        else if (a == "--read" && hasValue) g_pace.readPage = std::atof(argv[++i]);
         else if (a == "--map" && hasValue) {
             maps.clear();
             for (const auto& part : std::string_view(argv[++i]) | std::views::split(','))
@@ -578,7 +655,8 @@ int main(int argc, char** argv) {
         else if (a == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
         else if (a == "--die") g_die = true;
         else {
-            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die]\n");
+            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die]\n"
+                         "                    [--human] [--reaction seconds] [--decide seconds] [--read seconds]\n");
             return 2;
         }
     }
@@ -627,7 +705,11 @@ int main(int argc, char** argv) {
 
     std::printf("maps");
     for (int m : maps) std::printf(" %d", m);
-    std::printf(", seed %u, up to %d tries%s\n", seed, tries, window ? ", in a window" : "");
+    std::printf(", seed %u, up to %d tries%s", seed, tries, window ? ", in a window" : "");
+    if (g_pace.reaction > 0.0 || g_pace.decideEvery > 0.0)
+        std::printf(", at a human pace (sees %.2f s late, decides every %.2f s, reads a page %.1f s)", g_pace.reaction,
+                    g_pace.decideEvery, g_pace.readPage);
+    std::printf("\n");
     printHeader();
     // Each map in turn (again from the first while minutes of wall time are left).
     bool allCleared = true;

@@ -374,9 +374,16 @@ void OmbrelRoom_NormalFight::InitializeWaveMonster() {
         currentWaveDeadMonsterCount = 0;
         // Each spot on the floor the player reaches, clear of the others.
         std::vector<glm::vec3> taken;
-        if (Avatar* player = BattleTool::Instance().MainAvatar.get()) taken.push_back(player->position());
+        Avatar* player = BattleTool::Instance().MainAvatar.get();
+        if (player) taken.push_back(player->position());
+        const float away = OmbrelRoomFloor::Instance().monsterEntryClearance;
         for (size_t k = 0; k < monsters.size(); ++k) {
-            const glm::vec3 spot = ReachableRoomFloor::Get().SpawnSpot(GetRoomRandomPos(static_cast<int>(k)), taken);
+            glm::vec3 spot = GetRoomRandomPos(static_cast<int>(k));
+            if (player && away > 0.f) {
+                const glm::vec3 free = ReachableRoomFloor::Get().FreeSpot(spot, ReachableRoomFloor::SpawnClearance, {player->position()}, away);
+                spot = {free.x, spot.y, free.z};
+            }
+            spot = ReachableRoomFloor::Get().SpawnSpot(spot, taken);
             taken.push_back(spot);
             AddMonster(spot, monsters[k]);
         }

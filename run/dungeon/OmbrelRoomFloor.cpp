@@ -14,6 +14,7 @@ const OmbrelFloorConfig& defaultFloor() {
 void OmbrelRoomFloor::read(const eng::Fields& f) {
     f.get("monsterShowUpEffect", monsterShowUpEffect);
     f.get("startStoreSpot", startStoreSpot);
+    f.get("monsterEntryClearance", monsterEntryClearance);
     floorsConfig.clear();
     const nlohmann::json* list = f.find("floorsConfig");
     if (!list) return;

@@ -36,6 +36,9 @@ public:
     // Where the start room's store stands from the room's centre: x along the room's forward
     // (towards the up door), y along its right.
     glm::vec2 startStoreSpot{5.f, 0.f};
+    // How far a fight room's monsters appear from the player (who may have just come in by a
+    // door), so that its first moments in the room are its own; 0 keeps them where they fall.
+    float monsterEntryClearance = 0.f;
     IEventGroup<RougeRoomElementEvent> m_eventGroup;
     // The floor number, counting from 0.
     int currentFloor = 0;

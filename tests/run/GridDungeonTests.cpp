@@ -607,3 +607,36 @@ TEST_F(DungeonLauncherTest, TheMapPickerStartsTheDungeon) {
     EXPECT_FALSE(RoguelikePlayerRoom::curRoguelikePlayerRoom);
     EXPECT_TRUE(dungeon->m_playerRoom);
 }
+
+// A fight room's wave appears away from the player who has just come in by a door (a fifth of
+// the way to the centre), at the floor asset's clearance, draw after draw.
+TEST_F(DoorWalkTest, AFightRoomsWaveAppearsAwayFromThePlayerAtTheDoor) {
+    OmbrelRoomFloor& floor = OmbrelRoomFloor::Instance();
+    const float away = floor.monsterEntryClearance;
+    EXPECT_GE(away, 6.f) << "the shipped floors keep their monsters off the door";
+    floor.floorsConfig = {OmbrelFloorConfig{0, 2, 0.3f, {1001}, {3001}}};
+    const OmbrelMapData m = mapOf(2, 1, {{0, 0}, {1, 0}});
+    size_t monsters = 0;
+    for (int draw = 0; draw < 8; ++draw) {
+        OmbrelRoom_NormalFight fight(OmbrelRoomType::FightRoom, {1, 0}, g, m);
+        fight.m_go->setActive(true);
+        floor.currentRoom = &fight;
+        const glm::vec3 door = fight.m_roomDoors[3]->transform().position();
+        const glm::vec3 in = door + (fight.CenterPos() - door) * 0.2f;
+        player->setPosition(in);
+        steps(40 + draw);
+        fight.OnFirstEnterRoom();
+        steps(27);
+        BattleTool::Instance().m_battle->ForeachAvatar([&](Avatar* a) {
+            if (a->ObjectCamp() != Camp::Enemy || a->ifDead()) return;
+            ++monsters;
+            const glm::vec3 d = a->position() - in;
+            EXPECT_GE(glm::length(glm::vec2(d.x, d.z)), away - 1.f) << "draw " << draw << " " << a->c_Name;
+            a->KillAvatar();
+        });
+        // Gone before its next wave comes.
+        floor.currentRoom = g->startRoom;
+        eng::Object::destroyImmediate(fight.m_go.get());
+    }
+    EXPECT_GE(monsters, 16u);
+}

@@ -4,7 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/resource/Resources.h"
+#include "run/element/GameElementSpawnPoint.h"
 #include "run/element/GameElement_TreasureBox.h"
+#include "run/element/GameElement_Turret_Config.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_BossGroup.h"
@@ -207,4 +209,50 @@ TEST_F(RoomReachTest, TheWalledCrossesCornersAreNotItsFloor) {
                 EXPECT_FALSE(ReachableRoomFloor::Get().IfReachable(centre + glm::vec3(x, 0.f, z))) << x << ", " << z;
     });
     EXPECT_GE(crosses, 1);
+}
+
+// A room's monsters show up away from the door the player came through, so that its first
+// moments in the room are its own: whichever door is the entrance (the rooms between the first
+// and the boss room draw theirs), every spot a first batch is drawn at with the player standing
+// there, and the boss's spot and its minions', keep kEntryClear from it; no turret reaches it.
+TEST_F(RoomReachTest, MonstersShowUpAwayFromTheEntrance) {
+    constexpr float kEntryClear = 6.f;
+    eng::Ref<Avatar> player;
+    BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [&](Avatar* a) {
+        player = a;
+        BattleTool::Instance().MainAvatar = a;
+    });
+    ASSERT_TRUE(runUntil([&] { return player.get() != nullptr; }));
+    int groups = 0;
+    forEachRoom([&](RoguelikeMap* map, RougeLikeRoom* room, const WalkableFloor&) {
+        const bool keepsItsDoors = map->firstRoom.get() == room || map->bossRoom.get() == room;
+        for (size_t k = 0; k < room->alleywayList.size(); ++k) {
+            if (k > 0 && keepsItsDoors) break;
+            const glm::vec3 entrance = room->alleywayList[k]->transform().position();
+            SCOPED_TRACE("entrance " + room->alleywayList[k]->object()->name());
+            player->setPosition(entrance);
+            for (auto* group : room->object()->getComponentsInChildren<RougeRoomElement_MonsterGroup>(true)) {
+                ++groups;
+                for (int draw = 0; draw < 30; ++draw) {
+                    group->UpdatePosArray(1 + draw % 3);
+                    for (glm::vec3 spot : group->runtimeMonsterPos)
+                        EXPECT_GE(glm::length(flat(spot - entrance)), kEntryClear) << spot.x << ", " << spot.z;
+                }
+            }
+            // A turret shoots whoever comes within its reach: none may cover a door.
+            for (auto* spot : room->object()->getComponentsInChildren<GameElementSpawnPoint>(true))
+                if (auto* turret = dynamic_cast<GameElement_Turret_Config*>(spot->m_config.get())) {
+                    EXPECT_GT(glm::length(flat(spot->transform().position() - entrance)), turret->triggerDistance + 1.f)
+                        << spot->object()->name();
+                }
+            for (auto* boss : room->object()->getComponentsInChildren<RougeRoomElement_BossGroup>(true)) {
+                ++groups;
+                EXPECT_GE(glm::length(flat(boss->transform().position() + boss->m_bounds.center - entrance)), kEntryClear)
+                    << "the boss's spot";
+                for (auto& spot : boss->runtimeMonsterPos)
+                    EXPECT_GE(glm::length(flat(spot->transform().position() - entrance)), kEntryClear) << spot->name();
+            }
+        }
+    });
+    EXPECT_GE(groups, 14);
 }

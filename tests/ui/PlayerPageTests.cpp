@@ -142,3 +142,15 @@ TEST_F(PlayerPageTest, WeaponKindsReadInTheCurrentLanguage) {
     lang.ChangeLanguage(LanguageConfig::LanguageType::Chinese);
     EXPECT_EQ(PageTools::WeaponTypeText(WeaponPrototypeType::StraightSword), "直剑");
 }
+
+// The sheet, opened from the display in the middle of a fight, holds the player's keys: the
+// monsters wait until it is closed.
+TEST_F(PlayerPageTest, TheMonstersWaitWhileTheSheetIsOpen) {
+    UI_Player* page = open();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(ExternalInput::Instance().enable);
+    EXPECT_FALSE(BattleTool::Instance().globalAIEnable);
+    page->OnDisableUI({});
+    EXPECT_TRUE(ExternalInput::Instance().enable);
+    EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
+}

@@ -404,3 +404,48 @@ TEST_F(RewardPageTest, RewardPagesDrawOverTheRoomsCanvases) {
         EXPECT_TRUE(page->object()->getComponent<eng::ui::CanvasRaycaster>()) << page->object()->name() << " takes clicks";
     }
 }
+
+// A reward announced while a monster still stands (the wave a boss's killing blow sent, a grid
+// room's reward that comes in after the player walked on into the next fight) waits until no
+// enemy lives; a second one waits for the first page to close.
+TEST_F(RewardPageTest, ARewardPageOpensOnlyOnceNoEnemyLives) {
+    equip(30001);
+    eng::Ref<Avatar> monster = admit(Camp::Enemy, AvatarType::normal, "monster");
+    monster->m_property->MaxHp = 100;
+    monster->m_property->Hp = 100.f;
+    reward(RewardType::buffReward01);
+    reward(RewardType::weapon_reward);
+    EXPECT_FALSE(shown(blessingPage()->object()));
+    EXPECT_FALSE(shown(weaponPage()->object()));
+    frames(10, 0.01);
+    EXPECT_FALSE(shown(blessingPage()->object())) << "the fight goes on";
+    monster->m_property->ChangeHp(-monster->m_property->Hp);
+    frames(10, 0.01);
+    EXPECT_TRUE(shown(blessingPage()->object()));
+    EXPECT_FALSE(shown(weaponPage()->object())) << "the second reward waits for the first page";
+    press(blessingPage(), "0");
+    frames(10, 0.01);
+    EXPECT_FALSE(shown(blessingPage()->object()));
+    EXPECT_TRUE(shown(weaponPage()->object()));
+}
+
+// While a reward page is up the battle waits: its timers stand (a next room's monsters do not
+// come in while the player chooses) and go on once the page is closed.
+TEST_F(RewardPageTest, TheBattleWaitsWhileARewardPageIsUp) {
+    equip(30001);
+    BattleBase* battle = BattleTool::Instance().m_battle.get();
+    ASSERT_TRUE(battle);
+    bool came = false;
+    battleManager->delayEventGroup.AddDelayEvent(0.1f, EventCallBack([&came](EventInfos&) { came = true; }));
+    reward(RewardType::buffReward01);
+    ASSERT_TRUE(shown(blessingPage()->object()));
+    frames(3, 0.01);
+    EXPECT_TRUE(battle->ifLocked);
+    steps(20);
+    EXPECT_FALSE(came) << "a battle-time delay ran on under the page";
+    press(blessingPage(), "0");
+    frames(3, 0.01);
+    EXPECT_FALSE(battle->ifLocked);
+    steps(20);
+    EXPECT_TRUE(came);
+}

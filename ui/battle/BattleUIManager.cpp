@@ -164,6 +164,9 @@ void BattleUIManager::OpenControlPage() {
 
 void BattleUIManager::RegisetUIEvent() {
     ForEachSubscription(true);
+    m_heldRewards.clear();
+    m_rewardComing = false;
+    m_pageHeldBattle = nullptr;
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
     ShowInteractiveButton(false);
     if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
@@ -319,6 +322,9 @@ void BattleUIManager::SetHitCountProcess(float factor) {
 // ---- player death, room title ----
 
 void BattleUIManager::OnPlayerAvatarDead(EventInfos&) {
+    m_heldRewards.clear();
+    m_rewardComing = false;
+    m_pageHeldBattle = nullptr;
     for (auto& [key, info] : m_avatarInfoList)
         if (SceneAvatarUIInfo* bar = info.bar.get()) bar->object()->setActive(false);
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
@@ -424,6 +430,12 @@ eng::Task BattleUIManager::FairyWordsTask(eng::Ref<BattleUIManager> self, std::v
 
 void BattleUIManager::update() {
     UpdateGameRecorderText();
+    if (!m_heldRewards.empty() && !m_rewardComing && !EnemyOnField() && !RewardPageShown()) {
+        EventInfos infos = std::move(m_heldRewards.front());
+        m_heldRewards.pop_front();
+        OpenRewardPage(infos);
+    }
+    HoldBattleForRewardPage();
     eng::Component* button = interactiveButton.get();
     if (!button || !button->object()->activeInHierarchy()) return;
     placeAtWorld(button->object(), InteractiveButtonPos);
@@ -724,7 +736,44 @@ void BattleUIManager::DoWeaponSwitch() {
         if (UI_TouchControl* control = pages->Page<UI_TouchControl>()) control->DoWeaponSwitch();
 }
 
+bool BattleUIManager::EnemyOnField() {
+    BattleBase* battle = BattleTool::Instance().m_battle.get();
+    if (!battle) return false;
+    bool any = false;
+    battle->ForeachAvatar([&any](Avatar* a) {
+        any = any || (a->ObjectCamp() == Camp::Enemy && a->isActive && !a->ifDead() && a->m_property && a->m_property->Hp > 0.f);
+    });
+    return any;
+}
+
+void BattleUIManager::HoldBattleForRewardPage() {
+    BattleBase* battle = BattleTool::Instance().m_battle.get();
+    if (RewardPageShown()) {
+        if (battle && !battle->ifLocked && !m_pageHeldBattle) {
+            battle->ifLocked = true;
+            m_pageHeldBattle = battle;
+        }
+    } else if (m_pageHeldBattle) {
+        if (battle == m_pageHeldBattle) battle->ifLocked = false;
+        m_pageHeldBattle = nullptr;
+    }
+}
+
+bool BattleUIManager::RewardPageShown() const {
+    const UI_WeaponSelect* weapons = m_UI_WeaponSelect.get();
+    const UI_ItemSwitch* blessings = attackModelReward.get();
+    return (weapons && weapons->object()->activeInHierarchy()) || (blessings && blessings->object()->activeInHierarchy());
+}
+
 void BattleUIManager::OnRewardOpen(EventInfos& infos) {
+    if (EnemyOnField()) {
+        m_heldRewards.push_back(infos);
+        return;
+    }
+    OpenRewardPage(infos);
+}
+
+void BattleUIManager::OpenRewardPage(EventInfos& infos) {
     const RewardType* type = GetInfo<RewardType>(infos, 0);
     std::optional<RewardType> given = type ? std::optional(*type) : std::nullopt;
     // The grid dungeon's fight rooms announce their reward without a kind: they offer the cards
@@ -743,9 +792,11 @@ void BattleUIManager::OnRewardOpen(EventInfos& infos) {
     if (!pages) return;
     eng::Ref<BattleUIManager> self(this);
     const RewardType kind = *given;
+    m_rewardComing = true;
     pages->RequestBlurCapture([self, kind](std::shared_ptr<eng::Texture> capture) {
         BattleUIManager* me = self.get();
         if (!me) return;
+        me->m_rewardComing = false;
         if (kind == RewardType::weapon_reward) {
             UI_WeaponSelect* page = me->m_UI_WeaponSelect.get();
             if (!page) return;

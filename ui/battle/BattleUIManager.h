@@ -25,6 +25,7 @@ class ConfigAsset;
 }
 
 class Avatar;
+class BattleBase;
 class BattleUITextInfo;
 class EffectBase;
 class PlayerUIManager;
@@ -197,7 +198,20 @@ public:
     void OnAvatarTBreak(EventInfos& infos);
     void OnAvatarPSChange(EventInfos& infos);
     void OnHpSliderDestroy(EventInfos& infos);
+    // A reward announced while an enemy of the fight still lives waits (in m_heldRewards) until
+    // the field is clear: a page over a living monster would leave the player beaten while it
+    // chooses. Held rewards then open one at a time, each once the page before has closed.
     void OnRewardOpen(EventInfos& infos);
+    void OpenRewardPage(EventInfos& infos);
+    static bool EnemyOnField();
+    bool RewardPageShown() const;
+    std::deque<EventInfos> m_heldRewards;
+    // A reward page asked for and waiting for its backdrop's capture.
+    bool m_rewardComing = false;
+    // While a reward page is up the battle waits (locked, so its timers stand: a next room's
+    // monsters do not come in while the player chooses); the battle this display locked.
+    void HoldBattleForRewardPage();
+    BattleBase* m_pageHeldBattle = nullptr;
     void OnPlayerDoDamage(EventInfos& infos);
     void OnHitCountReset(EventInfos& infos);
     void OnAvatarHitOther(EventInfos& infos);

@@ -50,6 +50,9 @@ std::string UI_Player::Percent(float v) {
 
 void UI_Player::OnEnableUI(EventInfos infos) {
     UI_EventReceiver::OnEnableUI(infos);
+    // The sheet holds the player's keys: the monsters wait while it is read, as under the
+    // settings page and a story.
+    BattleTool::Instance().globalAIEnable = false;
     RefreshValues();
     SelectBuffTab();
 }
@@ -155,6 +158,7 @@ void UI_Player::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card) {
 
 void UI_Player::onDisable() {
     UI_EventReceiver::onDisable();
+    BattleTool::Instance().globalAIEnable = true;
     // Hiding the page from inside its own disable step does nothing more.
     if (m_closing) return;
     m_closing = true;

@@ -737,12 +737,12 @@
       "center": [
        0,
        0,
-       0
+       -2.25
       ],
       "size": [
        12,
        1,
-       12
+       7.5
       ]
      },
      "perfectMonsterCount": 3

@@ -1175,12 +1175,12 @@
       "center": [
        0,
        0,
-       0
+       -4.75
       ],
       "size": [
-       10,
+       5,
        1,
-       10
+       4.5
       ]
      },
      "perfectMonsterCount": 3

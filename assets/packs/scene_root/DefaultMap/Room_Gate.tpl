@@ -1128,12 +1128,12 @@
       "center": [
        0,
        0,
-       0
+       -3.75
       ],
       "size": [
        10,
        1,
-       7
+       4.5
       ]
      },
      "perfectMonsterCount": 3

@@ -1211,12 +1211,12 @@
       "center": [
        0,
        0,
-       0
+       -2.25
       ],
       "size": [
        6,
        1,
-       14
+       9.5
       ]
      },
      "perfectMonsterCount": 3
@@ -1228,7 +1228,7 @@
    "position": [
     2.4,
     0,
-    8.4
+    1.5
    ],
    "components": [
     {

@@ -1229,12 +1229,12 @@
       "center": [
        0,
        0,
-       0
+       -3.75
       ],
       "size": [
-       12,
+       11,
        1,
-       12
+       4.5
       ]
      },
      "perfectMonsterCount": 3
