@@ -23,9 +23,9 @@
   },
   "passes": [
     {"lightMode": "Forward", "program": "Avatar.glsl", "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
-    {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "colorWrite": false},
-    {"lightMode": "Outline", "program": "AvatarOutline.glsl", "cull": "front"},
-    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "depthTest": "greater", "depthWrite": false,
+    {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "colorWrite": false},
+    {"lightMode": "Outline", "program": "AvatarOutline.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "cull": "front"},
+    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "depthTest": "greater", "depthWrite": false,
      "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

@@ -23,9 +23,9 @@
   },
   "passes": [
     {"lightMode": "Forward", "program": "Avatar.glsl", "defines": ["WEAPON"], "stencil": "write", "stencilRef": "[_AvatarStencilRef]"},
-    {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "defines": ["WEAPON"], "colorWrite": false},
-    {"lightMode": "Outline", "program": "AvatarOutline.glsl", "defines": ["WEAPON"], "cull": "front"},
-    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "defines": ["WEAPON"], "depthTest": "greater",
+    {"lightMode": "ShadowCaster", "program": "AvatarShadow.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "defines": ["WEAPON"], "colorWrite": false},
+    {"lightMode": "Outline", "program": "AvatarOutline.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "defines": ["WEAPON"], "cull": "front"},
+    {"lightMode": "BackLine", "program": "AvatarBackline.glsl", "keywords": ["_CLIP_FADE", "VERTEX_MOTION"], "defines": ["WEAPON"], "depthTest": "greater",
      "depthWrite": false, "blend": "alpha", "stencil": "greater", "stencilRef": "[_BacklineStencilRef]"}
   ]
 }

@@ -4,6 +4,7 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/gfx/Texture.h"
 #include "engine/resource/PackFolders.h"
 
 #include <algorithm>
@@ -235,6 +236,7 @@ void ResPackUtility::ReleaseAllAB() {
     }
     cacheResPackItemDic.clear();
     eng::Pack::unloadUnused();
+    eng::Texture::unloadUnused();
 }
 
 std::shared_ptr<eng::PackAsset> ResPackUtility::LoadShippedAsset(const std::string& path, std::string_view assetName,

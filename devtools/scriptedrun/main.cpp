@@ -12,8 +12,10 @@
 #include "devtools/playdriver/PlayDriver.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
+#include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererAsset.h"
+#include "engine/object/Scene.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Screen.h"
@@ -70,9 +72,12 @@ const auto g_wallStart = std::chrono::steady_clock::now();
 
 // The wall time by which the map in play is left for the next (its share of --minutes).
 double g_mapDeadline = 1e18;
-// --die: the player falls a few seconds into each try's first fight (a loop of entry, death
-// and the way home, for memory).
-bool g_die = false;
+
+// --die: game seconds into each try of a map (the first battle aside), from its first fight,
+// after which the player falls on purpose, for quick rounds of death, home and entry again; 0: never.
+double g_dieAfter = 0.0;
+double g_tryStart = -1.0;
+bool g_dieThisTry = false;
 
 Avatar* player() { return play::PlayDriver::player(); }
 void frame() { g_drive.frame(); }
@@ -261,7 +266,12 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
             rec.died = true;
             break;
         }
-        if (g_die && i == 150) me->KillAvatar();
+        if (g_dieThisTry && g_tryStart < 0.0) g_tryStart = start;
+        if (g_dieThisTry && g_drive.clock - g_tryStart >= g_dieAfter) {
+            // Its hit points gone: the death behaviour comes at the next battle step.
+            // (Again should a fairy bring it back.)
+            me->m_property->ChangeHp(-me->m_property->Hp);
+        }
         const float hp = me->m_property->Hp;
         const bool hurt = hp < lastHp - 0.5f;
         if (hurt) {
@@ -424,12 +434,23 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     return rec;
 }
 
+size_t objectCount(eng::Object* o) {
+    size_t n = 1;
+    for (size_t i = 0; i < o->childCount(); ++i) n += objectCount(o->child(i));
+    return n;
+}
+
+// Each arrival home: the resident size and what the scene holds, to compare visit by visit.
 bool toHome() {
     if (g_drive.runUntil([] { return g_drive.inHomeRoom(); }, 3000)) {
         static int visits = 0;
-        const auto [heapUsed, heapHeld] = heapMb();
-        std::printf("home, visit %d: %d MB (heap %d MB in use, %d MB held), %.0f s of wall time\n", ++visits, residentMb(),
-                    heapUsed, heapHeld, wallSeconds());
+        const eng::Scene& scene = eng::Scene::current();
+        size_t objects = 0;
+        for (size_t i = 0; i < scene.rootCount(); ++i) objects += objectCount(scene.rootAt(i));
+        std::printf("home %d: %d MB, %zu MB of heap in use, %zu objects, %zu components, %zu GPU buffers, %.0f s of wall time\n",
+                    ++visits, residentMb(), mallinfo2().uordblks >> 20, objects, scene.componentCount(), eng::GpuBuffer::liveCount(),
+                    wallSeconds());
+        std::fflush(stdout);
         return true;
     }
     std::fprintf(stderr, "never reached the home room\n");
@@ -445,6 +466,8 @@ bool playMap(int mapID, int tries, double wallLimit) {
             if (!toHome()) return false;
             BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{mapID});
         }
+        g_tryStart = -1.0;
+        g_dieThisTry = g_dieAfter > 0.0 && !firstBattle;
         bool died = false;
         while (!died) {
             for (int i = 0; i < 3000 && !((RoguelikeMap::current && g_drive.settled()) || g_drive.inHomeRoom()); ++i)
@@ -536,6 +559,8 @@ bool playDungeon(int tries, double wallLimit) {
             return false;
         }
         const int floor = OmbrelRoomFloor::Instance().currentFloor;
+        g_tryStart = -1.0;
+        g_dieThisTry = g_dieAfter > 0.0;
         std::set<OmbrelRoom*> entered;
         int roomNumber = 0;
         bool bossDown = false;
@@ -653,9 +678,9 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && hasValue) seed = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--shots" && hasValue) g_shots = argv[++i];
         else if (a == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
-        else if (a == "--die") g_die = true;
+        else if (a == "--die" && hasValue) g_dieAfter = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die]\n"
+            std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die s]\n"
                          "                    [--human] [--reaction seconds] [--decide seconds] [--read seconds]\n");
             return 2;
         }

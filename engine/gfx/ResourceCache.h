@@ -36,6 +36,10 @@ public:
         m_items.clear();
         m_failed.clear();
     }
+    // Forgets the objects nobody else holds (loaded again on their next use); returns how many.
+    size_t dropUnused() {
+        return std::erase_if(m_items, [](const auto& item) { return item.second.use_count() == 1; });
+    }
     // Each cached object, as f(name, object).
     template <typename F>
     void forEach(F&& f) {

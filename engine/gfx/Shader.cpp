@@ -198,6 +198,16 @@ std::shared_ptr<Shader> Shader::parse(std::string name, std::string_view text, s
         ShaderPass p;
         std::string why;
         if (!parsePass(pj, p, why)) return fail(why);
+        if (pj.contains("keywords")) {
+            if (!pj["keywords"].is_array()) return fail("a pass's keywords must be a list");
+            p.keywordMask = 0;
+            for (auto& k : pj["keywords"]) {
+                auto it = k.is_string() ? std::find(s->m_keywords.begin(), s->m_keywords.end(), k.get<std::string>())
+                                        : s->m_keywords.end();
+                if (it == s->m_keywords.end()) return fail("a pass's keyword is not one of the shader's: " + k.dump());
+                p.keywordMask |= uint64_t{1} << (it - s->m_keywords.begin());
+            }
+        }
         s->m_passes.push_back(std::move(p));
     }
     s->m_variants.resize(s->m_passes.size() * kSkinnings);
@@ -290,6 +300,7 @@ ShaderProgram* Shader::program(size_t pass, uint64_t mask, Skinning skinning) {
         for (auto& f : m_failed) f.clear();
         m_gen = Device::generation();
     }
+    mask &= m_passes[pass].keywordMask;
     const size_t slot = pass * kSkinnings + static_cast<size_t>(skinning);
     auto& variants = m_variants[slot];
     if (auto it = variants.find(mask); it != variants.end()) {

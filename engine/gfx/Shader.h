@@ -28,6 +28,10 @@ struct ShaderPass {
     std::string lightMode;  // "Forward" when the file gives none
     std::string program;    // GLSL file under the shader folder
     std::vector<std::string> defines;
+    // The shader's keywords this pass reads ("keywords" in the file; all when it gives none): the
+    // others do not make programs of their own, so a keyword only one pass reads does not
+    // multiply the programs of the rest.
+    uint64_t keywordMask = ~uint64_t{0};
     RenderState state;
     // State a material sets through one of its floats, written "[_Name]" in the file: the
     // culling ("cull", 0 off, 1 front, 2 back) and the stencil reference ("stencilRef",

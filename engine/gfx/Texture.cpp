@@ -91,6 +91,8 @@ std::shared_ptr<Texture> Texture::builtin(std::string_view name) {
 
 void Texture::clearCache() { textureCache().loaded.clear(); }
 
+size_t Texture::unloadUnused() { return textureCache().loaded.dropUnused(); }
+
 void Texture::setFilter(bool linear) {
     if (m_linear == linear) return;
     m_linear = linear;

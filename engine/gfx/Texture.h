@@ -31,6 +31,9 @@ public:
     // "white", "black", "grey", "normal" (flat normal): 1x1 textures; none for other names.
     static std::shared_ptr<Texture> builtin(std::string_view name);
     static void clearCache();
+    // Forgets the loaded images nothing else holds (a map's lightmaps once it is gone); a later
+    // load reads the file again. Returns how many.
+    static size_t unloadUnused();
 
     const std::string& name() const { return m_name; }
     int width() const { return m_width; }

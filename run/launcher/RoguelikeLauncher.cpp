@@ -144,6 +144,9 @@ void RoguelikeLauncher::EnablePlayerRoom() {
         p->FadeOutBattleUI(0.01f, nullptr);
     }
     if (PoolBaseMono* pool = PoolBaseMono::Instance()) pool->Clear();
+    // The avatar copies of the map left go too: not every way home clears the scenes (a won
+    // first battle, the dungeon left), and they would stay until the next map.
+    ResourcesManager::instance().ClearAvatarPool();
     tasks().start(RoguelikePlayerRoom::EnterPlayerRoom([self = eng::Ref<RoguelikeLauncher>(this)](RoguelikePlayerRoom* room) {
         if (RoguelikeLauncher* l = self.get()) l->AfterPlayerRoomEntered(room);
     }));

@@ -3,6 +3,8 @@
 #include "core/resource/StartProblem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Text.h"
@@ -376,4 +378,23 @@ TEST_F(PackCacheTest, ADamagedManifestOrMainPageIsAStartProblemShownWithoutPacks
     ASSERT_TRUE(text && text->font()) << "the engine's own font, no pack";
     EXPECT_NE(text->text().find("The game cannot start: the pack manifest cannot be read."), std::string::npos);
     EXPECT_TRUE(log.contains(LogLevel::Error, "the game cannot start: the pack manifest cannot be read"));
+}
+
+// The release of all packs also forgets the loaded images nothing holds any more (a map's
+// lightmaps once the map is gone); the ones in use stay, and a forgotten one loads again.
+TEST_F(PackCacheTest, ReleasingAllPacksForgetsTheImagesNothingHolds) {
+    useDataFolder();
+    fs::create_directories(Paths::resourceFolder() / "Lightmaps");
+    for (const char* name : {"Lightmaps/Kept.png", "Lightmaps/Gone.png"})
+        ASSERT_TRUE(Image(4, 2, glm::u8vec4(200, 100, 50, 255)).writePng(Paths::resourceFolder() / name));
+    std::shared_ptr<Texture> kept = Texture::load("Lightmaps/Kept");
+    std::weak_ptr<Texture> gone = Texture::load("Lightmaps/Gone");
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(gone.expired()) << "the cache holds it";
+    ResPackUtility::ReleaseAllAB();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(Texture::load("Lightmaps/Kept"), kept);
+    std::shared_ptr<Texture> again = Texture::load("Lightmaps/Gone");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 4);
 }

@@ -63,6 +63,31 @@ TEST_F(ShaderTest, VariantsCompileOncePerKeywordSet) {
     EXPECT_EQ(Shader::find("Simple"), s);
 }
 
+// A pass that names the keywords it reads shares one program among the sets that differ only
+// in the others (an outline pass does not multiply with the colour keywords of the main pass).
+TEST_F(ShaderTest, APassCompilesOnlyForTheKeywordsItReads) {
+    write("Split.shader", R"({"keywords": ["RED", "BLUE"], "passes": [
+        {"program": "Simple.glsl"}, {"lightMode": "Outline", "program": "Simple.glsl", "keywords": ["RED"]}]})");
+    auto s = Shader::find("Split");
+    ASSERT_FALSE(s->isError());
+    const uint64_t red = s->variantMask({"RED"}), blue = s->variantMask({"BLUE"}), both = s->variantMask({"BLUE", "RED"});
+    ShaderProgram* outline = s->program(1, 0);
+    ShaderProgram* redOutline = s->program(1, red);
+    ASSERT_TRUE(outline && redOutline);
+    EXPECT_NE(outline, redOutline);
+    EXPECT_EQ(s->program(1, blue), outline);
+    EXPECT_EQ(s->program(1, both), redOutline);
+    EXPECT_EQ(s->compiledCount(), 2u);
+    // The pass that names none reads them all.
+    EXPECT_NE(s->program(0, blue), s->program(0, 0));
+    EXPECT_EQ(s->compiledCount(), 4u);
+
+    LogCapture log;
+    write("Typo.shader", R"({"keywords": ["RED"], "passes": [{"program": "Simple.glsl", "keywords": ["REDD"]}]})");
+    EXPECT_TRUE(Shader::find("Typo")->isError());
+    EXPECT_TRUE(log.contains("shader Typo could not be loaded: a pass's keyword is not one of the shader's"));
+}
+
 TEST_F(ShaderTest, WarmUpCompilesTheListedVariantsOfEveryPass) {
     writeResource("ShaderVariants.json", R"({"type": "ShaderVariantCollection", "variants": [
         {"shader": "Simple"}, {"shader": "Simple", "keywords": ["RED", "BLUE"]}, {"keywords": ["RED"]},

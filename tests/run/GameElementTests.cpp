@@ -144,12 +144,21 @@ TEST_F(GameElementTest, PlacedElementLivesWithItsRoomTemplate) {
     ASSERT_EQ(manager->m_battle->m_sceneObjectBuffer.size(), 1u);
     EXPECT_EQ(manager->m_battle->m_sceneObjectBuffer[0]->curState, SceneObjectState::active);
 
-    eng::Ref<eng::Object> placedRef(placed);
+    // A second one switched off once placed (the home room's start portal after the first
+    // battle): no frame call of its own sees the room go, yet it goes with it.
+    eng::Object* hidden = eng::Object::create("Hidden", room);
+    hidden->addComponent<GameElementAgent>()->m_config = config;
+    EXPECT_EQ(hidden->parent(), manager->object());
+    hidden->setActive(false);
+
+    eng::Ref<eng::Object> placedRef(placed), hiddenRef(hidden);
     frames(1);
     EXPECT_TRUE(placedRef);
+    EXPECT_TRUE(hiddenRef);
     eng::Object::destroy(room);
     frames(2);
     EXPECT_FALSE(placedRef);
+    EXPECT_FALSE(hiddenRef);
     steps(1);
     EXPECT_TRUE(manager->m_battle->m_sceneObjectList.empty());
 }

@@ -6,7 +6,9 @@
 #include "engine/base/Log.h"
 #include "core/display/BattleDisplay.h"
 #include "core/language/LanguageConfig.h"
+#include "core/resource/ResourcesManager.h"
 #include "progression/story/GameStory.h"
+#include "run/room/RoguelikeFirstBattleRoom.h"
 
 #include <algorithm>
 
@@ -141,6 +143,24 @@ TEST_F(RoguelikeLauncherTest, DeathLeadsHome) {
     // The tutorial hint went with the first battle.
     BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::killOther);
     EXPECT_FALSE(pages.called("settings:5"));
+}
+
+// A map left without a death (the first battle won, by the game-over page's way home) leaves no
+// avatar copies of its monsters at home.
+TEST_F(RoguelikeLauncherTest, TheMapsAvatarCopiesGoWithItWhenTheWayHomeIsNotADeath) {
+    startGame(false);
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
+    std::vector<eng::Ref<eng::Object>> copies;
+    for (auto& [path, entry] : ResourcesManager::instance().avatarTemplatePoolDic)
+        if (entry.copy) copies.push_back(entry.copy);
+    ASSERT_FALSE(copies.empty());
+    // What the game-over page's back button does.
+    BattleTool::Instance().m_battle->ifLocked = true;
+    eng::Object::destroy(RoguelikeMap::current->object());
+    if (RoguelikeFirstBattleRoom* room = RoguelikeFirstBattleRoom::curRogueFirstBattleRoom.get()) eng::Object::destroy(room->object());
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterPlayerRoom);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    for (const auto& copy : copies) EXPECT_FALSE(copy) << "a copy of the first battle is still there";
 }
 
 // Death in the home room runs the same steps into a fresh home room.
