@@ -218,8 +218,6 @@ struct RoomRecord {
     // Seconds from then to the first blow the player took (-1: none), and the enemy nearest then.
     double firstHit = -1.0;
     std::string firstBy;
-    // Seconds from then to the first enemy on the field (-1: none came).
-    double firstEnemy = -1.0;
 };
 
 void printHeader() {
@@ -231,8 +229,7 @@ void printRecord(int map, int tryNumber, const RoomRecord& r) {
     std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %7.0f %7.1f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index,
                 r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
                 r.died ? "  died" : "");
-    if (!r.firstBy.empty())
-        std::printf("      first enemy %.1f s in, first blow %.1f s in, nearest %s\n", r.firstEnemy, r.firstHit, r.firstBy.c_str());
+    if (!r.firstBy.empty()) std::printf("      first blow %.1f s in, nearest %s\n", r.firstHit, r.firstBy.c_str());
     std::fflush(stdout);
 }
 
@@ -296,7 +293,6 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
         }
         if (rec.controlAt < 0.0) rec.controlAt = g_drive.clock;
         Avatar* enemy = play::PlayDriver::nearestEnemy();
-        if (enemy && rec.firstEnemy < 0.0) rec.firstEnemy = g_drive.clock - rec.controlAt;
         if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_drive.clock;
         enemyHp = enemy ? enemy->m_property->Hp : -1.f;
         if (enemy && g_drive.clock - lastBlow > 15.0) {

@@ -428,24 +428,3 @@ TEST_F(RewardPageTest, ARewardPageOpensOnlyOnceNoEnemyLives) {
     EXPECT_FALSE(shown(blessingPage()->object()));
     EXPECT_TRUE(shown(weaponPage()->object()));
 }
-
-// While a reward page is up the battle waits: its timers stand (a next room's monsters do not
-// come in while the player chooses) and go on once the page is closed.
-TEST_F(RewardPageTest, TheBattleWaitsWhileARewardPageIsUp) {
-    equip(30001);
-    BattleBase* battle = BattleTool::Instance().m_battle.get();
-    ASSERT_TRUE(battle);
-    bool came = false;
-    battleManager->delayEventGroup.AddDelayEvent(0.1f, EventCallBack([&came](EventInfos&) { came = true; }));
-    reward(RewardType::buffReward01);
-    ASSERT_TRUE(shown(blessingPage()->object()));
-    frames(3, 0.01);
-    EXPECT_TRUE(battle->ifLocked);
-    steps(20);
-    EXPECT_FALSE(came) << "a battle-time delay ran on under the page";
-    press(blessingPage(), "0");
-    frames(3, 0.01);
-    EXPECT_FALSE(battle->ifLocked);
-    steps(20);
-    EXPECT_TRUE(came);
-}

@@ -166,7 +166,6 @@ void BattleUIManager::RegisetUIEvent() {
     ForEachSubscription(true);
     m_heldRewards.clear();
     m_rewardComing = false;
-    m_pageHeldBattle = nullptr;
     if (eng::Object* group = m_hitCountTrans.get()) group->setActive(false);
     ShowInteractiveButton(false);
     if (UI_BagSystem* bag = m_UI_BagSystem.get()) bag->RegisetUIEvent();
@@ -324,7 +323,6 @@ void BattleUIManager::SetHitCountProcess(float factor) {
 void BattleUIManager::OnPlayerAvatarDead(EventInfos&) {
     m_heldRewards.clear();
     m_rewardComing = false;
-    m_pageHeldBattle = nullptr;
     for (auto& [key, info] : m_avatarInfoList)
         if (SceneAvatarUIInfo* bar = info.bar.get()) bar->object()->setActive(false);
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
@@ -435,7 +433,6 @@ void BattleUIManager::update() {
         m_heldRewards.pop_front();
         OpenRewardPage(infos);
     }
-    HoldBattleForRewardPage();
     eng::Component* button = interactiveButton.get();
     if (!button || !button->object()->activeInHierarchy()) return;
     placeAtWorld(button->object(), InteractiveButtonPos);
@@ -744,19 +741,6 @@ bool BattleUIManager::EnemyOnField() {
         any = any || (a->ObjectCamp() == Camp::Enemy && a->isActive && !a->ifDead() && a->m_property && a->m_property->Hp > 0.f);
     });
     return any;
-}
-
-void BattleUIManager::HoldBattleForRewardPage() {
-    BattleBase* battle = BattleTool::Instance().m_battle.get();
-    if (RewardPageShown()) {
-        if (battle && !battle->ifLocked && !m_pageHeldBattle) {
-            battle->ifLocked = true;
-            m_pageHeldBattle = battle;
-        }
-    } else if (m_pageHeldBattle) {
-        if (battle == m_pageHeldBattle) battle->ifLocked = false;
-        m_pageHeldBattle = nullptr;
-    }
 }
 
 bool BattleUIManager::RewardPageShown() const {

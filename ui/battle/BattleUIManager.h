@@ -25,7 +25,6 @@ class ConfigAsset;
 }
 
 class Avatar;
-class BattleBase;
 class BattleUITextInfo;
 class EffectBase;
 class PlayerUIManager;
@@ -208,10 +207,6 @@ public:
     std::deque<EventInfos> m_heldRewards;
     // A reward page asked for and waiting for its backdrop's capture.
     bool m_rewardComing = false;
-    // While a reward page is up the battle waits (locked, so its timers stand: a next room's
-    // monsters do not come in while the player chooses); the battle this display locked.
-    void HoldBattleForRewardPage();
-    BattleBase* m_pageHeldBattle = nullptr;
     void OnPlayerDoDamage(EventInfos& infos);
     void OnHitCountReset(EventInfos& infos);
     void OnAvatarHitOther(EventInfos& infos);
