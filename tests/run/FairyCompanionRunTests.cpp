@@ -9,6 +9,7 @@
 #include "progression/story/Story_Fairy.h"
 #include "support/ObjectsNamed.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace {
@@ -108,9 +109,12 @@ TEST_F(FairyCompanionRunTest, TheFreedFairyFollowsThePlayerThroughDeathHomeAndTh
     AvatarProperty& hp = *player()->m_property;
     hp.ChangeHp(-2.f * static_cast<float>(hp.MaxHp));
     EXPECT_GT(hp.Hp, 0.f);
-    ASSERT_TRUE(runUntil([&] { return !companion; }, 60)) << "the sacrifice ends";
+    // The highest hit points seen: a monster's blow may land in the frames after the heal.
+    float highest = hp.Hp;
+    ASSERT_TRUE(runUntil([&] { highest = std::max(highest, hp.Hp); return !companion; }, 60)) << "the sacrifice ends";
     frames(1, 0.05);
-    EXPECT_FLOAT_EQ(hp.Hp, static_cast<float>(hp.MaxHp));
+    highest = std::max(highest, hp.Hp);
+    EXPECT_FLOAT_EQ(highest, static_cast<float>(hp.MaxHp));
     EXPECT_FALSE(fairy());
     EXPECT_FALSE(model) << "its model went";
     EXPECT_FALSE(caster) << "the node its shots started from went too";
