@@ -111,22 +111,7 @@ TEST_F(HealPackTest, APackDroppedOverAWallTopOrABoxLidRestsOnReachedFloor) {
 
 namespace {
 // The rooms of a shipped map, each made the room in play as the map makes it.
-class ShippedRoomPackTest : public RunFlowFixture {
-protected:
-    void SetUp() override {
-        RunFlowFixture::SetUp();
-        GameAvatarValueConfig::instance().LoadTable();
-        RougeLikeMapConfig::instance().ReadTable(eng::Resources::loadText(RougeLikeMapConfig::TablePath).value_or(""));
-        manager = makeManager();
-    }
-    RoguelikeMap* loadMap(int id) {
-        bool loaded = false;
-        manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { loaded = true; }));
-        for (int i = 0; i < 20 && !loaded; ++i) frames(1);
-        return loaded ? RoguelikeMap::current.get() : nullptr;
-    }
-    BattleManager* manager = nullptr;
-};
+class ShippedRoomPackTest : public ShippedMapFixture {};
 } // namespace
 
 // A room's last monster falls and leaves a pack; the room's box comes down where it fell. The

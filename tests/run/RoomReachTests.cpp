@@ -26,20 +26,8 @@ const int kMaps[] = {1000, 1001, 1100};
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 
 // The shipped maps, each room made the room in play as the map makes it.
-class RoomReachTest : public RunFlowFixture {
+class RoomReachTest : public ShippedMapFixture {
 protected:
-    void SetUp() override {
-        RunFlowFixture::SetUp();
-        GameAvatarValueConfig::instance().LoadTable();
-        RougeLikeMapConfig::instance().ReadTable(eng::Resources::loadText(RougeLikeMapConfig::TablePath).value_or(""));
-        manager = makeManager();
-    }
-    RoguelikeMap* loadMap(int id) {
-        bool loaded = false;
-        manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { loaded = true; }));
-        for (int i = 0; i < 20 && !loaded; ++i) frames(1);
-        return loaded ? RoguelikeMap::current.get() : nullptr;
-    }
     static std::vector<RougeLikeRoom*> roomsOf(RoguelikeMap* map) {
         std::vector<RougeLikeRoom*> out;
         auto add = [&out](const eng::Ref<RougeLikeRoom>& r) {
@@ -96,8 +84,6 @@ protected:
         }
         return out;
     }
-
-    BattleManager* manager = nullptr;
 };
 } // namespace
 

@@ -2,10 +2,13 @@
 #include "core/GameFixture.h"
 #include "core/display/GamePages.h"
 #include "combat/avatar/AvatarProperty.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
 #include "combat/battle/BattleBase.h"
 #include "engine/object/Object.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "engine/resource/Resources.h"
 #include "run/launcher/RoguelikeLauncher.h"
+#include "run/map/RougeLikeMapConfig.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RoguelikePlayerRoom.h"
 
@@ -79,4 +82,23 @@ protected:
     FlowPages pages;
     RoguelikeLauncher* launcher = nullptr;
     static inline FlowPages* s_pages = nullptr;
+};
+
+// The shipped maps: the avatar table and the map table read, a battle manager, and a map loaded
+// as the launcher loads it.
+class ShippedMapFixture : public RunFlowFixture {
+protected:
+    void SetUp() override {
+        RunFlowFixture::SetUp();
+        GameAvatarValueConfig::instance().LoadTable();
+        RougeLikeMapConfig::instance().ReadTable(eng::Resources::loadText(RougeLikeMapConfig::TablePath).value_or(""));
+        manager = makeManager();
+    }
+    RoguelikeMap* loadMap(int id) {
+        bool loaded = false;
+        manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { loaded = true; }));
+        for (int i = 0; i < 20 && !loaded; ++i) frames(1);
+        return loaded ? RoguelikeMap::current.get() : nullptr;
+    }
+    BattleManager* manager = nullptr;
 };

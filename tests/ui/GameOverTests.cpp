@@ -120,7 +120,9 @@ TEST_F(GameOverTest, TheMusicFadesInStepsOf02SecondsBeforeTheWayHomeOpens) {
         const int early = std::min(3, c.waits - 1);
         frames(early, 0.2);
         EXPECT_EQ(musicVolume(), c.volume) << "the music fades, the profile's volume stays";
-        if (c.volume > 0.f) EXPECT_LT(PlayerSettings::BgmVolume(), c.volume * 0.3f);
+        if (c.volume > 0.f) {
+            EXPECT_LT(PlayerSettings::BgmVolume(), c.volume * 0.3f);
+        }
         EXPECT_EQ(waitsUntilBackWorks(page) + early, c.waits) << "from " << c.volume;
         EXPECT_EQ(musicVolume(), c.volume);
         EXPECT_EQ(PlayerSettings::BgmVolume(), c.volume) << "the music's level comes back";

@@ -376,7 +376,9 @@ TEST_F(RewardPageTest, EveryBlessingIsStillHeldLongAfterItIsTaken) {
     for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
                             RewardType::buffReward04})
         for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind))
-            if (lasting(config)) EXPECT_GE(effectLevel(config), 1) << config->desc;
+            if (lasting(config)) {
+                EXPECT_GE(effectLevel(config), 1) << config->desc;
+            }
 }
 
 // The reward pages and the store list draw over whatever canvas a room puts over the display
