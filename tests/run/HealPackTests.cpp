@@ -125,13 +125,8 @@ TEST_F(ShippedRoomPackTest, APackLeftWhereTheBoxComesDownEndsOnTheFloorBesideIt)
     ASSERT_FALSE(rooms.empty());
     for (RougeLikeRoom* room : rooms) {
         SCOPED_TRACE(room->object()->name());
-        room->m_rewardType = RewardType::buffReward01;
-        room->nextRewardTypeList = {RewardType::buffReward01};
-        map->currentRoom = room;
-        bool in = false;
-        map->tasks().start(room->IniteRoom([&in] { in = true; }));
-        frames(2);
-        ASSERT_TRUE(in);
+        enter(map, room);
+        if (HasFatalFailure()) return;
         const glm::vec3 centre = room->transform().position();
         for (glm::vec3 at : {centre, centre + glm::vec3(3.f, 0.f, 2.f), centre + glm::vec3(-2.f, 0.f, -3.f)}) {
             const std::string where = std::to_string(at.x - centre.x) + ", " + std::to_string(at.z - centre.z);

@@ -39,16 +39,6 @@ protected:
             for (auto& r : *list) add(r);
         return out;
     }
-    // A fight room in play that offers the first blessing behind each exit.
-    void enter(RoguelikeMap* map, RougeLikeRoom* room) {
-        room->m_rewardType = RewardType::buffReward01;
-        room->nextRewardTypeList = {RewardType::buffReward01};
-        map->currentRoom = room;
-        bool in = false;
-        map->tasks().start(room->IniteRoom([&in] { in = true; }));
-        frames(2);
-        ASSERT_TRUE(in);
-    }
     // Runs every room of every shipped map through check (the room in play, its floor).
     void forEachRoom(const std::function<void(RoguelikeMap*, RougeLikeRoom*, const WalkableFloor&)>& check) {
         for (int id : kMaps) {

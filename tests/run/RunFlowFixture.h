@@ -9,6 +9,7 @@
 #include "engine/resource/Resources.h"
 #include "run/launcher/RoguelikeLauncher.h"
 #include "run/map/RougeLikeMapConfig.h"
+#include "run/room/RougeLikeRoom.h"
 #include "run/map/RoguelikeMap.h"
 #include "run/room/RoguelikePlayerRoom.h"
 
@@ -99,6 +100,16 @@ protected:
         manager->tasks().start(RougeLikeMapConfig::instance().LoadRougelikeMap(id, [&loaded] { loaded = true; }));
         for (int i = 0; i < 20 && !loaded; ++i) frames(1);
         return loaded ? RoguelikeMap::current.get() : nullptr;
+    }
+    // A fight room in play that offers the first blessing behind each exit.
+    void enter(RoguelikeMap* map, RougeLikeRoom* room) {
+        room->m_rewardType = RewardType::buffReward01;
+        room->nextRewardTypeList = {RewardType::buffReward01};
+        map->currentRoom = room;
+        bool in = false;
+        map->tasks().start(room->IniteRoom([&in] { in = true; }));
+        frames(2);
+        ASSERT_TRUE(in);
     }
     BattleManager* manager = nullptr;
 };
