@@ -79,7 +79,7 @@ TEST_F(CastMagicBallClipTest, AWindowCastsAtItsStartAndThenOncePerInterval) {
     for (const Case& c : cases) {
         ball->frames.clear();
         clip->shotIntervel = c.interval;
-        auto b = start(*owner, c.window);
+        [[maybe_unused]] auto b = start(*owner, c.window);
         const int first = frame() + 1; // the window opens with the next battle frame
         if (c.interruptAfter) {
             steps(c.interruptAfter + 1);

@@ -288,7 +288,7 @@ TEST_F(EffectTest, ADifferentAssetWithTheSameNonEmptyKeyReplacesTheOlderOne) {
         oldAsset->effectKey = c.oldKey;
         newAsset->effectKey = c.newKey;
         newAsset->maxAddLevel = c.newMaxAddLevel;
-        auto older = apply(*oldAsset, *carrier);
+        [[maybe_unused]] auto older = apply(*oldAsset, *carrier);
         steps(1);
         eng::LogCapture log;
         auto newer = apply(*newAsset, *carrier);

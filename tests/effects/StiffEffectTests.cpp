@@ -211,7 +211,7 @@ TEST_F(StiffTest, WithoutToughnessDamageInTheHitTheAssetsOwnIsUsed) {
 
     steps(30);
     stiff->toughnessDispel = 12.7f;
-    auto e = hit(StiffLevel::L1, std::nullopt);
+    [[maybe_unused]] auto e = hit(StiffLevel::L1, std::nullopt);
     EXPECT_EQ(T.cToughness, 38); // truncated
     EXPECT_FALSE(staggered());
     EXPECT_EQ(events, std::vector<std::string>{"toughnessChange"});

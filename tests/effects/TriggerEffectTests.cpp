@@ -205,7 +205,7 @@ TEST_F(TriggerTest, AnAvatarEventTriggerWaitsItsIntervalFromItsOwnStart) {
     a->eventType = AvatarBattleEventType::PerfectDodge;
     a->triggerInterval = 5.f;
     a->effToSelf = {probe("Self")};
-    auto e = carry<AvatarEventTriggerEffect>(*a, *attacker);
+    [[maybe_unused]] auto e = carry<AvatarEventTriggerEffect>(*a, *attacker);
     auto dodge = [&] {
         attacker->m_eventGroup.Dispatch(AvatarBattleEventType::PerfectDodge, EventInfos{attacker.get(), target.get()});
         steps(1);
@@ -448,7 +448,7 @@ TEST_F(InputTriggerTest, AnInputThatComesLateOrAnEffectThatEndsFirstLinksNothing
     EXPECT_FALSE(running(*target, e));
 
     // The input comes after the best time: the link follows at once.
-    auto late = carry<InputTriggerEffect>(*followUp(1.f), *target);
+    [[maybe_unused]] auto late = carry<InputTriggerEffect>(*followUp(1.f), *target);
     const float at = untilLinked(1.f, 0.5f);
     EXPECT_GE(at, 0.5f);
     EXPECT_LE(at, 0.54f);
