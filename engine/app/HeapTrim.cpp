@@ -81,8 +81,13 @@ void HeapTrim::endFrame() {
         m_freedAfterTrim = std::min(m_freedAfterTrim, freed);
         return;
     }
+    trimNow();
+}
+
+void HeapTrim::trimNow() {
     if (!releaseFreed()) return;
     ++m_trims;
+    m_lastCheck = Time::state().realTime;
     m_residentAfterTrim = residentBytes();
     m_freedAfterTrim = freedBytes();
 }

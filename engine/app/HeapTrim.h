@@ -17,7 +17,7 @@ public:
     static constexpr double kCheckSeconds = 1.0;
     // Growth of the resident size, or of the heap's freed bytes, since the last trim that
     // brings the next one.
-    static constexpr size_t kGrowthBytes = size_t{32} << 20;
+    static constexpr size_t kGrowthBytes = size_t{16} << 20;
 
     static void install();
     static void uninstall();
@@ -31,6 +31,9 @@ public:
 
     int order() const override { return 1000; }
     void endFrame() override;
+    // Trims at once and takes the marks anew: for the end of a load, whose short-lived memory
+    // is all freed by then.
+    void trimNow();
     // Trims done since the start (tests read it).
     int trims() const { return m_trims; }
     void reset();

@@ -4,6 +4,7 @@
 #include "core/event/GameEventType.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/app/HeapTrim.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -91,11 +92,16 @@ TEST_F(ShippedPageTest, ACountReachingAHundredHidesThePage) {
     tick(200);
     EXPECT_TRUE(loading()->object()->activeSelf());
     EXPECT_EQ(shown(), "99%");
+    const int trims = eng::HeapTrim::instance().trims();
     loading()->targetValue = 101;  // a count past 100 shows 100 and hides
     loading()->SetValue(99);       // jumps to 101
     EXPECT_EQ(shown(), "100%");
     tick(1);
     EXPECT_FALSE(loading()->object()->activeSelf());
+    // The load is over: the heap's freed pages go back at once.
+    if (eng::HeapTrim::releaseFreed()) {
+        EXPECT_EQ(eng::HeapTrim::instance().trims(), trims + 1);
+    }
 }
 
 TEST_F(ShippedPageTest, TheMainPageSelectsItsLanguageAndStartsTheGame) {

@@ -3,6 +3,7 @@
 #include "combat/battle/BattleTool.h"
 #include "core/graphic/GraphicSettingManager.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/app/HeapTrim.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -86,6 +87,8 @@ void UI_Loading::onDisable() {
     tasks().stopAll();
     m_count = 0;
     GraphicSettingManager::instance().frameAdaptState = true;
+    // The load is over: what it held for a while goes back to the system.
+    eng::HeapTrim::instance().trimNow();
 }
 
 void UI_Loading::load(const nlohmann::json& f, eng::TemplateContext& ctx) {
