@@ -61,8 +61,11 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string* error) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
         return std::nullopt;
     }
-    Image img(w, h);
-    std::copy_n(reinterpret_cast<const glm::u8vec4*>(data), img.m_pixels.size(), img.m_pixels.begin());
+    Image img;
+    img.m_width = w;
+    img.m_height = h;
+    const auto* px = reinterpret_cast<const glm::u8vec4*>(data);
+    img.m_pixels.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h));
     stbi_image_free(data);
     return img;
 }

@@ -94,7 +94,7 @@ eng::Task RoguelikeMap::LoadMapTextureRes() {
         auto bytes = asset ? asset->bytes() : nullptr;
         if (!bytes) continue;
         std::string why;
-        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(*img, *path);
+        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(std::move(*img), *path);
         else eng::logError("RoguelikeMap: the door picture {} does not decode ({})", *path, why);
     }
     co_await eng::nextFrame();
