@@ -7,7 +7,9 @@
 #include "engine/gfx/Texture.h"
 #include "render/environment/PrefabLightmapData.h"
 #include "run/room/RougeLikeRoom.h"
+#include "run/room/RougeRoomElement_Pass.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,10 @@ protected:
 };
 } // namespace
 
-// Entering the woods reads the lightmap of the room shown and of no other, and gives the shown
-// room's ground its lightmap uvs before anything draws it. A room shown again keeps the map it
-// read; once the map is gone and the packs are released at home, its maps are forgotten.
+// Entering the woods reads the lightmap of the room shown and of no other (and the door pictures
+// of the kinds its doors show, not all nine), and gives the shown room's ground its lightmap uvs
+// before anything draws it. A room shown again keeps the map it read; once the map is gone and
+// the packs are released at home, its maps are forgotten.
 TEST_F(MapLightmapTest, OnlyTheRoomsShownReadTheirLightmapsOnceAndTheyGoWithTheMap) {
     RoguelikeMap* map = loadMap(1001);
     ASSERT_TRUE(map);
@@ -49,6 +52,16 @@ TEST_F(MapLightmapTest, OnlyTheRoomsShownReadTheirLightmapsOnceAndTheyGoWithTheM
         EXPECT_FALSE(lightingOf(room)->m_LightmapNames.empty()) << "the room names its map";
         EXPECT_TRUE(lightingOf(room)->m_Lightmaps.empty()) << "a room not shown reads no map";
     }
+    // Nor are door pictures read for kinds that no door shows.
+    std::vector<RewardType> kinds;
+    for (auto& door : first->alleywayList)
+        if (door) kinds.push_back(door->m_RewardType);
+    ASSERT_FALSE(map->doorSpriteList.empty());
+    for (auto& [kind, sprite] : map->doorSpriteList) {
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << static_cast<int>(kind);
+        EXPECT_TRUE(sprite) << static_cast<int>(kind);
+    }
+    EXPECT_LT(map->doorSpriteList.size(), 9u);
 
     // The next room in play reads its own; the first, shown again, reads nothing anew.
     const std::weak_ptr<eng::Texture> firstMap = shown->m_Lightmaps[0];
