@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
         }
         const fs::path out = assets / (output + ".png");
         fs::create_directories(out.parent_path());
-        if (!img.writePng(out)) {
+        // Unfiltered rows: the game decodes a room's map when the room is first shown.
+        if (!img.writePng(out, true, true)) {
             std::fprintf(stderr, "cannot write %s\n", out.string().c_str());
             ++failed;
             continue;

@@ -127,7 +127,8 @@ public:
                 img.set(x, m_size - 1 - y, o); // rows of an Image run from the bottom
             }
         fs::create_directories(path.parent_path());
-        if (!img.writePng(path)) std::fprintf(stderr, "draw_signs: cannot write %s\n", path.string().c_str());
+        // Unfiltered rows: a map decodes the door pictures as its doors ask for them.
+        if (!img.writePng(path, true, true)) std::fprintf(stderr, "draw_signs: cannot write %s\n", path.string().c_str());
     }
 
 private:

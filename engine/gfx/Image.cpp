@@ -61,13 +61,16 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string* error) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
         return std::nullopt;
     }
-    Image img(w, h);
-    std::copy_n(reinterpret_cast<const glm::u8vec4*>(data), img.m_pixels.size(), img.m_pixels.begin());
+    Image img;
+    img.m_width = w;
+    img.m_height = h;
+    const auto* px = reinterpret_cast<const glm::u8vec4*>(data);
+    img.m_pixels.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h));
     stbi_image_free(data);
     return img;
 }
 
-bool Image::writePng(const std::filesystem::path& path, bool alpha) const {
+bool Image::writePng(const std::filesystem::path& path, bool alpha, bool unfiltered) const {
     if (empty()) return false;
     const void* data = m_pixels.data();
     int channels = 4;
@@ -86,7 +89,9 @@ bool Image::writePng(const std::filesystem::path& path, bool alpha) const {
     };
     // Bottom row first in memory: the file wants the top row first.
     stbi_flip_vertically_on_write(1);
+    stbi_write_force_png_filter = unfiltered ? 0 : -1;
     int ok = stbi_write_png_to_func(sink, &png, m_width, m_height, channels, data, m_width * channels);
+    stbi_write_force_png_filter = -1;
     stbi_flip_vertically_on_write(0);
     if (!ok) {
         logError("PNG could not be encoded: {}", path.string());

@@ -35,8 +35,10 @@ public:
     // image is larger than kMaxSide either way.
     static std::optional<Image> decode(std::string_view bytes, std::string* error = nullptr);
     // Writes a PNG (top row first, as image viewers expect), RGBA or, without alpha, RGB. False
-    // when the image is empty or the file cannot be encoded or written (logged).
-    bool writePng(const std::filesystem::path& path, bool alpha = true) const;
+    // when the image is empty or the file cannot be encoded or written (logged). Unfiltered, the
+    // rows are stored as they are: a picture the game reads at run time decodes some three times
+    // faster, and one of flat areas (a lightmap) is no larger.
+    bool writePng(const std::filesystem::path& path, bool alpha = true, bool unfiltered = false) const;
 
 private:
     int m_width = 0, m_height = 0;

@@ -45,10 +45,10 @@ Texture::~Texture() {
     if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
 }
 
-std::shared_ptr<Texture> Texture::fromImage(const Image& img, std::string name) {
+std::shared_ptr<Texture> Texture::fromImage(Image img, std::string name) {
     if (img.empty()) return nullptr;
     auto t = std::make_shared<Texture>(img.width(), img.height(), TextureFormat::RGBA8, std::move(name));
-    t->m_pixels = img;
+    t->m_pixels = std::move(img);
     return t;
 }
 
@@ -67,7 +67,7 @@ std::shared_ptr<Texture> Texture::load(std::string_view name) {
         c.loaded.fail(key);
         return nullptr;
     }
-    auto t = fromImage(*img, key);
+    auto t = fromImage(std::move(*img), key);
     t->setRepeat(true);
     c.loaded.put(key, t);
     return t;

@@ -21,7 +21,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static std::shared_ptr<Texture> fromImage(const Image& img, std::string name = {});
+    // (Pass the image moved when it is not needed after: its pixels are taken, not copied.)
+    static std::shared_ptr<Texture> fromImage(Image img, std::string name = {});
     // A 2D array of layers textures of one size (GPU storage only; sampled as sampler2DArray).
     static std::shared_ptr<Texture> createArray(int width, int height, int layers, TextureFormat format,
                                                 std::string name = {});

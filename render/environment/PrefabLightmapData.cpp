@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/Light.h"
+#include "engine/gfx/LightmapUV.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/gfx/Texture.h"
@@ -73,8 +74,23 @@ void PrefabLightmapData::RegisterData(PrefabLightmapData* data) {
 
 void PrefabLightmapData::UnRegisterData(PrefabLightmapData* data) { std::erase(mLightMapDataList, data); }
 
+void PrefabLightmapData::LoadMaps() {
+    if (m_mapsRead) return;
+    m_mapsRead = true;
+    auto read = [](const std::vector<std::string>& names, std::vector<std::shared_ptr<eng::Texture>>& out) {
+        if (names.empty()) return;
+        out.clear();
+        // A missing map stays an empty entry: the lists keep their order.
+        for (const std::string& n : names) out.push_back(n.empty() ? nullptr : eng::Texture::load(n));
+    };
+    read(m_LightmapNames, m_Lightmaps);
+    read(m_LightmapDirNames, m_LightmapsDir);
+    read(m_ShadowMaskNames, m_ShadowMasks);
+}
+
 void PrefabLightmapData::Init() {
     if (m_RendererInfo.empty()) return;
+    LoadMaps();
     try {
         auto& list = eng::RenderSettings::lightmaps;
         std::vector<eng::LightmapData> added;
@@ -114,6 +130,18 @@ void PrefabLightmapData::Init() {
                      eng::lightmapsModeName(eng::RenderSettings::lightmapsMode));
 
         ApplyRendererInfo(m_RendererInfo, m_TerrainRendererInfo, remap, m_LightInfo, false);
+        // Their lightmap uvs now, not in the frame that first draws them.
+        auto prepare = [&](const std::vector<RendererInfo>& infos) {
+            for (const RendererInfo& info : infos) {
+                eng::MeshRenderer* r = info.renderer.get();
+                if (!r || !r->mesh() || info.lightmapIndex < 0 || static_cast<size_t>(info.lightmapIndex) >= m_Lightmaps.size())
+                    continue;
+                if (const eng::Texture* map = m_Lightmaps[static_cast<size_t>(info.lightmapIndex)].get())
+                    eng::prepareLightmapUV(*r->mesh(), info.lightmapOffsetScale, *map);
+            }
+        };
+        prepare(m_RendererInfo);
+        prepare(m_TerrainRendererInfo);
         eng::RenderSettings::lightmaps = std::move(next);
         SetAmbientColor();
     } catch (const std::exception& e) {
@@ -180,16 +208,15 @@ void PrefabLightmapData::load(const nlohmann::json& fields, eng::TemplateContext
     f.get("m_AmbientIntensity", m_AmbientIntensity);
     std::string cube;
     if (f.get("m_ReflectionCubemap", cube) && !cube.empty()) m_ReflectionCubemap = eng::Texture::load(cube);
-    auto textures = [&](const char* key, std::vector<std::shared_ptr<eng::Texture>>& out) {
-        std::vector<std::string> names;
+    // Read when the lighting first goes live (LoadMaps).
+    auto textures = [&](const char* key, std::vector<std::string>& names, std::vector<std::shared_ptr<eng::Texture>>& out) {
         if (!f.get(key, names)) return;
         out.clear();
-        // A missing map stays an empty entry: the lists keep their order.
-        for (auto& n : names) out.push_back(n.empty() ? nullptr : eng::Texture::load(n));
+        m_mapsRead = false;
     };
-    textures("m_Lightmaps", m_Lightmaps);
-    textures("m_LightmapsDir", m_LightmapsDir);
-    textures("m_ShadowMasks", m_ShadowMasks);
+    textures("m_Lightmaps", m_LightmapNames, m_Lightmaps);
+    textures("m_LightmapsDir", m_LightmapDirNames, m_LightmapsDir);
+    textures("m_ShadowMasks", m_ShadowMaskNames, m_ShadowMasks);
     auto renderers = [&](const char* key, std::vector<RendererInfo>& out) {
         const nlohmann::json* list = f.find(key);
         if (!list) return;

@@ -31,7 +31,9 @@ void applyFog(const FogInfo& fog);
 
 // A template's baked lighting: its lightmaps, where its renderers sit in them, how its lights
 // were baked, its ambient colour, reflection cubemap and fog. Enabling it pushes it on the
-// render-settings stack, disabling pops it. Template fields: "m_AmbientColor",
+// render-settings stack, disabling pops it. The lightmaps named in the template are read when
+// its lighting first goes live (a map's rooms that are never shown read none) and stay with it
+// until it goes. Template fields: "m_AmbientColor",
 // "m_AmbientIntensity", "m_ReflectionCubemap" (texture), "m_RendererInfo" and
 // "m_TerrainRendererInfo" ([{"renderer": part, "lightmapIndex", "lightmapOffsetScale"}]),
 // "m_Lightmaps", "m_LightmapsDir", "m_ShadowMasks" (texture names), "m_LightInfo"
@@ -61,6 +63,9 @@ public:
     std::vector<std::shared_ptr<eng::Texture>> m_ShadowMasks;
     std::vector<LightInfo> m_LightInfo;
     FogInfo m_FogInfo;
+    // The template's texture names of m_Lightmaps, m_LightmapsDir and m_ShadowMasks, not read
+    // yet (LoadMaps reads them).
+    std::vector<std::string> m_LightmapNames, m_LightmapDirNames, m_ShadowMaskNames;
 
     // The registered templates, in registration order.
     static std::vector<PrefabLightmapData*> mLightMapDataList;
@@ -69,8 +74,12 @@ public:
     void DeActiveRenderSetting();
     static void RegisterData(PrefabLightmapData* data);
     static void UnRegisterData(PrefabLightmapData* data);
-    // Adds its lightmaps to the engine's list (once each), points its renderers at them and
-    // makes its ambient, reflection and fog the scene's. Nothing without renderer entries.
+    // Reads the textures the template names, the first time (empty entries stay for names
+    // that do not load).
+    void LoadMaps();
+    // Adds its lightmaps to the engine's list (once each), points its renderers at them, gives
+    // their meshes lightmap uvs where they have none (LightmapUV.h) and makes its ambient,
+    // reflection and fog the scene's. Nothing without renderer entries.
     void Init();
     // Drops the lightmaps no registered template uses any more and applies every registered
     // template again.
@@ -87,4 +96,7 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    bool m_mapsRead = true;
 };

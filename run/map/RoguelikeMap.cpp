@@ -76,7 +76,19 @@ eng::Task RoguelikeMap::InitRoguelikeMap(RLMapConfig config, std::function<void(
 }
 
 eng::Task RoguelikeMap::LoadMapTextureRes() {
+    // The pictures are read as the doors ask for them (GetDoorSprite).
     doorSpriteList.clear();
+    co_await eng::nextFrame();
+}
+
+int RoguelikeMap::curRoomMonsterCount() const { return RougeLikeMapConfig::RoomMonsterCount(m_config, currentRoomIndex); }
+
+int RoguelikeMap::GetRoomRandomMonsterID() const {
+    return RougeLikeMapConfig::PickRoomMonster(m_config, currentRoomIndex);
+}
+
+std::shared_ptr<eng::Texture> RoguelikeMap::GetDoorSprite(RewardType key) {
+    if (auto it = doorSpriteList.find(key); it != doorSpriteList.end()) return it->second;
     RewardSystem& rewards = RewardSystem::Instance();
     const std::pair<RewardType, const std::string*> paths[] = {
         {RewardType::hp_reward, &rewards.hpRewardTexPath},
@@ -89,26 +101,18 @@ eng::Task RoguelikeMap::LoadMapTextureRes() {
         {RewardType::weapon_reward, &rewards.weaponRewardTexPath},
         {RewardType::boss_reward, &rewards.bossRewardTexPath},
     };
+    std::shared_ptr<eng::Texture>& sprite = doorSpriteList[key];
     for (const auto& [kind, path] : paths) {
+        if (kind != key) continue;
         auto asset = ResourcesManager::instance().LoadTexture2DSynchronous(*path, ".png");
         auto bytes = asset ? asset->bytes() : nullptr;
-        if (!bytes) continue;
+        if (!bytes) break;
         std::string why;
-        if (auto img = eng::Image::decode(*bytes, &why)) doorSpriteList[kind] = eng::Texture::fromImage(*img, *path);
+        if (auto img = eng::Image::decode(*bytes, &why)) sprite = eng::Texture::fromImage(std::move(*img), *path);
         else eng::logError("RoguelikeMap: the door picture {} does not decode ({})", *path, why);
+        break;
     }
-    co_await eng::nextFrame();
-}
-
-int RoguelikeMap::curRoomMonsterCount() const { return RougeLikeMapConfig::RoomMonsterCount(m_config, currentRoomIndex); }
-
-int RoguelikeMap::GetRoomRandomMonsterID() const {
-    return RougeLikeMapConfig::PickRoomMonster(m_config, currentRoomIndex);
-}
-
-std::shared_ptr<eng::Texture> RoguelikeMap::GetDoorSprite(RewardType key) const {
-    auto it = doorSpriteList.find(key);
-    return it == doorSpriteList.end() ? nullptr : it->second;
+    return sprite;
 }
 
 void RoguelikeMap::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {

@@ -33,7 +33,8 @@ public:
     // Door looks by kind, as effect names: entry 0 the closed look, entry k + 1 the open look of
     // kind k (the last entry serves every higher kind).
     std::vector<std::string> doorEffect;
-    // Door pictures by kind, filled when the map starts.
+    // Door pictures by kind, each read when a door of that kind first asks for it (and kept,
+    // also none for a picture that does not load, until the map goes).
     std::map<RewardType, std::shared_ptr<eng::Texture>> doorSpriteList;
     RewardType firstRoomRewardType = RewardType::buffReward01;
     eng::Ref<RougeLikeRoom> currentRoom;
@@ -58,7 +59,7 @@ public:
     glm::vec3 beginPos() const;
     float beginPosYAngle() const;
     // The door picture of a kind, none when it has none.
-    std::shared_ptr<eng::Texture> GetDoorSprite(RewardType key) const;
+    std::shared_ptr<eng::Texture> GetDoorSprite(RewardType key);
     // The player passed a door of the current room (a task of that room).
     eng::Task MoveNext(RewardType nextRewardType);
     // The room object for a kind, avoiding the same room twice in a row for one kind.
@@ -84,7 +85,7 @@ public:
 
     // mapRoomCount / 2 - 1; not read.
     int weaponRoomIndex = 0;
-    // The nine door pictures, then a frame.
+    // Forgets the door pictures read before (they are read as doors ask), then a frame.
     eng::Task LoadMapTextureRes();
     void OnLanguageChange(EventInfos& infos);
 

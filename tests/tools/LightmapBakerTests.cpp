@@ -1,10 +1,32 @@
 #include "devtools/lightmaps/Baker.h"
+#include "engine/base/Paths.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// stb's zlib reader, private to this file, reads the rows of a PNG as stored.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
 
 using namespace eng;
 
@@ -87,4 +109,66 @@ TEST(LightmapBaker, RaysFindTheNearestFace) {
     const auto inside = occ.cast({0, 1, 10}, {0, 0, 1});
     EXPECT_NEAR(inside.distance, 0.25f, 1e-4f) << "from inside, the far face";
     EXPECT_LT(occ.cast({0, 5, 0}, {0, 1, 0}).distance, 0.f);
+}
+
+namespace {
+// The filter byte of every row of a PNG's pixels (8-bit RGB or RGBA, not interlaced); empty
+// when the file is not one.
+std::vector<int> rowFilters(const std::string& png) {
+    std::vector<int> out;
+    if (png.size() < 33 || png.compare(1, 3, "PNG") != 0) return out;
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    const int channels = png[25] == 6 ? 4 : png[25] == 2 ? 3 : 0;
+    if (png[24] != 8 || !channels || png[28] != 0) return out;
+    std::string idat;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t n = be32(at);
+        if (at + 12 + n > png.size()) return out;
+        if (png.compare(at + 4, 4, "IDAT") == 0) idat.append(png, at + 8, n);
+        at += 12 + n;
+    }
+    int len = 0;
+    char* raw = stbi_zlib_decode_malloc(idat.data(), static_cast<int>(idat.size()), &len);
+    const size_t stride = size_t(w) * size_t(channels) + 1;
+    if (raw && size_t(len) >= stride * h)
+        for (size_t row = 0; row < h; ++row) out.push_back(raw[row * stride]);
+    free(raw);
+    return out;
+}
+} // namespace
+
+// The baker writes its maps with their rows unfiltered (the game decodes a room's map when the
+// room is first shown: some three times faster so), and every shipped map is stored so.
+TEST(LightmapBaker, MapsAreWrittenAndShippedWithUnfilteredRows) {
+    Image ramp(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ramp.set(x, y, glm::u8vec4(x * 4, y * 8, (x * y) & 255, 255));
+    const fs::path dir = fs::temp_directory_path() / ("lightmap_rows_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_TRUE(ramp.writePng(dir / "plain.png"));
+    ASSERT_TRUE(ramp.writePng(dir / "unfiltered.png", true, true));
+    const std::vector<int> plain = rowFilters(readFile(dir / "plain.png").value_or(""));
+    const std::vector<int> unfiltered = rowFilters(readFile(dir / "unfiltered.png").value_or(""));
+    ASSERT_EQ(plain.size(), 32u);
+    EXPECT_NE(std::count(plain.begin(), plain.end(), 0), 32) << "a ramp is filtered by default";
+    EXPECT_EQ(unfiltered, std::vector<int>(32, 0));
+    auto back = Image::decode(readFile(dir / "unfiltered.png").value_or(""));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels(), ramp.pixels());
+    fs::remove_all(dir);
+
+    size_t maps = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "assets/resources/Textures/Lightmaps")) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<int> rows = rowFilters(readFile(entry.path()).value_or(""));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), 0), static_cast<long>(rows.size()));
+        ++maps;
+    }
+    EXPECT_GE(maps, 10u);
 }
