@@ -149,6 +149,35 @@ void boxInFrustum(const Bounds& box, const glm::vec4 (&planes)[6], const glm::ve
 
 bool cameraLess(const Camera* a, const Camera* b) { return a->depth < b->depth; }
 
+// The window less the hidden rectangles, as rectangles; the whole window when that would take
+// too many.
+std::vector<PixelRect> windowPieces(int width, int height, const std::vector<PixelRect>& hidden) {
+    constexpr size_t kMostPieces = 16;
+    std::vector<PixelRect> pieces{{0, 0, width, height}}, next;
+    for (const PixelRect& h : hidden) {
+        if (h.empty()) continue;
+        next.clear();
+        for (const PixelRect& p : pieces) {
+            const int x0 = std::max(p.x, h.x), y0 = std::max(p.y, h.y);
+            const int x1 = std::min(p.x + p.width, h.x + h.width), y1 = std::min(p.y + p.height, h.y + h.height);
+            if (x1 <= x0 || y1 <= y0) {
+                next.push_back(p);
+                continue;
+            }
+            // Below and above the hole across the whole piece, then left and right of it.
+            const PixelRect parts[4] = {{p.x, p.y, p.width, y0 - p.y},
+                                        {p.x, y1, p.width, p.y + p.height - y1},
+                                        {p.x, y0, x0 - p.x, y1 - y0},
+                                        {x1, y0, p.x + p.width - x1, y1 - y0}};
+            for (const PixelRect& r : parts)
+                if (!r.empty()) next.push_back(r);
+        }
+        pieces.swap(next);
+        if (pieces.size() > kMostPieces) return {{0, 0, width, height}};
+    }
+    return pieces;
+}
+
 // Whether a plain copy of src into dst can copy the storage: one size and format, plain 2D.
 bool copiesPlainly(const Texture& src, const Texture& dst) {
     return src.width() == dst.width() && src.height() == dst.height() && src.format() == dst.format() &&
@@ -314,6 +343,12 @@ void Renderer::removeBeginCameraRendering(int id) {
 void Renderer::removeOverlay(int id) {
     m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
                      m_overlays.end());
+    if (id == m_coverOverlay) setWindowCover(0, nullptr);
+}
+
+void Renderer::setWindowCover(int overlay, std::function<WindowCover(int, int)> ask) {
+    m_coverOverlay = ask ? overlay : 0;
+    m_windowCover = ask ? std::move(ask) : nullptr;
 }
 
 void Renderer::render() {
@@ -359,13 +394,19 @@ void Renderer::render() {
         else if (c->clearFlags == Camera::Clear::Color) screenColor = c->backgroundColor();
     }
 
+    m_windowTinted = false;
     Device::bindFramebuffer(0, winW, winH);
     if (toScreen && screenFlat && screenColor) {
         Device::apply(RenderState{});
         glClearColor(screenColor->r, screenColor->g, screenColor->b, screenColor->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (toScreen) {
-        sceneIntoWindow(winW, winH);
+        WindowCover cover;
+        if (m_windowCover) cover = m_windowCover(winW, winH);
+        // The colour goes under every overlay only when its overlay draws first.
+        if (m_overlays.empty() || m_overlays.front().first != m_coverOverlay) cover.tint = glm::vec4(0.f);
+        Device::bindFramebuffer(0, winW, winH);
+        sceneIntoWindow(winW, winH, cover);
     } else {
         Device::apply(RenderState{});
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -891,7 +932,7 @@ bool Renderer::takeWindowFilter(RenderContext& ctx, const std::shared_ptr<Materi
     return true;
 }
 
-void Renderer::sceneIntoWindow(int width, int height) {
+void Renderer::sceneIntoWindow(int width, int height, const WindowCover& cover) {
     Texture* scene = m_scene->colorTexture().get();
     if (m_windowFilter) {
         Material& mat = *m_windowFilter;
@@ -900,9 +941,17 @@ void Renderer::sceneIntoWindow(int width, int height) {
             mat.setTexture("_BloomTex", m_windowBloom->colorTexture());
             mat.setFloat("_BloomIntensity", m_windowBloomIntensity);
         }
-        blit(scene, nullptr, &mat, -1);
+        if (cover.tint.a > 0.f && mat.shader()->declaresKeyword("POST_TINT")) {
+            mat.enableKeyword("POST_TINT");
+            mat.setVector("_WindowTint", glm::clamp(cover.tint, 0.f, 1.f));
+            m_windowTinted = true;
+        }
+        // Only where the overlays leave the window showing; the filter reads the scene around
+        // a pixel, which is all there.
+        for (const PixelRect& piece : windowPieces(width, height, cover.hidden)) blit(scene, nullptr, &mat, -1, &piece);
         // The filter's own use (in place, for other cameras) adds no bloom.
         mat.disableKeyword("POST_BLOOM");
+        mat.disableKeyword("POST_TINT");
         mat.setTexture("_BloomTex", nullptr);
         return;
     }

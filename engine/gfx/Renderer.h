@@ -75,6 +75,20 @@ public:
     int addOverlay(std::function<void(int width, int height)> draw);
     void removeOverlay(int id);
 
+    // What an overlay will lay over the window, told before the scene goes into it (the UI's
+    // pages): the rectangles of window pixels (from the bottom left) it hides wholly, where
+    // the scene is not copied in, and a plain colour it lays over the whole window before
+    // anything else (a page's dimmer; alpha 0: none). The colour is laid on the way into the
+    // window when the overlay draws first and the scene goes in through a filter; the overlay
+    // then leaves it out (windowTinted()).
+    struct WindowCover {
+        std::vector<PixelRect> hidden;
+        glm::vec4 tint{0.f};
+    };
+    void setWindowCover(int overlay, std::function<WindowCover(int width, int height)> ask);
+    // Whether this frame's scene went into the window with the cover's colour on it.
+    bool windowTinted() const { return m_windowTinted; }
+
     // Draws one camera now into a target (a camera that is not enabled, a portrait camera).
     void renderCamera(Camera& cam, RenderTarget* target);
     // Copies src into dst outside a camera's frame (a capture blurred a frame later): through
@@ -117,8 +131,9 @@ private:
     };
     static PostSteps postSteps(const Camera& cam);
     bool takeWindowFilter(RenderContext& ctx, const std::shared_ptr<Material>& mat);
-    // The scene into the window: through the handed-over filter and bloom, else a plain copy.
-    void sceneIntoWindow(int width, int height);
+    // The scene into the window: through the handed-over filter and bloom (and the cover's
+    // colour, around what it hides), else a plain copy.
+    void sceneIntoWindow(int width, int height, const WindowCover& cover);
 
     std::vector<std::unique_ptr<RenderFeature>> m_features;
     std::vector<std::vector<std::unique_ptr<RenderFeature>>> m_otherRenderers;  // index - 1
@@ -132,6 +147,9 @@ private:
     float m_windowBloomIntensity = 0.f;
     bool m_postLooked = false;
     std::vector<std::pair<int, std::function<void(int, int)>>> m_overlays;
+    int m_coverOverlay = 0;
+    std::function<WindowCover(int, int)> m_windowCover;
+    bool m_windowTinted = false;
     int m_nextOverlay = 1;
     std::vector<std::pair<int, std::function<void(Camera&)>>> m_beginCamera;
     std::unique_ptr<RenderTarget> m_scene;

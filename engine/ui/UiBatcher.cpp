@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng::ui {
 namespace {
@@ -60,9 +61,11 @@ void subtract(std::vector<Rect>& pieces, const Rect& hole) {
 }
 } // namespace
 
-void UiBatcher::build() {
+void UiBatcher::build(int width, int height) {
     m_geometry.clear();
     m_batches.clear();
+    m_hidden.clear();
+    m_tint = glm::vec4(0.f);
     m_graphics = 0;
     std::vector<Graphic*> graphics;
     for (Canvas* canvas : Canvas::drawOrder()) canvas->collectGraphics(graphics);
@@ -94,6 +97,39 @@ void UiBatcher::build() {
             d.opaque = d.plain && all.vertices[before].color.a >= 1.f;
         }
         drawn.push_back(d);
+    }
+
+    size_t tintIndex = drawn.size();
+    if (width > 0 && height > 0) {
+        for (const Drawn& d : drawn)
+            if (d.opaque) {
+                // The pixels whose centres lie inside it.
+                const int x0 = static_cast<int>(std::floor(d.plain->min.x - 0.5f)) + 1;
+                const int y0 = static_cast<int>(std::floor(d.plain->min.y - 0.5f)) + 1;
+                const int x1 = static_cast<int>(std::ceil(d.plain->max.x - 0.5f));
+                const int y1 = static_cast<int>(std::ceil(d.plain->max.y - 0.5f));
+                const PixelRect r{std::max(0, x0), std::max(0, y0), std::min(width, x1) - std::max(0, x0),
+                                  std::min(height, y1) - std::max(0, y0)};
+                if (!r.empty()) m_hidden.push_back(r);
+            }
+        // The first graphic that reaches into the target (those wholly outside it show nowhere).
+        const Rect target{{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}};
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& d = drawn[i];
+            Rect box{all.vertices[d.first].position, all.vertices[d.first].position};
+            for (size_t k = d.first; k < d.first + d.count; ++k) {
+                box.min = glm::min(box.min, all.vertices[k].position);
+                box.max = glm::max(box.max, all.vertices[k].position);
+            }
+            if (!(box.max.x > target.min.x && box.min.x < target.max.x && box.max.y > target.min.y && box.min.y < target.max.y))
+                continue;
+            if (d.plain && d.plain->min.x <= target.min.x && d.plain->min.y <= target.min.y && d.plain->max.x >= target.max.x &&
+                d.plain->max.y >= target.max.y) {
+                m_tint = all.vertices[d.first].color;
+                tintIndex = i;
+            }
+            break;
+        }
     }
 
     // A plain quad under a later opaque one is drawn only where that one leaves it showing (a
@@ -132,6 +168,7 @@ void UiBatcher::build() {
     }
 
     for (const Drawn& d : drawn) {
+        const bool isTint = static_cast<size_t>(&d - drawn.data()) == tintIndex;
         Graphic* g = d.graphic;
         const size_t before = d.first, added = d.count;
         if (added == 0) continue;
@@ -142,7 +179,7 @@ void UiBatcher::build() {
         auto setUv = [this](size_t from, size_t n, glm::vec2 uv) {
             for (size_t i = from; i < from + n; ++i) m_geometry.vertices[i].uv = uv;
         };
-        if (!m_batches.empty()) {
+        if (!m_batches.empty() && !m_batches.back().tint && !isTint) {
             Batch& back = m_batches.back();
             if (back.texture == tex && back.material == mat) {
                 back.count += added;
@@ -164,7 +201,7 @@ void UiBatcher::build() {
                 continue;
             }
         }
-        m_batches.push_back({tex, mat, before, added, white});
+        m_batches.push_back({tex, mat, before, added, white, isTint});
     }
 }
 

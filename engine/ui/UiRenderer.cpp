@@ -43,9 +43,18 @@ void UiRenderer::ensureBuffers() {
     }
 }
 
-void UiRenderer::draw(int width, int height) {
+const UiBatcher& UiRenderer::prepare(int width, int height) {
+    m_batcher.build(width, height);
+    m_preparedWidth = width;
+    m_preparedHeight = height;
+    return m_batcher;
+}
+
+void UiRenderer::draw(int width, int height, bool tinted) {
     m_drawCalls = 0;
-    m_batcher.build();
+    const bool prepared = m_preparedWidth == width && m_preparedHeight == height && width > 0;
+    m_preparedWidth = m_preparedHeight = 0;
+    if (!prepared) m_batcher.build();
     const auto& verts = m_batcher.geometry().vertices;
     if (verts.empty() || width <= 0 || height <= 0 || !Device::ready()) return;
     ensureBuffers();
@@ -63,6 +72,7 @@ void UiRenderer::draw(int width, int height) {
     const glm::mat4 proj = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
     std::shared_ptr<Texture> white = Texture::builtin("white");
     for (const UiBatcher::Batch& b : m_batcher.batches()) {
+        if (b.tint && tinted) continue;
         Material& mat = b.material ? *b.material : *m_material;
         // Batches hold plain pointers: the material gets a non-owning handle for the draw, and
         // a graphic's own material gets its own texture back afterwards.

@@ -36,7 +36,11 @@ void UiSystem::install() {
     s.renderer = std::make_unique<UiRenderer>();
     if (Renderer* r = Renderer::instance()) {
         UiRenderer* ui = s.renderer.get();
-        s.overlay = r->addOverlay([ui](int w, int h) { ui->draw(w, h); });
+        s.overlay = r->addOverlay([ui, r](int w, int h) { ui->draw(w, h, r->windowTinted()); });
+        r->setWindowCover(s.overlay, [ui](int w, int h) {
+            const UiBatcher& b = ui->prepare(w, h);
+            return Renderer::WindowCover{b.hidden(), b.tint()};
+        });
         s.owner = r;
     }
 }

@@ -104,8 +104,10 @@ void VolumetricPassFeature::VolumetricRenderPass::execute(eng::RenderContext& ct
     }
     CameraMeshMatrix = QuadMatrix(*mRenderer, meshOffset);
     mVolumetricMat->setFloat("_meshOffset", meshOffset);
-    if (source && source->depthTexture()) mVolumetricMat->setTexture("_CameraDepthTexture", eng::ShaderGlobals::getTexture("m_FrameDepthTexture"));
+    // The depth of the frame it is drawn over (read only: the quad writes no depth).
+    if (source) mVolumetricMat->setTexture("_CameraDepthTexture", source->depthTexture());
     lastDraws = ctx.drawMesh(*m_quad, CameraMeshMatrix, *mVolumetricMat, 0);
+    mVolumetricMat->setTexture("_CameraDepthTexture", nullptr);
 }
 
 void VolumetricPassFeature::load(const nlohmann::json& f) {

@@ -11,6 +11,7 @@
 #include "engine/gfx/ShaderGlobals.h"
 #include "engine/object/Object.h"
 #include "render/copy/CopyOTRenderTexturePass.h"
+#include "render/copy/FrameDepthCopyRenderFeature.h"
 #include "render/copy/FrameDepthCopyRenderPass.h"
 #include "engine/gfx/RendererAsset.h"
 #include "engine/resource/Resources.h"
@@ -31,6 +32,9 @@ protected:
         auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
         ASSERT_TRUE(features);
         ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
+        // The depth copy is off in the asset (nothing of the game reads it).
+        for (auto& f : Renderer::instance()->features())
+            if (dynamic_cast<FrameDepthCopyRenderFeature*>(f.get())) f->active = true;
         camera = Object::create("Camera")->addComponent<Camera>();
         camera->transform().setPosition({0.f, 1.5f, -6.f});
         camera->transform().lookAlong({0.f, -0.1f, 1.f});

@@ -7,6 +7,7 @@
 #include "engine/gfx/RenderFeature.h"
 #include "engine/gfx/RenderPass.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
@@ -147,6 +148,34 @@ TEST_F(PassTest, AmbientOcclusionAndTheVolumetricQuadFollowTheirRules) {
     camera->cameraType = Camera::Type::Game;
     camera->object()->setName("Camera");
     frames(1);
+}
+
+// The scattered light reads the depth of the frame it is drawn over: a far wall gets more of it
+// than a near one (with no depth copy made: the game's asset makes none).
+TEST_F(PassTest, TheVolumetricLightGrowsWithTheDepthOfTheFrameItIsDrawnOver) {
+    auto wall = [](glm::vec3 size, glm::vec3 at) {
+        MeshBuilder b;
+        b.box(size, glm::vec4(0.f, 0.f, 0.f, 1.f));  // dark, so the added light shows
+        Object* o = Object::create("Wall");
+        o->transform().setPosition(at);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setMesh(b.build("wall"));
+        r->setSharedMaterials({Material::load("Material/Virture_Weapon")});
+    };
+    wall({3.f, 8.f, 0.2f}, {-1.6f, 0.f, -3.f});   // 3 before the camera, over the left half
+    wall({120.f, 160.f, 0.2f}, {60.f, 0.f, 80.f});  // 86 before it, over the right half
+    auto red = [] {
+        const Image img = Renderer::instance()->sceneTarget()->read();
+        return glm::ivec2(img.at(kWidth / 4, kHeight / 2).r, img.at(kWidth * 3 / 4, kHeight / 2).r);
+    };
+    frames(1);
+    const glm::ivec2 without = red();
+    auto* vol = add<VolumetricPassFeature>({{"mVolumetricMat", "Material/VolumetricLight"}});
+    frames(1);
+    ASSERT_EQ(vol->pass()->lastDraws, 1);
+    const glm::ivec2 added = red() - without;
+    EXPECT_GE(added.x, 0);
+    EXPECT_GT(added.y, added.x + 10) << "near " << added.x << ", far " << added.y;
 }
 
 // Drawn only over the part of the picture the scene covers, the occlusion leaves the picture as

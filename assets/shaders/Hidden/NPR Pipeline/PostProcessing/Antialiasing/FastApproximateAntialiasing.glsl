@@ -5,18 +5,26 @@
 // _ConsoleSettings (sub-pixel spread, edge sharpness, edge threshold, minimum luminance) are
 // the console scheme's values; this quality scheme does not read them.
 // POST_BLOOM (drawn on the way into the window): adds _BloomTex times _BloomIntensity.
+// POST_TINT (the same): then lays _WindowTint over it by its alpha (a page's dimmer).
 #include "Fullscreen.glsl"
 #ifdef FRAGMENT_SHADER
 uniform sampler2D _MainTex;
 uniform vec4 _QualitySettings;
 uniform sampler2D _BloomTex;
 uniform float _BloomIntensity;
+uniform vec4 _WindowTint;
 in vec2 v_UV;
 out vec4 o_Color;
 
 vec4 finish(vec3 c) {
 #ifdef POST_BLOOM
     c += texture(_BloomTex, v_UV).rgb * _BloomIntensity;
+#endif
+#ifdef POST_TINT
+    // As the colour laid over the 8-bit window would blend: both at 8 bits first.
+    c = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+    vec4 t = floor(clamp(_WindowTint, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+    c = mix(c, t.rgb, t.a);
 #endif
     return vec4(c, 1.0);
 }
