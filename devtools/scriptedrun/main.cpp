@@ -174,6 +174,8 @@ bool answerPages() {
             if (agent->information == "0") {
                 // The cards come in; the click once they stand (and are read).
                 for (int i = 0; i < 20; ++i) frame();
+                static int pagesShown = 0;
+                shot(fmt::format("reward_page_{}", ++pagesShown));
                 readPage();
                 g_drive.click(agent->object());
                 frame();
@@ -750,6 +752,8 @@ int main(int argc, char** argv) {
     PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = !firstBattle;
     if (!g_drive.runUntil([] { return g_drive.ui->m_UI_MainPage && g_drive.ui->m_UI_MainPage->object()->activeInHierarchy(); }, 300))
         return 1;
+    // Once it has faded in.
+    for (int i = 0; i < 30; ++i) frame();
     shot("main_page");
     g_drive.click(g_drive.ui->m_UI_MainPage->object()->findChild("StartButton"));
 
