@@ -243,7 +243,7 @@ void printHeader() {
 
 void printRecord(int map, int tryNumber, const RoomRecord& r) {
     std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %7.0f %7.1f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index,
-                r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
+                r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, std::min(r.hpLow, r.hpOut), -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
                 r.died ? "  died" : "");
     if (!r.firstFoe.empty()) std::printf("      first enemy %s\n", r.firstFoe.c_str());
     if (!r.firstBy.empty()) std::printf("      first blow %.1f s in, nearest %s\n", r.firstHit, r.firstBy.c_str());
