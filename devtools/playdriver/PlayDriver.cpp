@@ -80,6 +80,7 @@ void PlayDriver::frame() {
     if (window) window->runFrame(dt);
     else eng::Engine::frame(dt);
     clock += dt;
+    if (afterFrame) afterFrame();
 }
 
 bool PlayDriver::runUntil(const std::function<bool()>& done, int maxFrames) {

@@ -77,6 +77,8 @@ public:
     UIManager* ui = nullptr;
     // Game time run so far.
     double clock = 0.0;
+    // Called after every frame (a watch over the whole play).
+    std::function<void()> afterFrame;
 
     void frame();
     bool runUntil(const std::function<bool()>& done, int maxFrames = 600);

@@ -80,6 +80,17 @@ double g_tryStart = -1.0;
 bool g_dieThisTry = false;
 
 Avatar* player() { return play::PlayDriver::player(); }
+bool pageOpen();
+// A reward page over a living enemy is said once a page (the page should wait for a clear field).
+void watchPages() {
+    static bool wasOver = false;
+    const bool open = pageOpen();
+    Avatar* enemy = open ? play::PlayDriver::nearestEnemy() : nullptr;
+    if (enemy && !wasOver && player())
+        std::printf("a reward page is up over a living enemy: %s at %.1f\n", enemy->c_Name.c_str(),
+                    glm::distance(enemy->position(), player()->position()));
+    wasOver = open && (wasOver || enemy);
+}
 void frame() { g_drive.frame(); }
 double wallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_wallStart).count(); }
 bool outOfTime() { return wallSeconds() > g_mapDeadline; }
@@ -163,6 +174,8 @@ bool answerPages() {
             if (agent->information == "0") {
                 // The cards come in; the click once they stand (and are read).
                 for (int i = 0; i < 20; ++i) frame();
+                static int pagesShown = 0;
+                shot(fmt::format("reward_page_{}", ++pagesShown));
                 readPage();
                 g_drive.click(agent->object());
                 frame();
@@ -218,6 +231,9 @@ struct RoomRecord {
     // Seconds from then to the first blow the player took (-1: none), and the enemy nearest then.
     double firstHit = -1.0;
     std::string firstBy;
+    // The first enemy of the room the player could see: seconds from the control (negative:
+    // before it), who and how far.
+    std::string firstFoe;
 };
 
 void printHeader() {
@@ -227,8 +243,9 @@ void printHeader() {
 
 void printRecord(int map, int tryNumber, const RoomRecord& r) {
     std::printf("%-5d %-4d %-5d %-18s %5.0f/%-3d %5.0f/%-3d %7.0f %7.0f %7.1f %5d %7.1f %7d %5d %7.0f%s\n", map, tryNumber, r.index,
-                r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, r.hpLow, -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
+                r.name.c_str(), r.hpIn, r.maxHp, r.hpOut, r.maxHp, std::min(r.hpLow, r.hpOut), -r.firstLoss, r.firstHit, r.hits, r.seconds, r.unstuck, r.mb, wallSeconds(),
                 r.died ? "  died" : "");
+    if (!r.firstFoe.empty()) std::printf("      first enemy %s\n", r.firstFoe.c_str());
     if (!r.firstBy.empty()) std::printf("      first blow %.1f s in, nearest %s\n", r.firstHit, r.firstBy.c_str());
     std::fflush(stdout);
 }
@@ -291,8 +308,15 @@ void fight(RoomRecord& rec, const std::function<bool()>& done, const std::string
             if (!answerPages()) frame();
             continue;
         }
-        if (rec.controlAt < 0.0) rec.controlAt = g_drive.clock;
+        if (rec.controlAt < 0.0) {
+            rec.controlAt = g_drive.clock;
+            // The room as the player first sees it in its hands.
+            if (!shotName.empty()) shot(shotName + "_entry");
+        }
         Avatar* enemy = play::PlayDriver::nearestEnemy();
+        if (enemy && rec.firstFoe.empty())
+            rec.firstFoe = fmt::format("{:.1f} s in, {} at {:.1f}", g_drive.clock - rec.controlAt, enemy->c_Name,
+                                       glm::distance(enemy->position(), me->position()));
         if (hurt || (enemy && enemy->m_property->Hp != enemyHp)) lastBlow = g_drive.clock;
         enemyHp = enemy ? enemy->m_property->Hp : -1.f;
         if (enemy && g_drive.clock - lastBlow > 15.0) {
@@ -400,14 +424,19 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     rec.hpIn = rec.hpLow = player()->m_property->Hp;
     const double start = g_drive.clock;
     RougeRoomElement_Pass* exit = nullptr;
-    fight(rec, [&] { return (exit = play::PlayDriver::openExit(room)) != nullptr; },
+    // A box opened in the fight's last steps: its doors open with its reward page asked for.
+    bool boxed = false;
+    fight(rec,
+          [&] {
+              boxed = boxed || !play::PlayDriver::closedBoxes().empty();
+              return (exit = play::PlayDriver::openExit(room)) != nullptr;
+          },
           fmt::format("map{}_try{}_room{}_{}", mapID, tryNumber, rec.index, rec.name));
     rec.seconds = g_drive.clock - start;
     rec.mb = residentMb();
     if (player()) rec.hpOut = player()->m_property->Hp;
     if (rec.died || !exit) return rec;
     // The boxes (a spring room's doors stand open from the start).
-    bool boxed = false;
     for (int k = 0; k < 3; ++k) {
         auto boxes = play::PlayDriver::closedBoxes();
         if (boxes.empty()) break;
@@ -419,8 +448,8 @@ RoomRecord playRoom(int mapID, int tryNumber) {
         walkTo(rec, box->position(), [&] { return play::PlayDriver::closedBoxes().size() < boxes.size(); });
         boxed = true;
     }
-    // The room's reward page first (0.5 s after the box).
-    if (boxed) answerRewardPage(1.5);
+    // The room's reward page first (0.5 s after the box), as a person stops at it before the door.
+    if (boxed || pageOpen()) answerRewardPage(1.5);
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
@@ -490,8 +519,9 @@ bool playMap(int mapID, int tries, double wallLimit) {
             UI_GameOver* over = g_drive.ui->m_UI_GameOver.get();
             if (!died && over && g_drive.runUntil([&] { return over->object()->activeInHierarchy(); }, 60) && over->ifPassGame) {
                 shot(fmt::format("map{}_try{}_gameover", mapID, t));
-                // Back home by the page's button once it takes clicks.
+                // Back home by the page's button once it takes clicks (the page as it then stands).
                 g_drive.runUntil([&] { return over->goBackEnable; }, 400);
+                shot(fmt::format("map{}_try{}_gameover_shown", mapID, t));
                 g_drive.click(over->object()->findChild("Panel/BackButton"));
                 return true;
             }
@@ -710,6 +740,7 @@ int main(int argc, char** argv) {
     GraphicSettingManager::instance().RefreshGraphicSetting();
     RunItemLink::InstallRunInventory();
     g_drive.windowHeight = height;
+    g_drive.afterFrame = watchPages;
     if (window) g_drive.window = &app;
     g_drive.ui = UIManager::Create();
     eng::Object* start = eng::Templates::instantiate("Scenes/Start");
@@ -721,6 +752,8 @@ int main(int argc, char** argv) {
     PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = !firstBattle;
     if (!g_drive.runUntil([] { return g_drive.ui->m_UI_MainPage && g_drive.ui->m_UI_MainPage->object()->activeInHierarchy(); }, 300))
         return 1;
+    // Once it has faded in.
+    for (int i = 0; i < 30; ++i) frame();
     shot("main_page");
     g_drive.click(g_drive.ui->m_UI_MainPage->object()->findChild("StartButton"));
 
