@@ -137,7 +137,9 @@ TEST_F(WindowCoverTest, TheDimmerIsLaidOnByTheUiWhenSomethingComesFirstOrNoFilte
         // The dimmer is on the black scene once, whoever lays it on.
         EXPECT_NEAR(shown.color(kWidth - 2, kHeight - 2).b, 0.6f * 0.2f, 0.01f);
         // An image on the window drawn first is dimmed with the scene.
-        if (before && !c.tinted) EXPECT_NEAR(shown.color(kWidth * 3 / 4, kHeight * 3 / 4).r, 0.4f + 0.6f * 0.05f, 0.01f);
+        if (before && !c.tinted) {
+            EXPECT_NEAR(shown.color(kWidth * 3 / 4, kHeight * 3 / 4).r, 0.4f + 0.6f * 0.05f, 0.01f);
+        }
         if (before) Object::destroy(before);
     }
 }
