@@ -14,6 +14,7 @@
 #include "engine/app/Engine.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Shader.h"
 #include "engine/gfx/RendererAsset.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
@@ -472,9 +473,9 @@ bool toHome() {
         const eng::Scene& scene = eng::Scene::current();
         size_t objects = 0;
         for (size_t i = 0; i < scene.rootCount(); ++i) objects += objectCount(scene.rootAt(i));
-        std::printf("home %d: %d MB, %zu MB of heap in use, %zu objects, %zu components, %zu GPU buffers, %.0f s of wall time\n",
+        std::printf("home %d: %d MB, %zu MB of heap in use, %zu objects, %zu components, %zu GPU buffers, %llu shader programs built, %.0f s of wall time\n",
                     ++visits, residentMb(), mallinfo2().uordblks >> 20, objects, scene.componentCount(), eng::GpuBuffer::liveCount(),
-                    wallSeconds());
+                    static_cast<unsigned long long>(eng::Shader::programsBuilt()), wallSeconds());
         std::fflush(stdout);
         return true;
     }
