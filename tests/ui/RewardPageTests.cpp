@@ -3,6 +3,7 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRaycaster.h"
@@ -16,11 +17,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -356,6 +360,63 @@ TEST_F(RewardPageTest, OnlyAHealWearsTheHealsPicture) {
             ASSERT_NE(recipe, recipes.end()) << config->itemImagePath;
             EXPECT_NE((*recipe)["shapes"].dump(), heal) << config->desc;
         }
+    }
+}
+
+// A reward page shows three blessings of one pool side by side: no two of a pool share a
+// picture, nor one picture on two backgrounds (their outlines inside the frame nearly match).
+TEST_F(RewardPageTest, NoTwoBlessingsOfAPoolShareAPicture) {
+    struct Picture {
+        std::string name, path, bytes;
+        std::vector<bool> edges;
+        int count = 0;
+    };
+    auto load = [](const std::string& path) {
+        Picture p;
+        p.path = path;
+        const std::string last = path.substr(path.find_last_of('/') + 1);
+        std::ifstream in(eng::Paths::dataFolder() / "packs/texture_root" / path / (last + ".png"), std::ios::binary);
+        p.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        const std::optional<eng::Image> image = eng::Image::decode(p.bytes);
+        if (!image) return p;
+        // Where the brightness steps, away from the frame every icon wears.
+        const int w = image->width(), h = image->height(), mx = w / 10, my = h / 10;
+        auto luma = [&](int x, int y) {
+            const glm::vec4 c = image->color(x, y) * 255.f;
+            return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        };
+        p.edges.assign(static_cast<size_t>(w) * h, false);
+        for (int y = my; y < h - my; ++y)
+            for (int x = mx; x < w - mx; ++x) {
+                const float l = luma(x, y);
+                if (std::abs(luma(x + 1, y) - l) + std::abs(luma(x, y + 1) - l) > 40.f) {
+                    p.edges[static_cast<size_t>(y) * w + x] = true;
+                    ++p.count;
+                }
+            }
+        return p;
+    };
+    for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
+                            RewardType::buffReward04}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::vector<Picture> pictures;
+        for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            pictures.push_back(load(config->itemImagePath));
+            pictures.back().name = config->desc;
+            ASSERT_GT(pictures.back().count, 0) << config->desc << " has a picture that decodes: " << config->itemImagePath;
+        }
+        for (size_t i = 0; i < pictures.size(); ++i)
+            for (size_t j = i + 1; j < pictures.size(); ++j) {
+                const Picture &a = pictures[i], &b = pictures[j];
+                EXPECT_NE(a.path, b.path) << a.name << " / " << b.name;
+                EXPECT_NE(a.bytes, b.bytes) << a.name << " / " << b.name;
+                int both = 0, either = 0;
+                for (size_t k = 0; k < std::min(a.edges.size(), b.edges.size()); ++k) {
+                    both += a.edges[k] && b.edges[k];
+                    either += a.edges[k] || b.edges[k];
+                }
+                EXPECT_LT(both, either * 0.7) << a.name << " and " << b.name << " are one picture";
+            }
     }
 }
 
