@@ -13,7 +13,9 @@
 #include "combat/weapon/MeleeWeaponTrail.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAsset.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/PostProcessVolume.h"
 #include "engine/gfx/RenderSettings.h"
@@ -31,6 +33,34 @@
 #include <ctime>
 
 namespace {
+// A room's baked map holds a chart per face of that room; laid over this floor it would scatter
+// them. The floor gets a smooth map of the same light instead: the baked map's mean, a little
+// brighter at the middle.
+std::shared_ptr<eng::Texture> floorLightmap(eng::Texture& baked) {
+    const eng::Image source = baked.read();
+    glm::dvec4 sum(0.0);
+    size_t n = 0;
+    for (const glm::u8vec4& p : source.pixels())
+        if (p.a > 0) sum += glm::dvec4(p), ++n;
+    const glm::dvec4 mean = n ? sum / double(n) : glm::dvec4(128.0, 128.0, 128.0, 255.0);
+    constexpr int kSize = 32;
+    eng::Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double u = (x + 0.5) / kSize - 0.5, v = (y + 0.5) / kSize - 0.5;
+            const double k = 1.1 - 0.8 * (u * u + v * v);
+            const glm::dvec3 c = glm::clamp(glm::dvec3(mean) * k, 0.0, 255.0);
+            img.pixels()[static_cast<size_t>(y * kSize + x)] = glm::u8vec4(glm::u8vec3(c), static_cast<uint8_t>(mean.a));
+        }
+    return eng::Texture::fromImage(std::move(img), "BenchFloorLightmap");
+}
+
+std::vector<eng::SubMesh> subMeshesOf(const eng::Mesh& m) {
+    std::vector<eng::SubMesh> parts;
+    for (size_t i = 0; i < m.subMeshCount(); ++i) parts.push_back(m.subMesh(i));
+    return parts;
+}
+
 constexpr int kAvatars = 30;
 
 struct Room {
@@ -45,7 +75,8 @@ struct Room {
             features->addTo(*eng::Renderer::instance());
         auto floor = eng::ModelAsset::load("Models/Floor/Floor");
         auto player = eng::ModelAsset::load("Models/Player/Player");
-        auto lightmap = eng::Texture::load("Textures/Lightmaps/TrainingGround");
+        auto baked = eng::Texture::load("Textures/Lightmaps/TrainingGround");
+        auto lightmap = baked ? floorLightmap(*baked) : nullptr;
         if (!floor || !player) return;
         eng::Object* ground = floor->instantiate();
         if (lightmap) {
@@ -53,6 +84,16 @@ struct Room {
             for (auto* r : ground->getComponentsInChildren<eng::MeshRenderer>()) {
                 r->lightmapIndex = 0;
                 r->lightmapScaleOffset = {1.f, 1.f, 0.f, 0.f};  // the floor fills its map
+                // The map is read through the floor's own uvs.
+                if (const auto& m = r->mesh(); m && !m->hasUV1()) {
+                    auto own = std::make_shared<eng::Mesh>(m->name());
+                    std::vector<eng::Vertex> v = m->vertices();
+                    for (auto& x : v) x.uv1 = x.uv;
+                    own->set(std::move(v), m->indices());
+                    own->setSubMeshes(subMeshesOf(*m));
+                    own->setHasUV1(true);
+                    r->setMesh(own);
+                }
             }
         }
         eng::RenderSettings::fog = true;
