@@ -17,6 +17,8 @@ public:
     void OnElementEnable(EventInfos& infos) override;
     void OnElementDisable(EventInfos& infos) override;
     void OnElementDestroy(EventInfos& infos) override;
+    // The fight of the room the element stands in is over.
+    virtual void OnRoomClear() {}
     // Dropped by the battle: leaves the buses it joined.
     void OnDisable() override;
 

@@ -6,6 +6,7 @@
 #include "engine/resource/Fields.h"
 #include "run/element/GameElementBase.h"
 #include "run/element/GameElementConfig.h"
+#include "run/room/RougeLikeRoom.h"
 
 ENG_REGISTER_COMPONENT(GameElementSpawnPoint, "GameElementSpawnPoint");
 
@@ -16,6 +17,10 @@ void GameElementSpawnPoint::load(const nlohmann::json& fields, eng::TemplateCont
 
 void GameElementSpawnPoint::onEnable() {
     if (!m_config || m_element || !BattleManager::instance.get()) return;
+    if (RougeLikeRoom* room = object()->getComponentInParent<RougeLikeRoom>()) {
+        m_room = room;
+        room->m_eventGroup.AddEvent(RougeLikeRoomEvent::RoomClear, EventCallBack(this, &GameElementSpawnPoint::OnRoomClear));
+    }
     const eng::Transform& spot = object()->transform();
     const glm::vec3 position = spot.position();
     const glm::quat rotation = spot.rotation();
@@ -32,6 +37,13 @@ void GameElementSpawnPoint::onEnable() {
 }
 
 void GameElementSpawnPoint::onDisable() {
+    if (RougeLikeRoom* room = m_room.get())
+        room->m_eventGroup.RemoveEvent(RougeLikeRoomEvent::RoomClear, EventCallBack(this, &GameElementSpawnPoint::OnRoomClear));
+    m_room = nullptr;
     if (GameElementBase* element = m_element.get()) element->OnElementDestroy();
     m_element = nullptr;
+}
+
+void GameElementSpawnPoint::OnRoomClear(EventInfos&) {
+    if (GameElementBase* element = m_element.get()) element->OnRoomClear();
 }

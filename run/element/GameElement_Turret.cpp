@@ -31,7 +31,7 @@ void GameElement_Turret::OnStart() {
 void GameElement_Turret::OnUpdate() {
     GameElementBase::OnUpdate();
     BattleTool& tool = BattleTool::Instance();
-    if (!tool.MainAvatar.get()) return;
+    if (roomCleared || !tool.MainAvatar.get()) return;
     eng::Object* go = m_go.get();
     if (!go) return;
     const glm::vec3 d = tool.MainAvatarPosition() - go->transform().position();

@@ -36,9 +36,12 @@ public:
     std::array<float, 4> delayTime{12.f, 14.f, 18.f, 22.f};
     eng::Ref<eng::RigidBody> m_rigid;
     float rotationTime = 0.f;
+    // Its room's fight is over: it holds its fire from then on.
+    bool roomCleared = false;
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnRoomClear() override { roomCleared = true; }
     void AutoRotate() {}
 
 private:

@@ -2,7 +2,10 @@
 #include "effects/magic/MagicBall_Physic.h"
 #include "effects/magic/MagicBall_PhysicToken.h"
 #include "engine/resource/Resources.h"
-#include "run/RunFixture.h"
+#include "combat/avatar/AvatarProperty.h"
+#include "combat/avatar/GameAvatarValueConfig.h"
+#include "run/RoomFixture.h"
+#include "run/element/GameElementSpawnPoint.h"
 #include "run/element/GameElement_Turret.h"
 #include "run/element/GameElement_Turret_Config.h"
 
@@ -45,6 +48,15 @@ protected:
         return std::nullopt;
     }
     std::shared_ptr<GameElement_Turret_Config> config;
+};
+
+// A room whose template holds a turret spot, as the map's rooms do.
+class RoomTurretTest : public RoomFixture {
+protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        GameAvatarValueConfig::instance().LoadTable();
+    }
 };
 } // namespace
 
@@ -148,4 +160,51 @@ TEST_F(TurretTest, AnAutoTurretTurnsTowardThePlayerAndFiresOnlyWhenFacingIt) {
         }
     }
     EXPECT_EQ(fired, 1);
+}
+
+// Once its room is cleared a turret holds its fire: the player may stand by the box in its reach.
+TEST_F(RoomTurretTest, ATurretHoldsItsFireOnceItsRoomIsCleared) {
+    eng::Object* ground = eng::Object::create("Ground");
+    ground->transform().setPosition({0.f, -0.5f, 0.f});
+    ground->addComponent<eng::BoxCollider>()->setSize({40.f, 1.f, 40.f});
+    eng::Ref<Avatar> player;
+    BattleTool::Instance().RefreshPlayer(glm::vec3(0.f, 0.f, 3.f), [&](Avatar* a) {
+        player = a;
+        BattleTool::Instance().MainAvatar = a;
+    });
+    ASSERT_TRUE(runUntil([&] { return player.get() != nullptr; }));
+    RougeLikeRoom* room = makeRoom("Room", 2);
+    eng::Object* spot = eng::Object::create("Turret", room->object());
+    auto* point = spot->addComponent<GameElementSpawnPoint>();
+    point->m_config = GameElementManager::Instance().GetElementWithType(GameElementType::turret, 1);
+    ASSERT_TRUE(dynamic_cast<GameElement_Turret_Config*>(point->m_config.get()));
+    enter(room, RewardType::buffReward01, {RewardType::hp_reward});
+    ASSERT_TRUE(entered);
+    auto* turret = dynamic_cast<GameElement_Turret*>(point->m_element.get());
+    ASSERT_TRUE(turret);
+    player->setPosition(glm::vec3(0.f, 0.f, 3.f));
+    AvatarProperty& property = *player->m_property;
+    // In the fight the turret strikes the player standing in its reach.
+    const float full = property.m_HP();
+    ASSERT_TRUE(runUntil([&] { return property.m_HP() < full; }, 200));
+
+    room->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomClear, EventInfos{glm::vec3(1.f, 0.f, 2.f)});
+    frames(20, 0.05); // a shot already in the air lands
+    const float after = property.m_HP();
+    const int fired = turret->lastFireFrame;
+    for (int i = 0; i < 120; ++i) {
+        player->setPosition(glm::vec3(0.f, 0.f, 3.f));
+        frames(1, 0.05);
+    }
+    EXPECT_EQ(property.m_HP(), after);
+    EXPECT_EQ(turret->lastFireFrame, fired);
+    EXPECT_EQ(turret->curState, SceneObjectState::active) << "it stays standing";
+
+    // The room drawn again brings a fresh turret that fights again.
+    room->CloseRoom();
+    frames(2, 0.05);
+    enter(room, RewardType::buffReward01, {RewardType::hp_reward});
+    auto* again = dynamic_cast<GameElement_Turret*>(point->m_element.get());
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->roomCleared);
 }
