@@ -31,7 +31,8 @@ void GameElement_Turret::OnStart() {
 void GameElement_Turret::OnUpdate() {
     GameElementBase::OnUpdate();
     BattleTool& tool = BattleTool::Instance();
-    if (roomCleared || !tool.MainAvatar.get()) return;
+    // Nor does it shoot while the battle waits on a page or a story line (the monsters do).
+    if (roomCleared || !tool.globalAIEnable || !tool.MainAvatar.get()) return;
     eng::Object* go = m_go.get();
     if (!go) return;
     const glm::vec3 d = tool.MainAvatarPosition() - go->transform().position();

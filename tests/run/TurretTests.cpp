@@ -134,6 +134,18 @@ TEST_F(TurretTest, APlayerOutOfRangeOrNotLevelIsNeverShotAt) {
     }
 }
 
+// While a page or a story line holds the battle (the monsters wait), the turret waits too.
+TEST_F(TurretTest, ATurretHoldsItsFireWhileTheMonstersWait) {
+    makePlayer({0.f, 0.f, 3.f});
+    steps(1);
+    GameElement_Turret* turret = place(false, 0.2f, 10.f);
+    ASSERT_TRUE(turret);
+    BattleTool::Instance().globalAIEnable = false;
+    EXPECT_FALSE(firstShot(turret, 150).has_value());
+    BattleTool::Instance().globalAIEnable = true;
+    EXPECT_TRUE(firstShot(turret, 60).has_value());
+}
+
 TEST_F(TurretTest, AnAutoTurretTurnsTowardThePlayerAndFiresOnlyWhenFacingIt) {
     makePlayer({6.f, 0.f, 0.f}); // 90 degrees to the right of the turret's forward
     steps(1);
