@@ -16,8 +16,10 @@
 #include "engine/resource/Fields.h"
 #include "engine/resource/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -146,14 +148,59 @@ std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view
     return m;
 }
 
+namespace {
+// The files the generator reads, under <data>/resources/Models: relative path and contents, sorted.
+std::vector<std::pair<std::string, std::string>> modelAssetSources(const std::filesystem::path& data, bool& ok) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> out;
+    const fs::path root = data / "resources" / "Models";
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, ec), end;
+    ok = !ec;
+    for (; ok && it != end; it.increment(ec)) {
+        if (ec) {
+            ok = false;
+            break;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext != ".model" && ext != ".clip" && ext != ".controller" && ext != ".mat") continue;
+        if (!it->is_regular_file(ec)) continue;
+        auto text = readFile(it->path());
+        if (!text) {
+            ok = false;
+            break;
+        }
+        out.emplace_back(it->path().lexically_relative(root).generic_string(), std::move(*text));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether the model sources of data folder a are those of b, file for file (remembered per pair).
+bool modelAssetSourcesMatch(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    static std::map<std::pair<std::string, std::string>, bool> known;
+    const auto key = std::make_pair(a.string(), b.string());
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool okA = false, okB = false;
+    const auto sa = modelAssetSources(a, okA);
+    const auto sb = modelAssetSources(b, okB);
+    const bool same = okA && okB && !sa.empty() && sa == sb;
+    known[key] = same;
+    return same;
+}
+} // namespace
+
 std::string ModelAsset::generatedFolder() {
     namespace fs = std::filesystem;
     if (const char* env = std::getenv("GAME_MODEL_DIR"); env && *env) return env;
     const fs::path shipped = Paths::dataFolder() / "models";
     if (fs::is_directory(shipped)) return shipped.string();
 #if defined(GAME_MODEL_BUILD_DIR) && defined(GAME_MODEL_SOURCE_DIR)
+    // The build's files serve any data folder whose sources they were made from, wherever it lies.
     std::error_code ec;
-    if (fs::is_directory(GAME_MODEL_BUILD_DIR, ec) && fs::equivalent(Paths::dataFolder(), GAME_MODEL_SOURCE_DIR, ec))
+    if (fs::is_directory(GAME_MODEL_BUILD_DIR, ec) && modelAssetSourcesMatch(Paths::dataFolder(), GAME_MODEL_SOURCE_DIR))
         return GAME_MODEL_BUILD_DIR;
 #endif
     return {};

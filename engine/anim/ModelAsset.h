@@ -60,7 +60,8 @@ public:
     static std::shared_ptr<ModelAsset> fromGltf(std::string name, const std::string& path, std::string* error);
     static void clearCache();
     // Where glTF models made at build time are found: GAME_MODEL_DIR, "<data>/models", or the
-    // build tree's (development builds on the source's data folder); empty when none.
+    // build tree's (development builds, on any data folder holding the model sources it was made
+    // from); empty when none.
     static std::string generatedFolder();
 
     const std::string& name() const { return m_name; }

@@ -240,6 +240,38 @@ void writeRig(const std::filesystem::path& file, bool embedBuffers, bool binary)
 }
 } // namespace
 
+// The characters do not depend on where the data folder lies: a copy of the assets at another
+// path draws the same skinned models as the assets themselves; a copy whose sources differ from
+// those the files were made from keeps its own.
+TEST_F(SkinnedModelTest, ACopyOfTheAssetsElsewhereGetsTheSameGeneratedCharacters) {
+    namespace fs = std::filesystem;
+    const fs::path assets = Paths::dataFolder();
+    const std::string built = ModelAsset::generatedFolder();
+    ASSERT_FALSE(built.empty());
+    auto original = ModelAsset::load("Models/Grunt/Grunt");
+    ASSERT_TRUE(original);
+    ASSERT_FALSE(original->skinnedMeshes().empty());
+
+    const auto copyModels = [&] {
+        const fs::path data = useDataFolder();
+        fs::copy(assets / "resources/Models", data / "resources/Models", fs::copy_options::recursive);
+        return data;
+    };
+    copyModels();
+    EXPECT_EQ(ModelAsset::generatedFolder(), built);
+    auto copied = ModelAsset::load("Models/Grunt/Grunt");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->skinnedMeshes().size(), original->skinnedMeshes().size());
+    EXPECT_EQ(copied->partCount(), original->partCount());
+
+    const fs::path edited = copyModels();
+    std::ofstream(edited / "resources/Models/Grunt/Grunt.controller", std::ios::app) << " ";
+    EXPECT_TRUE(ModelAsset::generatedFolder().empty());
+    auto own = ModelAsset::load("Models/Grunt/Grunt");
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->skinnedMeshes().empty());
+}
+
 // A file of another tool, in each of its forms: the nodes mirrored into this world's handedness,
 // the skin's joints and weights, and each interpolation sampled between its keys.
 TEST_F(SkinnedModelTest, AToolFileLoadsInEachFormAndSamplesItsInterpolations) {
