@@ -28,6 +28,16 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 // The shipped maps, each room made the room in play as the map makes it.
 class RoomReachTest : public ShippedMapFixture {
 protected:
+    // The player made at the origin as the battle's main avatar (empty when it never came).
+    eng::Ref<Avatar> spawnPlayer() {
+        eng::Ref<Avatar> player;
+        BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [&](Avatar* a) {
+            player = a;
+            BattleTool::Instance().MainAvatar = a;
+        });
+        runUntil([&] { return player.get() != nullptr; });
+        return player;
+    }
     static std::vector<RougeLikeRoom*> roomsOf(RoguelikeMap* map) {
         std::vector<RougeLikeRoom*> out;
         auto add = [&out](const eng::Ref<RougeLikeRoom>& r) {
@@ -129,12 +139,8 @@ TEST_F(RoomReachTest, TheBoxOfAClearedRoomStandsOnFreeFloor) {
 // A closed door's grille stands in its doorway, between the walls or posts on either side, and
 // stops the player who walks out at it.
 TEST_F(RoomReachTest, ClosedDoorGrillesStandInTheirDoorwaysAndStopThePlayer) {
-    eng::Ref<Avatar> player;
-    BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [&](Avatar* a) {
-        player = a;
-        BattleTool::Instance().MainAvatar = a;
-    });
-    ASSERT_TRUE(runUntil([&] { return player.get() != nullptr; }));
+    eng::Ref<Avatar> player = spawnPlayer();
+    ASSERT_TRUE(player.get());
     int grilles = 0;
     forEachRoom([&](RoguelikeMap*, RougeLikeRoom* room, const WalkableFloor&) {
         for (auto& d : room->alleywayList) {
@@ -193,12 +199,8 @@ TEST_F(RoomReachTest, TheWalledCrossesCornersAreNotItsFloor) {
 // there, and the boss's spot and its minions', keep kEntryClear from it; no turret reaches it.
 TEST_F(RoomReachTest, MonstersShowUpAwayFromTheEntrance) {
     constexpr float kEntryClear = 6.f;
-    eng::Ref<Avatar> player;
-    BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [&](Avatar* a) {
-        player = a;
-        BattleTool::Instance().MainAvatar = a;
-    });
-    ASSERT_TRUE(runUntil([&] { return player.get() != nullptr; }));
+    eng::Ref<Avatar> player = spawnPlayer();
+    ASSERT_TRUE(player.get());
     int groups = 0;
     forEachRoom([&](RoguelikeMap* map, RougeLikeRoom* room, const WalkableFloor&) {
         const bool keepsItsDoors = map->firstRoom.get() == room || map->bossRoom.get() == room;
