@@ -363,9 +363,10 @@ TEST_F(RewardPageTest, OnlyAHealWearsTheHealsPicture) {
     }
 }
 
-// A reward page shows three blessings of one pool side by side: no two of a pool share a
-// picture, nor one picture on two backgrounds (their outlines inside the frame nearly match).
-TEST_F(RewardPageTest, NoTwoBlessingsOfAPoolShareAPicture) {
+// A reward page shows three blessings of one pool side by side, and the buff bar those of every
+// pool: no two blessings share a picture, nor one picture on two backgrounds (their outlines
+// inside the frame nearly match).
+TEST_F(RewardPageTest, NoTwoBlessingsShareAPicture) {
     struct Picture {
         std::string name, path, bytes;
         std::vector<bool> edges;
@@ -396,28 +397,30 @@ TEST_F(RewardPageTest, NoTwoBlessingsOfAPoolShareAPicture) {
             }
         return p;
     };
+    // Every pool at once: the buff bar shows the blessings of all the pools a run drew from.
+    std::vector<Picture> pictures;
+    std::vector<std::string> seen;
     for (RewardType kind : {RewardType::buffReward01, RewardType::buffReward02, RewardType::buffReward03,
-                            RewardType::buffReward04}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        std::vector<Picture> pictures;
+                            RewardType::buffReward04})
         for (const auto& config : *RewardSystem::Instance().GetBlessingBuff(kind)) {
+            if (std::find(seen.begin(), seen.end(), config->desc) != seen.end()) continue;
+            seen.push_back(config->desc);
             pictures.push_back(load(config->itemImagePath));
             pictures.back().name = config->desc;
             ASSERT_GT(pictures.back().count, 0) << config->desc << " has a picture that decodes: " << config->itemImagePath;
         }
-        for (size_t i = 0; i < pictures.size(); ++i)
-            for (size_t j = i + 1; j < pictures.size(); ++j) {
-                const Picture &a = pictures[i], &b = pictures[j];
-                EXPECT_NE(a.path, b.path) << a.name << " / " << b.name;
-                EXPECT_NE(a.bytes, b.bytes) << a.name << " / " << b.name;
-                int both = 0, either = 0;
-                for (size_t k = 0; k < std::min(a.edges.size(), b.edges.size()); ++k) {
-                    both += a.edges[k] && b.edges[k];
-                    either += a.edges[k] || b.edges[k];
-                }
-                EXPECT_LT(both, either * 0.7) << a.name << " and " << b.name << " are one picture";
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            const Picture &a = pictures[i], &b = pictures[j];
+            EXPECT_NE(a.path, b.path) << a.name << " / " << b.name;
+            EXPECT_NE(a.bytes, b.bytes) << a.name << " / " << b.name;
+            int both = 0, either = 0;
+            for (size_t k = 0; k < std::min(a.edges.size(), b.edges.size()); ++k) {
+                both += a.edges[k] && b.edges[k];
+                either += a.edges[k] || b.edges[k];
             }
-    }
+            EXPECT_LT(both, either * 0.7) << a.name << " and " << b.name << " are one picture";
+        }
 }
 
 // A blessing lasts the run: taken, it is still held (on the buff bar and the character page)
