@@ -16,7 +16,7 @@ bool HitJudgeTool::CanHit(const Avatar& owner, const Avatar* target) {
     if (!target) return false;
     const auto* agent = target->agent();
     if (!agent || agent->m_avatar() != target) return false;
-    return target->ObjectCamp() != owner.ObjectCamp();
+    return owner.IfCanHit(*target);
 }
 
 void HitJudgeTool::NotifyPlayerHitOther(Avatar& owner, Avatar& target) {

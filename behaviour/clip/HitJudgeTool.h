@@ -32,8 +32,8 @@ public:
     // A breakable prop of the battle with its hit circle: its model's position and its itemRange.
     using PropVisit = std::function<void(SceneObject& prop, glm::vec3 position, float radius)>;
 
-    // The target's agent still holds it and its camp is not the owner's (whatever the
-    // hostility rules say).
+    // The target's agent still holds it and the owner may hit it (SceneObject::IfCanHit: a
+    // camp the owner is hostile to).
     static bool CanHit(const Avatar& owner, const Avatar* target);
     // avatarHitOther with [owner, target] on the global avatar bus, only when the owner is the player.
     static void NotifyPlayerHitOther(Avatar& owner, Avatar& target);

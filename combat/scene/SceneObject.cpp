@@ -20,14 +20,3 @@ void SceneObject::OnStart() { InitializeTime(BattleTool::Instance().currentFrame
 
 void SceneObject::OnUpdate() { ++currentFrame; }
 
-bool SceneObject::IfEnemy(Camp targetCamp) const { return IfEnemy(m_ObjectCamp, targetCamp); }
-
-bool SceneObject::IfEnemy(Camp ownCamp, Camp targetCamp) {
-    switch (ownCamp) {
-    case Camp::Enemy: return targetCamp != Camp::Enemy;
-    case Camp::player:
-    case Camp::APC: return targetCamp == Camp::Enemy;
-    case Camp::none: return true;
-    }
-    return false;
-}

@@ -43,6 +43,19 @@ public:
     virtual void BeHitted(SceneObject* caster) { (void)caster; }
 
     // Whether an object of targetCamp is hostile to this one (not symmetric for none).
-    bool IfEnemy(Camp targetCamp) const;
-    static bool IfEnemy(Camp ownCamp, Camp targetCamp);
+    bool IfEnemy(Camp targetCamp) const { return IfEnemy(m_ObjectCamp, targetCamp); }
+    static constexpr bool IfEnemy(Camp ownCamp, Camp targetCamp);
+    // Whether a hit of this object's may land on target: only on a camp it is hostile to, never on
+    // itself. Every hit path asks this, so an ally's shot passes through the player and the allies.
+    bool IfCanHit(const SceneObject& target) const { return &target != this && IfEnemy(target.ObjectCamp()); }
 };
+
+constexpr bool SceneObject::IfEnemy(Camp ownCamp, Camp targetCamp) {
+    switch (ownCamp) {
+    case Camp::Enemy: return targetCamp != Camp::Enemy;
+    case Camp::player:
+    case Camp::APC: return targetCamp == Camp::Enemy;
+    case Camp::none: return true;
+    }
+    return false;
+}

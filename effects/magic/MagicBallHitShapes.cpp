@@ -21,7 +21,7 @@ void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>&
     Judge(factor, std::nullopt, accept, hit);
 }
 
-void MagicBallHitShapes::Judge(float factor, std::optional<Camp> passOver, const std::function<bool(Avatar&)>& accept,
+void MagicBallHitShapes::Judge(float factor, std::optional<Camp> casterCamp, const std::function<bool(Avatar&)>& accept,
                                const std::function<void(Avatar&)>& hit) {
     BattleBase* battle = BattleTool::Instance().m_battle.get();
     if (!battle || runtimeGeomtry.empty()) return;
@@ -30,13 +30,13 @@ void MagicBallHitShapes::Judge(float factor, std::optional<Camp> passOver, const
     eng::Object* placedOn = nullptr;
     uint64_t placedAt = 0;
     size_t placed = 0;
-    // The avatars ForeachAvatar visits, in its order; those of the camp passed over cost a look
-    // at their camp only (a crowd's balls would otherwise visit the whole crowd).
+    // The avatars ForeachAvatar visits, in its order; those the caster is not hostile to cost a
+    // look at their camp only (a crowd's balls would otherwise visit the whole crowd).
     const BattleBase::Walk walk(*battle);
     const std::vector<Avatar*>& avatars = battle->m_avatarObjectList;
     for (size_t i = 0; i < avatars.size(); ++i) {
         Avatar* a = avatars[i];
-        if (!a || (passOver && a->ObjectCamp() == *passOver)) continue;
+        if (!a || (casterCamp && !SceneObject::IfEnemy(*casterCamp, a->ObjectCamp()))) continue;
         if (!BattleBase::Visits(*a) || !accept(*a)) continue;
         eng::Object* node = m_trans.get();
         if (!node) continue;

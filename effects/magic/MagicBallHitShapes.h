@@ -26,7 +26,8 @@ public:
     // Over the battle's avatars in order: each that accept lets through is hit (hit) when one of
     // the shapes, placed at factor on the node, touches its circle (position, avatarRange).
     void Judge(float factor, const std::function<bool(Avatar&)>& accept, const std::function<void(Avatar&)>& hit);
-    // The same, passing over the avatars of camp passOver (when given), which the ball never hits.
-    void Judge(float factor, std::optional<Camp> passOver, const std::function<bool(Avatar&)>& accept,
+    // The same, passing over the avatars that a caster of casterCamp (when given) is not hostile to
+    // (SceneObject::IfEnemy), which the ball never hits.
+    void Judge(float factor, std::optional<Camp> casterCamp, const std::function<bool(Avatar&)>& accept,
                const std::function<void(Avatar&)>& hit);
 };

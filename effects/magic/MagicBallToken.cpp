@@ -147,7 +147,7 @@ void MagicBallToken::NotifyBeHitted(Avatar& target) const {
 
 bool MagicBallToken::TakeEnemyHit(Avatar* hit_avatar, HitRecordTable& table, int maxHits, int& lastHitFrame) const {
     Avatar* owner = caster();
-    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return false;
+    if (!hit_avatar || !owner || !owner->IfCanHit(*hit_avatar)) return false;
     if (!table.TryHitOncePerFrame(hit_avatar, currentFrame, maxHits, lastHitFrame)) return false;
     NotifyBeHitted(*hit_avatar);
     return true;

@@ -83,8 +83,8 @@ protected:
     void TakeVisual();
     // avatarBeHitted with [caster, true] on the struck avatar's bus.
     void NotifyBeHitted(Avatar& target) const;
-    // An avatar of another camp than the caster's that the count rule of the table lets be hit
-    // now: told it was hit (true); anyone else is left alone (false).
+    // An avatar the caster may hit (SceneObject::IfCanHit) that the count rule of the table lets
+    // be hit now: told it was hit (true); anyone else is left alone (false).
     bool TakeEnemyHit(Avatar* hit_avatar, HitRecordTable& table, int maxHits, int& lastHitFrame) const;
     // Each effect of the list: process data of the caster, the keys the token holds (copied in
     // order, the beat-back replaced by beatBack when given), EffectCaster, queued on the target.

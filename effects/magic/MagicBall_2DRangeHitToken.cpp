@@ -95,7 +95,7 @@ void MagicBall_2DRangeHitToken::DoHitJudge() {
 
 void MagicBall_2DRangeHitToken::HitProcess(Avatar* hit_avatar) {
     Avatar* owner = caster();
-    if (!hit_avatar || !owner || hit_avatar->ObjectCamp() == owner->ObjectCamp()) return;
+    if (!hit_avatar || !owner || !owner->IfCanHit(*hit_avatar)) return;
     if (!hitDic.TryHit(hit_avatar, BattleTool::Instance().currentFrame, maxOneHitCount, minOneHitInterval)) return;
     NotifyBeHitted(*hit_avatar);
     OnTokenHitOther(*hit_avatar);

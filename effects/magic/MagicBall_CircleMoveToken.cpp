@@ -53,7 +53,7 @@ bool MagicBall_CircleMoveToken::OnTokenUpdate() {
         const glm::vec3 step = eng::safeNormalize(to - from);
         if (glm::length(step) > 0.5f) t->lookAlong(step);
     }
-    // The caster's camp never takes the hit (TakeEnemyHit).
+    // Only the camps the caster is hostile to take the hit (TakeEnemyHit).
     shapes.Judge(
         current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;

@@ -39,7 +39,7 @@ void MagicBall_MoveHitToken::OnTokenStart() {
 bool MagicBall_MoveHitToken::OnTokenUpdate() {
     if (!(duration > 0.f)) return true;
     if (eng::Transform* t = visual()) t->translate(t->forward() * (BattleBase::battleSyetemFrameRate * speed));
-    // The caster's camp never takes the hit (TakeEnemyHit).
+    // Only the camps the caster is hostile to take the hit (TakeEnemyHit).
     if (Avatar* owner = caster())
         shapes.Judge(
             current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });

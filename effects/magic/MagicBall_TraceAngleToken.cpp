@@ -46,11 +46,9 @@ bool MagicBall_TraceAngleToken::OnTokenUpdate() {
     FixForward();
     Avatar* owner = caster();
     if (!owner) return true;
-    // A camp that is not its own enemy is passed over.
-    const Camp own = owner->ObjectCamp();
+    // The camps the caster is not hostile to are passed over (TakeEnemyHit).
     shapes.Judge(
-        current01Time(), owner->IfEnemy(own) ? std::nullopt : std::optional<Camp>(own),
-        [owner](Avatar& a) { return owner->IfEnemy(a.ObjectCamp()); }, [this](Avatar& a) { HitProcess(&a); });
+        current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
     return true;
 }
 
@@ -68,7 +66,7 @@ void MagicBall_TraceAngleToken::FixForward() {
 }
 
 void MagicBall_TraceAngleToken::HitProcess(Avatar* hit_avatar) {
-    if (!hit_avatar || !caster()) return;
+    if (!hit_avatar || !caster() || !caster()->IfCanHit(*hit_avatar)) return;
     if (!hitDic.TryHitOncePerFrame(hit_avatar, currentFrame, maxOneHitCount, lastHitFrame)) return;
     NotifyBeHitted(*hit_avatar);
     OnTokenHitOther(*hit_avatar);

@@ -24,7 +24,8 @@ void GameElement_Turret_Config::read(const eng::Fields& f) {
 
 GameElement_Turret* GameElement_Turret_Config::IniteElement(std::unique_ptr<GameElement_Turret> turret) {
     turret->curState = SceneObjectState::disable;
-    turret->SetObjectCamp(Camp::APC);
+    // A trap of no side: its shots hurt the player and the monsters alike.
+    turret->SetObjectCamp(Camp::none);
     if (targetMagicBall) {
         turret->targetMagicBall = std::make_shared<MagicBall_Physic>(*targetMagicBall);
         turret->targetMagicBall->force = force;

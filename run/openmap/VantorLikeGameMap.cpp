@@ -116,7 +116,8 @@ void VantorLikeGameMapElement_Turret::OnElementEnable() {
     turret->m_go = object();
     turret->c_Name = object()->name() + std::to_string(BattleTool::Instance().currentFrame);
     turret->curState = SceneObjectState::disable;
-    turret->SetObjectCamp(Camp::APC);
+    // A trap of no side: its shots hurt the player and the monsters alike.
+    turret->SetObjectCamp(Camp::none);
     if (targetMagicBall) {
         turret->targetMagicBall = std::make_shared<MagicBall_Physic>(*targetMagicBall);
         turret->targetMagicBall->force = force;

@@ -141,14 +141,18 @@ TEST_F(HitJudgeClipTest, TheRepeatRuleCountsFirstHitsTogetherAndRepeatsOnePerFra
     }
 }
 
-TEST_F(HitJudgeClipTest, EveryCampButTheOwnersIsHitWhateverTheHostilityRules) {
+// A clip hits the camps its owner is hostile to: an ally's blow never lands on the player or on
+// another ally, a monster's lands on everyone but the monsters.
+TEST_F(HitJudgeClipTest, OnlyTheCampsTheOwnerIsHostileToAreHit) {
     struct Case {
         Camp owner, target;
         bool hit;
     };
     const Case cases[] = {
-        {Camp::player, Camp::Enemy, true}, {Camp::player, Camp::APC, true}, {Camp::player, Camp::none, true},
-        {Camp::player, Camp::player, false}, {Camp::Enemy, Camp::Enemy, false}, {Camp::Enemy, Camp::player, true},
+        {Camp::player, Camp::Enemy, true}, {Camp::player, Camp::APC, false}, {Camp::player, Camp::none, false},
+        {Camp::player, Camp::player, false}, {Camp::APC, Camp::player, false}, {Camp::APC, Camp::Enemy, true},
+        {Camp::Enemy, Camp::Enemy, false}, {Camp::Enemy, Camp::player, true}, {Camp::Enemy, Camp::APC, true},
+        {Camp::none, Camp::none, true},
     };
     for (const Case& k : cases) {
         BehaviourFixture::TearDown();

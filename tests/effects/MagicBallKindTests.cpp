@@ -265,3 +265,56 @@ TEST_F(MagicBallKindTest, AThrownPhysicsBallHitsTheFirstAvatarItTouchesAndEnds) 
     EXPECT_EQ(hits[target.get()].size(), 1u);
     EXPECT_FALSE(inBattle(token));
 }
+
+// Whatever the kind, a ball hits only the camps its caster is hostile to: an ally's (the fairy's,
+// camp APC) spares the player and the allies, a monster's spares only the monsters, and a ball of
+// no side (a trap's) hits everyone but its caster.
+TEST_F(MagicBallKindTest, ABallOfAnyKindHitsOnlyTheCampsItsCasterIsHostileTo) {
+    struct Case {
+        Camp caster;
+        std::vector<std::string> hit; // of player, ally, monster, neutral
+    };
+    const Case cases[] = {
+        {Camp::APC, {"monster"}},
+        {Camp::player, {"monster"}},
+        {Camp::Enemy, {"player", "ally", "neutral"}},
+        {Camp::none, {"player", "ally", "monster", "neutral"}},
+    };
+    for (const char* kind : {"area", "explosion"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " of camp " + std::to_string(static_cast<int>(c.caster)));
+            hits.clear();
+            auto caster = avatar(c.caster, {0.f, 0.f, -6.f}, "caster");
+            // Around the origin, clear of the explosion's body.
+            std::vector<eng::Ref<Avatar>> crowd{avatar(Camp::player, {-2.f, 0.f, 0.f}, "player"),
+                                                avatar(Camp::APC, {2.f, 0.f, 0.f}, "ally"),
+                                                avatar(Camp::Enemy, {0.f, 0.f, 2.f}, "monster"),
+                                                avatar(Camp::none, {0.f, 0.f, -2.f}, "neutral")};
+            if (std::string(kind) == "area") {
+                auto ball = asset<MagicBall_2DRangeHit>("Quake");
+                ball->duration = 0.2f;
+                ball->hitEndTime = 0.2f;
+                ball->maxOneHitCount = 1;
+                ball->hitJudgeGeomtry = {circle(50.f)};
+                cast(*ball, *caster);
+            } else {
+                auto ball = asset<MagicBall_Physic>("Rock");
+                ball->duration = 0.1f;
+                ball->force = 0.f;
+                ball->range = 0.2f;
+                ball->boomRange = 2.f;
+                ball->useGravity = false;
+                ball->posOffset = {0.f, 0.f, 6.f};
+                cast(*ball, *caster);
+            }
+            steps(20);
+            std::vector<std::string> struck;
+            for (const auto& a : crowd)
+                if (!hits[a.get()].empty()) struck.push_back(a->c_Name);
+            EXPECT_EQ(struck, c.hit);
+            EXPECT_TRUE(hits[caster.get()].empty());
+            caster->curState = SceneObjectState::needRemove;
+            for (const auto& a : crowd) a->curState = SceneObjectState::needRemove;
+            steps(1);
+        }
+}

@@ -163,10 +163,11 @@ TEST_F(MagicBallTokenTest, AJudgePlacesItsShapesWhereTheNodeIsForEachAvatar) {
     EXPECT_EQ(hit, std::vector<std::string>{"north"});
 }
 
-// Passing over a camp hits exactly the avatars, in the same order, that a filter refusing that
-// camp would: circles, boxes and sectors, with avatars of every camp, one marked for removal and
-// one inactive among them, and a turned node that moves between judges.
-TEST_F(MagicBallTokenTest, PassingOverACampHitsWhatRefusingItWould) {
+// Passing over the camps a caster is not hostile to hits exactly the avatars, in the same order,
+// that a filter asking the hostility rule would: circles, boxes and sectors, with avatars of every
+// camp, one marked for removal and one inactive among them, and a turned node that moves between
+// judges.
+TEST_F(MagicBallTokenTest, PassingOverTheCasterFriendsHitsWhatTheHostilityRuleWould) {
     const Camp camps[] = {Camp::player, Camp::Enemy, Camp::APC, Camp::none};
     std::vector<eng::Ref<Avatar>> crowd;
     for (int i = 0; i < 25; ++i)
@@ -195,11 +196,11 @@ TEST_F(MagicBallTokenTest, PassingOverACampHitsWhatRefusingItWould) {
             for (Camp camp : camps) {
                 std::vector<std::string> refused, passed;
                 shapes.Judge(
-                    0.f, [camp](Avatar& a) { return a.ObjectCamp() != camp; },
+                    0.f, [camp](Avatar& a) { return SceneObject::IfEnemy(camp, a.ObjectCamp()); },
                     [&](Avatar& a) { refused.push_back(a.c_Name); });
                 shapes.Judge(0.f, camp, [](Avatar&) { return true; }, [&](Avatar& a) { passed.push_back(a.c_Name); });
                 EXPECT_EQ(passed, refused) << "shape set " << set << " camp " << static_cast<int>(camp);
-                EXPECT_GE(refused.size(), 2u) << "shape set " << set << " camp " << static_cast<int>(camp);
+                EXPECT_FALSE(refused.empty()) << "shape set " << set << " camp " << static_cast<int>(camp);
                 for (const std::string& name : passed) EXPECT_TRUE(name != "a6" && name != "a13") << name;
             }
         }

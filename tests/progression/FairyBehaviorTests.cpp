@@ -138,3 +138,25 @@ TEST_F(FairyFixture, InBattleTheFairyShootsTheMonsters) {
     steps(static_cast<int>(f->fireIntervel / 0.02f) + 15);
     EXPECT_FALSE(tokens(*manager->m_battle).empty());
 }
+
+// The shipped bolt of a fairy standing 2 m to the player's right, shot at a monster 4 m to the
+// player's left: it flies through the player, who loses nothing, and strikes the monster.
+TEST_F(FairyFixture, TheFairysBoltPassesThroughThePlayerOnItsWayToAMonster) {
+    auto j = testConfig();
+    j["targetMagicBall"] = "BattleConfig/MagicBall/Fairy_Bolt";
+    SceneObject_Fairy* f = spawn(j);
+    auto monster = enemy({-4.f, 0.f, 0.f});
+    int playerHit = 0, monsterHit = 0;
+    player->m_eventGroup.AddEvent(AvatarBattleEventType::avatarBeHitted, EventCallBack([&](EventInfos&) { ++playerHit; }));
+    monster->m_eventGroup.AddEvent(AvatarBattleEventType::avatarBeHitted, EventCallBack([&](EventInfos&) { ++monsterHit; }));
+    const float playerHp = player->m_property->m_HP(), monsterHp = monster->m_property->m_HP();
+    f->DoFireBehavior();
+    // The shot's time point (0.2 s), then 6 m at 12 m/s.
+    for (int i = 0; i < 60 && monsterHit == 0; ++i) steps(1);
+    ASSERT_EQ(tokens(*manager->m_battle).size() + static_cast<size_t>(monsterHit + playerHit), 1u) << "one bolt";
+    EXPECT_EQ(playerHit, 0);
+    EXPECT_EQ(monsterHit, 1);
+    steps(2);
+    EXPECT_FLOAT_EQ(player->m_property->m_HP(), playerHp);
+    EXPECT_LT(monster->m_property->m_HP(), monsterHp);
+}

@@ -78,7 +78,7 @@ TEST_F(TurretTest, TheFirstShotWaitsTheDifficultysDelayAndOneInterval) {
         const int start = frame();
         EXPECT_EQ(turret->rotationTime, static_cast<float>(c.delay));
         EXPECT_EQ(turret->curState, SceneObjectState::active);
-        EXPECT_EQ(turret->ObjectCamp(), Camp::APC);
+        EXPECT_EQ(turret->ObjectCamp(), Camp::none);
         // 1 s is 50 battle frames; the shot comes when strictly more have passed.
         EXPECT_EQ(firstShot(turret, 200), start + c.delay + 51);
         turret->curState = SceneObjectState::needRemove;
@@ -98,7 +98,7 @@ TEST_F(TurretTest, AShotIsCastByTheTurretsOwnAvatarWithItsAttackAndHitValues) {
     ASSERT_TRUE(caster);
     EXPECT_EQ(caster, turret->fakeAvatar.get());
     EXPECT_NE(caster, player);
-    EXPECT_EQ(caster->ObjectCamp(), Camp::APC);
+    EXPECT_EQ(caster->ObjectCamp(), Camp::none);
     EXPECT_EQ(caster->m_property->m_attack(), turret->attack);
     EXPECT_EQ(caster->position(), turret->position());
     EXPECT_EQ(made[0]->m_processData->TryGetData<int>(EffectProcessData::EnemybehaviorToughnessDispel), 7);
@@ -109,6 +109,31 @@ TEST_F(TurretTest, AShotIsCastByTheTurretsOwnAvatarWithItsAttackAndHitValues) {
     // The turret's avatar never joins the battle.
     for (auto& a : manager->m_battle->m_avatarObjectList) EXPECT_NE(a, caster);
     for (auto& a : battle(manager).m_avatarObjectListBuffer) EXPECT_NE(a, caster);
+}
+
+// A turret is a trap of no side: its shot hurts the player it is fired at, and a monster that
+// stands in its way as well.
+TEST_F(TurretTest, ATurretsShotHurtsThePlayerAndAMonsterInItsWay) {
+    for (const bool monsterInTheWay : {false, true}) {
+        SCOPED_TRACE(monsterInTheWay ? "a monster in the way" : "the player");
+        Avatar* player = makePlayer({0.f, 0.f, monsterInTheWay ? 5.f : 2.f});
+        Avatar* struck = monsterInTheWay ? addAvatar(manager, Camp::Enemy, {0.f, 0.f, 2.f}, "Monster").get() : player;
+        int hits = 0;
+        struck->m_eventGroup.AddEvent(AvatarBattleEventType::avatarBeHitted, EventCallBack([&hits](EventInfos&) { ++hits; }));
+        steps(1);
+        const float hp = struck->m_property->m_HP();
+        GameElement_Turret* turret = place(false, 0.2f);
+        ASSERT_TRUE(turret);
+        ASSERT_TRUE(firstShot(turret, 100));
+        for (int i = 0; i < 100 && hits == 0; ++i) steps(1);
+        steps(2);
+        EXPECT_EQ(hits, 1);
+        EXPECT_LT(struck->m_property->m_HP(), hp);
+        turret->curState = SceneObjectState::needRemove;
+        player->curState = struck->curState = SceneObjectState::needRemove;
+        BattleTool::Instance().MainAvatar = nullptr;
+        steps(2);
+    }
 }
 
 TEST_F(TurretTest, APlayerOutOfRangeOrNotLevelIsNeverShotAt) {
