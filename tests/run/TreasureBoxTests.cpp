@@ -1,13 +1,24 @@
+#include "RunFlowFixture.h"
 #include "combat/agent/ColliderObjectAgent.h"
+#include "combat/agent/KernoAvatarAgent.h"
 #include "effects/framework/EffectBase.h"
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/resource/Resources.h"
 #include "run/RunFixture.h"
+#include "run/dungeon/OmbrelDungeonGeneration.h"
+#include "run/dungeon/OmbrelRoom.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/element/GameElement_TreasureBox_Config.h"
+#include "run/room/RougeRoomElement_Pass.h"
+#include "run/space/ReachableRoomFloor.h"
+#include "run/space/WalkableFloor.h"
+
+#include <algorithm>
 
 namespace {
 class TreasureBoxTest : public RunFixture {
@@ -161,4 +172,139 @@ TEST_F(TreasureBoxTest, RimThresholdStepsEveryTenthOfASecond) {
     EXPECT_FALSE(renderer->material()->isKeywordEnabled("RIM_LIGHT"));
     // The shared material is left as it was.
     EXPECT_FALSE(renderer->sharedMaterial()->isKeywordEnabled("RIM_LIGHT"));
+}
+
+namespace {
+// The shipped player in the rooms of the shipped maps and of the grid dungeon, nobody else in
+// the battle, walking into boxes as a player does.
+class BoxWalkTest : public ShippedMapFixture {
+protected:
+    void SetUp() override {
+        ShippedMapFixture::SetUp();
+        BattleTool::Instance().RefreshPlayer(glm::vec3(0.f), [this](Avatar* a) {
+            player = a;
+            BattleTool::Instance().MainAvatar = a;
+        });
+        ASSERT_TRUE(runUntil([this] { return player.get() != nullptr; }));
+    }
+    // The box made last that is not opened yet, once the monsters that came meanwhile are gone
+    // and its fade is over.
+    GameElement_TreasureBox* readyBox() {
+        BattleBase* battle = BattleTool::Instance().m_battle.get();
+        GameElement_TreasureBox* box = nullptr;
+        for (auto* list : {&battle->m_sceneObjectList, &battle->m_sceneObjectBuffer})
+            for (SceneObject* o : *list)
+                if (auto* b = dynamic_cast<GameElement_TreasureBox*>(o); b && !b->ifOpen && b->curState != SceneObjectState::needRemove)
+                    box = b;
+        for (Avatar* a : battle->m_avatarObjectList)
+            if (a && a != player.get()) a->curState = SceneObjectState::needRemove;
+        if (box) runUntil([box] { return box->openEnable; }, 60);
+        return box;
+    }
+    // The player, standing on the ground (at height groundY) kWalkFrom off the box on the side
+    // given, walks at it for up to 2 s; whether the box opened.
+    static constexpr float kWalkFrom = 1.5f;
+    bool walkInto(GameElement_TreasureBox& box, glm::vec3 side, float groundY) {
+        const glm::vec3 from = box.position() + kWalkFrom * side;
+        player->setPosition({from.x, groundY, from.z});
+        frames(3, 0.05);
+        for (int i = 0; i < 40 && !box.ifOpen; ++i) {
+            player->agent()->Move(-side, player->m_property->MoveSpeed);
+            frames(1, 0.05);
+        }
+        player->agent()->Stop();
+        return box.ifOpen;
+    }
+    static constexpr glm::vec3 kSides[4] = {{-1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {0.f, 0.f, 1.f}};
+    static const char* sideName(int s) { return s == 0 ? "from the left" : s == 1 ? "from the right" : s == 2 ? "from below" : "from above"; }
+    eng::Ref<Avatar> player;
+};
+} // namespace
+
+// A cleared room's box, wherever its last monster fell (on the floor or thrown up in the air),
+// stands on the floor, and walking into it from each of its four sides opens it: in every room of
+// the shipped maps with floor round a box spot to walk from.
+TEST_F(BoxWalkTest, WalkingIntoAClearedRoomsBoxFromEachSideOpensIt) {
+    BattleTool::Instance().globalAIEnable = false;
+    int walkedRooms = 0;
+    for (int id : {1001, 1100}) {
+        RoguelikeMap* map = loadMap(id);
+        ASSERT_TRUE(map) << id;
+        std::vector<RougeLikeRoom*> rooms;
+        for (auto* list : {&map->mapProtoList, &map->mapReward, &map->mapStore})
+            for (auto& r : *list)
+                if (r && std::find(rooms.begin(), rooms.end(), r.get()) == rooms.end()) rooms.push_back(r.get());
+        for (RougeLikeRoom* room : rooms) {
+            SCOPED_TRACE(std::to_string(id) + " " + room->object()->name());
+            enter(map, room);
+            if (HasFatalFailure()) return;
+            // The spot nearest the room's middle where the room leaves a box (clear of the walls and
+            // doors) with floor on all four sides to walk from; the same spot 2.5 m up.
+            const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
+            ASSERT_TRUE(floor);
+            std::vector<glm::vec3> doors;
+            for (auto& d : room->alleywayList) {
+                doors.push_back(d->transform().position());
+                if (auto* trigger = d->object()->getComponent<eng::BoxCollider>())
+                    doors.push_back(d->transform().transformPoint(trigger->center()));
+            }
+            const std::optional<glm::vec3> clear =
+                floor->Nearest(room->transform().position(), RougeLikeRoom::BoxClearance, [&](glm::vec3 c) {
+                    for (glm::vec3 d : doors)
+                        if (glm::length(glm::vec2(c.x - d.x, c.z - d.z)) < RougeLikeRoom::DoorwayClearance) return false;
+                    for (glm::vec3 side : kSides) {
+                        const glm::vec3 from = c + kWalkFrom * side;
+                        const std::optional<glm::vec3> ground = floor->Nearest(from);
+                        if (floor->Clearance(from) < 0.f || !ground || std::abs(ground->y - c.y) > 0.3f) return false;
+                    }
+                    return true;
+                });
+            if (!clear) {
+                room->CloseRoom();
+                continue;
+            }
+            ++walkedRooms;
+            const glm::vec3 spot = *clear;
+            for (float up : {0.f, 2.5f})
+                for (int s = 0; s < 4; ++s) {
+                    room->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomClear, EventInfos{spot + glm::vec3(0.f, up, 0.f)});
+                    GameElement_TreasureBox* box = readyBox();
+                    ASSERT_TRUE(box);
+                    EXPECT_NEAR(box->position().y, spot.y, 0.05f) << "fell from " << up;
+                    EXPECT_TRUE(walkInto(*box, kSides[s], spot.y)) << sideName(s) << ", fell from " << up;
+                    box->curState = SceneObjectState::needRemove;
+                    frames(2, 0.05);
+                }
+            room->CloseRoom();
+        }
+        eng::Object::destroyImmediate(map->object());
+    }
+    EXPECT_GE(walkedRooms, 8);
+}
+
+// A grid reward room's box is put 2 m above the room's floor; it stands on the floor when the
+// room is entered, and walking into it from each of its four sides opens it.
+TEST_F(BoxWalkTest, AGridRewardRoomsBoxStandsOnTheFloorAndOpensFromEachSide) {
+    eng::Object* go = eng::Object::create("Generation");
+    auto* g = go->addComponent<OmbrelDungeonGeneration>();
+    g->prefabName = "Ombrel";
+    g->OmbrelRoomSize = 20.f;
+    g->goRoot = eng::Object::create("goRoot", go);
+    OmbrelMapData cells(3, std::vector<int>(3, 0));
+    cells[1][1] = cells[1][2] = 1; // a room with a door up
+    OmbrelRoom_Normal room(OmbrelRoomType::UintRoom, {1, 1}, g, cells);
+    room.m_go->setActive(true);
+    room.haveEntered = true;
+    for (int s = 0; s < 4; ++s) {
+        room.IniteReward();
+        room.OnRoomEnable();
+        GameElement_TreasureBox* box = readyBox();
+        ASSERT_TRUE(box);
+        eng::RayHit ground;
+        ASSERT_TRUE(eng::Physics::raycast(box->position() + glm::vec3(2.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 10.f, ground));
+        EXPECT_NEAR(box->position().y, ground.point.y, 0.05f) << "on the floor beside it";
+        EXPECT_TRUE(walkInto(*box, kSides[s], ground.point.y)) << sideName(s);
+        box->curState = SceneObjectState::needRemove;
+        frames(2, 0.05);
+    }
 }
