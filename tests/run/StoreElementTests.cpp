@@ -1,5 +1,7 @@
 #include "combat/agent/ColliderObjectAgent.h"
 #include "core/language/LanguageConfig.h"
+#include "engine/anim/Model.h"
+#include "engine/anim/ModelAsset.h"
 #include "engine/resource/Resources.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_MagicConfig.h"
@@ -338,4 +340,31 @@ TEST_F(StoreElementTest, TheAttackModelRewardAnnouncesTheWeaponRewardOnce) {
     EXPECT_EQ(announced, std::vector<RewardType>{RewardType::weapon_reward});
     EXPECT_FALSE(element->enabled());
     EXPECT_TRUE(log.contains(eng::LogLevel::Info, "RougeRoom_AttackModelReward"));
+}
+
+// A stand made by code (the grid rooms' stores) wears a look of its own: a player takes one that
+// looks like the treasure box for a box, walks into it and waits for it to open.
+TEST_F(StoreElementTest, AStandMadeByCodeDoesNotLookLikeTheTreasureBox) {
+    auto modelOf = [](GameElementConfig& c) -> std::string {
+        std::string name;
+        c.GetInstance([&name](GameElementBase* e) {
+            if (auto* model = e && e->m_go.get() ? e->m_go->getComponent<eng::Model>() : nullptr)
+                if (model->model()) name = model->model()->name();
+            if (e) e->curState = SceneObjectState::needRemove;
+        });
+        return name;
+    };
+    auto& index = GameElementManager::Instance();
+    const std::string box = modelOf(*index.GetElementWithType(GameElementType::reward, 0));
+    ASSERT_FALSE(box.empty());
+    int stands = 0;
+    for (GameElementType type : {GameElementType::Store, GameElementType::magicStore})
+        for (const auto& config : index.configDic[type]) {
+            SCOPED_TRACE(config->name());
+            const std::string look = modelOf(*config);
+            EXPECT_FALSE(look.empty());
+            EXPECT_NE(look, box);
+            ++stands;
+        }
+    EXPECT_GE(stands, 4);
 }
