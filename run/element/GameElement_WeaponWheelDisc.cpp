@@ -33,7 +33,8 @@ void GameElement_WeaponWheelDisc::OnStart() {
         const auto& weapon = m_weapons[k];
         if (!weapon) continue;
         const bool unlocked = RunItemLink::IfUnlocked(RunItemLink::ItemID(*weapon).value_or(0));
-        auto obj = InteractiveObject::CreatInteractiveObject(weapon, weaponRange, &unlockCondition, nullptr);
+        // Shown, not taken (the detail hook is empty): the card comes without a pick-up.
+        auto obj = InteractiveObject::CreatInteractiveObject(weapon, weaponRange, &lockCondition, nullptr);
         if (!obj) continue;
         eng::Object* go = obj->m_go.get();
         SetItemLockColor(unlocked, go);

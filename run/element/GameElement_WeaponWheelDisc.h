@@ -13,8 +13,9 @@ class ConfigAsset;
 }
 
 // Every weapon of the game laid out on a hexagonal grid around the element, each an interactive
-// world item. Confirming a grid weapon runs the empty detail hook, so they cannot be taken; the
-// exchange rule puts the weapon taken last back on a ring for the objects it creates itself.
+// world item. The grid weapons are shown, not taken: their condition refuses them, so their card
+// offers no pick-up (and the detail hook their confirm would run is empty); the exchange rule puts
+// the weapon taken last back on a ring for the objects it creates itself.
 class GameElement_WeaponWheelDisc : public GameElementBase {
 public:
     float weaponRange = 1.f;

@@ -78,7 +78,10 @@ void InteractiveObject::OnUpdate() {
     });
     if (reward) {
         BattleDisplay* hud = BattleDisplay::Instance();
-        if (inRange && !lastFrameInRange && hud) hud->RefreshWeaponDetial(reward, Action(this, &InteractiveObject::ConfirmFunc));
+        // An item its condition refuses now is shown without the means to take it.
+        const bool takeable = !interactiveCondition || interactiveCondition();
+        if (inRange && !lastFrameInRange && hud)
+            hud->RefreshWeaponDetial(reward, takeable ? Action(this, &InteractiveObject::ConfirmFunc) : Action());
         if (!inRange && lastFrameInRange && hud) hud->CloseWeaponDetial();
     }
     lastFrameInRange = inRange;

@@ -47,6 +47,25 @@ TEST_F(InteractiveObjectTest, OffersTheItemEachTimeThePlayerComesInRange) {
     EXPECT_EQ(hud->calls, (std::vector<std::string>{"offer:Sword", "close", "offer:Sword"}));
 }
 
+// The card of an item its condition refuses comes without the means to take it (a button that
+// would only close the card); one it allows comes with the item's confirm.
+TEST_F(InteractiveObjectTest, AnItemItsConditionRefusesIsShownWithoutAConfirm) {
+    Avatar* player = makePlayer({10.f, 0.f, 0.f});
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "refused");
+        hud->calls.clear();
+        hud->offered = {};
+        auto weapon = weaponAt({0.f, 0.f, 0.f}, [allowed] { return allowed; });
+        moveTo(player, {1.f, 0.f, 0.f});
+        steps(2);
+        EXPECT_EQ(hud->calls, std::vector<std::string>{"offer:Sword"});
+        EXPECT_EQ(static_cast<bool>(hud->offered), allowed);
+        weapon->curState = SceneObjectState::needRemove;
+        moveTo(player, {10.f, 0.f, 0.f});
+        steps(2);
+    }
+}
+
 TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     makePlayer({0.f, 0.f, 0.f});
     bool allowed = false;
@@ -62,9 +81,9 @@ TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     EXPECT_FLOAT_EQ(rim->getFloat("_RimThreshod"), 0.5f);
     weapon->OnInteractiveObjectOver = [&over](InteractiveObject*) { ++over; };
     steps(2);
-    ASSERT_TRUE(hud->offered);
+    EXPECT_FALSE(hud->offered); // refused now: its card cannot take it
 
-    hud->offered(); // refused: stays, nothing taken, the rim stays off
+    weapon->ConfirmFunc(); // refused: stays, nothing taken, the rim stays off
     steps(1);
     EXPECT_FALSE(rim->isKeywordEnabled("RIM_LIGHT"));
     EXPECT_EQ(rim->getVector("_RimColor"), InteractiveObject::inRangeColor);
@@ -73,8 +92,8 @@ TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     EXPECT_TRUE(weapon->m_go);
 
     allowed = true;
-    hud->offered();
-    hud->offered(); // a second confirm in the same step takes nothing more
+    weapon->ConfirmFunc();
+    weapon->ConfirmFunc(); // a second confirm in the same step takes nothing more
     EXPECT_EQ(added, (std::vector<std::string>{"Sword"}));
     EXPECT_EQ(over, 1);
     EXPECT_EQ(weapon->curState, SceneObjectState::needRemove);

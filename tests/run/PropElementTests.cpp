@@ -241,10 +241,15 @@ TEST_F(DiscTest, EveryWeaponLiesOnTheGridAndWeaponsShareSpotsWhenTheyOutnumberTh
     EXPECT_FALSE(rimOn(*d->m_InteractiveObject[0]));
     EXPECT_TRUE(rimOn(*d->m_InteractiveObject[1]));
 
-    // A grid weapon cannot be taken: its confirm runs the empty detail hook.
+    // A grid weapon cannot be taken: its card comes without a confirm, and a confirm takes nothing.
     d->m_InteractiveObject[3]->ConfirmFunc();
     EXPECT_TRUE(added.empty());
     EXPECT_EQ(d->m_InteractiveObject[3]->curState, SceneObjectState::active);
+    moveTo(BattleTool::Instance().MainAvatar.get(), d->m_InteractiveObject[3]->position());
+    steps(2);
+    ASSERT_FALSE(hud->calls.empty());
+    EXPECT_EQ(hud->calls.back(), "offer:W3");
+    EXPECT_FALSE(hud->offered);
 
     d->OnDisable();
     for (auto& o : d->m_InteractiveObject) EXPECT_EQ(o->curState, SceneObjectState::needRemove);

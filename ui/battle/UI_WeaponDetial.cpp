@@ -19,6 +19,8 @@ ENG_UI_HANDLER(UI_WeaponDetial, "UI_WeaponDetial", Pick);
 void UI_WeaponDetial::RefreshWeaponDetial(std::shared_ptr<SItem_WeaponConfig> config, Action confirmCallback) {
     _config = std::move(config);
     m_confirmCallback = std::move(confirmCallback);
+    // A weapon shown that cannot be taken offers no button (a click would only close the card).
+    if (eng::Object* button = object()->findDescendant("PickButton")) button->setActive(static_cast<bool>(m_confirmCallback));
     SetItemInfo(_config.get(), object());
 }
 
@@ -43,7 +45,8 @@ void UI_WeaponDetial::SetItemInfo(SItem_WeaponConfig* config, eng::Object* card)
 void UI_WeaponDetial::Pick() {
     const int32_t now = BattleTool::Instance().currentFrame;
     const float wait = 0.5f / BattleBase::battleSyetemFrameRate;
-    if (static_cast<float>(now - lastClickFrame) < wait) return;
+    // Only a pick of this battle's clock holds the next one back (a new battle counts from 0).
+    if (lastClickFrame && now >= *lastClickFrame && static_cast<float>(now - *lastClickFrame) < wait) return;
     lastClickFrame = now;
     Action callback = m_confirmCallback;
     _config.reset();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class SItem_WeaponConfig;
 namespace eng {
@@ -12,13 +13,15 @@ class Object;
 
 // The weapon pickup panel of the battle display: the card of a weapon lying in the world,
 // shown while the player is in its range; its button or the "Interactive" key takes it
-// (at most once per 0.5 s of battle time). The object holds "weaponName", "weaponType",
-// "weaponDesc", "weaponValue" and "WeaponPic/UserPicture"; the button calls Pick.
+// (at most once per 0.5 s of battle time). Without a confirm the card only shows the weapon:
+// its button is hidden and the key does nothing. The object holds "weaponName", "weaponType",
+// "weaponDesc", "weaponValue", "WeaponPic/UserPicture" and "PickButton", which calls Pick.
 class UI_WeaponDetial : public eng::Component {
 public:
     std::shared_ptr<SItem_WeaponConfig> _config;
     Action m_confirmCallback;
-    int32_t lastClickFrame = 0;
+    // The battle frame of the last pick; none before the first.
+    std::optional<int32_t> lastClickFrame;
 
     void RefreshWeaponDetial(std::shared_ptr<SItem_WeaponConfig> config, Action confirmCallback);
     void SetItemInfo(SItem_WeaponConfig* config, eng::Object* card);
