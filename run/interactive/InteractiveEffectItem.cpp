@@ -135,9 +135,9 @@ void InteractiveEffectItem::OnUpdate() {
     if (!player) return;
     glm::vec3 d = player->position() - position();
     float distance = glm::length(d);
-    // Taken where the player stands on it: the ground-plane distance counts, within a reach
-    // of getRange above or below the player's feet.
-    const bool within = glm::length(glm::vec2(d.x, d.z)) <= getRange && std::abs(d.y) <= getRange;
+    // Within getRange of the player's feet (a pack on the floor under a standing player is a few
+    // centimetres from them).
+    const bool within = distance <= getRange;
     if (ifFlyToPlayer)
         if (eng::Object* go = m_go.get())
             if (auto* body = go->getComponent<eng::RigidBody>()) {

@@ -85,6 +85,25 @@ TEST_F(HealPackTest, APackIsWalkedOverWithoutBeingPushedAndTakenWhenWalkedOnto) 
     EXPECT_GT(hp.m_HP(), before) << "and its healing reaches the player";
 }
 
+// A pack dropped at the feet of a player standing still comes to rest on the floor under them and
+// is taken once it can be: the straight range reaches a pack lying under a standing player.
+TEST_F(HealPackTest, APackOnTheFloorUnderAStandingPlayerIsTaken) {
+    AvatarProperty& hp = *player->m_property;
+    hp.m_HP(static_cast<float>(hp.MaxHp) * 0.5f);
+    const float before = hp.m_HP();
+    eng::Ref<InteractiveEffectItem> item = pack(player->position() + glm::vec3(0.f, 1.f, 0.f));
+    ASSERT_TRUE(item);
+    item->workDelay = 1000.f;
+    steps(100);
+    ASSERT_TRUE(item.alive());
+    EXPECT_LT(item->position().y, 0.3f) << "lies on the floor";
+    EXPECT_LT(glm::length(groundOf(item->position() - player->position())), 0.3f) << "under the player";
+    item->workDelay = 0.f;
+    steps(2);
+    EXPECT_FALSE(item.alive());
+    EXPECT_GT(hp.m_HP(), before);
+}
+
 // A pack that comes down on a wall top or on a box standing on the floor (which the room's
 // survey did not see) comes to rest on floor the player reaches.
 TEST_F(HealPackTest, APackDroppedOverAWallTopOrABoxLidRestsOnReachedFloor) {

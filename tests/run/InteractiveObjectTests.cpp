@@ -155,6 +155,33 @@ TEST_F(InteractiveObjectTest, PickUpWaitsItsDelayThenGivesEffectsTextAndCallback
     EXPECT_FALSE(pick.alive()); // taken: the battle destroyed it
 }
 
+// A pick-up is taken within getRange of the player's feet, measured straight (not a ground-plane
+// reach with as much again above or below): just inside and just outside along the ground, across
+// it, and up and across together.
+TEST_F(InteractiveObjectTest, APickUpIsTakenWithinItsRangeMeasuredStraight) {
+    Avatar* player = makePlayer({0.f, 0.f, 0.f});
+    struct Case {
+        glm::vec3 offset; // pick-up from the player's feet
+        bool taken;
+    };
+    const Case cases[] = {
+        {{0.99f, 0.f, 0.f}, true},   {{1.01f, 0.f, 0.f}, false},  {{0.7f, 0.f, 0.7f}, true},
+        {{0.72f, 0.f, 0.72f}, false}, {{0.7f, 0.7f, 0.f}, true},  {{0.72f, 0.72f, 0.f}, false},
+        {{0.f, -0.99f, 0.f}, true},  {{0.f, 1.01f, 0.f}, false},  {{0.f, -0.05f, 0.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y) + ", " + std::to_string(c.offset.z));
+        auto pick = pickUpAt(player->position() + c.offset);
+        pick->workDelay = 0.f;
+        int got = 0;
+        pick->OnInteractiveCallBack = [&got](EventInfos&) { ++got; };
+        steps(3);
+        EXPECT_EQ(got, c.taken ? 1 : 0);
+        if (pick.alive()) pick->curState = SceneObjectState::needRemove;
+        steps(1);
+    }
+}
+
 TEST_F(InteractiveObjectTest, PickUpFliesToThePlayerAndGoesAtARoomChange) {
     Avatar* player = makePlayer({0.f, 0.f, 0.f});
     auto far = pickUpAt({6.f, 0.f, 8.f});
