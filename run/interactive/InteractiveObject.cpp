@@ -76,14 +76,19 @@ void InteractiveObject::OnUpdate() {
         m.setFloat("_RimColorFactor", pulse);
         m.setVector("_RimColor", color);
     });
-    if (reward) {
-        BattleDisplay* hud = BattleDisplay::Instance();
-        // An item its condition refuses now is shown without the means to take it.
-        const bool takeable = !interactiveCondition || interactiveCondition();
-        if (inRange && !lastFrameInRange && hud)
-            hud->RefreshWeaponDetial(reward, takeable ? Action(this, &InteractiveObject::ConfirmFunc) : Action());
-        if (!inRange && lastFrameInRange && hud) hud->CloseWeaponDetial();
-    }
+    if (reward)
+        if (BattleDisplay* hud = BattleDisplay::Instance()) {
+            if (inRange && (!lastFrameInRange || !s_shown.get())) {
+                // An item its condition refuses now is shown without the means to take it.
+                const bool takeable = !interactiveCondition || interactiveCondition();
+                hud->RefreshWeaponDetial(reward, takeable ? Action(this, &InteractiveObject::ConfirmFunc) : Action());
+                s_shown = this;
+            }
+            if (!inRange && lastFrameInRange && s_shown.get() == this) {
+                hud->CloseWeaponDetial();
+                s_shown.reset();
+            }
+        }
     lastFrameInRange = inRange;
 }
 
@@ -121,8 +126,10 @@ void InteractiveObject::OnDisable() {
                                                 EventCallBack(this, &InteractiveObject::InteractiveOver));
     WithdrawPrompt();
     // The popup must not keep offering an item that is gone.
-    if (lastFrameInRange)
+    if (s_shown.get() == this) {
         if (BattleDisplay* hud = BattleDisplay::Instance()) hud->CloseWeaponDetial();
+        s_shown.reset();
+    }
     lastFrameInRange = false;
 }
 

@@ -15,7 +15,8 @@ class MeshRenderer;
 
 // An inventory item (in practice a weapon) lying in the world with a pulsing rim light. The
 // player in range is offered it in the weapon detail popup; confirming takes it into the run
-// inventory, unlocks it in the profile and removes the object. Removed at a room change.
+// inventory, unlocks it in the profile and removes the object. Removed at a room change. Of
+// items whose ranges meet, the popup shows the one the player came into last.
 class InteractiveObject : public SceneObject {
 public:
     using ObjectAction = std::function<void(InteractiveObject*)>;
@@ -53,4 +54,7 @@ public:
 
 private:
     void WithdrawPrompt();
+    // The item the popup shows now (there is one popup): only it closes the popup when the
+    // player leaves it, and while it shows none an item in range offers itself.
+    static inline eng::Ref<InteractiveObject> s_shown;
 };

@@ -66,6 +66,32 @@ TEST_F(InteractiveObjectTest, AnItemItsConditionRefusesIsShownWithoutAConfirm) {
     }
 }
 
+// Two items whose ranges meet share the one popup, which shows the one the player came into last:
+// leaving the one shown before does not close it, whichever way the player walks; leaving the one
+// shown closes it.
+TEST_F(InteractiveObjectTest, OfTwoItemsTheCardShowsTheOneComeIntoLast) {
+    Avatar* player = makePlayer({10.f, 0.f, 0.f});
+    eng::Object* a = eng::Object::create("a");
+    eng::Object* b = eng::Object::create("b");
+    b->transform().setPosition({1.5f, 0.f, 0.f});
+    InteractiveObject::CreatInteractiveObject(item("Axe", 1), 1.f, nullptr, a);
+    InteractiveObject::CreatInteractiveObject(item("Bow", 2), 1.f, nullptr, b);
+    // What the card shows after the calls so far: the last offer, or nothing after a close.
+    auto shown = [this] {
+        std::string card;
+        for (const std::string& c : hud->calls) card = c == "close" ? "" : c.substr(6);
+        return card;
+    };
+    // Ranges: the axe's [-1, 1], the bow's [0.5, 2.5].
+    const std::pair<float, const char*> walk[] = {{1.5f, "Bow"}, {0.3f, "Axe"}, {1.2f, "Bow"},
+                                                  {0.75f, "Axe"}, {-0.5f, "Axe"}, {5.f, ""}};
+    for (const auto& [x, card] : walk) {
+        moveTo(player, {x, 0.f, 0.f});
+        steps(2);
+        EXPECT_EQ(shown(), card) << "at " << x;
+    }
+}
+
 TEST_F(InteractiveObjectTest, ConfirmTakesTheItemOnceWhenAllowed) {
     makePlayer({0.f, 0.f, 0.f});
     bool allowed = false;
