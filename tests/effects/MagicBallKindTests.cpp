@@ -19,6 +19,18 @@ namespace {
 class MagicBallKindTest : public MagicBallFixture {
 protected:
     static glm::vec3 flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
+    // A physics ball that does not fly: set down `ahead` of its caster, it explodes over 2 m
+    // after 0.1 s.
+    std::shared_ptr<MagicBall_Physic> explosion(glm::vec3 ahead) {
+        auto ball = asset<MagicBall_Physic>("Rock");
+        ball->duration = 0.1f;
+        ball->force = 0.f;
+        ball->range = 0.2f;
+        ball->boomRange = 2.f;
+        ball->useGravity = false;
+        ball->posOffset = ahead;
+        return ball;
+    }
 };
 } // namespace
 
@@ -226,13 +238,7 @@ TEST_F(MagicBallKindTest, APhysicsBallStartsLevelAndExplodesOnlyOnOtherCampsInRe
     auto near = avatar(Camp::APC, {-1.5f, 0.f, 1.5f}, "near");
     auto ally = avatar(Camp::Enemy, {-1.f, 0.f, 0.f}, "ally");
     auto far = avatar(Camp::player, {0.f, 0.f, 2.7f}, "far");
-    auto ball = asset<MagicBall_Physic>("Rock");
-    ball->duration = 0.1f;
-    ball->force = 0.f;
-    ball->range = 0.2f;
-    ball->boomRange = 2.f;
-    ball->useGravity = false;
-    ball->posOffset = {0.f, 0.f, 5.f};
+    auto ball = explosion({0.f, 0.f, 5.f});
     ball->effToTarget = {effect};
     auto* token = static_cast<MagicBall_PhysicToken*>(cast(*ball, *caster).at(0));
     auto* body = token->visual()->object()->getComponent<eng::RigidBody>();
@@ -298,14 +304,7 @@ TEST_F(MagicBallKindTest, ABallOfAnyKindHitsOnlyTheCampsItsCasterIsHostileTo) {
                 ball->hitJudgeGeomtry = {circle(50.f)};
                 cast(*ball, *caster);
             } else {
-                auto ball = asset<MagicBall_Physic>("Rock");
-                ball->duration = 0.1f;
-                ball->force = 0.f;
-                ball->range = 0.2f;
-                ball->boomRange = 2.f;
-                ball->useGravity = false;
-                ball->posOffset = {0.f, 0.f, 6.f};
-                cast(*ball, *caster);
+                cast(*explosion({0.f, 0.f, 6.f}), *caster);
             }
             steps(20);
             std::vector<std::string> struck;
