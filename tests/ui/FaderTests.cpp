@@ -57,6 +57,23 @@ TEST_F(FaderTest, GroupFadesStopAtEachGraphicsOwnAlpha) {
     EXPECT_FLOAT_EQ(faint->color.a, 0.4f);
 }
 
+// A colour its owner gives a graphic (a slot's picture shown where it was clear) becomes the
+// graphic's own alpha: drawn at the fade's level for now, back at the new alpha after a fade in.
+TEST_F(FaderTest, AnOwnersNewColourIsTheAlphaFadesComeBackTo) {
+    faint->color.a = 0.f;
+    effect.RefreshInfo(root);
+    effect.SetColor(*faint, glm::vec4(1.f, 0.5f, 0.f, 0.8f));
+    EXPECT_EQ(faint->color, glm::vec4(1.f, 0.5f, 0.f, 0.8f)) << "shown at once while the group is shown";
+    EXPECT_FLOAT_EQ(effect.registeredAlpha(faint), 0.8f);
+    effect.SetAlpha(0.3f);
+    auto* late = eng::Object::create("Late", root)->addComponent<eng::ui::Image>();
+    effect.SetColor(*late, glm::vec4(1.f));
+    EXPECT_FLOAT_EQ(late->color.a, 0.3f) << "given mid-fade: drawn at the fade's level";
+    effect.SetAlpha(1.f);
+    EXPECT_FLOAT_EQ(faint->color.a, 0.8f);
+    EXPECT_FLOAT_EQ(late->color.a, 1.f) << "registered by its colour";
+}
+
 TEST_F(FaderTest, AHalfSecondFadeOutTakesTenStepsThenTheCallbackAFrameLater) {
     effect.RefreshInfo(root);
     std::vector<float> seen;

@@ -24,6 +24,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/common/SpriteTexture.h"
 #include "ui/page/UI_EventAgent.h"
 
@@ -47,6 +48,13 @@ void add(InputInstruct i) { ExternalInput::Instance().AddExternalInput(i); }
 
 void setText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
     if (eng::ui::Text* text = t.get(); text && text->text() != s) text->setText(s);
+}
+
+// A slot's look: under the display its fade learns the new alpha (a picture shown after a
+// story's fade is not held at the alpha of the empty slot it once was).
+void paint(eng::ui::Image& image, const glm::vec4& colour) {
+    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->m_UIEffect.SetColor(image, colour);
+    else image.color = colour;
 }
 } // namespace
 
@@ -197,7 +205,7 @@ void UI_TouchControl::DoWeaponSwitch() {
             if (auto behaviour = TriggerLink::MakeBehavior(entry)) TriggerLink::InterruptInto(player, std::move(behaviour), 0.f);
         }
     }
-    if (eng::ui::Image* mask = backupWeaponImageMask.get()) mask->color = glm::vec4(0.f, 0.f, 0.f, 0.5f);
+    if (eng::ui::Image* mask = backupWeaponImageMask.get()) paint(*mask, glm::vec4(0.f, 0.f, 0.f, 0.5f));
     tasks().start(WeaponCoolDown(this, GlobalValuePropertyConfig::config().stimeSwitchWeapon));
 }
 
@@ -225,19 +233,19 @@ void UI_TouchControl::OnWeaponChange(EventInfos&) {
     if (!backup || !picture) {
         if (picture) {
             picture->setSprite(nullptr);
-            picture->color = glm::vec4(0.f);
+            paint(*picture, glm::vec4(0.f));
         }
         if (mask) {
-            mask->color = glm::vec4(1.f);
+            paint(*mask, glm::vec4(1.f));
             mask->setFillAmount(1.f);
         }
         return;
     }
-    picture->color = glm::vec4(1.f);
+    paint(*picture, glm::vec4(1.f));
     const std::string path = backup->m_config ? backup->m_config->itemImagePath : std::string();
     SpriteTexture::apply(*picture, ResourcesManager::instance().LoadSpriteSynchronous(path, ".jpg"));
     if (mask) {
-        mask->color = glm::vec4(0.f, 0.f, 0.f, 0.5f);
+        paint(*mask, glm::vec4(0.f, 0.f, 0.f, 0.5f));
         mask->setFillAmount(0.f);
     }
 }
