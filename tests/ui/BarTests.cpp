@@ -216,7 +216,7 @@ TEST_F(BarTest, ABossBarStaysPutAndBarsGoWithTheirAvatars) {
 // player's SP bar and pips, the key help's "Press F" line, the gold counter, the backup weapon's
 // slot) moves by the least that clears every part of the display: straight up or down, so
 // that it keeps its place across, and inside the window. Over the title it comes to stand just
-// under the title's lines.
+// under the title's lines. The bar of an avatar out of the view is not brought into it.
 TEST_F(BarTest, AnOverheadBarSeenOverAPartOfTheDisplayStandsClearOfEveryPart) {
     battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{std::string("Hall")});
     admit(Camp::player, AvatarType::normal, "Player");
@@ -259,4 +259,12 @@ TEST_F(BarTest, AnOverheadBarSeenOverAPartOfTheDisplayStandsClearOfEveryPart) {
             << name << ": kept its place across";
         if (std::string(name) == "RoomTitle") EXPECT_NEAR(box->max.y, part->min.y, 0.5f) << "just under the title";
     }
+    // An avatar past the view's lower edge: its bar stays with it, out of sight.
+    const eng::Ray below = camera->viewportPointToRay({0.5f, -0.1f});
+    elite->setPosition(below.at(12.f) - (pivotOf() - elite->position()));
+    elite->m_property->ChangeHp(-1.f);
+    frames(2, 0.02);
+    const glm::vec2 pivot(eng::ui::Screen::worldToScreen(pivotOf()));
+    ASSERT_LT(pivot.y, 0.f);
+    EXPECT_NEAR(eng::ui::RectTransform::of(bar->object())->position().y, pivot.y, 0.5f) << "not pinned to the window's edge";
 }

@@ -509,7 +509,7 @@ void BattleUIManager::FixedPlacement(BattleUITextInfo& t) {
     t.screenPos = rt->position();
     const float s = t.ifBaoJi ? originSizeBaoJi : originSize;
     rt->object()->transform().setLocalScale(glm::vec3(s));
-    KeepClear(rt->object(), OwnPartBoxes());
+    KeepClear(rt->object(), OwnPartBoxes(), true);
 }
 
 void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenClearance::Box>& parts) {
@@ -521,9 +521,9 @@ void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenC
     if (tr.localScale().x > rest) tr.setLocalScale(tr.localScale() - glm::vec3(sizeChangeSpeed));
     else text->color.a -= fadeSpeed;
     // A tip keeps its screen point; as it shrinks it may come back nearer to it.
-    if (t.textType != TextInfoType::commonTips) rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
-    else rt->setPosition(t.screenPos);
-    KeepClear(rt->object(), parts);
+    const bool tip = t.textType == TextInfoType::commonTips;
+    rt->setPosition(tip ? t.screenPos : glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
+    KeepClear(rt->object(), parts, tip);
 }
 
 void BattleUIManager::UpdateTextInfos() {
@@ -723,13 +723,16 @@ std::vector<ScreenClearance::Box> BattleUIManager::OwnPartBoxes() {
     return parts;
 }
 
-void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts) {
+void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView) {
     auto* rt = element ? eng::ui::RectTransform::of(element) : nullptr;
     if (!rt) return;
+    // What follows a point out of the view stays out of sight with it.
+    const glm::vec2 at = rt->position(), window = eng::ui::Screen::size();
+    if (!offView && (at.x < 0.f || at.y < 0.f || at.x > window.x || at.y > window.y)) return;
     const std::optional<ScreenClearance::Box> box = ScreenClearance::DrawnBox(element);
     if (!box) return;
-    const glm::vec2 move = ScreenClearance::ClearingMove(*box, parts, eng::ui::Screen::size());
-    if (move != glm::vec2(0.f)) rt->setPosition(rt->position() + move);
+    const glm::vec2 move = ScreenClearance::ClearingMove(*box, parts, window);
+    if (move != glm::vec2(0.f)) rt->setPosition(at + move);
 }
 
 void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts) {

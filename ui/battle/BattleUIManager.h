@@ -198,8 +198,10 @@ public:
     // guide's hints included, as they are drawn now.
     std::vector<ScreenClearance::Box> OwnPartBoxes();
     // Moves a shown element by the least that puts it inside the window and clear of the parts
-    // (up or down first, so that it keeps its place across).
-    void KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts);
+    // (up or down first, so that it keeps its place across). One placed out of the view (over an
+    // avatar past its edge) is left there, unless offView brings it in too (a tip, which names
+    // something the player stands at).
+    void KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView = false);
     // Each shown sign of the room in play at its own place, or lowered on its door (down to the
     // door's foot) to the highest spot clear of the parts; the least covered one when none is.
     void PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts);
