@@ -71,8 +71,9 @@ float intoRange(float lo, float hi, float size) {
 }
 
 // Moves along one axis (0 across, 1 up and down) that stand the box against an edge of a part
-// it would meet on the way, nearest first.
-std::vector<float> edgeMoves(const Box& b, const std::vector<Box>& parts, int axis) {
+// it would meet on the way: those toward the middle of the window first (the display keeps to
+// its edges), nearest first each way.
+std::vector<float> edgeMoves(const Box& b, const std::vector<Box>& parts, int axis, glm::vec2 window) {
     const int other = 1 - axis;
     std::vector<float> moves;
     for (const Box& p : parts) {
@@ -80,7 +81,12 @@ std::vector<float> edgeMoves(const Box& b, const std::vector<Box>& parts, int ax
         moves.push_back(p.min[axis] - b.max[axis]);
         moves.push_back(p.max[axis] - b.min[axis]);
     }
-    std::sort(moves.begin(), moves.end(), [](float x, float y) { return std::abs(x) < std::abs(y); });
+    const float inward = window[axis] * 0.5f - (b.min[axis] + b.max[axis]) * 0.5f;
+    std::sort(moves.begin(), moves.end(), [inward](float x, float y) {
+        const bool xIn = x * inward >= 0.f, yIn = y * inward >= 0.f;
+        if (xIn != yIn) return xIn;
+        return std::abs(x) < std::abs(y);
+    });
     return moves;
 }
 
@@ -128,16 +134,16 @@ glm::vec2 ClearingMove(const Box& box, const std::vector<Box>& parts, glm::vec2 
     auto fits = [&](const Box& b) { return insideWindow(b, window) && clearOfParts(b, parts); };
     if (clearOfParts(start, parts)) return in;
     for (int axis : {1, 0})
-        for (float m : edgeMoves(start, parts, axis)) {
+        for (float m : edgeMoves(start, parts, axis, window)) {
             glm::vec2 d(0.f);
             d[axis] = m;
             if (fits(start.moved(d))) return in + d;
         }
     // Both ways: the nearest pair of an up or down move and a move across.
     std::optional<glm::vec2> best;
-    for (float dy : edgeMoves(start, parts, 1)) {
+    for (float dy : edgeMoves(start, parts, 1, window)) {
         const Box upOrDown = start.moved({0.f, dy});
-        for (float dx : edgeMoves(upOrDown, parts, 0)) {
+        for (float dx : edgeMoves(upOrDown, parts, 0, window)) {
             const glm::vec2 d(dx, dy);
             if ((!best || std::abs(d.x) + std::abs(d.y) < std::abs(best->x) + std::abs(best->y)) && fits(start.moved(d))) best = d;
         }

@@ -34,9 +34,10 @@ std::optional<Box> DrawnBox(eng::Object* root);
 // and their children are left out, and so are canvases of their own below root (pages over
 // the display). A box inside another one is not listed.
 std::vector<Box> PartBoxes(eng::Object* root, const std::vector<const eng::Object*>& skip);
-// The smallest move that puts box inside the window and clear of every part: straight up or
-// down where one is clear (it keeps its place across), else straight across, else both; only
-// the move into the window when no spot is clear.
+// The move that puts box inside the window and clear of every part: straight up or down where
+// one is clear (it keeps its place across), else straight across, else both; each way the
+// nearest spot toward the middle of the window first (the display keeps to the window's
+// edges), then the nearest the other way. Only the move into the window when no spot is clear.
 glm::vec2 ClearingMove(const Box& box, const std::vector<Box>& parts, glm::vec2 window);
 // The area of box outside the window and under the parts (each part counted): 0 when clear.
 float CoveredArea(const Box& box, const std::vector<Box>& parts, glm::vec2 window);
