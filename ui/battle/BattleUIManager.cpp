@@ -18,6 +18,7 @@
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -529,7 +530,8 @@ void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenC
 void BattleUIManager::UpdateTextInfos() {
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
     auto& other = queueIndex ? textObjectPoolActive : textObjectPoolActiveB;
-    const std::vector<ScreenClearance::Box> parts = current.empty() ? std::vector<ScreenClearance::Box>() : OwnPartBoxes();
+    static const std::vector<ScreenClearance::Box> none;
+    const std::vector<ScreenClearance::Box>& parts = current.empty() ? none : OwnPartBoxes();
     while (!current.empty()) {
         std::shared_ptr<BattleUITextInfo> rec = current.front();
         current.pop_front();
@@ -685,7 +687,8 @@ void BattleUIManager::OnHpSliderDestroy(EventInfos& infos) {
 }
 
 void BattleUIManager::UpdateAvatarBars() {
-    const std::vector<ScreenClearance::Box> parts = m_avatarInfoList.empty() ? std::vector<ScreenClearance::Box>() : OwnPartBoxes();
+    static const std::vector<ScreenClearance::Box> none;
+    const std::vector<ScreenClearance::Box>& parts = m_avatarInfoList.empty() ? none : OwnPartBoxes();
     for (auto it = m_avatarInfoList.begin(); it != m_avatarInfoList.end();) {
         Avatar* avatar = it->second.avatar.get();
         KernoAgentSpace::KernoAvatarAgent* agent = avatar ? avatar->agent() : nullptr;
@@ -708,19 +711,24 @@ void BattleUIManager::UpdateAvatarBars() {
 
 // ---- what stands over the world keeps clear of the display ----
 
-std::vector<ScreenClearance::Box> BattleUIManager::OwnPartBoxes() {
+const std::vector<ScreenClearance::Box>& BattleUIManager::OwnPartBoxes() {
+    // Read once a step and once a frame: every bar and number of a step shares them.
+    const std::pair<int64_t, int64_t> now{eng::Time::frameCount(), eng::Time::fixedStepCount()};
+    if (m_partsRead && m_partsReadAt == now) return m_parts;
+    m_partsRead = true;
+    m_partsReadAt = now;
     // What follows a point of the world is no part of the display's own.
     std::vector<const eng::Object*> skip;
     if (eng::Component* button = interactiveButton.get()) skip.push_back(button->object());
     if (eng::ui::Text* fairy = m_FairyText.get()) skip.push_back(fairy->object());
-    std::vector<ScreenClearance::Box> parts = ScreenClearance::PartBoxes(object(), skip);
+    m_parts = ScreenClearance::PartBoxes(object(), skip);
     // The guide's hints belong to the key help.
     if (UIManager* pages = UIManager::Instance())
         if (UI_Guide* guide = pages->Page<UI_Guide>()) {
             std::vector<ScreenClearance::Box> hints = ScreenClearance::PartBoxes(guide->object(), {});
-            parts.insert(parts.end(), hints.begin(), hints.end());
+            m_parts.insert(m_parts.end(), hints.begin(), hints.end());
         }
-    return parts;
+    return m_parts;
 }
 
 void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView) {
@@ -781,7 +789,7 @@ void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& pa
 }
 
 void BattleUIManager::lateUpdate() {
-    const std::vector<ScreenClearance::Box> parts = OwnPartBoxes();
+    const std::vector<ScreenClearance::Box>& parts = OwnPartBoxes();
     // The fairy's words follow it between their own placings.
     if (eng::ui::Text* words = m_FairyText.get(); words && words->object()->activeInHierarchy() &&
                                                   words->object()->parent() == avatarInfoRoot.get())

@@ -196,7 +196,7 @@ public:
     // interact button, the door signs of the room in play) stands inside the window and clear of
     // the display's own parts: the boxes of what it draws itself, the control page and the
     // guide's hints included, as they are drawn now.
-    std::vector<ScreenClearance::Box> OwnPartBoxes();
+    const std::vector<ScreenClearance::Box>& OwnPartBoxes();
     // Moves a shown element by the least that puts it inside the window and clear of the parts
     // (up or down first, so that it keeps its place across). One placed out of the view (over an
     // avatar past its edge) is left there, unless offView brings it in too (a tip, which names
@@ -211,6 +211,10 @@ public:
     };
     // Where each sign the display has moved stood first.
     std::vector<SignRest> m_signRests;
+    // The parts as read at (frame, fixed step) m_partsReadAt.
+    std::vector<ScreenClearance::Box> m_parts;
+    std::pair<int64_t, int64_t> m_partsReadAt{0, 0};
+    bool m_partsRead = false;
 
     // Bus handlers.
     void OnAvatarUIActive(EventInfos& infos);
