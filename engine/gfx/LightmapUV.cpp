@@ -25,7 +25,9 @@ constexpr float kFill = 0.7f;
 constexpr float kShrink = 0.92f;
 constexpr int kTries = 80;
 constexpr int kRefine = 10;
-// Wider than any map: a chart of more texels than this never fits.
+// The widest map a layout is made for (no texture is wider), and a width past it: a chart of
+// more texels than the map's side never fits, and the sums of the packing stay ints.
+constexpr int kMostSide = 1 << 20;
 constexpr int kMostTexels = 1 << 24;
 // Faces on one edge that a face is compared with to join their charts (a closed surface has
 // two; more are only met in a broken mesh, where they would cost the square of their count).
@@ -127,7 +129,7 @@ bool pack(std::vector<LightmapChart>& charts, const std::vector<Flat>& flats, fl
 
 LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
     LightmapLayout out;
-    out.size = glm::max(size, glm::ivec2(1));
+    out.size = glm::clamp(size, glm::ivec2(1), glm::ivec2(kMostSide));
     const size_t tris = mesh.triangleCount();
     if (tris > kLightmapMostFaces) {
         logWarning("mesh {}: its {} faces are more than a lightmap layout takes ({}); all read the first texel", mesh.name(),

@@ -38,7 +38,7 @@ inline constexpr size_t kLightmapMostFaces = size_t{1} << 16;
 // size always give the same layout: the lightmap baker and the game make it apart.
 // A mesh of more than kLightmapMostFaces faces, or one whose faces are too large for a float to
 // measure (an area or a span that is not finite), gets no charts: every face reads the first
-// texel, and the layout does not fit (logged).
+// texel, and the layout does not fit (logged). A side of over 2^20 texels is taken as 2^20.
 LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size);
 
 // The renderer's share of a lightmap: the map's size (texels) times the scale of its scale-offset.

@@ -3,6 +3,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <gtest/gtest.h>
@@ -241,4 +242,9 @@ TEST(LightmapUV, FacesTooLargeToMeasureAreRefused) {
         if (c.refused) EXPECT_TRUE(allReadTheFirstTexel(mesh, {64, 64}));
         else EXPECT_EQ(layout.charts.size(), 1u);
     }
+    // A map wider than any texture is taken as one of 2^20 texels a side.
+    auto room = lightmapRoom();
+    const LightmapLayout wide = makeLightmapUV(*room, {INT_MAX, INT_MAX});
+    EXPECT_TRUE(wide.fits);
+    EXPECT_EQ(wide.size, glm::ivec2(1 << 20));
 }
