@@ -4,12 +4,24 @@
 #include "combat/battle/BattleManager.h"
 #include "core/event/GameEventType.h"
 #include "core/input/ExternalInput.h"
+#include "engine/app/App.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererAsset.h"
+#include "engine/object/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/resource/Resources.h"
 #include "progression/story/GameStory.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_MonsterGroup.h"
 #include "run/room/RougeRoomElement_Pass.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 // Seconds from the moment the player may act in a room in which nothing may reach it while it
@@ -20,6 +32,7 @@ constexpr double kStoryRead = 8.0;
 
 class RoomEntryTest : public RunFlowFixture {
 protected:
+    using RunFlowFixture::RunFlowFixture;
     // The hit points the player, standing still, loses in its first moments.
     float lostInFirstMoments() {
         const float hp = player()->m_property->Hp;
@@ -44,6 +57,46 @@ protected:
             },
             1200);
     }
+};
+
+// Goblin Woods drawn in a hidden window by the game's renderer, its frames as slow as those of
+// a software-drawn window (five a second).
+class RoomChangeOnScreenTest : public RoomEntryTest {
+protected:
+    static constexpr double kSlowFrame = 0.2;
+    RoomChangeOnScreenTest() : RoomEntryTest({.sound = false, .drawing = true, .ui = false}) {}
+    void SetUp() override {
+        // The window first: the engine's systems start on it.
+        app = std::make_unique<eng::App>();
+        eng::AppConfig cfg;
+        cfg.hidden = true;
+        cfg.width = 192;
+        cfg.height = 108;
+        ASSERT_TRUE(app->init(cfg));
+        RoomEntryTest::SetUp();
+        auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer");
+        ASSERT_TRUE(features);
+        ASSERT_GT(features->addTo(*eng::Renderer::instance()), 0);
+    }
+    void TearDown() override {
+        // Components and GPU objects go while the context still lives.
+        RoomEntryTest::TearDown();
+        app.reset();
+    }
+    // The share of the last frame's pixels that the commonest colour fills: with no room in
+    // play the camera sees its clear colour alone (and the fairy), nearly the whole window.
+    static double commonestColourShare() {
+        const eng::Image shot = eng::Renderer::instance()->readScreen();
+        std::unordered_map<uint32_t, int> counts;
+        int most = 0;
+        for (const glm::u8vec4& p : shot.pixels()) {
+            // Four bits a channel: the dither of the fog and the shading noise fall together.
+            const uint32_t key = (uint32_t{p.r} >> 4) << 8 | (uint32_t{p.g} >> 4) << 4 | (uint32_t{p.b} >> 4);
+            most = std::max(most, ++counts[key]);
+        }
+        return shot.pixels().empty() ? 1.0 : static_cast<double>(most) / static_cast<double>(shot.pixels().size());
+    }
+    std::unique_ptr<eng::App> app;
 };
 } // namespace
 
@@ -89,4 +142,61 @@ TEST_F(RoomEntryTest, EveryRoomOfAMapIsEnteredWithNoBlowInItsFirstMoments) {
         frames(1, 0.05);
         ASSERT_TRUE(runUntil([&] { return settled(); }, 400));
     }
+}
+
+// The room a player walks into is on screen before its fight's clock runs: from the door on the
+// battle stands still until a frame has shown the next room, so no portal opens and no monster
+// walks while the player sees no room, however slow the frames between are. (The door's own
+// frame shows neither room: the old one closes at the door and the next comes in a frame later.)
+TEST_F(RoomChangeOnScreenTest, TheNextRoomIsOnScreenBeforeItsFightsClockRuns) {
+    PlayerInfoManager::Instance().m_PlayerInfo.ifFirstBattleOver = true;
+    eng::Object* start = eng::Templates::instantiate("Scenes/Start");
+    ASSERT_TRUE(start);
+    launcher = start->getComponent<RoguelikeLauncher>();
+    ASSERT_TRUE(launcher);
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
+    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
+    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{RoguelikePlayerRoom::RogueMapID});
+    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }, 800));
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    RougeLikeRoom* first = map->currentRoom.get();
+    ASSERT_TRUE(clearRoom(first));
+    frames(2, kSlowFrame);
+    ASSERT_LT(commonestColourShare(), 0.5) << "a room fills the window";
+
+    // The player walks into an exit, open once the box is.
+    first->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomOpenDoor);
+    RougeRoomElement_Pass* exit = first->alleywayList.at(1).get();
+    auto* trigger = exit->object()->getComponent<eng::BoxCollider>();
+    ASSERT_TRUE(trigger);
+    player()->setPosition(exit->transform().transformPoint(trigger->center()) - glm::vec3(0.f, 1.f, 0.f));
+    ASSERT_TRUE(runUntil([&] { return map->currentRoomIndex == 2; }, 4));
+    RougeLikeRoom* next = map->currentRoom.get();
+    ASSERT_NE(next, first);
+    const int atDoor = frame();
+    auto fightUntouched = [&] {
+        SCOPED_TRACE(next->object()->name());
+        EXPECT_EQ(frame(), atDoor) << "no battle time has passed since the door";
+        BattleTool::Instance().m_battle->ForeachAvatar([](Avatar* a) { EXPECT_NE(a->ObjectCamp(), Camp::Enemy) << a->c_Name; });
+        for (auto* group : next->object()->getComponentsInChildren<RougeRoomElement_MonsterGroup>(true))
+            EXPECT_EQ(group->monsterIndex, -1) << "no portal has opened";
+    };
+    // The door's frame, then the frames until one shows the next room.
+    EXPECT_GT(commonestColourShare(), 0.9) << "the door's frame shows no room";
+    fightUntouched();
+    int shownAfter = 0;
+    while (shownAfter < 3 && !(next->object()->activeInHierarchy() && commonestColourShare() < 0.5)) {
+        frames(1, kSlowFrame);
+        ++shownAfter;
+        fightUntouched();
+    }
+    EXPECT_EQ(shownAfter, 1) << "the next room is drawn in the frame after the door's";
+    EXPECT_FALSE(first->object()->activeInHierarchy());
+    // The battle steps of the frame after would count the time of the frame that drew the room.
+    frames(1, kSlowFrame);
+    fightUntouched();
+    // Then the fight's clock runs, from a moment the room was on screen.
+    frames(1, kSlowFrame);
+    EXPECT_GT(frame(), atDoor);
+    EXPECT_TRUE(runUntil([&] { return settled(); }, 100));
 }

@@ -58,6 +58,7 @@ struct FlowPages : GamePages {
 // The start scene's launcher on the shipped content, with recording pages.
 class RunFlowFixture : public GameFixture {
 protected:
+    using GameFixture::GameFixture;
     void SetUp() override {
         GameFixture::SetUp();
         s_pages = &pages;
