@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/resource/Resources.h"
 #include "progression/story/GameStory.h"
+#include "ui/page/UIManager.h"
+#include "ui/page/UI_GameStory.h"
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_MonsterGroup.h"
 #include "run/room/RougeRoomElement_Pass.h"
@@ -27,8 +29,8 @@ namespace {
 // Seconds from the moment the player may act in a room in which nothing may reach it while it
 // stands at the entrance: a new player's time to see the room and answer what comes.
 constexpr double kFirstMoments = 5.0;
-// How long a new player reads the first battle's story lines.
-constexpr double kStoryRead = 8.0;
+// How long a new player reads a line of the first battle's story, once it is typed out.
+constexpr double kLineRead = 2.5;
 
 class RoomEntryTest : public RunFlowFixture {
 protected:
@@ -100,20 +102,35 @@ protected:
 };
 } // namespace
 
-// A new profile's first battle opens on its story, read as a new player reads it (the input off
-// and the monsters' minds paused, as the story page holds them): the player comes out of it whole
-// and nothing reaches it in its first moments (once the monsters that came during the story stood
-// at the entrance and beat it as the story closed).
+// A new profile's first battle opens on its story, read on the shipped dialogue page as a new
+// player reads it, line by line: the page holds the monsters while it is up, so the player comes
+// out of it whole, and nothing reaches it in its first moments (once the monsters that came
+// during the story stood at the entrance and beat it as the story closed).
 TEST_F(RoomEntryTest, TheFirstBattleStartsWithNoBlowInItsFirstMoments) {
     makeLauncher(false);
+    UIManager* ui = UIManager::Create();
+    pages.storyPages = ui;
     BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
-    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikeLauncher::FirstBattleMapID); }));
-    ASSERT_TRUE(pages.called(std::string("open:") + GameStory::storyPageName));
-    ExternalInput::Instance().enable = false;
-    BattleTool::Instance().globalAIEnable = false;
-    for (double t = 0.0; t < kStoryRead; t += 0.05) frames(1, 0.05);
-    BattleTool::Instance().globalAIEnable = true;
-    ExternalInput::Instance().enable = true;
+    UI_GameStory* story = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        auto it = ui->uiPageDic.find(GameStory::storyPageName);
+        story = it == ui->uiPageDic.end() ? nullptr : dynamic_cast<UI_GameStory*>(it->second.get());
+        return story && story->object()->activeSelf();
+    }));
+    ASSERT_TRUE(RoguelikeMap::current && RoguelikeMap::current->m_config.id == RoguelikeLauncher::FirstBattleMapID);
+    ASSERT_TRUE(story->m_event);
+    EXPECT_EQ(story->m_event->eventKey, "GameStory_FirstEnterGame");
+    const size_t lines = story->m_event->WorldsArray().size();
+    ASSERT_GE(lines, 2u);
+    double lineUp = 0.0;
+    for (int i = 0; i < 1200 && story->object()->activeSelf(); ++i) {
+        frames(1, 0.05);
+        lineUp = story->passable ? lineUp + 0.05 : 0.0;
+        if (lineUp >= kLineRead) story->MoveNextWords();
+    }
+    ASSERT_FALSE(story->object()->activeSelf()) << "every line read, the page closes";
+    EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
+    EXPECT_TRUE(ExternalInput::Instance().enable);
     EXPECT_FLOAT_EQ(player()->m_property->Hp, static_cast<float>(player()->m_property->MaxHp));
     EXPECT_EQ(lostInFirstMoments(), 0.f);
 }
