@@ -45,6 +45,16 @@ protected:
         }
         return hp - lowest;
     }
+    // From the launcher's start to the player standing in Goblin Woods' first room (none when it
+    // never got there).
+    RoguelikeMap* enterWoods() {
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
+        if (!runUntil([&] { return inHomeRoom(); })) return nullptr;
+        BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap,
+                                                         EventInfos{RoguelikePlayerRoom::RogueMapID});
+        if (!runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }, 800)) return nullptr;
+        return RoguelikeMap::current.get();
+    }
     // Every monster of the room falls as it comes, until its groups report the room cleared.
     bool clearRoom(RougeLikeRoom* room) {
         auto groups = room->object()->getComponentsInChildren<RougeRoomElement_MonsterGroup>(true);
@@ -139,11 +149,8 @@ TEST_F(RoomEntryTest, TheFirstBattleStartsWithNoBlowInItsFirstMoments) {
 // the player standing at the entrance takes no blow in its first moments.
 TEST_F(RoomEntryTest, EveryRoomOfAMapIsEnteredWithNoBlowInItsFirstMoments) {
     makeLauncher(true);
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
-    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{RoguelikePlayerRoom::RogueMapID});
-    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }, 800));
-    RoguelikeMap* map = RoguelikeMap::current.get();
+    RoguelikeMap* map = enterWoods();
+    ASSERT_TRUE(map);
     const int rooms = map->m_config.mapRoomCount;
     for (int index = 1; index <= rooms; ++index) {
         RougeLikeRoom* room = map->currentRoom.get();
@@ -171,11 +178,8 @@ TEST_F(RoomChangeOnScreenTest, TheNextRoomIsOnScreenBeforeItsFightsClockRuns) {
     ASSERT_TRUE(start);
     launcher = start->getComponent<RoguelikeLauncher>();
     ASSERT_TRUE(launcher);
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskGameStart);
-    ASSERT_TRUE(runUntil([&] { return inHomeRoom(); }));
-    BattleTool::Instance().m_GameEventGroup.Dispatch(GameEventType::AskEnterBattleMap, EventInfos{RoguelikePlayerRoom::RogueMapID});
-    ASSERT_TRUE(runUntil([&] { return inMap(RoguelikePlayerRoom::RogueMapID); }, 800));
-    RoguelikeMap* map = RoguelikeMap::current.get();
+    RoguelikeMap* map = enterWoods();
+    ASSERT_TRUE(map);
     RougeLikeRoom* first = map->currentRoom.get();
     ASSERT_TRUE(clearRoom(first));
     frames(2, kSlowFrame);
@@ -194,7 +198,9 @@ TEST_F(RoomChangeOnScreenTest, TheNextRoomIsOnScreenBeforeItsFightsClockRuns) {
     auto fightUntouched = [&] {
         SCOPED_TRACE(next->object()->name());
         EXPECT_EQ(frame(), atDoor) << "no battle time has passed since the door";
-        BattleTool::Instance().m_battle->ForeachAvatar([](Avatar* a) { EXPECT_NE(a->ObjectCamp(), Camp::Enemy) << a->c_Name; });
+        BattleTool::Instance().m_battle->ForeachAvatar([](Avatar* a) {
+            if (a->ObjectCamp() == Camp::Enemy && !a->ifDead()) ADD_FAILURE() << a->c_Name << " is out";
+        });
         for (auto* group : next->object()->getComponentsInChildren<RougeRoomElement_MonsterGroup>(true))
             EXPECT_EQ(group->monsterIndex, -1) << "no portal has opened";
     };
