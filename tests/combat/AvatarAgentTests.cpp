@@ -12,11 +12,9 @@ class AvatarAgentTest : public AgentFixture {
 protected:
     void SetUp() override {
         AgentFixture::SetUp();
-        floor();
-        avatar = player();
+        avatar = standingPlayer();
         ASSERT_NE(avatar, nullptr);
         agent = avatar->agent();
-        frames(10, 0.02); // standing on the floor
     }
     glm::vec3 storedVelocity() const { return agent->m_physics->velocity; }
     glm::vec3 facing() const { return agent->m_physics->m_orientations; }

@@ -13,10 +13,8 @@ class SlowFrameTimerTest : public AgentFixture {
 protected:
     void SetUp() override {
         AgentFixture::SetUp();
-        floor();
-        avatar = player();
+        avatar = standingPlayer();
         ASSERT_NE(avatar, nullptr);
-        frames(10, 0.02);
         eng::Object* socket = eng::Object::create("WeaponHand");
         auto* handle = socket->addComponent<WeaponHandle>();
         eng::Object* blade = eng::Object::create("Blade", socket);

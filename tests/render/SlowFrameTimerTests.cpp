@@ -1,3 +1,4 @@
+#include "AreaSetup.h"
 #include "core/GameFixture.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -60,15 +61,6 @@ protected:
         r->setSharedMaterial(std::make_shared<eng::Material>(eng::Shader::find("Avatar"), "skin"));
         return r;
     }
-    static VirtualArea_PostProcess* area(const char* name, glm::vec3 pos, float range) {
-        eng::Object* go = eng::Object::create(name);
-        go->transform().setPosition(pos);
-        go->setActive(false);
-        auto* a = go->addComponent<VirtualArea_PostProcess>();
-        a->range = range;
-        go->setActive(true);
-        return a;
-    }
 
     BattleManager* manager = nullptr;
     eng::Ref<Avatar> player;
@@ -88,8 +80,8 @@ TEST_F(SlowFrameTimerTest, TheViewsTimersHoldTheirLengthAtFiveFramesASecond) {
     eng::Object* monster = nullptr;
     eng::MeshRenderer* body = character(monster);
     eng::Object* blow = eng::Object::create("Blow");
-    VirtualArea_PostProcess* covered = area("Covered", {0.f, 0.f, 0.f}, 10.f);
-    VirtualArea_PostProcess* top = area("Top", {4.f, 0.f, 2.f}, 30.f);
+    VirtualArea_PostProcess* covered = makeArea("Covered", {0.f, 0.f, 0.f}, 10.f);
+    VirtualArea_PostProcess* top = makeArea("Top", {4.f, 0.f, 2.f}, 30.f);
     testing_support::expectEachEndsWithinAFrame({
         {"the story pan reaches its end", camera->storySmoothMoveTime, [&] { camera->SmoothForces(focus, false); },
          [&] { return camera->tempTargetPos == focus->transform().position(); }},

@@ -1,3 +1,4 @@
+#include "AreaSetup.h"
 #include "combat/battle/BattleManager.h"
 #include "engine/base/Time.h"
 #include "engine/gfx/Camera.h"
@@ -35,16 +36,6 @@ void resetAreas() {
     areas().Clear();
     areas().smoothCoro = 0;
     CustomPostProcessPass::cPostProcessStateDic.clear();
-}
-
-VirtualArea_PostProcess* makeArea(const char* name, glm::vec3 pos, float range) {
-    eng::Object* go = eng::Object::create(name);
-    go->transform().setPosition(pos);
-    go->setActive(false);
-    auto* a = go->addComponent<VirtualArea_PostProcess>();
-    a->range = range;
-    go->setActive(true);
-    return a;
 }
 
 class AreaStackTest : public testing_support::EngineFixture {
