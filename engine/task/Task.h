@@ -157,7 +157,6 @@ public:
     enum Clock { Scaled, Real };
     explicit Elapsed(Clock clock);
 
-    Clock clock() const { return m_clock; }
     // Seconds since it was made, never negative.
     double seconds() const;
     // Whether duration seconds have passed (a microsecond of rounding counts as passed).

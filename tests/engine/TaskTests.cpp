@@ -307,6 +307,9 @@ TEST_F(TaskTest, AnElapsedTimerCountsOnItsOwnClock) {
     EXPECT_FALSE(scaled.over(0.4));
     EXPECT_TRUE(scaled.over(std::nan(""))) << "a duration that is no number never holds a loop";
     EXPECT_EQ(scaled.fraction(-1.0), 1.f);
+    EXPECT_EQ(real.steps(0.1), 4) << "0.4 s of frames summed in floating point";
+    EXPECT_EQ(real.steps(0.0), 0);
+    EXPECT_EQ(real.steps(1e-300), 1000000000000000) << "bounded, not overflowed";
     Time::reset();  // a clock set back (a new run)
     EXPECT_EQ(real.seconds(), 0.0);
     EXPECT_EQ(real.fraction(1.0), 0.f);
