@@ -280,12 +280,13 @@ TEST_F(BattleDisplayTest, TheFairySpeechShowsItsSegmentsInTurnThenHides) {
         hud->AddFairyWords("ab-cde", [] { return glm::vec3(0, 1, 2); });
         EXPECT_EQ(speech->text(), "ab");
         EXPECT_TRUE(shown(speech->object()));
-        // Frames a little longer than the speech's 0.02 s wait: one speech step each.
+        // Frames a little longer than the speech's 0.02 s wait: its segments follow the real
+        // time passed.
         double t = 0.0;
         auto runTo = [&](double until) {
             while (t < until) {
                 frames(1, 0.025);
-                t += 0.02;
+                t += 0.025;
             }
         };
         runTo(c.firstEnds - 0.05);

@@ -95,6 +95,20 @@ TEST_F(StoryDialogueTest, ALineIsTypedOneUtf16UnitEveryTenthOfASecondAndTheNextC
     EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
 }
 
+// At a few frames a second a line keeps its pace: a unit every 0.1 s of real time, however many
+// units a frame brings, then the line's end wait (one unit a wait, "Hello" took five frames).
+TEST_F(StoryDialogueTest, AtAFewFramesASecondALineTypesAtItsOwnPace) {
+    UI_GameStory* page = open(event({{"Fairy", "Hello"}, {"Fairy", "More"}}));
+    EXPECT_EQ(words(page), "H");
+    frames(1, 0.3);
+    EXPECT_EQ(words(page), "Hell");
+    frames(1, 0.3);
+    EXPECT_EQ(words(page), "Hello");
+    EXPECT_FALSE(page->passable);
+    frames(1, 0.3);  // 0.9 s: the 0.5 s of the line and its end wait are over
+    EXPECT_TRUE(page->passable);
+}
+
 TEST_F(StoryDialogueTest, SkippingOrAMissingFirstSpeakerClosesWithTheSameEnd) {
     UI_GameStory* page = open(event({{"Fairy", "Long words"}, {"Fairy", "More"}}));
     frames(2, UI_GameStory::kTypeWait);

@@ -382,17 +382,15 @@ eng::Task BattleUIManager::FairyWordsTask(eng::Ref<BattleUIManager> self, std::v
                                           std::vector<float> ends, std::function<glm::vec3()> getPosFunc) {
     const float total = ends.back();
     size_t index = 0;
-    float current = 0.f;
     if (eng::ui::Text* t = self ? self->m_FairyText.get() : nullptr) t->setText(segments[0]);
-    while (current < total) {
+    for (eng::Elapsed shown(eng::Elapsed::Real); !shown.over(total);) {
         BattleUIManager* me = self.get();
         eng::ui::Text* text = me ? me->m_FairyText.get() : nullptr;
         if (!text) co_return;
-        if (current >= ends[index]) {
-            index = std::min(index + 1, segments.size() - 1);
-            text->setText(segments[index]);
-        }
-        current += 0.02f;
+        // Every segment whose end has passed, however many one wait took.
+        const size_t before = index;
+        while (index + 1 < segments.size() && shown.over(ends[index])) ++index;
+        if (index != before) text->setText(segments[index]);
         if (me->avatarInfoRoot && text->object()->parent() != me->avatarInfoRoot.get())
             text->object()->setParent(me->avatarInfoRoot.get());
         const glm::vec3 pos = getPosFunc ? getPosFunc() : glm::vec3(0.f);

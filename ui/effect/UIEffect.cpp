@@ -70,18 +70,11 @@ struct UIEffect::State {
 
 namespace {
 eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, float duration) {
-    // At least one step: a very short fade must not divide by zero.
-    const float n = std::max(1.f, std::round(duration / kStep));
-    const float move = (end - begin) / n;
-    float alpha = begin;
     s->setAlpha(begin);
-    float elapsed = 0.f;
-    while (elapsed < duration) {
-        elapsed += kStep;
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(duration);) {
         auto w = eng::realSeconds(kStep);
         co_await w;
-        alpha += move;
-        s->setAlpha(alpha);
+        s->setAlpha(begin + (end - begin) * t.fraction(duration));
     }
     s->setAlpha(end);
     auto f = eng::nextFrame();

@@ -21,7 +21,7 @@ class Text;
 
 // Fades every image, raw image and text under a root out and in, never drawing one more
 // opaque than the alpha it had when it was registered. Fades run on the battle manager (or on
-// taskHost when set), in 0.05 s real-time steps, and end one frame after the last value. A
+// taskHost when set) over their real time, set every 0.05 s, and end one frame after the last value. A
 // fade started while another runs stops it; the stopped fade's callback then runs when the
 // new fade ends, before the new one's.
 class UIEffect {

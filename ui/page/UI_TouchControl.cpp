@@ -160,17 +160,17 @@ void UI_TouchControl::UseHpAgentia() {
 bool UI_TouchControl::potionCooling() { return m_potion && tasks().running(m_potion); }
 
 eng::Task UI_TouchControl::PotionCoolDown(eng::Ref<UI_TouchControl> self) {
-    constexpr float kStep = 1.f / 15.f;
-    while (true) {
+    // The mask drains over the cool-down's real time, set every 0.2 s.
+    constexpr double kCoolDownSeconds = 3.0;
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
         UI_TouchControl* me = self.get();
         if (!me || !(me->hpaMask > 0.f)) break;
-        // Single precision, as the cool-down's end depends on it.
-        me->hpaMask = me->hpaMask - kStep;
         auto w = eng::realSeconds(0.2);
         co_await w;
         me = self.get();
         if (!me) co_return;
-        if (eng::ui::Image* mask = me->hpaMaskImage.get()) mask->setFillAmount(std::max(0.f, me->hpaMask));
+        me->hpaMask = 1.f - t.fraction(kCoolDownSeconds);
+        if (eng::ui::Image* mask = me->hpaMaskImage.get()) mask->setFillAmount(me->hpaMask);
     }
     if (UI_TouchControl* me = self.get()) me->m_potion = 0;
 }
@@ -213,13 +213,12 @@ eng::Task UI_TouchControl::WeaponCoolDown(eng::Ref<UI_TouchControl> self, float 
     float fill = 1.f;
     if (UI_TouchControl* me = self.get())
         if (eng::ui::Image* mask = me->backupWeaponImageMask.get()) mask->setFillAmount(fill);
-    const float step = seconds > 0.f ? 0.05f / seconds : 1.f;
-    while (fill > 0.f) {
+    for (eng::Elapsed t(eng::Elapsed::Real); fill > 0.f;) {
         auto w = eng::realSeconds(0.05);
         co_await w;
         UI_TouchControl* me = self.get();
         if (!me) co_return;
-        fill = std::max(0.f, fill - step);
+        fill = 1.f - t.fraction(seconds);
         if (eng::ui::Image* mask = me->backupWeaponImageMask.get()) mask->setFillAmount(fill);
     }
     if (UI_TouchControl* me = self.get()) me->backupWeaponSwitchEnable = true;
