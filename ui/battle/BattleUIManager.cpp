@@ -635,7 +635,10 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     copy->setActive(true);
     copy->transform().setLocalScale(glm::vec3(1.f));
     KernoAgentSpace::KernoAvatarAgent* agent = avatar->agent();
-    if (!boss && agent) placeAtWorld(copy, agent->object()->transform().position());
+    if (!boss && agent) {
+        placeAtWorld(copy, agent->object()->transform().position());
+        KeepClear(copy, OwnPartBoxes());
+    }
     const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
     bar->SetUIInfo(&property, configName);
     m_avatarInfoList[avatar] = AvatarInfo{avatar, bar};
