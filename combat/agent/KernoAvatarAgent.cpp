@@ -1,7 +1,6 @@
 #include "combat/agent/KernoAvatarAgent.h"
 
 #include "combat/avatar/Avatar.h"
-#include "combat/battle/BattleBase.h"
 #include "combat/config/AvatarConfig.h"
 #include "combat/material/AvatarMaterialAgent.h"
 #include "combat/material/GloableMaterialSettingConfig.h"
@@ -26,7 +25,8 @@ ENG_REGISTER_COMPONENT(KernoAvatarAgent, "KernoAvatarAgent");
 
 namespace {
 glm::vec3 kernoAvatarAgentFlat(glm::vec3 v) { return glm::vec3(v.x, 0.f, v.z); }
-// Every visual step of the agent waits this long in wall-clock time.
+// Every visual step of the agent waits this long in wall-clock time; each is timed by the
+// real time passed since the fade or shake began.
 constexpr float kStep = 0.02f;
 } // namespace
 
@@ -38,10 +38,10 @@ struct AgentTasks {
             a->m_physics->SetPhysicsLockState(true);
             a->SetAvatarFadeState(true);
         }
-        int n = static_cast<int>(fadeDuration / kStep);
-        while (n > 0) {
-            if (KernoAvatarAgent* a = agent.get()) a->SetAvatarFadeProcess(static_cast<float>(n) * kStep / fadeDuration);
-            --n;
+        for (eng::Elapsed t(eng::Elapsed::Real);;) {
+            const float f = t.fraction(fadeDuration);
+            if (KernoAvatarAgent* a = agent.get()) a->SetAvatarFadeProcess(1.f - f);
+            if (f >= 1.f) break;
             auto wait = eng::realSeconds(kStep);
             co_await wait;
         }
@@ -54,10 +54,8 @@ struct AgentTasks {
             a->m_physics->SetPhysicsLockState(true);
             a->SetAvatarFadeState(true);
         }
-        int n = static_cast<int>(fadeDuration / kStep);
-        while (n > 0) {
-            if (KernoAvatarAgent* a = agent.get()) a->SetAvatarFadeProcess(1.f - static_cast<float>(n) * kStep / fadeDuration);
-            --n;
+        for (eng::Elapsed t(eng::Elapsed::Real); !t.over(fadeDuration);) {
+            if (KernoAvatarAgent* a = agent.get()) a->SetAvatarFadeProcess(t.fraction(fadeDuration));
             auto wait = eng::realSeconds(kStep);
             co_await wait;
         }
@@ -67,24 +65,23 @@ struct AgentTasks {
 
     static eng::Task shake(eng::Ref<KernoAvatarAgent> agent, float totalTime, glm::vec3 dir) {
         const auto& settings = GloableMaterialSettingConfig::config();
-        const int frames = static_cast<int>(totalTime / BattleBase::battleSyetemFrameRate);
-        float range = settings.shakeRange;
-        const float step = frames > 0 ? range / static_cast<float>(frames) : 0.f;
+        const float fullRange = settings.shakeRange;
         const float frequence = settings.shakeFrequence;
         if (KernoAvatarAgent* a = agent.get())
             a->ForeachAllAvatarMaterials([](eng::Material& m) {
                 m.setFloat("_vertexMotionRange", 0.f);
                 m.setVector("_vertexMotionDir", glm::vec4(0.f));
             });
-        for (int shakeFrame = 0; shakeFrame < frames; ++shakeFrame) {
+        // The range falls linearly to 0 over totalTime; the phase moves on by frequence a step.
+        for (eng::Elapsed t(eng::Elapsed::Real); !t.over(totalTime);) {
             KernoAvatarAgent* a = agent.get();
             if (!a) co_return;
-            const glm::vec4 motion(dir, frequence * static_cast<float>(shakeFrame));
+            const glm::vec4 motion(dir, frequence * static_cast<float>(t.seconds() / kStep));
+            const float range = fullRange * (1.f - t.fraction(totalTime));
             a->ForeachAllAvatarMaterials([&](eng::Material& m) {
                 m.setVector("_vertexMotionDir", motion);
                 m.setFloat("_vertexMotionRange", range);
             });
-            range -= step;
             auto wait = eng::realSeconds(kStep);
             co_await wait;
         }

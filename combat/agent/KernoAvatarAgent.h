@@ -118,8 +118,8 @@ public:
     void AvatarAwake();
     void SetAvatarFadeState(bool fadeOn);
     void SetAvatarFadeProcess(float amount);
-    // Body locked, clip fade on, the model fades out over fadeDuration (steps of 0.02 s of
-    // wall-clock time) and stays faded out and locked.
+    // Body locked, clip fade on, the model fades out over fadeDuration seconds of wall-clock
+    // time (set every 0.02 s) and stays faded out and locked.
     void BeginAvatarFadeOut(float fadeDuration);
     // External input off and body locked while the model fades in; both come back at the end.
     void DoAvatarFadeIn(float fadeDuration);

@@ -157,14 +157,12 @@ eng::Task RagdollComponent::RestartAnimationSystem() {
     r = ragdoll.get();
     if (!r) co_return;
     r->transform().setPosition(r->hipsTransPos);
-    float t = 0.f;
-    while (t < r->matFadeTime) {
-        t += 0.02f;
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(r->matFadeTime);) {
         auto wait = eng::realSeconds(0.02);
         co_await wait;
         r = ragdoll.get();
         if (!r) co_return;
-        const float amount = t / r->matFadeTime;
+        const float amount = t.fraction(r->matFadeTime);
         r->ForeachMaterials([amount](eng::Material& m) { m.setFloat("fadeBlockRange", amount); });
     }
 }

@@ -61,7 +61,7 @@ public:
     // Only while the object is active: the stand-up.
     void DisableRagdollSystem();
     // The stand-up task: the dissolve keyword on and the hips' place kept, 0.04 s later the
-    // model moved there, then the fade-in over matFadeTime in steps of 0.02 s.
+    // model moved there, then the fade-in over matFadeTime seconds of real time (set every 0.02 s).
     eng::Task RestartAnimationSystem();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;

@@ -43,10 +43,14 @@
 ENG_REGISTER_COMPONENT(BattleManager, "BattleManager");
 
 namespace {
-eng::Task smoothTask(int n, Delegate<float> callBack) {
-    for (int i = 1; i <= n; ++i) {
+// After each rendered frame the callback gets the share of totalTime (engine time) passed, up
+// to 1.
+eng::Task smoothTask(float totalTime, Delegate<float> callBack) {
+    for (eng::Elapsed t(eng::Elapsed::Scaled);;) {
         co_await eng::nextFrame();
-        callBack(static_cast<float>(i) / static_cast<float>(n));
+        const float f = t.fraction(totalTime);
+        callBack(f);
+        if (f >= 1.f) break;
     }
 }
 
@@ -71,16 +75,20 @@ eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualAr
 
     if (GamePages* pages = GamePages::Instance()) pages->SetLoadingPageProcess(100);
     if (VirtualArea* a = area.get()) a->transform().setPosition(beginCenter);
-    const float n = duration / 0.05f;
-    const float rangeStep = (endRange - beginRange) / n;
-    for (int i = 0; static_cast<float>(i) < n; ++i) {
+    // The range grows evenly over duration; the centre halves its way to the end every step of
+    // 0.05 s (the first at once) and lands on it once within 0.1.
+    constexpr double kStep = 0.05;
+    for (eng::Elapsed t(eng::Elapsed::Scaled);;) {
+        const float f = t.fraction(duration);
         if (VirtualArea* a = area.get()) {
-            a->range += rangeStep;
-            glm::vec3 pos = a->transform().position();
-            a->transform().setPosition(glm::distance(pos, endCenter) < 0.1f ? endCenter : (pos + endCenter) * 0.5f);
+            a->range = beginRange + (endRange - beginRange) * f;
+            const float halvings = static_cast<float>(t.seconds() / kStep) + 1.f;
+            const glm::vec3 left = (beginCenter - endCenter) * std::exp2(-halvings);
+            a->transform().setPosition(glm::length(left) < 0.05f ? endCenter : endCenter + left);
         }
         refreshAreas();
-        co_await eng::seconds(0.05);
+        if (f >= 1.f) break;
+        co_await eng::seconds(kStep);
     }
     co_await eng::nextFrame();
 
@@ -453,9 +461,9 @@ bool BattleManager::DisableInteractiveInterface(const Action& action) {
 void BattleManager::SetTotalTime(float timescale) { eng::Time::setTimeScale(timescale); }
 
 void BattleManager::SmoothDoSomething(float totalTime, Delegate<float> callBack) {
-    int n = static_cast<int>(std::floor(totalTime / BattleBase::battleSyetemFrameRate));
-    if (n <= 0) return;
-    tasks().start(smoothTask(n, std::move(callBack)));
+    // Less than a battle frame's time calls nothing.
+    if (std::floor(totalTime / BattleBase::battleSyetemFrameRate) <= 0.f) return;
+    tasks().start(smoothTask(totalTime, std::move(callBack)));
 }
 
 void BattleManager::UpdateHitCount() {

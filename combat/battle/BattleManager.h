@@ -142,8 +142,8 @@ public:
 
     // The engine's time scale.
     void SetTotalTime(float timescale);
-    // After each of the next n rendered frames, n = floor(totalTime / seconds per battle
-    // frame), calls back with i / n.
+    // After each rendered frame calls back with the share of totalTime (engine time) passed,
+    // until it is 1; nothing for less than a battle frame's time.
     void SmoothDoSomething(float totalTime, Delegate<float> callBack);
 
     // The hit combo, once per battle frame.

@@ -27,10 +27,9 @@ eng::Task rimFlash(eng::Ref<Weapon> weapon, float fadeTime) {
         m->enableKeyword("RIM_LIGHT");
         m->setColor("_RimColor", settings.HitColor);
     }
-    float left = fadeTime;
-    while (left > 0.f) {
-        if (eng::Material* m = weapon ? weapon->GetWeaponMat() : nullptr) m->setFloat("_RimColorFactor", p * left / fadeTime);
-        left -= kFlashStep;
+    for (eng::Elapsed t(eng::Elapsed::Scaled); !t.over(fadeTime);) {
+        if (eng::Material* m = weapon ? weapon->GetWeaponMat() : nullptr)
+            m->setFloat("_RimColorFactor", p * (1.f - t.fraction(fadeTime)));
         auto wait = eng::seconds(kFlashStep);
         co_await wait;
     }

@@ -2,7 +2,9 @@
 
 #include "core/config/HeldConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 ENG_REGISTER_CONFIG(GlobalValuePropertyConfig, "GlobalValuePropertyConfig");
@@ -52,6 +54,18 @@ void GlobalValuePropertyConfig::read(const eng::Fields& f) {
     READ(mainPointlightClusterWidth);
     READ(mainPointlightShadowAtten);
 #undef READ
+    // The boss bounty pays twice its price back, which must still count; a price of 0 or less
+    // would sell it for nothing. A store price below 0 would pay the buyer.
+    const auto range = [](const char* key, int& price, int lo, int hi) {
+        const int c = std::clamp(price, lo, hi);
+        if (c == price) return;
+        eng::logWarning("GlobalValuePropertyConfig: {} {} is out of range; {} is used", key, price, c);
+        price = c;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    range("killBossRewardPrice", killBossRewardPrice, 1, kMax / 2);
+    range("hpBottlePrice", hpBottlePrice, 0, kMax);
+    range("upGradeBuffPrice", upGradeBuffPrice, 0, kMax);
 }
 
 GlobalValuePropertyConfig& GlobalValuePropertyConfig::config() { return HeldConfig<GlobalValuePropertyConfig>::get(); }

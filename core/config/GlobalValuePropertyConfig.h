@@ -25,6 +25,8 @@ public:
     float itemDropFlySpeed = 13.f;
     float hitCountResetTime = 3.f;
     float minAttackInterval = 2.f;
+    // Boss store prices, brought into range when read (logged): the bounty's from 1 up to half
+    // the int range (twice it is paid back), the others not below 0.
     int hpBottlePrice = 200;
     int upGradeBuffPrice = 200;
     int killBossRewardPrice = 200;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -17,8 +18,11 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
-    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.f;
-    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+    // In double: the rise and run of far keys overflow a float.
+    constexpr double top = std::numeric_limits<float>::max();
+    const double slope = t1 != t0 ? (static_cast<double>(v1) - v0) / (static_cast<double>(t1) - t0) : 0.0;
+    const float s = static_cast<float>(std::clamp(slope, -top, top));
+    return AnimationCurve({{t0, v0, s, s}, {t1, v1, s, s}});
 }
 
 float AnimationCurve::Evaluate(float t) const {
@@ -29,16 +33,20 @@ float AnimationCurve::Evaluate(float t) const {
     auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
-    const float dt = b.time - a.time;
-    if (!(dt > 0.f)) return b.value;
+    if (!(b.time > a.time)) return b.value;
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
-    const float s = (t - a.time) / dt;
-    const float s2 = s * s, s3 = s2 * s;
-    const float h00 = 2.f * s3 - 3.f * s2 + 1.f;
-    const float h10 = s3 - 2.f * s2 + s;
-    const float h01 = -2.f * s3 + 3.f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    // In double: the gap between finite keys, its slopes' products and the sum all stay finite
+    // there, where in float they may reach infinity (and 0 x infinity is NaN).
+    const double dt = static_cast<double>(b.time) - a.time;
+    const double s = (static_cast<double>(t) - a.time) / dt;
+    const double s2 = s * s, s3 = s2 * s;
+    const double h00 = 2.0 * s3 - 3.0 * s2 + 1.0;
+    const double h10 = s3 - 2.0 * s2 + s;
+    const double h01 = -2.0 * s3 + 3.0 * s2;
+    const double h11 = s3 - s2;
+    const double v = h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    constexpr double top = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -top, top));
 }
 
 bool AnimationCurve::read(const nlohmann::json& j) { return readValue(j, *this); }
@@ -74,14 +82,16 @@ bool readValue(const nlohmann::json& j, AnimationCurve& curve) {
 
 glm::vec4 Gradient::Evaluate(float t) const {
     if (keys.empty()) return glm::vec4(1.f);
-    if (t <= keys.front().time) return keys.front().color;
+    if (!(t > keys.front().time)) return keys.front().color;
     if (t >= keys.back().time) return keys.back().color;
     size_t i = 1;
     while (i < keys.size() && keys[i].time < t) ++i;
     const Key& a = keys[i - 1];
     const Key& b = keys[i];
-    const float dt = b.time - a.time;
-    return dt > 0.f ? glm::mix(a.color, b.color, (t - a.time) / dt) : b.color;
+    if (!(b.time > a.time)) return b.color;
+    // In double, as the curve: the gap between far keys overflows a float.
+    const double f = (static_cast<double>(t) - a.time) / (static_cast<double>(b.time) - a.time);
+    return glm::mix(a.color, b.color, static_cast<float>(f));
 }
 
 bool Gradient::read(const nlohmann::json& j) {

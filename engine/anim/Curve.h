@@ -9,7 +9,8 @@ namespace eng {
 // A value over time through keys: cubic Hermite between neighbouring keys with each key's
 // tangents; held flat before the first and after the last key. A tangent that is not finite
 // (a stepped key) holds the earlier key's value up to the next key. A time that is not a number
-// gives the first key's value, so a curve never answers NaN for finite keys.
+// gives the first key's value, so a curve never answers NaN for finite keys, however far apart
+// or large (the sum is taken in double; a value past float's range is held at its edge).
 class AnimationCurve {
 public:
     struct Key {
@@ -39,7 +40,8 @@ public:
 // anything else. The field reader's form.
 bool readValue(const nlohmann::json& j, AnimationCurve& curve);
 
-// A colour over 0..1 through colour keys (linear between them); white without keys. Read from
+// A colour over 0..1 through colour keys (linear between them); white without keys; a time that
+// is not a number gives the first key's colour. Read from
 // [[time, r, g, b, a], ...].
 class Gradient {
 public:

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -149,10 +150,19 @@ std::shared_ptr<ModelAsset> ModelAsset::parse(std::string name, std::string_view
 }
 
 namespace {
-// The files the generator reads, under <data>/resources/Models: relative path and contents, sorted.
-std::vector<std::pair<std::string, std::string>> modelAssetSources(const std::filesystem::path& data, bool& ok) {
+// A file the generator reads: its path under <data>/resources/Models, where it is, its size.
+struct ModelSource {
+    std::string name;
+    std::filesystem::path path;
+    uintmax_t size = 0;
+    bool operator<(const ModelSource& o) const { return name < o.name; }
+};
+
+// The model sources of a data folder, by name; ok false when the folder cannot be listed. Nothing
+// is read: the sizes come from the folder.
+std::vector<ModelSource> modelSources(const std::filesystem::path& data, bool& ok) {
     namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> out;
+    std::vector<ModelSource> out;
     const fs::path root = data / "resources" / "Models";
     std::error_code ec;
     fs::recursive_directory_iterator it(root, ec), end;
@@ -165,32 +175,76 @@ std::vector<std::pair<std::string, std::string>> modelAssetSources(const std::fi
         const std::string ext = it->path().extension().string();
         if (ext != ".model" && ext != ".clip" && ext != ".controller" && ext != ".mat") continue;
         if (!it->is_regular_file(ec)) continue;
-        auto text = readFile(it->path());
-        if (!text) {
+        const uintmax_t size = it->file_size(ec);
+        if (ec) {
             ok = false;
             break;
         }
-        out.emplace_back(it->path().lexically_relative(root).generic_string(), std::move(*text));
+        out.push_back({it->path().lexically_relative(root).generic_string(), it->path(), size});
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-// Whether the model sources of data folder a are those of b, file for file (remembered per pair).
+// Whether two files of the same size hold the same bytes, read side by side in pieces up to the
+// first that differs.
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b, uint64_t& bytesRead) {
+    constexpr std::streamsize kPiece = 64 * 1024;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    std::vector<char> pa(static_cast<size_t>(kPiece)), pb(static_cast<size_t>(kPiece));
+    while (true) {
+        fa.read(pa.data(), kPiece);
+        fb.read(pb.data(), kPiece);
+        const std::streamsize na = fa.gcount(), nb = fb.gcount();
+        bytesRead += static_cast<uint64_t>(na + nb);
+        if (na != nb || !std::equal(pa.begin(), pa.begin() + na, pb.begin())) return false;
+        if (na < kPiece) return !fa.bad() && !fb.bad();
+    }
+}
+
+bool compareModelSources(const std::filesystem::path& a, const std::filesystem::path& b, uint64_t& bytesRead,
+                         bool& aHasSources) {
+    bool okA = false, okB = false;
+    const auto sa = modelSources(a, okA);
+    const auto sb = modelSources(b, okB);
+    aHasSources = !sa.empty();
+    if (!okA || !okB || sa.empty() || sa.size() != sb.size()) return false;
+    // Names and sizes first: a file that differs in either is told without reading anything.
+    for (size_t i = 0; i < sa.size(); ++i)
+        if (sa[i].name != sb[i].name || sa[i].size != sb[i].size) return false;
+    for (size_t i = 0; i < sa.size(); ++i)
+        if (!sameBytes(sa[i].path, sb[i].path, bytesRead)) return false;
+    return true;
+}
+
+// Whether the model sources of data folder a are those of b (remembered per pair); the first
+// answer no for a folder that has model sources is logged.
 bool modelAssetSourcesMatch(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;
     if (std::filesystem::equivalent(a, b, ec)) return true;
     static std::map<std::pair<std::string, std::string>, bool> known;
     const auto key = std::make_pair(a.string(), b.string());
     if (auto it = known.find(key); it != known.end()) return it->second;
-    bool okA = false, okB = false;
-    const auto sa = modelAssetSources(a, okA);
-    const auto sb = modelAssetSources(b, okB);
-    const bool same = okA && okB && !sa.empty() && sa == sb;
+    uint64_t read = 0;
+    bool hasSources = false;
+    const bool same = compareModelSources(a, b, read, hasSources);
+    if (!same && hasSources)
+        logInfo("the model sources of {} are not those the built characters were made from: its models are made "
+                "from their sources",
+                logExcerpt(a.string(), 200));
     known[key] = same;
     return same;
 }
 } // namespace
+
+bool ModelAsset::sameModelSources(const std::filesystem::path& a, const std::filesystem::path& b, uint64_t* bytesRead) {
+    uint64_t read = 0;
+    bool hasSources = false;
+    const bool same = compareModelSources(a, b, read, hasSources);
+    if (bytesRead) *bytesRead = read;
+    return same;
+}
 
 std::string ModelAsset::generatedFolder() {
     namespace fs = std::filesystem;

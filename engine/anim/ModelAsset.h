@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -63,6 +65,12 @@ public:
     // build tree's (development builds, on any data folder holding the model sources it was made
     // from); empty when none.
     static std::string generatedFolder();
+    // Whether the model sources of data folder a (its ".model", ".clip", ".controller" and ".mat"
+    // files under resources/Models) are those of b, file for file: names and sizes first, then
+    // the bytes of files of equal size, in pieces. bytesRead (when given) counts what was read.
+    // The build tree's characters serve a data folder only when this holds (logged once if not).
+    static bool sameModelSources(const std::filesystem::path& a, const std::filesystem::path& b,
+                                 uint64_t* bytesRead = nullptr);
 
     const std::string& name() const { return m_name; }
     const Part& root() const { return m_root; }

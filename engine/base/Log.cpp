@@ -72,6 +72,13 @@ size_t LogCapture::count(std::string_view fragment) const {
     }));
 }
 
+std::string logExcerpt(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
 namespace detail {
 void logFailed(std::string_view message, const char* file, int line) {
     // The folder and the file name are enough to find the line.

@@ -49,6 +49,11 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// A text from data that a log line quotes (a name, a path): whole up to limit bytes, else its
+// start, cut where a character begins, then "..." and its length, so that a line stays short
+// however long the text.
+std::string logExcerpt(std::string_view text, size_t limit = 80);
+
 namespace detail {
 // "<message> (<folder>/<file>:<line>)" as an error.
 void logFailed(std::string_view message, const char* file, int line);

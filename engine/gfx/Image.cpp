@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 // stb's implementations stay private to this file, so no other user of stb clashes with them.
 #define STB_IMAGE_STATIC
@@ -22,6 +23,38 @@
 #pragma GCC diagnostic pop
 
 namespace eng {
+
+namespace {
+// What stops a PNG's chunk list from being decoded, walked before stb_image sees it: the
+// signature, IHDR first, every chunk within the file, and data in the first image-data chunk
+// (stb_image copies an empty first one from nowhere). Nothing for bytes that are not a PNG.
+std::optional<std::string> pngFault(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(kSignature)) return std::nullopt;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    bool data = false;
+    for (size_t at = kSignature.size(); at < bytes.size();) {
+        // Length, type, the data and its check sum.
+        if (bytes.size() - at < 12 || be32(at) > bytes.size() - at - 12)
+            return fmt::format("a PNG chunk at byte {} reaches past the end of the file", at);
+        const uint32_t length = be32(at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (at == kSignature.size() && type != "IHDR") return "a PNG whose first chunk is not IHDR";
+        if (type == "IDAT" && !data) {
+            if (length == 0) return "a PNG whose first image-data chunk (IDAT) is empty";
+            data = true;
+        }
+        if (type == "IEND") break;
+        at += 12 + length;
+    }
+    if (!data) return "a PNG without image data (IDAT)";
+    return std::nullopt;
+}
+} // namespace
 
 Image::Image(int width, int height, glm::u8vec4 fill) {
     if (width <= 0 || height <= 0) return;
@@ -45,6 +78,10 @@ void Image::set(int x, int y, glm::u8vec4 c) {
 std::optional<Image> Image::decode(std::string_view bytes, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         if (error) *error = "no data";
+        return std::nullopt;
+    }
+    if (std::optional<std::string> fault = pngFault(bytes)) {
+        if (error) *error = std::move(*fault);
         return std::nullopt;
     }
     const auto* in = reinterpret_cast<const stbi_uc*>(bytes.data());

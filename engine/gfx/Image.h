@@ -31,8 +31,9 @@ public:
     // one is refused before anything is decoded.
     static constexpr int kMaxSide = 4096;
 
-    // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode or the
-    // image is larger than kMaxSide either way.
+    // Decodes PNG, JPEG, TGA or BMP bytes (stb_image); none when they do not decode, the image
+    // is larger than kMaxSide either way, or a PNG's chunk list does not hold (IHDR first, every
+    // chunk within the file, data in the first IDAT).
     static std::optional<Image> decode(std::string_view bytes, std::string* error = nullptr);
     // Writes a PNG (top row first, as image viewers expect), RGBA or, without alpha, RGB. False
     // when the image is empty or the file cannot be encoded or written (logged). Unfiltered, the

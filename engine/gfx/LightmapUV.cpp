@@ -25,6 +25,13 @@ constexpr float kFill = 0.7f;
 constexpr float kShrink = 0.92f;
 constexpr int kTries = 80;
 constexpr int kRefine = 10;
+// The widest map a layout is made for (no texture is wider), and a width past it: a chart of
+// more texels than the map's side never fits, and the sums of the packing stay ints.
+constexpr int kMostSide = 1 << 20;
+constexpr int kMostTexels = 1 << 24;
+// Faces on one edge that a face is compared with to join their charts (a closed surface has
+// two; more are only met in a broken mesh, where they would cost the square of their count).
+constexpr size_t kMostOnEdge = 8;
 
 using Corner = std::array<long long, 3>;
 Corner weld(const glm::vec3& p) {
@@ -60,8 +67,37 @@ void axesOf(const glm::vec3& n, glm::vec3& u, glm::vec3& v) {
 }
 
 int texelsFor(float extent, float density) {
-    // (a hair under a whole texel stays that texel: tiny float noise never moves the packing)
-    return std::max(0, static_cast<int>(std::ceil(extent * density - 1e-3f))) + 1;
+    // (a hair under a whole texel stays that texel: tiny float noise never moves the packing;
+    // more than any map holds stays that much)
+    const float texels = std::ceil(extent * density - 1e-3f);
+    if (!(texels < static_cast<float>(kMostTexels))) return kMostTexels;
+    return std::max(0, static_cast<int>(texels)) + 1;
+}
+
+// The most charts a map holds: one texel each, a texel of gap between them.
+size_t chartRoom(glm::ivec2 size) {
+    return static_cast<size_t>((size.x + kGap) / (1 + kGap)) * static_cast<size_t>((size.y + kGap) / (1 + kGap));
+}
+
+// The mesh takes the new corners and indices with its sub-meshes' index ranges as they were
+// (new corners go after the old ones) and its skin.
+void storeLayout(Mesh& mesh, std::vector<Vertex> verts, std::vector<uint32_t> idx, std::vector<SkinWeights> skin) {
+    std::vector<SubMesh> parts;
+    for (size_t i = 0; i < mesh.subMeshCount(); ++i) parts.push_back(mesh.subMesh(i));
+    const bool ownParts = parts.size() != 1 || parts[0].indexStart != 0 || parts[0].indexCount != idx.size();
+    mesh.set(std::move(verts), std::move(idx));
+    if (!skin.empty()) mesh.setSkin(std::move(skin));
+    if (ownParts) mesh.setSubMeshes(std::move(parts));
+    mesh.setHasUV1(true);
+}
+
+// A mesh the layout refuses: every corner reads the first texel.
+LightmapLayout firstTexelOnly(Mesh& mesh, LightmapLayout out) {
+    std::vector<Vertex> verts = mesh.vertices();
+    for (Vertex& v : verts) v.uv1 = glm::vec2(0.5f) / glm::vec2(out.size);
+    storeLayout(mesh, std::move(verts), mesh.indices(), mesh.skin());
+    out.fits = false;
+    return out;
 }
 
 // Rows of charts, tallest first; false when they do not fit.
@@ -93,10 +129,19 @@ bool pack(std::vector<LightmapChart>& charts, const std::vector<Flat>& flats, fl
 
 LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
     LightmapLayout out;
-    out.size = glm::max(size, glm::ivec2(1));
+    out.size = glm::clamp(size, glm::ivec2(1), glm::ivec2(kMostSide));
+    const size_t tris = mesh.triangleCount();
+    if (tris > kLightmapMostFaces) {
+        logWarning("mesh {}: its {} faces are more than a lightmap layout takes ({}); all read the first texel", mesh.name(),
+                   tris, kLightmapMostFaces);
+        return firstTexelOnly(mesh, out);
+    }
+    auto tooLarge = [&] {
+        logWarning("mesh {}: its faces are too large to measure for a lightmap; all read the first texel", mesh.name());
+        return firstTexelOnly(mesh, out);
+    };
     std::vector<Vertex> verts = mesh.vertices();
     std::vector<uint32_t> idx = mesh.indices();
-    const size_t tris = idx.size() / 3;
 
     // Faces with their normals; slivers without an area get no chart.
     std::vector<glm::vec3> normal(tris, glm::vec3(0.f));
@@ -106,6 +151,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
         const glm::vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
         if (len > 1e-10f) {
+            if (!std::isfinite(len)) return tooLarge();
             normal[t] = n / len;
             solid[t] = true;
         }
@@ -126,7 +172,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
                 if (glm::dot(normal[o], normal[t]) > kSameNormal &&
                     std::abs(glm::dot(normal[o], p - verts[idx[o * 3]].position)) < kSamePlane)
                     sets.join(o, t);
-            list.push_back(t);
+            if (list.size() < kMostOnEdge) list.push_back(t);
         }
     }
     std::map<size_t, size_t> chartOf;  // set root -> chart, in the order of the charts' first faces
@@ -163,6 +209,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
         f.extent = hi - lo;
         area += f.extent.x * f.extent.y;
         longest = std::max({longest, f.extent.x, f.extent.y});
+        if (!std::isfinite(area) || !std::isfinite(longest)) return tooLarge();
     }
 
     // One density for all, as high as lets every chart fit.
@@ -173,7 +220,8 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
     // times over.
     bool placed = out.charts.empty();
     float over = density;
-    for (int i = 0; i < kTries && !placed; ++i) {
+    // (more charts than the map has texels for never fit, at any density)
+    for (int i = 0; i < kTries && !placed && out.charts.size() <= chartRoom(out.size); ++i) {
         placed = pack(out.charts, flats, density, out.size);
         if (!placed) {
             over = density;
@@ -188,7 +236,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
         }
     if (placed) placed = pack(out.charts, flats, density, out.size);
     if (!placed) {
-        placed = pack(out.charts, flats, 0.f, out.size);
+        placed = out.charts.size() <= chartRoom(out.size) && pack(out.charts, flats, 0.f, out.size);
         density = 0.f;
     }
     out.fits = placed;
@@ -237,14 +285,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
         if (!solid[t])
             for (size_t k = 0; k < 3; ++k) idx[t * 3 + k] = uvFor(idx[t * 3 + k], static_cast<long long>(out.charts.size()), first);
 
-    // The index ranges stay where they were (new corners go after the old ones).
-    std::vector<SubMesh> parts;
-    for (size_t i = 0; i < mesh.subMeshCount(); ++i) parts.push_back(mesh.subMesh(i));
-    const bool ownParts = parts.size() != 1 || parts[0].indexStart != 0 || parts[0].indexCount != idx.size();
-    mesh.set(std::move(verts), std::move(idx));
-    if (!skin.empty()) mesh.setSkin(std::move(skin));
-    if (ownParts) mesh.setSubMeshes(std::move(parts));
-    mesh.setHasUV1(true);
+    storeLayout(mesh, std::move(verts), std::move(idx), std::move(skin));
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -27,11 +28,17 @@ struct LightmapLayout {
     bool fits = true;  // false: the faces did not fit and all read the first texel
 };
 
+// The most faces a mesh may have for a lightmap layout of its own.
+inline constexpr size_t kLightmapMostFaces = size_t{1} << 16;
+
 // Gives the mesh a second uv channel for a lightmap of size texels (the renderer's share of its
 // map): every face gets a chart of its own, all at one texel density, packed in rows with a
 // texel of gap. A uv lands inside its chart by half a texel at least, so a filtered read never
 // takes a neighbour's texels. Corners that several charts share are split. The same mesh and
 // size always give the same layout: the lightmap baker and the game make it apart.
+// A mesh of more than kLightmapMostFaces faces, or one whose faces are too large for a float to
+// measure (an area or a span that is not finite), gets no charts: every face reads the first
+// texel, and the layout does not fit (logged). A side of over 2^20 texels is taken as 2^20.
 LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size);
 
 // The renderer's share of a lightmap: the map's size (texels) times the scale of its scale-offset.

@@ -395,17 +395,23 @@ void Renderer::render() {
     }
 
     m_windowTinted = false;
+    WindowCover cover;
+    if (m_windowCover) cover = m_windowCover(winW, winH);
+    // The colour goes under every overlay only when its overlay draws first.
+    if (m_overlays.empty() || m_overlays.front().first != m_coverOverlay) cover.tint = glm::vec4(0.f);
     Device::bindFramebuffer(0, winW, winH);
-    if (toScreen && screenFlat && screenColor) {
+    if (cover.tint.a >= 1.f) {
+        // An opaque colour over the whole window hides the scene: the window is that colour.
+        const glm::vec4 tint = glm::clamp(cover.tint, 0.f, 1.f);
+        Device::apply(RenderState{});
+        glClearColor(tint.r, tint.g, tint.b, tint.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_windowTinted = true;
+    } else if (toScreen && screenFlat && screenColor) {
         Device::apply(RenderState{});
         glClearColor(screenColor->r, screenColor->g, screenColor->b, screenColor->a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (toScreen) {
-        WindowCover cover;
-        if (m_windowCover) cover = m_windowCover(winW, winH);
-        // The colour goes under every overlay only when its overlay draws first.
-        if (m_overlays.empty() || m_overlays.front().first != m_coverOverlay) cover.tint = glm::vec4(0.f);
-        Device::bindFramebuffer(0, winW, winH);
         sceneIntoWindow(winW, winH, cover);
     } else {
         Device::apply(RenderState{});

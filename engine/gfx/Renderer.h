@@ -80,7 +80,8 @@ public:
     // the scene is not copied in, and a plain colour it lays over the whole window before
     // anything else (a page's dimmer; alpha 0: none). The colour is laid on the way into the
     // window when the overlay draws first and the scene goes in through a filter; the overlay
-    // then leaves it out (windowTinted()).
+    // then leaves it out (windowTinted()). An opaque one hides the scene: the window is cleared
+    // to it, filter or not.
     struct WindowCover {
         std::vector<PixelRect> hidden;
         glm::vec4 tint{0.f};

@@ -195,6 +195,16 @@ void Object::setParent(Object* newParent, bool worldStays) {
     ENG_ASSERT(!newParent || !newParent->m_destroyPending, "an object moved under one that is being destroyed");
     ENG_ASSERT(!newParent || (newParent != this && !newParent->isChildOf(this)),
                "an object moved under itself or its descendant");
+    trySetParent(newParent, worldStays);
+}
+
+bool Object::trySetParent(Object* newParent, bool worldStays) {
+    if (newParent == m_parent) return true;
+    if (newParent && (newParent == this || newParent->isChildOf(this))) {
+        logError("object {} was not moved under {}: that is the object itself or one of its descendants",
+                 logExcerpt(m_name), logExcerpt(newParent->m_name));
+        return false;
+    }
     glm::vec3 pos = m_transform.position();
     glm::quat rot = m_transform.rotation();
     glm::vec3 scale = m_transform.lossyScale();
@@ -208,7 +218,7 @@ void Object::setParent(Object* newParent, bool worldStays) {
     } else if (m_scene) {
         self = m_scene->release(this);
     }
-    if (!self) return;
+    if (!self) return false;
     m_parent = newParent;
     if (newParent) {
         m_keep = false;
@@ -226,6 +236,7 @@ void Object::setParent(Object* newParent, bool worldStays) {
         m_transform.setLocalScale(scale / ps);
     }
     refreshActive(newParent ? newParent->m_activeInHierarchy : true);
+    return true;
 }
 
 Object* Object::findChild(std::string_view path) const {

@@ -46,8 +46,13 @@ public:
     const Transform& transform() const { return m_transform; }
 
     Object* parent() const { return m_parent; }
-    // Keeps the world position and rotation unless worldStays is false.
+    // Keeps the world position and rotation unless worldStays is false. A parent that is this
+    // object or one of its descendants is a programmer error (it stops a checked build); a build
+    // without checks refuses it as trySetParent does.
     void setParent(Object* parent, bool worldStays = true);
+    // setParent without the checks of programmer errors: false, logged and the parent unchanged,
+    // when parent is this object or one of its descendants (the move would make a loop).
+    bool trySetParent(Object* parent, bool worldStays = true);
     size_t childCount() const { return m_children.size(); }
     Object* child(size_t i) const { return m_children[i].get(); }
     // Direct child by name, or a path "A/B".

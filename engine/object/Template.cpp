@@ -14,6 +14,40 @@
 #include <unordered_map>
 
 namespace eng {
+
+// The data errors of one instantiation, in the order they first came.
+class TemplateErrors {
+public:
+    void add(std::string line) {
+        auto [it, fresh] = m_index.try_emplace(line, m_lines.size());
+        if (!fresh) {
+            ++m_lines[it->second].second;
+        } else if (m_lines.size() < kMaxLines) {
+            m_lines.emplace_back(std::move(line), 1);
+        } else {
+            m_index.erase(it);
+            ++m_unlisted;
+        }
+    }
+    // Each error once, with the number of times it came; then how many others there were.
+    void tell(std::string_view name) {
+        for (const auto& [line, times] : m_lines) {
+            if (times == 1) logError("{}", line);
+            else logError("{} ({} times)", line, times);
+        }
+        if (m_unlisted) logError("template {}: {} more errors", name, m_unlisted);
+        m_lines.clear();
+        m_index.clear();
+        m_unlisted = 0;
+    }
+
+private:
+    static constexpr size_t kMaxLines = 64;
+    std::vector<std::pair<std::string, size_t>> m_lines;
+    std::unordered_map<std::string, size_t> m_index;
+    size_t m_unlisted = 0;
+};
+
 namespace {
 struct Registry {
     std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
@@ -50,13 +84,14 @@ struct BuildState {
     std::vector<std::shared_ptr<const nlohmann::json>> nested;
     // The root of the template being built; none until its root object exists.
     Object* root = nullptr;
+    TemplateErrors errors;
 };
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth);
 
 void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::string_view name, int depth) {
     auto& pending = st.pending;
-    const Fields f(node, fmt::format("template {}", name));
+    const Fields f(node, fmt::format("template {}", logExcerpt(name)));
     std::string objectName;
     if (f.get("name", objectName)) o->setName(std::move(objectName));
     int layer = 0;
@@ -77,11 +112,16 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
     if (f.get("scale", v)) o->transform().setLocalScale(v);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& c : *it) {
-            ENG_CHECK_OR(c.is_object() && c.contains("type") && c["type"].is_string(), continue,
-                         "template {}: component without type", name);
-            auto type = c["type"].get<std::string>();
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                st.errors.add(fmt::format("template {}: component without type", logExcerpt(name)));
+                continue;
+            }
+            const std::string& type = c["type"].get_ref<const std::string&>();
             auto comp = ComponentRegistry::make(type);
-            ENG_CHECK_OR(comp, continue, "template {}: unknown component type {}", name, type);
+            if (!comp) {
+                st.errors.add(fmt::format("template {}: unknown component type {}", logExcerpt(name), logExcerpt(type)));
+                continue;
+            }
             Component* raw = o->addComponent(std::move(comp));
             bool enabled = true;
             if (Fields(c, f.owner()).get("enabled", enabled)) raw->setEnabled(enabled);
@@ -97,9 +137,12 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
 
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth) {
     if (!st.refused.empty()) return nullptr;
-    ENG_CHECK_OR(node.is_object(), return nullptr, "template {}: node is not an object", name);
+    if (!node.is_object()) {
+        st.errors.add(fmt::format("template {}: node is not an object", logExcerpt(name)));
+        return nullptr;
+    }
     if (depth > kMaxDepth) {
-        st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, name);
+        st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, logExcerpt(name));
         return nullptr;
     }
     if (++st.nodes > kTemplateMaxNodes) {
@@ -111,7 +154,11 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
         std::shared_ptr<const nlohmann::json> inner;
         if (st.resolver && *st.resolver) inner = (*st.resolver)(it->get<std::string>());
         if (!inner) inner = Templates::find(it->get<std::string>());
-        ENG_CHECK_OR(inner, return nullptr, "template {}: missing nested template {}", name, it->get<std::string>());
+        if (!inner) {
+            st.errors.add(fmt::format("template {}: missing nested template {}", logExcerpt(name),
+                                      logExcerpt(it->get_ref<const std::string&>())));
+            return nullptr;
+        }
         st.nested.push_back(inner);
         // The nested template's own references start at its root; the fields set on top of it
         // here belong to the template around it.
@@ -156,12 +203,12 @@ Object* TemplateContext::object(const nlohmann::json& ref) const {
     else if (ref.is_object() && ref.contains("$ref") && ref["$ref"].is_string()) path = ref["$ref"].get<std::string>();
     else {
         // null: no reference, on purpose.
-        if (!ref.is_null()) logError("template {}: reference {} is not a path", name, jsonExcerpt(ref, 80));
+        if (!ref.is_null()) error(fmt::format("template {}: reference {} is not a path", name, jsonExcerpt(ref, 80)));
         return nullptr;
     }
     if (path.empty() || path == ".") return m_root;
     Object* o = m_root->findChild(path);
-    if (!o) logError("template {}: reference {} not found", name, path);
+    if (!o) error(fmt::format("template {}: reference {} not found", name, logExcerpt(path)));
     return o;
 }
 
@@ -175,7 +222,7 @@ Component* TemplateContext::component(const nlohmann::json& ref) const {
         Component* c = o->componentAt(i);
         if (type.empty() || c->typeName() == type) return c;
     }
-    logError("template {}: component {} not found on {}", name, type, o->name());
+    error(fmt::format("template {}: component {} not found on {}", name, logExcerpt(type), logExcerpt(o->name())));
     return nullptr;
 }
 
@@ -183,8 +230,13 @@ void TemplateContext::notOfKind(const Object& o, const Component* found, const s
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
     const std::string want = status == 0 && d ? d.get() : kind.name();
-    if (found) logError("template {}: component {} on {} is not a {}", name, found->typeName(), o.name(), want);
-    else logError("template {}: no {} on {}", name, want, o.name());
+    if (found) error(fmt::format("template {}: component {} on {} is not a {}", name, found->typeName(), logExcerpt(o.name()), want));
+    else error(fmt::format("template {}: no {} on {}", name, want, logExcerpt(o.name())));
+}
+
+void TemplateContext::error(std::string line) const {
+    if (m_errors) m_errors->add(std::move(line));
+    else Log::error(line);
 }
 
 std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
@@ -194,7 +246,7 @@ std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
     auto text = Resources::loadText(key, {".tpl"});
     if (!text) return nullptr;
     nlohmann::json j = parseJsonText(*text);
-    ENG_CHECK_OR(!j.is_discarded() && j.is_object(), return nullptr, "template {} is not valid JSON", key);
+    ENG_CHECK_OR(!j.is_discarded() && j.is_object(), return nullptr, "template {} is not valid JSON", logExcerpt(key));
     auto p = std::make_shared<const nlohmann::json>(std::move(j));
     c[key] = p;
     return p;
@@ -202,7 +254,7 @@ std::shared_ptr<const nlohmann::json> Templates::find(std::string_view name) {
 
 Object* Templates::instantiate(std::string_view name, Object* parent, bool active) {
     auto node = find(name);
-    ENG_CHECK_OR(node, return nullptr, "template not found: {}", name);
+    ENG_CHECK_OR(node, return nullptr, "template not found: {}", logExcerpt(name));
     return instantiateNode(*node, parent, active, name);
 }
 
@@ -214,25 +266,25 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
     BuildState st;
     st.resolver = &resolver;
     auto& pending = st.pending;
+    const std::string shown = logExcerpt(nameForLog);
     Object* root = build(node, holder, st, nameForLog, 0);
-    if (!st.refused.empty()) {
-        logError("template {} was refused: {}", nameForLog, st.refused);
-        Object::destroyImmediate(holder);
-        return nullptr;
-    }
-    if (!root) {
+    if (!st.refused.empty() || !root) {
+        st.errors.tell(shown);
+        if (!st.refused.empty()) logError("template {} was refused: {}", shown, st.refused);
         Object::destroyImmediate(holder);
         return nullptr;
     }
     for (auto& p : pending) {
         TemplateContext ctx(p.root ? p.root : root);
-        ctx.name = std::string(nameForLog);
+        ctx.name = shown;
+        ctx.m_errors = &st.errors;
         try {
             p.component->load(*p.fields, ctx);
         } catch (const std::exception& e) {
-            logError("template {}: bad fields for {}: {}", nameForLog, p.component->typeName(), e.what());
+            st.errors.add(fmt::format("template {}: bad fields for {}: {}", shown, p.component->typeName(), logExcerpt(e.what(), 200)));
         }
     }
+    st.errors.tell(shown);
     bool rootActive = active;
     if (auto it = node.find("active"); it != node.end() && it->is_boolean()) rootActive = rootActive && it->get<bool>();
     root->setActive(rootActive);

@@ -31,8 +31,12 @@ public:
     [[maybe_unused]] static const bool ENG_CAT(eng_registered_component_, __COUNTER__) = \
         ::eng::ComponentRegistry::add<Type>(Name)
 
+class TemplateErrors;
+
 // Resolves references inside one template instance: {"$ref": "Child/Path"} names a node
 // relative to the root ("" or "." is the root), with "$component": "TypeName" a component on it.
+// What does not resolve is logged; inside Templates' instantiation an error that comes again is
+// told once, when the instance is made, with the number of times it came.
 class TemplateContext {
 public:
     explicit TemplateContext(Object* root) : m_root(root) {}
@@ -59,8 +63,11 @@ public:
     std::string name;
 
 private:
+    friend class Templates;
     void notOfKind(const Object& o, const Component* found, const std::type_info& kind) const;
+    void error(std::string line) const;
     Object* m_root;
+    TemplateErrors* m_errors = nullptr;
 };
 
 // Finds the description of a nested "template" by name (asset packs); none falls back to
@@ -71,6 +78,8 @@ using TemplateResolver = std::function<std::shared_ptr<const nlohmann::json>(std
 // {"name", "active", "layer", "position": [x,y,z], "rotation": [pitch,yaw,roll] degrees,
 //  "scale": [x,y,z] or s, "components": [{"type": "...", ...fields}], "children": [nodes],
 //  "template": "Other/Template" (instantiates another template as this node, fields on top)}.
+// The data errors of an instantiation quote names cut short (logExcerpt); each different one is
+// told once, with the number of times it came, and past a few dozen they are only counted.
 class Templates {
 public:
     // Template files are "<name>.tpl" (JSON) under the resource folder. Cached per name.

@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -63,6 +64,30 @@ WaitAwaiter seconds(double s) { return {{Task::Wait::Kind::Seconds, 0, Time::tim
 WaitAwaiter realSeconds(double s) { return {{Task::Wait::Kind::RealSeconds, 0, Time::realTime() + s}}; }
 
 UntilAwaiter until(std::function<bool()> condition) { return {std::move(condition)}; }
+
+namespace {
+double clockNow(Elapsed::Clock clock) { return clock == Elapsed::Real ? Time::realTime() : Time::time(); }
+// Sums of frame lengths are rounded: a duration reached within this counts as passed.
+constexpr double kElapsedSlack = 1e-6;
+} // namespace
+
+Elapsed::Elapsed(Clock clock) : m_clock(clock), m_start(clockNow(clock)) {}
+
+double Elapsed::seconds() const { return std::max(0.0, clockNow(m_clock) - m_start); }
+
+// A duration that is not a number counts as passed: no loop waits on it for ever.
+bool Elapsed::over(double duration) const { return !(seconds() + kElapsedSlack < duration); }
+
+int64_t Elapsed::steps(double step) const {
+    if (!(step > 0.0)) return 0;
+    // Bounded before the conversion: a tiny step must not overflow the count.
+    return static_cast<int64_t>(std::min(std::floor((seconds() + kElapsedSlack) / step), 1e15));
+}
+
+float Elapsed::fraction(double duration) const {
+    if (over(duration) || !(duration > 0.0)) return 1.f;
+    return static_cast<float>(std::clamp(seconds() / duration, 0.0, 1.0));
+}
 
 namespace {
 std::vector<TaskHost*>& globalHosts() {

@@ -12,7 +12,8 @@ namespace eng {
 
 // A resumable task: a coroutine whose first step runs at once when it is called.
 // Waits: co_await nextFrame(), frames(n), seconds(s) (scaled engine time), realSeconds(s),
-// until(condition), or another Task (runs to its end first). The awaiters of frames and
+// until(condition), or another Task (runs to its end first). A loop of waits that times a
+// duration counts it with an Elapsed (below), never by adding up its steps. The awaiters of frames and
 // seconds hold plain numbers and may be awaited as temporaries. A task and an until wait are
 // awaited by name only (`Task t = f(); co_await t;`, `auto w = until(...); co_await w;`):
 // GCC 12 frees what the temporaries of the awaited expression hold (a closure's shared_ptr, a
@@ -139,6 +140,39 @@ WaitAwaiter frames(int n);
 WaitAwaiter seconds(double s);
 WaitAwaiter realSeconds(double s);
 UntilAwaiter until(std::function<bool()> condition);
+
+// The time that passed since it was made, on the clock of one kind of wait: scaled engine time
+// (as seconds(s)) or real time (as realSeconds(s)). A loop that waits a step at a time reads its
+// progress here and never adds up its steps: a wait lasts at least a frame, so a sum of steps
+// follows the frame rate. A value stepped per wait (a fade, a glide) is set from fraction():
+//     for (eng::Elapsed t(eng::Elapsed::Real);;) {
+//         const float f = t.fraction(duration);  // 0 at the start, 1 once duration has passed
+//         fade(f);
+//         if (f >= 1.f) break;
+//         co_await eng::realSeconds(0.02);
+//     }
+// Such a loop ends in the first frame at or after its duration, whatever the frame rate.
+class Elapsed {
+public:
+    enum Clock { Scaled, Real };
+    explicit Elapsed(Clock clock);
+
+    // Seconds since it was made, never negative.
+    double seconds() const;
+    // Whether duration seconds have passed (a microsecond of rounding counts as passed).
+    bool over(double duration) const;
+    // seconds() / duration within [0, 1]: exactly 1 once over(duration), and for a duration of
+    // 0 or less.
+    float fraction(double duration) const;
+    // Whole steps of step seconds passed, with the rounding of over() (0 for a step of 0 or
+    // less): what a value that moves on a step at a time has reached.
+    int64_t steps(double step) const;
+
+private:
+    Clock m_clock;
+    double m_start;
+};
+static_assert(std::is_trivially_destructible_v<Elapsed>, "a timer may live across waits");
 
 // Runs hosted tasks once per rendered frame. Stopping destroys the tasks; a stopped task is
 // never resumed. Safe to stop from inside one of the host's own tasks.

@@ -37,7 +37,12 @@ void Screen::setSize(std::optional<glm::ivec2> size) {
 }
 
 glm::vec3 Screen::worldToScreen(const glm::vec3& world) {
-    if (Camera* cam = Camera::main()) return cam->worldToScreenPoint(world);
+    // Through the camera's view onto this screen: the same point whatever the camera draws
+    // into (a capture's texture, the 1280x720 it assumes without a window).
+    if (Camera* cam = Camera::main()) {
+        const glm::vec3 v = cam->worldToViewportPoint(world);
+        return {v.x * static_cast<float>(width()), v.y * static_cast<float>(height()), v.z};
+    }
     return world;
 }
 

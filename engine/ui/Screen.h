@@ -18,8 +18,8 @@ public:
     // None goes back to the window's size.
     static void setSize(std::optional<glm::ivec2> size);
 
-    // The main camera's screen point of a world point (pixels, origin bottom left, z the depth
-    // in front of the camera); the point itself when there is no main camera.
+    // The main camera's screen point of a world point (pixels of this screen, origin bottom
+    // left, z the depth in front of the camera); the point itself when there is no main camera.
     static glm::vec3 worldToScreen(const glm::vec3& world);
     // Window pixels (origin top left, as input gives them) to screen pixels (origin bottom left).
     static glm::vec2 fromWindow(glm::vec2 windowPixels);

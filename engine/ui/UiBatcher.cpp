@@ -101,13 +101,17 @@ void UiBatcher::build(int width, int height) {
 
     size_t tintIndex = drawn.size();
     if (width > 0 && height > 0) {
+        const glm::vec2 edge(static_cast<float>(width) + 1.f, static_cast<float>(height) + 1.f);
         for (const Drawn& d : drawn)
             if (d.opaque) {
-                // The pixels whose centres lie inside it.
-                const int x0 = static_cast<int>(std::floor(d.plain->min.x - 0.5f)) + 1;
-                const int y0 = static_cast<int>(std::floor(d.plain->min.y - 0.5f)) + 1;
-                const int x1 = static_cast<int>(std::ceil(d.plain->max.x - 0.5f));
-                const int y1 = static_cast<int>(std::ceil(d.plain->max.y - 0.5f));
+                // The pixels whose centres lie inside it (a rectangle far beyond the target is
+                // taken at its edge first, so every number fits an int).
+                const glm::vec2 lo = glm::clamp(d.plain->min, glm::vec2(-1.f), edge);
+                const glm::vec2 hi = glm::clamp(d.plain->max, glm::vec2(-1.f), edge);
+                const int x0 = static_cast<int>(std::floor(lo.x - 0.5f)) + 1;
+                const int y0 = static_cast<int>(std::floor(lo.y - 0.5f)) + 1;
+                const int x1 = static_cast<int>(std::ceil(hi.x - 0.5f));
+                const int y1 = static_cast<int>(std::ceil(hi.y - 0.5f));
                 const PixelRect r{std::max(0, x0), std::max(0, y0), std::min(width, x1) - std::max(0, x0),
                                   std::min(height, y1) - std::max(0, y0)};
                 if (!r.empty()) m_hidden.push_back(r);

@@ -39,8 +39,9 @@ IEventGroup<AvatarBattleEventType>& globalBus() { return BattleTool::Instance().
 constexpr const char* unlockKey = "GameStory_HelpFeiry";
 constexpr float crossFadeSeconds = 0.2f;
 constexpr float groundRayLength = 20.f;
-constexpr int offerFadeSteps = 50;
-constexpr float offerFadeStep = 0.02f;
+// The sacrifice fade: from 1 to 0 over this much real time, set every offerFadeStep.
+constexpr double offerFadeSeconds = 1.0;
+constexpr double offerFadeStep = 0.02;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 Avatar* player() { return BattleTool::Instance().MainAvatar.get(); }
@@ -339,10 +340,10 @@ eng::Task SceneObject_Fairy::FairyOffer(eng::Ref<SceneObject_Fairy> self) {
         }
     }
 
-    for (int i = offerFadeSteps; i >= 1; --i) {
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(offerFadeSeconds);) {
         fairy = self.get();
         if (!fairy) co_return;
-        if (fairy->m_materialAgents) fairy->m_materialAgents->SetAvatarFadeProcess(static_cast<float>(i) * offerFadeStep);
+        if (fairy->m_materialAgents) fairy->m_materialAgents->SetAvatarFadeProcess(1.f - t.fraction(offerFadeSeconds));
         auto wait = eng::realSeconds(offerFadeStep);
         co_await wait;
     }

@@ -228,7 +228,9 @@ bool StorehouseManager::UseHpAgentia() {
     Avatar* player = BattleTool::Instance().MainAvatar.get();
     if (_hpAgentiaCount <= 0 || !player || !player->m_property) return false;
     AvatarProperty& property = *player->m_property;
-    if (property.hpPercent() > 0.99f) return false;
+    // A fallen player drinks nothing: a dead avatar stays dead, so the potion would be lost
+    // and its heal shown over the body.
+    if (property.hpPercent() > 0.99f || player->ifDead() || property.Hp <= 0.f) return false;
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlaySound(GlobalSoundEffectConfig::config().agentiaUse, profile.m_PlayerInfo.effectVolum);

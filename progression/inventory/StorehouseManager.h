@@ -61,7 +61,8 @@ public:
     void SetBaseWeapon(SItem_Weapon* weapon);
     // The configuration is that of the weapon in hand or of the spare.
     bool IfEquipedWeapon(const StorehouseItemConfig* config) const;
-    // Drinks a potion: false without potions, without a player or above 99 % hit points.
+    // Drinks a potion: false without potions, without a player, above 99 % hit points or once
+    // the player has fallen.
     bool UseHpAgentia();
     // Potions to the profile's count, no weapons, no items; the base weapon stays.
     void ResetStorehouse();

@@ -39,26 +39,38 @@ const GlobalValuePropertyConfig& values() { return GlobalValuePropertyConfig::co
 // Floats go out in their shortest form ("0.7", not 0.699999988).
 double shortest(float f) { return std::stod(fmt::format("{}", f)); }
 
-bool asInt32(const Json& v, int32_t& out) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-            out = static_cast<int32_t>(u);
-            return true;
-        }
-        auto i = v.get<int64_t>();
-        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
-        out = static_cast<int32_t>(i);
-        return true;
+// How a stored number was taken.
+enum class Taken { whole, broughtIntoRange, refused };
+
+// A whole number: a JSON integer, or a float without a fraction (some writers put 250 as 250.0);
+// one beyond the 32-bit range is brought to its nearest end.
+Taken asInt32(const Json& v, int32_t& out) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        out = static_cast<int32_t>(std::min<uint64_t>(u, static_cast<uint64_t>(hi)));
+        return u > static_cast<uint64_t>(hi) ? Taken::broughtIntoRange : Taken::whole;
     }
-    return false;
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        out = static_cast<int32_t>(std::clamp(i, lo, hi));
+        return out != i ? Taken::broughtIntoRange : Taken::whole;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return Taken::refused;
+        out = static_cast<int32_t>(std::clamp(d, static_cast<double>(lo), static_cast<double>(hi)));
+        return out != d ? Taken::broughtIntoRange : Taken::whole;
+    }
+    return Taken::refused;
 }
 
-// Reads the fields of a stored record that are present and of the right kind.
+// Reads the fields of a stored record that are present and of the right kind. A number beyond
+// its type's range is brought into it (logged); any other value of the wrong kind is refused:
+// the new record's value stays, with a warning, and the field's key is noted.
 class Reader {
 public:
-    explicit Reader(const Json& j) : m_j(j) {}
+    Reader(const Json& j, std::vector<std::string>* refused) : m_j(j), m_refused(refused) {}
 
     void get(const char* key, bool& out) const {
         if (const Json* v = find(key)) {
@@ -68,14 +80,16 @@ public:
     }
     void get(const char* key, int32_t& out) const {
         if (const Json* v = find(key)) {
-            if (!asInt32(*v, out)) wrongKind(key);
+            if (!whole(key, *v, out)) wrongKind(key);
         }
     }
     void get(const char* key, float& out) const {
         if (const Json* v = find(key)) {
-            double d = v->is_number() ? v->get<double>() : 0.0;
-            if (v->is_number() && std::abs(d) <= std::numeric_limits<float>::max()) out = static_cast<float>(d);
-            else wrongKind(key);
+            if (!v->is_number()) return wrongKind(key);
+            constexpr double top = std::numeric_limits<float>::max();
+            const double d = v->get<double>();
+            out = static_cast<float>(std::clamp(d, -top, top));
+            if (std::abs(d) > top) broughtIntoRange(key, *v, out);
         }
     }
     void get(const char* key, std::string& out) const {
@@ -87,31 +101,41 @@ public:
     void get(const char* key, LanguageConfig::LanguageType& out) const {
         int32_t i = static_cast<int32_t>(out);
         if (const Json* v = find(key)) {
-            if (asInt32(*v, i)) out = static_cast<LanguageConfig::LanguageType>(i);
+            if (whole(key, *v, i)) out = static_cast<LanguageConfig::LanguageType>(i);
             else wrongKind(key);
         }
     }
-    // Lists keep their good entries; the others are dropped with a warning.
+    // Lists keep their good entries; the others are dropped with a warning (and the list noted).
     void get(const char* key, std::vector<int32_t>& out) const {
         const Json* v = find(key);
         if (!v) return;
         if (!v->is_array()) return wrongKind(key);
         out.clear();
+        bool dropped = false;
         for (const auto& e : *v) {
             int32_t i = 0;
-            if (asInt32(e, i)) out.push_back(i);
-            else eng::logWarning("PlayerInfo: an entry of {} is not a whole number; dropped", key);
+            if (whole(key, e, i)) out.push_back(i);
+            else {
+                eng::logWarning("PlayerInfo: an entry of {} is not a whole number; dropped", key);
+                dropped = true;
+            }
         }
+        if (dropped) refuse(key);
     }
     void get(const char* key, std::vector<std::string>& out) const {
         const Json* v = find(key);
         if (!v) return;
         if (!v->is_array()) return wrongKind(key);
         out.clear();
+        bool dropped = false;
         for (const auto& e : *v) {
             if (e.is_string()) out.push_back(e.get<std::string>());
-            else eng::logWarning("PlayerInfo: an entry of {} is not a text; dropped", key);
+            else {
+                eng::logWarning("PlayerInfo: an entry of {} is not a text; dropped", key);
+                dropped = true;
+            }
         }
+        if (dropped) refuse(key);
     }
 
 private:
@@ -120,10 +144,29 @@ private:
         if (it == m_j.end() || it->is_null()) return nullptr;
         return &*it;
     }
-    static void wrongKind(const char* key) {
+    // False when v is no whole number; out is taken, brought into range and logged when it is one.
+    static bool whole(const char* key, const Json& v, int32_t& out) {
+        int32_t taken = 0;
+        switch (asInt32(v, taken)) {
+        case Taken::refused: return false;
+        case Taken::broughtIntoRange: broughtIntoRange(key, v, taken); [[fallthrough]];
+        case Taken::whole: out = taken;
+        }
+        return true;
+    }
+    template <typename T>
+    static void broughtIntoRange(const char* key, const Json& v, T used) {
+        eng::logWarning("PlayerInfo: {} {} is out of range; {} is used", key, v.dump(), used);
+    }
+    void wrongKind(const char* key) const {
         eng::logWarning("PlayerInfo: field {} has the wrong kind; the new record's value is kept", key);
+        refuse(key);
+    }
+    void refuse(const char* key) const {
+        if (m_refused) m_refused->emplace_back(key);
     }
     const Json& m_j;
+    std::vector<std::string>* m_refused;
 };
 
 #define PLAYERINFO_FIELDS(X)                                                                    \
@@ -209,11 +252,11 @@ nlohmann::ordered_json PlayerInfo::ToJson() const {
     return j;
 }
 
-std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text) {
+std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::vector<std::string>* refused) {
     Json j = eng::parseJsonText<Json>(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     PlayerInfo info;
-    Reader r(j);
+    Reader r(j, refused);
 #define PLAYERINFO_READ(field) r.get(#field, info.field);
     PLAYERINFO_FIELDS(PLAYERINFO_READ)
 #undef PLAYERINFO_READ

@@ -78,9 +78,12 @@ public:
 
     nlohmann::ordered_json ToJson() const;
     // The record in a stored text; none when the text is not a JSON object. Keys that are
-    // missing keep the new record's values, unknown keys are ignored, and a value of the
-    // wrong kind keeps the new record's value with a warning.
-    static std::optional<PlayerInfo> FromJson(std::string_view text);
+    // missing keep the new record's values and unknown keys are ignored. A whole number may be
+    // written as a float without a fraction (250.0); a number beyond its field's type is brought
+    // to the nearest it holds (logged). A value of another wrong kind is refused: it keeps the
+    // new record's value with a warning, and its key goes to refused (a list's key when one of
+    // its entries is dropped).
+    static std::optional<PlayerInfo> FromJson(std::string_view text, std::vector<std::string>* refused = nullptr);
     // Brings a stored record into what the game can show and use, logging each change:
     // currencies not below 0, a known language, volumes 0 to 1, upgrade levels at least 1
     // (their top is applied where they are used), graphics levels 0 to 2 (four of them),

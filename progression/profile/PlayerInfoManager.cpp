@@ -53,12 +53,12 @@ void PlayerInfoManager::ResetPlayerInfo() {
     std::string text = LoadFromStoredSettings(StoredKey);
     std::optional<PlayerInfo> stored;
     if (!text.empty()) {
-        stored = PlayerInfo::FromJson(text);
+        stored = ReadRecord(text);
         if (!stored) {
-            KeepDamagedRecord(text);
+            eng::logError("PlayerInfo does not parse; kept as {} and replaced by a new record", KeepDamagedRecord(text));
             // The record the stored settings held before their last replace, when that one reads.
             if (auto previous = eng::Settings::lastGood(StoredKey); previous && !previous->empty()) {
-                stored = PlayerInfo::FromJson(*previous);
+                stored = ReadRecord(*previous);
                 if (stored) eng::logWarning("PlayerInfo restored from the last good copy of the stored settings");
             }
         }
@@ -101,22 +101,32 @@ void PlayerInfoManager::ParseBossRecord() {
     }
 }
 
-void PlayerInfoManager::KeepDamagedRecord(const std::string& text) {
+std::string PlayerInfoManager::KeepDamagedRecord(const std::string& text) {
     namespace fs = std::filesystem;
     const fs::path& folder = eng::Paths::writableFolder();
     for (int n = 1; n < 1000; ++n) {
         fs::path aside = folder / fmt::format("PlayerInfo.damaged-{}.json", n);
         if (eng::fileExists(aside)) continue;
-        if (eng::writeFileAtomic(aside, text)) {
-            eng::logError("PlayerInfo does not parse; kept as {} and replaced by a new record", aside.filename().string());
-            return;
-        }
+        if (eng::writeFileAtomic(aside, text)) return aside.filename().string();
         break;
     }
     // No file could be written: keep it in the stored settings, which the next save flushes.
     const std::string key = fmt::format("{}.damaged", StoredKey);
     eng::Settings::set(key, text);
-    eng::logError("PlayerInfo does not parse; kept under the stored setting {} and replaced by a new record", key);
+    return fmt::format("the stored setting {}", key);
+}
+
+std::optional<PlayerInfo> PlayerInfoManager::ReadRecord(const std::string& text) {
+    std::vector<std::string> refused;
+    std::optional<PlayerInfo> info = PlayerInfo::FromJson(text, &refused);
+    // The save that follows the load replaces the stored record, and the one after that the last
+    // good copy: what was refused is kept aside first, as it was read.
+    if (info && !refused.empty()) {
+        std::string fields;
+        for (const std::string& key : refused) fields += (fields.empty() ? "" : ", ") + key;
+        eng::logError("PlayerInfo: {} refused; the record as read is kept as {}", fields, KeepDamagedRecord(text));
+    }
+    return info;
 }
 
 void PlayerInfoManager::SaveData() { SaveToStoredSettings(StoredKey, m_PlayerInfo.ToJson()); }
@@ -137,7 +147,7 @@ std::string PlayerInfoManager::LoadFromStoredSettings(std::string_view key) { re
 void PlayerInfoManager::ReadData() {
     std::string text = LoadFromStoredSettings(StoredKey);
     eng::Log::info(text);
-    if (auto stored = PlayerInfo::FromJson(text)) {
+    if (auto stored = ReadRecord(text)) {
         m_PlayerInfo = std::move(*stored);
         m_PlayerInfo.ClampToRange();
     } else eng::logError("PlayerInfo does not parse; the profile is unchanged");

@@ -22,7 +22,8 @@ public:
 
     // The load: a first start makes a new record with the default unlocks; a stored record
     // replaces it (brought into range) and its gold is cleared; a damaged one is kept aside and
-    // replaced by the record of the stored settings' last good copy, or as on a first start.
+    // replaced by the record of the stored settings' last good copy, or as on a first start. A
+    // record with a refused field is kept aside as read before anything saves over it.
     static void ResetPlayerInfo();
     void SaveData();
     // At quit: saves the profile with whatever changed without a save of its own (the volumes
@@ -80,5 +81,8 @@ private:
     void OnMade();
     void ParseBossRecord();
     void ShowCurrencyTips(const char* textId, int32_t value, const std::string& sound);
-    static void KeepDamagedRecord(const std::string& text);
+    // Keeps a stored text aside (PlayerInfo.damaged-<n>.json, else a stored setting); where it went.
+    static std::string KeepDamagedRecord(const std::string& text);
+    // The record of a stored text; one with refused fields is first kept aside as read (logged).
+    static std::optional<PlayerInfo> ReadRecord(const std::string& text);
 };

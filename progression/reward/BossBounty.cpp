@@ -16,16 +16,17 @@ EventCallBack& handler() {
 
 bool BossBounty::Running() { return PlayerInfoManager::Instance().m_PlayerInfo.killBossBounty > 0; }
 
-void BossBounty::Stake(int32_t soulStones) {
+bool BossBounty::Stake(int32_t soulStones) {
     if (soulStones <= 0) {
         eng::logWarning("BossBounty: a stake of {} soul stones buys nothing", soulStones);
-        return;
+        return false;
     }
     soulStones = std::min(soulStones, kMaxStake);
     PlayerInfoManager& profile = PlayerInfoManager::Instance();
     profile.m_PlayerInfo.killBossBounty = soulStones;
     profile.AddSoulStone(-soulStones);
     Listen();
+    return true;
 }
 
 void BossBounty::Listen() {

@@ -13,9 +13,9 @@ public:
 
     // A stake is waiting for a boss kill.
     static bool Running();
-    // Pays the stake (saved) and waits for the next killBoss of the game bus. A stake of 0 or
-    // less buys nothing; one above kMaxStake is taken as kMaxStake.
-    static void Stake(int32_t soulStones);
+    // Pays the stake (saved) and waits for the next killBoss of the game bus; true when taken. A
+    // stake of 0 or less buys nothing (false, logged); one above kMaxStake is taken as kMaxStake.
+    static bool Stake(int32_t soulStones);
     // Hears killBoss while a stake waits (the profile's loading calls it too).
     static void Listen();
     // killBoss: twice the stake is paid (saved) and the bounty ends.

@@ -53,16 +53,18 @@ eng::Task Story_Valkyrie::DoFade(eng::Ref<Story_Valkyrie> self) {
     if (eng::Object* v = s->valkyrie.get()) v->setActive(true);
     for (eng::Material* m : {s->fadeInMaterial, s->fadeOutMaterial})
         if (m) m->enableKeyword("_CLIP_FADE");
-    float p = 1.f;
-    do {
+    // One second of real time, set every 0.01 s: the stone fades out as she fades in.
+    constexpr double kFadeSeconds = 1.0;
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
         s = self.get();
         if (!s) co_return;
-        if (s->fadeInMaterial) s->fadeInMaterial->setFloat(fadeRange, 1.f - p);
-        if (s->fadeOutMaterial) s->fadeOutMaterial->setFloat(fadeRange, p);
+        const float f = t.fraction(kFadeSeconds);
+        if (s->fadeInMaterial) s->fadeInMaterial->setFloat(fadeRange, f);
+        if (s->fadeOutMaterial) s->fadeOutMaterial->setFloat(fadeRange, 1.f - f);
+        if (f >= 1.f) break;
         auto wait = eng::realSeconds(0.01);
         co_await wait;
-        p -= 0.01f;
-    } while (p > 0.f);
+    }
     s = self.get();
     if (s && s->stoneRender) s->stoneRender->setEnabled(false);
 }

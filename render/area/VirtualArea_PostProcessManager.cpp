@@ -69,16 +69,14 @@ eng::Task VirtualArea_PostProcessManager::SmoothProcessVirtualArea(eng::Ref<Virt
     const VirtualArea_PostProcess* l = last.get();
     const float lastRange = l ? l->range : endRange;
     const glm::vec3 lastPos = l ? l->Pos() : endPos;
-    const float rangeStep = (endRange - lastRange) / static_cast<float>(kSmoothSteps);
-    const glm::vec3 posStep = (endPos - lastPos) / static_cast<float>(kSmoothSteps);
-    c->range = lastRange;
-    c->transform().setPosition(lastPos);
-    for (int i = 0; i < kSmoothSteps; ++i) {
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
         c = current.get();
         if (!c) co_return;
-        c->range += rangeStep;
-        c->transform().setPosition(c->Pos() + posStep);
+        const float f = t.fraction(kSmoothSeconds);
+        c->range = lastRange + (endRange - lastRange) * f;
+        c->transform().setPosition(lastPos + (endPos - lastPos) * f);
         Instance().RefreshFeatureState();
+        if (f >= 1.f) break;
         auto wait = eng::realSeconds(kSmoothWait);
         co_await wait;
     }

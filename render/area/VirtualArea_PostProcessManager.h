@@ -16,8 +16,8 @@ class VirtualArea_PostProcessManager : public VirtualAreaStack, public Utility::
 public:
     static constexpr const char* kFeatureName = "VirtualAreaPostProcess";
     static constexpr const char* kShaderInfo = "VirtualAreaInfo";
-    // Steps of the glide, and the real seconds between them.
-    static constexpr int kSmoothSteps = 20;
+    // Real seconds of the glide, and between its steps.
+    static constexpr double kSmoothSeconds = 0.4;
     static constexpr double kSmoothWait = 0.02;
 
     static VirtualArea_PostProcessManager& Instance() { return instance(); }
@@ -31,7 +31,7 @@ public:
     void AddArea(VirtualArea_PostProcess* target);
     // Called by an area when it is disabled: taken off; the new top glides from it.
     void RemoveArea(VirtualArea_PostProcess* target);
-    // Moves current from last's position and range to its own in kSmoothSteps steps, then
+    // Moves current from last's position and range to its own over kSmoothSeconds, then
     // snaps it to them exactly a frame later.
     static eng::Task SmoothProcessVirtualArea(eng::Ref<VirtualArea_PostProcess> last,
                                               eng::Ref<VirtualArea_PostProcess> current);

@@ -67,16 +67,22 @@ eng::Task pan(eng::Ref<CameraController> controller, eng::Ref<eng::Object> endTr
     if (!c) co_return;
     setStaminaPips(false);
     CameraStoryTarget::Instance().tempTarget = endTrans;
-    const int stepCount = static_cast<int>(std::nearbyint(c->storySmoothMoveTime / 0.02f));
-    for (int curStep = 0; curStep <= stepCount; ++curStep) {
+    const float duration = c->storySmoothMoveTime;
+    float covered = 0.f; // the share of the time passed at the last step
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
         c = controller.get();
         eng::Object* end = endTrans.get();
         if (!c || !end) co_return; // the end point is gone: the camera follows the avatar again
         const glm::vec3 endPos = end->transform().position();
-        if (curStep == stepCount) c->tempTargetPos = endPos;
-        else c->tempTargetPos += (endPos - c->tempTargetPos) / static_cast<float>(stepCount - curStep);
+        // Each step covers the share of what is left that its time is of the time left, so
+        // that the glide is even and a moving end point is still reached.
+        const float f = t.fraction(duration);
+        if (f >= 1.f) c->tempTargetPos = endPos;
+        else c->tempTargetPos += (endPos - c->tempTargetPos) * ((f - covered) / (1.f - covered));
+        covered = f;
         auto wait = eng::realSeconds(0.02);
         co_await wait;
+        if (f >= 1.f) break;
     }
     c = controller.get();
     eng::Object* end = endTrans.get();

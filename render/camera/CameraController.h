@@ -51,8 +51,9 @@ public:
     float cameraFOV() const;
     void cameraFOV(float fov);
 
-    // Stops a running pan and glides the look-at point to endTrans in steps of 0.02 s over
-    // storySmoothMoveTime; with ifEndClear the camera follows the avatar again at the end.
+    // Stops a running pan and glides the look-at point to endTrans over storySmoothMoveTime
+    // seconds of real time (a step every 0.02 s), then waits one step more; with ifEndClear the
+    // camera follows the avatar again at the end.
     void SmoothForces(eng::Object* endTrans, bool ifEndClear) override;
     // tempTargetPos while a story target is set; else the main avatar's position (kept).
     glm::vec3 GetTargetPos();

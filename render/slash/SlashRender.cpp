@@ -30,22 +30,21 @@ constexpr double kStep = 0.02;
 eng::Task holdAndFade(eng::Ref<SlashRender> self) {
     SlashRender* s = self.get();
     if (!s) co_return;
-    float curSlashColorPow = s->slashColorPow;
+    const float full = s->slashColorPow;
     {
         auto wait = eng::realSeconds(s->fixedShowTime);
         co_await wait;
     }
     if (!(s = self.get())) co_return;
-    float fadetime = 0.f;
-    const float fadeStep = s->slashColorPow / (s->fadeShowTime / static_cast<float>(kStep));
-    while (fadetime < s->fadeShowTime) {
+    // Down to 0 over fadeShowTime of real time, held a step at 0.
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
+        const float f = t.fraction(s->fadeShowTime);
         for (auto& w : s->matList)
-            if (auto m = w.lock()) m->setFloat("slashColorPow", curSlashColorPow);
-        fadetime += static_cast<float>(kStep);
+            if (auto m = w.lock()) m->setFloat("slashColorPow", full * (1.f - f));
         auto wait = eng::realSeconds(kStep);
         co_await wait;
         if (!(s = self.get())) co_return;
-        curSlashColorPow = std::max(0.f, curSlashColorPow - fadeStep);
+        if (f >= 1.f) break;
     }
     s->setEnabled(false);
 }

@@ -14,8 +14,8 @@ class Transform;
 // The slash light: lights a struck character along the plane of the blow. It lives on a child
 // "SlashRender" of the character's object; enabling it switches "SLASH_LIGHT" on the
 // character's own materials, which then get the plane ("SlashPlaneMatrix") every frame, hold
-// the light for fixedShowTime and fade it over fadeShowTime in steps of 0.02 s; then it
-// disables itself. Template fields: the settings below by name.
+// the light for fixedShowTime and fade it to 0 over fadeShowTime (real time, set every
+// 0.02 s); a step later it disables itself. Template fields: the settings below by name.
 class SlashRender : public eng::Component {
 public:
     glm::vec4 slashColor{1.f, 0.f, 0.f, 1.f};

@@ -29,14 +29,14 @@ glm::vec3 slerpVec(const glm::vec3& a, const glm::vec3& b, float t) {
 }
 
 eng::Task fade(eng::Ref<TrailTool> self) {
-    float time = 0.39999998f, blend = 10.f;
-    while (time > 0.f) {
+    constexpr double kFadeSeconds = 0.4;
+    constexpr float kFullBlend = 10.f;
+    for (eng::Elapsed time(eng::Elapsed::Real); !time.over(kFadeSeconds);) {
         auto wait = eng::realSeconds(0.02);
         co_await wait;
         TrailTool* t = self.get();
         if (!t) co_return;
-        time -= 0.02f;
-        blend -= 0.5f;
+        const float blend = kFullBlend * (1.f - time.fraction(kFadeSeconds));
         if (eng::MeshRenderer* r = t->m_meshRender.get(); r && r->material()) r->material()->setFloat("_blendAlphaFactor", blend);
     }
     if (TrailTool* t = self.get())

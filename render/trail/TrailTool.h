@@ -45,7 +45,8 @@ public:
     glm::vec3 TransformWorldToObject(const glm::vec3& worldPos) const;
     void ComputeAddVector(const glm::vec3& shortLeft, const glm::vec3& shortRight, const glm::vec3& longLeft,
                           const glm::vec3& longRight, bool ifAddReversal);
-    // Fades "_blendAlphaFactor" from 10 to 0 over 20 steps of 0.02 s, then hides the strip.
+    // Fades "_blendAlphaFactor" from 10 to 0 over 0.4 s of real time (set every 0.02 s), then
+    // hides the strip.
     void FadeTrailEffect();
 
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;

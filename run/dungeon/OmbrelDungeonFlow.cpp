@@ -82,8 +82,7 @@ void OmbrelDungeonFlow::EnterDungeon() {
         // the floor's first cell. A death or the way home loads it afresh.
         if (launcher)
             if (eng::Object* home = launcher->m_playerRoom.get()) home->setActive(false);
-        // The view looks along the grid's up, as the mini-map does.
-        if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(0.f);
+        if (BattleManager* manager = BattleManager::instance.get()) manager->SetCameraEularangle(CameraYaw);
         BattleTool::Instance().m_IEventGroup.Dispatch(AvatarBattleEventType::RefreshMainCamera);
     });
 }

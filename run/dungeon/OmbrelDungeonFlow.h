@@ -15,6 +15,9 @@ public:
     static constexpr const char* StartTemplate = "OmbrelMap/OmbrelStart";
     // Text id of the room line while the dungeon runs.
     static constexpr const char* TitleText = "MapName_GridDungeon";
+    // The camera's yaw on a floor: the view looks along the grid's up, as the mini-map does, so
+    // every room's down wall stands nearest the camera.
+    static constexpr float CameraYaw = 0.f;
     static inline eng::Ref<OmbrelDungeonFlow> current;
 
     eng::Ref<OmbrelLikeLauncher> launcher;

@@ -17,6 +17,10 @@ ENG_REGISTER_COMPONENT(OmbrelRoomDoor, "OmbrelRoomDoor");
 void OmbrelRoomDoor::load(const nlohmann::json& fields, eng::TemplateContext& ctx) {
     eng::Fields f(fields, ctx.name);
     f.get("doorIndex", doorIndex);
+    if (f.get("effectScale", effectScale) && !(effectScale.x > 0.f && effectScale.y > 0.f && effectScale.z > 0.f)) {
+        eng::logError("{}: effectScale must be above zero; the effects keep their size", ctx.name);
+        effectScale = glm::vec3(1.f);
+    }
 }
 
 bool OmbrelRoomDoor::DirectionOf(int index, glm::vec3& dir) {
@@ -69,7 +73,7 @@ eng::Task OmbrelRoomDoor::delayOpenDoor() {
         eng::Object* go = ResourcesManager::instance().LoadEffectTemplateSynchronous(name);
         if (!go) return nullptr;
         go->setActive(false);
-        go->transform().setLocalScale(glm::vec3(1.f));
+        go->transform().setLocalScale(effectScale);
         go->setParent(object(), false);
         go->transform().setLocalPosition(glm::vec3(0.f));
         go->setActive(active);

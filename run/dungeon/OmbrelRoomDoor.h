@@ -13,7 +13,8 @@ class Object;
 
 // A door of a grid dungeon room (in the room template): solid, shown open or blocked, and
 // passable one second after its room is entered; the player walking into it moves to the room
-// behind it. Template fields: "doorIndex" (0 up, 1 right, 2 down, 3 left).
+// behind it. Template fields: "doorIndex" (0 up, 1 right, 2 down, 3 left), "effectScale" (the
+// scale of its pass and block effects; a door on the camera's side keeps them low).
 class OmbrelRoomDoor : public eng::Component {
 public:
     eng::Ref<eng::BoxCollider> m_BoxCollider;
@@ -24,6 +25,7 @@ public:
     eng::Ref<eng::Object> passDoorEffect;
     eng::Ref<eng::Object> blockDoorEffect;
     bool jumpEnable = true;
+    glm::vec3 effectScale{1.f};
 
     bool passEnable() const { return jumpEnable && !delayLock; }
 

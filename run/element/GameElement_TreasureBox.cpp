@@ -58,11 +58,8 @@ eng::Task GameElement_TreasureBox::DoRimFade(float begin, float end, float durat
             if (eng::MeshRenderer* renderer = r.get())
                 if (eng::Material* m = renderer->material()) fn(*m);
     };
-    float cur = begin;
-    const float target = end;
-    const float step = (end - begin) / (duration / 0.1f);
-    while (std::abs(target - cur) > std::abs(step)) {
-        cur += step;
+    for (eng::Elapsed t(eng::Elapsed::Real); begin != end && !t.over(duration);) {
+        const float cur = begin + (end - begin) * t.fraction(duration);
         forEach([cur](eng::Material& m) {
             m.enableKeyword("RIM_LIGHT");
             m.setFloat("_RimThreshod", cur);

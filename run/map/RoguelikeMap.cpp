@@ -1,5 +1,6 @@
 #include "run/map/RoguelikeMap.h"
 
+#include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "core/config/GlobalValuePropertyConfig.h"
@@ -12,6 +13,7 @@
 #include "core/input/ExternalInput.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 #include "run/map/RougeLikeMapConfig.h"
@@ -234,16 +236,31 @@ eng::Task RoguelikeMap::MoveNext(RewardType nextRewardType) {
     currentRoom = next;
     next->m_rewardType = nextRewardType;
     next->nextRewardTypeList = GetRoomPassReward(next);
-    // The flag outlives this task, which dies with the room it closed.
-    auto done = std::make_shared<bool>(false);
-    tasks().start(next->IniteRoom([done] { *done = true; }));
+    // The frame the room came in; it outlives this task, which dies with the room it closed.
+    auto shown = std::make_shared<int64_t>(-1);
+    tasks().start(HoldBattleUntilShown(shown));
+    tasks().start(next->IniteRoom([shown] { *shown = eng::Time::frameCount(); }));
     UpdateRoomTitle();
     if (BattleManager* manager = BattleManager::instance.get())
         manager->m_battleEventGroup.Dispatch(BattleEventType::OnBattleRoomChange);
-    while (!*done) {
+    while (*shown < 0) {
         auto w = eng::nextFrame();
         co_await w;
     }
+}
+
+eng::Task RoguelikeMap::HoldBattleUntilShown(std::shared_ptr<const int64_t> shownFrame) {
+    eng::Ref<BattleBase> battle = BattleTool::Instance().m_battle;
+    if (!battle || battle->ifLocked) co_return;
+    battle->ifLocked = true;
+    // The room comes into play in a frame's tasks and is drawn at that frame's end; the battle
+    // steps of the next frame would count the time of that drawing, so it goes on only in the
+    // tasks of the frame after it.
+    while (*shownFrame < 0 || eng::Time::frameCount() <= *shownFrame) {
+        auto w = eng::nextFrame();
+        co_await w;
+    }
+    if (BattleBase* b = battle.get()) b->ifLocked = false;
 }
 
 glm::vec3 RoguelikeMap::beginPos() const {

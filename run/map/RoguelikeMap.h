@@ -6,6 +6,7 @@
 #include "progression/reward/RewardType.h"
 #include "run/map/RLMapConfig.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -60,8 +61,16 @@ public:
     float beginPosYAngle() const;
     // The door picture of a kind, none when it has none.
     std::shared_ptr<eng::Texture> GetDoorSprite(RewardType key);
-    // The player passed a door of the current room (a task of that room).
+    // The player passed a door of the current room (a task of that room). From the door until
+    // the next room has been on screen the battle stands still (HoldBattleUntilShown).
     eng::Task MoveNext(RewardType nextRewardType);
+    // Locks the battle until a frame has ended after the one in which the entered room came
+    // into play (*shownFrame, the engine frame; negative until then), then unlocks it: the
+    // room's fight clock (its portal delays, the monsters' walks) starts only once the room
+    // has been drawn, however long the frames between take. A battle locked already is left
+    // as it is. The hold goes with the map, and what destroys a map (a map entry, the way home)
+    // locks the battle itself and hands the next one over unlocked.
+    eng::Task HoldBattleUntilShown(std::shared_ptr<const int64_t> shownFrame);
     // The room object for a kind, avoiding the same room twice in a row for one kind.
     RougeLikeRoom* OpenRandomRoom(RewardType type);
     // The rooms that a door of the current room offering that kind may lead to (none past the

@@ -116,8 +116,9 @@ eng::Task RougeRoomElement_MonsterTrigger::FadeOut(eng::Ref<Avatar> avatar) {
         return agent ? agent->m_materialAgents.get() : nullptr;
     };
     if (auto* m = materials()) m->SetAvatarFadeState(true);
-    for (int count = 10; count >= 1; --count) {
-        if (auto* m = materials()) m->SetAvatarFadeProcess(static_cast<float>(count) / 10.f);
+    // Half a second of real time, set every 0.05 s.
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(0.5);) {
+        if (auto* m = materials()) m->SetAvatarFadeProcess(1.f - t.fraction(0.5));
         auto w = eng::realSeconds(0.05);
         co_await w;
     }

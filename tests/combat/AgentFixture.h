@@ -46,6 +46,13 @@ protected:
         return made;
     }
     Avatar* player(glm::vec3 pos = glm::vec3(0.f)) { return spawn(GlobalValuePropertyConfig::config().playerID, pos); }
+    // The player on a floor, standing on it after a few steps (none when it cannot be made).
+    Avatar* standingPlayer() {
+        floor();
+        Avatar* a = player();
+        if (a) frames(10, 0.02);
+        return a;
+    }
     Avatar* dummy(glm::vec3 pos = glm::vec3(0.f)) { return spawn(GlobalValuePropertyConfig::config().playerRoomNpcID, pos); }
 
     // A main camera at pos looking along dir with the given up.

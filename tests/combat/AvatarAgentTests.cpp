@@ -12,11 +12,9 @@ class AvatarAgentTest : public AgentFixture {
 protected:
     void SetUp() override {
         AgentFixture::SetUp();
-        floor();
-        avatar = player();
+        avatar = standingPlayer();
         ASSERT_NE(avatar, nullptr);
         agent = avatar->agent();
-        frames(10, 0.02); // standing on the floor
     }
     glm::vec3 storedVelocity() const { return agent->m_physics->velocity; }
     glm::vec3 facing() const { return agent->m_physics->m_orientations; }
@@ -217,16 +215,18 @@ TEST_F(AvatarAgentTest, RootMotionStopsAtAWall) {
     agent->ifApplyRootMotion(false);
 }
 
-TEST_F(AvatarAgentTest, AOneSecondFadeOutStepsDownFiftyAmountsAndStaysLocked) {
+// At frames of 0.02 s: 1.0, 0.98, ... 0.02 and, at 1 s, 0.
+TEST_F(AvatarAgentTest, AOneSecondFadeOutStepsDownToNothingAndStaysLocked) {
     agent->BeginAvatarFadeOut(1.f);
     EXPECT_TRUE(agent->physicsLocked());
     eng::Material* m = materialsOf(*agent).front();
     EXPECT_TRUE(m->isKeywordEnabled("_CLIP_FADE"));
     std::vector<float> amounts = floatsOverFrames("fadeBlockRange", 80);
-    ASSERT_EQ(amounts.size(), 50u);
+    ASSERT_EQ(amounts.size(), 51u);
     EXPECT_FLOAT_EQ(amounts.front(), 1.f);
     EXPECT_NEAR(amounts[1], 0.98f, 1e-5f);
-    EXPECT_NEAR(amounts.back(), 0.02f, 1e-5f);
+    EXPECT_NEAR(amounts[49], 0.02f, 1e-5f);
+    EXPECT_EQ(amounts.back(), 0.f);
     EXPECT_TRUE(agent->physicsLocked());
     EXPECT_TRUE(m->isKeywordEnabled("_CLIP_FADE"));
 }
@@ -234,13 +234,15 @@ TEST_F(AvatarAgentTest, AOneSecondFadeOutStepsDownFiftyAmountsAndStaysLocked) {
 TEST_F(AvatarAgentTest, TheDeathOnTheAgentsGroupFadesTheModelOut) {
     agent->m_eventGroup.Dispatch(AvatarBattleEventType::avatarDead);
     EXPECT_TRUE(agent->physicsLocked());
-    EXPECT_EQ(floatsOverFrames("fadeBlockRange", 80).size(), 50u);
+    EXPECT_EQ(floatsOverFrames("fadeBlockRange", 80).back(), 0.f);
 }
 
 TEST_F(AvatarAgentTest, FadingInHoldsInputAndBodyUntilTheEnd) {
     auto& input = ExternalInput::Instance();
     input.enable = true;
-    agent->DoAvatarFadeIn(0.01f); // less than one step: over at once
+    agent->DoAvatarFadeIn(0.01f); // less than one step: over after one
+    EXPECT_FALSE(input.enable);
+    frames(1, 0.02);
     EXPECT_TRUE(input.enable);
     EXPECT_FALSE(agent->physicsLocked());
     eng::Material* m = materialsOf(*agent).front();
@@ -277,7 +279,7 @@ TEST_F(AvatarAgentTest, AShakeDuringAFadeInStillReleasesTheBodyAndTheInput) {
     EXPECT_EQ(m->getFloat("fadeBlockRange"), 1.f) << "the fade does not come back";
 }
 
-TEST_F(AvatarAgentTest, AShakeRunsItsFramesWithAFallingRangeThenSwitchesOff) {
+TEST_F(AvatarAgentTest, AShakesRangeFallsOverItsTimeThenItSwitchesOff) {
     const auto& settings = GloableMaterialSettingConfig::config();
     ASSERT_FLOAT_EQ(settings.shakeTime, 0.35f);
     agent->BeginShake({0.f, 0.f, 2.f});
@@ -292,11 +294,12 @@ TEST_F(AvatarAgentTest, AShakeRunsItsFramesWithAFallingRangeThenSwitchesOff) {
         phases.push_back(m->getVector("_vertexMotionDir").w);
     }
     EXPECT_FALSE(m->isKeywordEnabled("VERTEX_MOTION"));
-    ASSERT_EQ(ranges.size(), 18u); // 17 shake frames and the end
+    // Steps at 0, 0.02, ... 0.34 s, the range falling by the time passed; over at 0.36 s.
+    ASSERT_EQ(ranges.size(), 19u);
     EXPECT_FLOAT_EQ(ranges.front(), settings.shakeRange);
-    EXPECT_NEAR(ranges[16], settings.shakeRange / 17.f, 1e-5f);
+    EXPECT_NEAR(ranges[17], settings.shakeRange * (1.f - 0.34f / 0.35f), 1e-5f);
     EXPECT_EQ(ranges.back(), 0.f);
-    EXPECT_FLOAT_EQ(phases[16], settings.shakeFrequence * 16.f);
+    EXPECT_NEAR(phases[17], settings.shakeFrequence * 17.f, 1e-3f);
 
     agent->BeginShake({1.f, 0.f, 0.f});
     frames(3, 0.02);

@@ -201,11 +201,14 @@ TEST_F(BattleManagerTest, SmoothCallsBackOncePerFrameUpToOne) {
     auto prop = std::make_unique<Prop>();
     prop->seen = &seen;
     manager->SmoothDoSomething(0.05f, Delegate<float>(prop.get(), &Prop::Fade));
-    manager->SmoothDoSomething(0.01f, Delegate<float>(prop.get(), &Prop::Fade)); // n = 0: nothing
-    frames(1);
-    EXPECT_EQ(seen, (std::vector<float>{0.5f}));
-    frames(3);
-    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.f}));
+    manager->SmoothDoSomething(0.01f, Delegate<float>(prop.get(), &Prop::Fade)); // under a battle frame: nothing
+    frames(1, 0.02);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0], 0.4f, 1e-5f);
+    frames(3, 0.02);
+    ASSERT_EQ(seen.size(), 3u) << "the share of the time passed, up to 1";
+    EXPECT_NEAR(seen[1], 0.8f, 1e-5f);
+    EXPECT_EQ(seen[2], 1.f);
 
     // A callback whose object is gone is not called.
     seen.clear();

@@ -9,12 +9,10 @@ class RagdollTest : public AgentFixture {
 protected:
     void SetUp() override {
         AgentFixture::SetUp();
-        floor();
-        avatar = player();
+        avatar = standingPlayer();
         ASSERT_NE(avatar, nullptr);
         ragdoll = avatar->m_go->getComponent<RagdollComponent>();
         ASSERT_NE(ragdoll, nullptr);
-        frames(10, 0.02);
     }
     eng::RigidBody& ownBody() const { return *avatar->agent()->m_physics->m_rigid.get(); }
     eng::CapsuleCollider& ownCapsule() const { return *avatar->agent()->m_physics->m_collider.get(); }

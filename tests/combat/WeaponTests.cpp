@@ -119,9 +119,9 @@ TEST_F(WeaponTest, TheMeltInReachesZeroAfterCeilingOfThresholdOverFadeSpeedFrame
     }
 }
 
-// The flash sets the hit colour and fades "_RimColorFactor" from attckTipsColorPow in steps of
-// 0.02 s of engine time; a second warning restarts it from full strength, and the first one no
-// longer switches the rim off.
+// The flash sets the hit colour and fades "_RimColorFactor" from attckTipsColorPow by the
+// engine time passed, set every 0.02 s; a second warning restarts it from full strength, and the
+// first one no longer switches the rim off.
 TEST_F(WeaponTest, ASecondWarningRestartsTheRimFlashFromFullStrength) {
     Weapon* w = weapon({}, {}, true);
     eng::Material* m = w->GetWeaponMat();
@@ -132,14 +132,14 @@ TEST_F(WeaponTest, ASecondWarningRestartsTheRimFlashFromFullStrength) {
     EXPECT_EQ(m->getColor("_RimColor"), settings.HitColor);
     EXPECT_FLOAT_EQ(m->getFloat("_RimColorFactor"), p);
     frames(2, 0.021);
-    EXPECT_NEAR(m->getFloat("_RimColorFactor"), p * 0.6f, 1e-4f);
+    EXPECT_NEAR(m->getFloat("_RimColorFactor"), p * (1.f - 0.042f / 0.1f), 1e-4f);
 
     w->SetAttackTips(0.1f);
     EXPECT_FLOAT_EQ(m->getFloat("_RimColorFactor"), p);
     frames(4, 0.021);
     EXPECT_TRUE(m->isKeywordEnabled("RIM_LIGHT")) << "the first flash would have ended by now";
-    EXPECT_NEAR(m->getFloat("_RimColorFactor"), p * 0.2f, 1e-4f);
-    frames(3, 0.021);
+    EXPECT_NEAR(m->getFloat("_RimColorFactor"), p * (1.f - 0.084f / 0.1f), 1e-4f);
+    frames(1, 0.021);
     EXPECT_FALSE(m->isKeywordEnabled("RIM_LIGHT"));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
 
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -41,6 +42,37 @@ TEST_F(ConfigAssetTest, FieldsMissingOrOfTheWrongKindKeepTheirClassDefaults) {
     EXPECT_TRUE(values.OdinsBoon.empty());
     EXPECT_EQ(values.mainPointlightColor, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
     EXPECT_FALSE(capture.contains("未创建"));
+}
+
+// The boss store's prices are brought into range where the asset is read: the bounty's from 1 to
+// half the int range (twice it is paid back), the others not below 0.
+TEST_F(ConfigAssetTest, StorePricesAreBroughtIntoRangeWhenRead) {
+    struct Case {
+        const char* fields;
+        int bounty, potion, upgrade;
+        const char* logged;  // nullptr: nothing
+    };
+    constexpr int kHalf = std::numeric_limits<int>::max() / 2;
+    const Case cases[] = {
+        {R"("killBossRewardPrice": 120, "hpBottlePrice": 0, "upGradeBuffPrice": 7)", 120, 0, 7, nullptr},
+        {R"("killBossRewardPrice": 2000000000)", kHalf, 200, 200, "killBossRewardPrice 2000000000 is out of range; 1073741823 is used"},
+        {R"("killBossRewardPrice": 0)", 1, 200, 200, "killBossRewardPrice 0 is out of range; 1 is used"},
+        {R"("killBossRewardPrice": -5, "hpBottlePrice": -3, "upGradeBuffPrice": -2147483648)", 1, 0, 0,
+         "hpBottlePrice -3 is out of range; 0 is used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        useDataFolder();
+        writeResource("GlobalValuePropertyConfig.json", std::string(R"({"type": "GlobalValuePropertyConfig", )") + c.fields + "}");
+        GlobalValuePropertyConfig::ResetConfig();
+        eng::LogCapture capture;
+        const auto& values = GlobalValuePropertyConfig::config();
+        EXPECT_EQ(values.killBossRewardPrice, c.bounty);
+        EXPECT_EQ(values.hpBottlePrice, c.potion);
+        EXPECT_EQ(values.upGradeBuffPrice, c.upgrade);
+        if (c.logged) EXPECT_TRUE(capture.contains(eng::LogLevel::Warning, c.logged));
+        else EXPECT_FALSE(capture.contains("out of range"));
+    }
 }
 
 TEST_F(ConfigAssetTest, StandardValuesFloorTheScaledValue) {

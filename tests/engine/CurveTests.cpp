@@ -90,3 +90,37 @@ TEST(AnimationCurve, ReadFromEitherFormOfKeysAndRefusedOtherwise) {
     EXPECT_FLOAT_EQ(field.Evaluate(1.f), 4.f);
     EXPECT_TRUE(capture.contains("bad"));
 }
+
+// Finite keys at the ends of float's range: the gap between them and its slopes overflow a float,
+// yet the curve answers a finite value there, between the keys where it should.
+TEST(AnimationCurve, KeysAtTheEndsOfFloatsRangeAnswerFiniteValues) {
+    const float big = 3e38f;
+    const float top = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float t, lo, hi;
+    };
+    const Case cases[] = {
+        {"far times, flat", AnimationCurve({{-big, 1.f}, {big, 5.f}}), 0.f, 2.9f, 3.1f},
+        {"far times, near the first key", AnimationCurve({{-big, 1.f}, {big, 5.f}}), -big * 0.999f, 1.f, 1.01f},
+        {"far values", AnimationCurve({{0.f, -big}, {1.f, big}}), 0.5f, -1e33f, 1e33f},
+        {"far values and times", AnimationCurve({{-big, -big}, {big, big}}), big * 0.5f, 0.f, top},
+        {"steep slopes over a far gap", AnimationCurve({{-big, 0.f, big, big}, {big, 0.f, big, big}}), 0.f, -top, top},
+        {"the line through far keys", AnimationCurve::Linear(-big, -big, big, big), big * 0.25f, big * 0.2f, big * 0.3f},
+    };
+    for (const Case& c : cases) {
+        const float v = c.curve.Evaluate(c.t);
+        EXPECT_TRUE(std::isfinite(v)) << c.name << ": " << v;
+        EXPECT_GE(v, c.lo) << c.name;
+        EXPECT_LE(v, c.hi) << c.name;
+    }
+    // Colours between far keys too.
+    eng::Gradient g;
+    g.keys = {{-big, glm::vec4(0.f)}, {big, glm::vec4(1.f)}};
+    for (float t : {big * 0.9f, 0.f, -big * 0.9f}) {
+        const glm::vec4 c = g.Evaluate(t);
+        EXPECT_TRUE(std::isfinite(c.x) && c.x >= 0.f && c.x <= 1.f) << t << ": " << c.x;
+    }
+    EXPECT_EQ(g.Evaluate(std::numeric_limits<float>::quiet_NaN()), glm::vec4(0.f));
+}

@@ -246,6 +246,58 @@ TEST_F(GltfHostileTest, AHugeImageIsRefusedBeforeItIsDecoded) {
     EXPECT_EQ(fits->width(), 4096);
 }
 
+// A PNG's chunk list is walked before it is decoded: one that would take the decoder off its
+// data (an empty first image-data chunk, as in a 57-byte file) or past the file is refused with
+// its reason; an empty chunk after the data is harmless, and a sound file decodes.
+TEST_F(GltfHostileTest, APngWhoseChunksDoNotHoldIsRefusedBeforeItIsDecoded) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    put32be(header, 2);
+    put32be(header, 2);
+    header += std::string("\x08\x00\x00\x00\x00", 5);
+    const std::string pixels = zeros(2 * 3);
+    auto png = [&](std::initializer_list<std::pair<const char*, std::string>> chunks) {
+        std::string out = signature;
+        for (const auto& [type, data] : chunks) chunk(out, type, data);
+        return out;
+    };
+    std::string tooLong = png({{"IHDR", header}});
+    put32be(tooLong, 1000);
+    tooLong += "IDAT" + pixels;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // none: it decodes
+    };
+    const Case cases[] = {
+        {"an empty image-data chunk", png({{"IHDR", header}, {"IDAT", ""}, {"IEND", ""}}),
+         "a PNG whose first image-data chunk (IDAT) is empty"},
+        {"an empty image-data chunk before the data", png({{"IHDR", header}, {"IDAT", ""}, {"IDAT", pixels}, {"IEND", ""}}),
+         "a PNG whose first image-data chunk (IDAT) is empty"},
+        {"no image data", png({{"IHDR", header}, {"IEND", ""}}), "a PNG without image data (IDAT)"},
+        {"the header after the data", png({{"IDAT", pixels}, {"IHDR", header}, {"IEND", ""}}), "a PNG whose first chunk is not IHDR"},
+        {"a chunk longer than the file", tooLong, "a PNG chunk at byte 33 reaches past the end of the file"},
+        {"a file cut inside a chunk's header", png({{"IHDR", header}, {"IDAT", pixels}}) + std::string(3, '\0'),
+         "a PNG chunk at byte "},
+        {"an empty image-data chunk after the data", png({{"IHDR", header}, {"IDAT", pixels}, {"IDAT", ""}, {"IEND", ""}}), nullptr},
+        {"a sound file", png({{"IHDR", header}, {"IDAT", pixels}, {"IEND", ""}}), nullptr},
+    };
+    EXPECT_EQ(cases[0].bytes.size(), 57u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const std::optional<Image> image = Image::decode(c.bytes, &why);
+        if (!c.reason) {
+            ASSERT_TRUE(image) << why;
+            EXPECT_EQ(image->width(), 2);
+            EXPECT_EQ(image->at(1, 1), glm::u8vec4(0, 0, 0, 255));
+            continue;
+        }
+        EXPECT_FALSE(image);
+        EXPECT_TRUE(why.starts_with(c.reason)) << why;
+    }
+}
+
 // TEXCOORD_1 is the mesh's second uv channel (a lightmap's coordinates), turned like
 // TEXCOORD_0 to the engine's bottom-up rows; a mesh without it has none, and one of another
 // length than POSITION is refused.

@@ -1,8 +1,11 @@
+#include "engine/base/Log.h"
 #include "engine/gfx/LightmapUV.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshBuilder.h"
 
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -133,4 +136,115 @@ TEST(LightmapUV, TheShareOfAMap) {
                           {{-0.5f, 2, 0, 0}, {128, 128}}, {{0, 0.001f, 0, 0}, {1, 1}},
                           {{std::nanf(""), 1e30f, 0, 0}, {256, 128}}};
     for (const Case& c : cases) EXPECT_EQ(lightmapShare(c.scaleOffset, {256, 128}), c.share) << c.scaleOffset.x;
+}
+
+namespace {
+// Floor tiles of one plane, two faces each, as many as make `faces` (one more face on top of the
+// last tile when odd).
+std::unique_ptr<Mesh> tiledFloor(size_t faces) {
+    const size_t cols = 256, tiles = faces / 2, rows = (tiles + cols - 1) / cols;
+    std::vector<Vertex> v;
+    for (size_t j = 0; j <= rows; ++j)
+        for (size_t i = 0; i <= cols; ++i) {
+            Vertex corner;
+            corner.position = glm::vec3(static_cast<float>(i), 0.f, static_cast<float>(j)) * 0.1f;
+            v.push_back(corner);
+        }
+    std::vector<uint32_t> idx;
+    auto at = [&](size_t i, size_t j) { return static_cast<uint32_t>(j * (cols + 1) + i); };
+    for (size_t t = 0; t < tiles; ++t) {
+        const size_t i = t % cols, j = t / cols;
+        idx.insert(idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+    }
+    if (faces % 2) idx.insert(idx.end(), {idx[0], idx[1], idx[2]});
+    auto mesh = std::make_unique<Mesh>("Floor");
+    mesh->set(std::move(v), std::move(idx));
+    return mesh;
+}
+
+bool allReadTheFirstTexel(const Mesh& mesh, glm::ivec2 size) {
+    for (const Vertex& corner : mesh.vertices())
+        if (corner.uv1 != glm::vec2(0.5f) / glm::vec2(size)) return false;
+    return true;
+}
+} // namespace
+
+// A mesh of more faces than a layout takes is not laid out at all (its edges and the packing
+// would stall the room's entry): every face reads the first texel, and the log says why. One of
+// that many faces at most is laid out as ever.
+TEST(LightmapUV, AMeshOfTooManyFacesReadsTheFirstTexel) {
+    LogCapture log;
+    auto over = tiledFloor(kLightmapMostFaces + 1);
+    ASSERT_EQ(over->triangleCount(), kLightmapMostFaces + 1);
+    const LightmapLayout refused = makeLightmapUV(*over, {256, 256});
+    EXPECT_FALSE(refused.fits);
+    EXPECT_TRUE(refused.charts.empty());
+    EXPECT_TRUE(over->hasUV1()) << "not made again at every draw";
+    EXPECT_EQ(over->triangleCount(), kLightmapMostFaces + 1);
+    EXPECT_TRUE(allReadTheFirstTexel(*over, {256, 256}));
+    EXPECT_TRUE(log.contains(LogLevel::Warning,
+                             fmt::format("mesh Floor: its {} faces are more than a lightmap layout takes ({}); all read the first texel",
+                                         kLightmapMostFaces + 1, kLightmapMostFaces)));
+
+    log.clear();
+    auto most = tiledFloor(kLightmapMostFaces);
+    const LightmapLayout laid = makeLightmapUV(*most, {256, 256});
+    EXPECT_TRUE(laid.fits);
+    ASSERT_EQ(laid.charts.size(), 1u) << "one plane, one chart";
+    EXPECT_EQ(laid.charts[0].triangles.size(), kLightmapMostFaces);
+    EXPECT_FALSE(allReadTheFirstTexel(*most, {256, 256}));
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "mesh Floor"));
+}
+
+// Faces too large for a float to measure (a normal, a span or an area that is not finite) are
+// refused with the whole mesh, and the log says so: no uv is NaN and no such layout is said to
+// fit. Faces merely large are laid out, and a corner that is not a number makes a sliver.
+TEST(LightmapUV, FacesTooLargeToMeasureAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> corners;  // triangles
+        bool refused;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"a quad 1e20 on a side",
+         {{-5e19f, 0, -5e19f}, {-5e19f, 0, 5e19f}, {5e19f, 0, 5e19f}, {-5e19f, 0, -5e19f}, {5e19f, 0, 5e19f}, {5e19f, 0, -5e19f}},
+         true},
+        {"a sliver wall from -1.5e38 to 1.5e38 across x and z",
+         {{-1.5e38f, 0, -1.5e38f}, {-1.5e38f, 1e-30f, -1.5e38f}, {1.5e38f, 0, 1.5e38f}},
+         true},
+        {"a strip 1e20 long and 1 wide",
+         {{-5e19f, 0, 0}, {-5e19f, 0, 1}, {5e19f, 0, 1}, {-5e19f, 0, 0}, {5e19f, 0, 1}, {5e19f, 0, 0}},
+         true},
+        {"a strip 1e9 long and 1 wide",
+         {{-5e8f, 0, 0}, {-5e8f, 0, 1}, {5e8f, 0, 1}, {-5e8f, 0, 0}, {5e8f, 0, 1}, {5e8f, 0, 0}},
+         false},
+        {"a corner that is not a number beside a tile",
+         {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {0, 0, 0}, {nan, 0, 0}, {1, 0, 0}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> v(c.corners.size());
+        std::vector<uint32_t> idx;
+        for (size_t i = 0; i < v.size(); ++i) {
+            v[i].position = c.corners[i];
+            idx.push_back(static_cast<uint32_t>(i));
+        }
+        Mesh mesh("Huge");
+        mesh.set(v, idx);
+        LogCapture log;
+        const LightmapLayout layout = makeLightmapUV(mesh, {64, 64});
+        EXPECT_EQ(layout.fits, !c.refused);
+        EXPECT_EQ(log.contains(LogLevel::Warning, "mesh Huge: its faces are too large to measure for a lightmap; all read the first texel"),
+                  c.refused);
+        for (const Vertex& corner : mesh.vertices()) EXPECT_TRUE(std::isfinite(corner.uv1.x) && std::isfinite(corner.uv1.y));
+        if (c.refused) EXPECT_TRUE(allReadTheFirstTexel(mesh, {64, 64}));
+        else EXPECT_EQ(layout.charts.size(), 1u);
+    }
+    // A map wider than any texture is taken as one of 2^20 texels a side.
+    auto room = lightmapRoom();
+    const LightmapLayout wide = makeLightmapUV(*room, {INT_MAX, INT_MAX});
+    EXPECT_TRUE(wide.fits);
+    EXPECT_EQ(wide.size, glm::ivec2(1 << 20));
 }

@@ -1,3 +1,4 @@
+#include "engine/base/Log.h"
 #include "engine/object/Object.h"
 #include "engine/object/Scene.h"
 #include "support/EngineFixture.h"
@@ -149,6 +150,36 @@ TEST_F(ObjectTest, ParentingKeepsWorldPoseAndFindsByPath) {
     b->setActive(false);
     EXPECT_EQ(Object::find("B"), nullptr);
     EXPECT_EQ(Scene::current().find("B", true), b);
+}
+
+// A move under the object itself or one of its descendants would make a loop: refused, logged,
+// and the tree stays as it was (what setParent does where the checks are compiled out; with
+// them on it stops the program, AssertTests). A move that makes no loop goes ahead.
+TEST_F(ObjectTest, AMoveUnderItselfOrADescendantIsRefusedAndTheTreeStays) {
+    Object* a = Object::create("A");
+    Object* b = Object::create("B", a);
+    Object* c = Object::create("C", b);
+    a->transform().setPosition({3, 0, 0});
+    LogCapture log;
+    for (Object* under : {a, b, c}) {
+        EXPECT_FALSE(a->trySetParent(under)) << under->name();
+        EXPECT_EQ(a->parent(), nullptr) << under->name();
+    }
+    EXPECT_FALSE(b->trySetParent(c));
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_EQ(Object::find("A/B/C"), c);
+    EXPECT_EQ(a->root(), a);
+    EXPECT_EQ(Scene::current().find("A", true), a) << "still at the scene's top level";
+    EXPECT_NEAR(a->transform().position().x, 3.f, 1e-6);
+    EXPECT_EQ(log.count("object B was not moved under C: that is the object itself or one of its descendants"), 1u);
+    EXPECT_EQ(log.count("was not moved under"), 4u);
+
+    Object* d = Object::create("D");
+    EXPECT_TRUE(c->trySetParent(d));
+    EXPECT_EQ(Object::find("D/C"), c);
+    EXPECT_TRUE(a->trySetParent(d));
+    EXPECT_EQ(Object::find("D/A/B"), b);
 }
 
 TEST_F(ObjectTest, YawConventionTurnsForwardTowardPlusX) {

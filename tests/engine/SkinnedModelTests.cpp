@@ -20,6 +20,7 @@
 #include <tiny_gltf.h>
 
 #include <fstream>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -266,10 +267,63 @@ TEST_F(SkinnedModelTest, ACopyOfTheAssetsElsewhereGetsTheSameGeneratedCharacters
 
     const fs::path edited = copyModels();
     std::ofstream(edited / "resources/Models/Grunt/Grunt.controller", std::ios::app) << " ";
+    LogCapture log;
     EXPECT_TRUE(ModelAsset::generatedFolder().empty());
     auto own = ModelAsset::load("Models/Grunt/Grunt");
     ASSERT_TRUE(own);
     EXPECT_TRUE(own->skinnedMeshes().empty());
+    EXPECT_TRUE(ModelAsset::generatedFolder().empty());
+    EXPECT_EQ(log.count("are not those the built characters were made from"), 1u) << "told once for the folder";
+}
+
+// Two data folders' model sources are compared by the folder's sizes first: a file of another
+// size (here a sparse one of 16 GB) is told without a byte read; files of one size are read in
+// pieces, up to the first that differs.
+TEST_F(SkinnedModelTest, ModelSourcesCompareSizesFirstThenTheirBytesInPieces) {
+    namespace fs = std::filesystem;
+    const fs::path root = useDataFolder();
+    const auto write = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::string big(300 * 1024, 'm');
+    for (const char* side : {"a", "b"}) {
+        write(root / side / "resources/Models/Crate/Crate.model", R"({"root": {"name": "Crate"}})");
+        write(root / side / "resources/Models/Crate/Crate.mat", big);
+        write(root / side / "resources/Models/Crate/Notes.txt", side);  // not a source
+    }
+    const fs::path a = root / "a", b = root / "b";
+    const uint64_t whole = 2 * (big.size() + std::string(R"({"root": {"name": "Crate"}})").size());
+    uint64_t read = 0;
+    EXPECT_TRUE(ModelAsset::sameModelSources(a, b, &read));
+    EXPECT_EQ(read, whole);
+
+    // The same size, the last byte another.
+    write(b / "resources/Models/Crate/Crate.mat", big.substr(0, big.size() - 1) + "n");
+    EXPECT_FALSE(ModelAsset::sameModelSources(a, b, &read));
+    EXPECT_GT(read, 0u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a huge file", [&] { fs::resize_file(b / "resources/Models/Crate/Crate.mat", uint64_t(16) << 30); }},
+        {"a shorter file", [&] { write(b / "resources/Models/Crate/Crate.mat", "m"); }},
+        {"one more file", [&] { write(b / "resources/Models/Crate/Extra.clip", "{}"); }},
+        {"a file of another name", [&] { fs::rename(b / "resources/Models/Crate/Crate.mat", b / "resources/Models/Crate/Other.mat"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(b);
+        fs::copy(a, b, fs::copy_options::recursive);
+        ASSERT_TRUE(ModelAsset::sameModelSources(a, b)) << c.name;
+        c.change();
+        read = 1;
+        EXPECT_FALSE(ModelAsset::sameModelSources(a, b, &read)) << c.name;
+        EXPECT_FALSE(ModelAsset::sameModelSources(b, a)) << c.name;
+        EXPECT_EQ(read, 0u) << c.name;
+    }
+    EXPECT_FALSE(ModelAsset::sameModelSources(a, root / "none"));
 }
 
 // A file of another tool, in each of its forms: the nodes mirrored into this world's handedness,

@@ -315,6 +315,43 @@ TEST_F(StorageTest, ReferencesToNothingOrTheWrongKindAreLogged) {
     }
 }
 
+// A data error quotes the names it shows cut short, and one that comes again is told once with
+// the number of times it came: a root of a long name asked 500 times for a lock it does not have
+// writes one short line, not 500 lines of that name. Past a few dozen different errors the rest
+// are counted.
+TEST_F(StorageTest, TemplateErrorsQuoteNamesCutShortAndARepeatOnceWithItsCount) {
+    useDataFolder();
+    const std::string huge(100 * 1024, 'N');
+    nlohmann::json t = {{"name", huge}, {"components", nlohmann::json::array()}, {"children", {{{"name", "Frame"}}}}};
+    auto& components = t["components"];
+    for (int i = 0; i < 500; ++i) components.push_back({{"type", "TestLockedDoor"}, {"lock", {{"$ref", "."}}}});
+    components.push_back({{"type", "TestLockedDoor"}, {"lock", {{"$ref", huge}}}});
+    components.push_back({{"type", "Test" + huge}});
+    components.push_back({{"type", "TestDoor"}, {"lock", {{"$ref", "Frame"}, {"$component", huge}}}});
+    writeResource("Big.tpl", t.dump());
+    LogCapture log;
+    ASSERT_NE(Templates::instantiate("Big"), nullptr);
+    size_t bytes = 0;
+    for (const auto& e : log.entries()) bytes += e.text.size();
+    EXPECT_LT(bytes, 2048u);
+    const std::string cut = std::string(80, 'N') + "... (102400 bytes)";
+    EXPECT_EQ(log.count("template Big: no (anonymous namespace)::Lock on " + cut + " (500 times)"), 1u);
+    EXPECT_EQ(log.count("::Lock on"), 1u);
+    EXPECT_EQ(log.count("template Big: reference " + cut + " not found"), 1u);
+    EXPECT_EQ(log.count("template Big: unknown component type Test" + std::string(76, 'N') + "... (102404 bytes)"), 1u);
+    EXPECT_EQ(log.count("template Big: component " + cut + " not found on Frame"), 1u);
+    EXPECT_EQ(log.entries().size(), 4u);
+
+    nlohmann::json many = {{"name", "Many"}, {"components", nlohmann::json::array()}};
+    for (int i = 0; i < 200; ++i)
+        many["components"].push_back({{"type", "TestLockedDoor"}, {"lock", {{"$ref", "Gone" + std::to_string(i)}}}});
+    writeResource("Many.tpl", many.dump());
+    log.clear();
+    ASSERT_NE(Templates::instantiate("Many"), nullptr);
+    EXPECT_EQ(log.count("template Many: reference Gone"), 64u);
+    EXPECT_EQ(log.count("template Many: 136 more errors"), 1u);
+}
+
 TEST_F(StorageTest, MissingOrBrokenTemplateGivesNothing) {
     useDataFolder();
     writeResource("Bad.tpl", "{ not json");

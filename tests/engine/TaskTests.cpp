@@ -3,6 +3,8 @@
 #include "engine/task/Task.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -228,6 +230,89 @@ TEST_F(TaskTest, ATaskMayDestroyItsOwnHost) {
     }(o, after));
     frames(4);
     EXPECT_EQ(after, 1);
+}
+
+namespace {
+// A loop of step waits timed by an Elapsed on the clock of its waits: the real time at which it
+// ends and each fraction it set.
+Task timedLoop(Elapsed::Clock clock, double duration, double step, double& endedAt, std::vector<float>& seen) {
+    for (Elapsed t(clock);;) {
+        const float f = t.fraction(duration);
+        seen.push_back(f);
+        if (f >= 1.f) break;
+        if (clock == Elapsed::Real) co_await realSeconds(step);
+        else co_await seconds(step);
+    }
+    endedAt = Time::realTime();
+}
+} // namespace
+
+// Whatever the frame rate, a timed loop ends in the first frame at or after its duration (a
+// step longer than a frame adds at most that step), its fraction rising from 0 to exactly 1; a
+// scaled loop follows the time scale, a real one does not.
+TEST_F(TaskTest, ATimedLoopEndsWithinAFrameOfItsDurationAtAnyFrameRate) {
+    struct Case {
+        Elapsed::Clock clock;
+        float timeScale;
+        double frame, duration, step;
+    };
+    const Case cases[] = {
+        {Elapsed::Real, 1.f, 0.2, 8.4, 0.02},      // the fairy's words at five frames a second
+        {Elapsed::Real, 1.f, 0.2, 1.0, 0.02},
+        {Elapsed::Real, 1.f, 0.2, 0.3, 0.02},
+        {Elapsed::Real, 1.f, 0.2, 0.05, 0.02},     // shorter than a frame: one wait
+        {Elapsed::Real, 1.f, 0.2, 0.0, 0.02},      // nothing to wait: over at once
+        {Elapsed::Real, 0.5f, 0.2, 1.0, 0.1},      // real time ignores the scale
+        {Elapsed::Real, 1.f, 1.0 / 60.0, 1.0, 0.02},
+        {Elapsed::Real, 1.f, 1.0 / 144.0, 0.4, 0.02},
+        {Elapsed::Real, 1.f, 1.0 / 60.0, 0.5, 0.1}, // a step longer than a frame
+        {Elapsed::Scaled, 1.f, 0.2, 1.0, 0.02},
+        {Elapsed::Scaled, 0.5f, 0.2, 1.0, 0.02},   // two real seconds
+        {Elapsed::Scaled, 1.f, 1.0 / 60.0, 0.4, 0.05},
+    };
+    Object* o = Object::create("H");
+    auto* h = o->addComponent<Host>();
+    for (const Case& c : cases) {
+        Time::setTimeScale(c.timeScale);
+        double endedAt = -1;
+        std::vector<float> seen;
+        const double start = Time::realTime();
+        h->tasks().start(timedLoop(c.clock, c.duration, c.step, endedAt, seen));
+        for (int i = 0; i < 2000 && endedAt < 0; ++i) frames(1, c.frame);
+        const double scale = c.clock == Elapsed::Scaled ? c.timeScale : 1.0;
+        const double length = endedAt - start, due = c.duration / scale;
+        const double slack = c.step / scale > c.frame ? c.step / scale : 0.0;
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", duration " << c.duration << ", step " << c.step
+                                        << (c.clock == Elapsed::Real ? ", real" : ", scaled") << " at " << c.timeScale);
+        ASSERT_GE(endedAt, 0.0) << "never ended";
+        EXPECT_GE(length, due - 1e-6);
+        EXPECT_LT(length, due + c.frame + slack + 1e-6);
+        EXPECT_EQ(seen.front(), c.duration > 0 ? 0.f : 1.f);
+        EXPECT_EQ(seen.back(), 1.f);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
+}
+
+// The timer reads the clock it was made on and never goes back before its start.
+TEST_F(TaskTest, AnElapsedTimerCountsOnItsOwnClock) {
+    Time::setTimeScale(0.25f);
+    frames(1, 0.1);
+    const Elapsed real(Elapsed::Real), scaled(Elapsed::Scaled);
+    frames(4, 0.1);
+    EXPECT_NEAR(real.seconds(), 0.4, 1e-9);
+    EXPECT_NEAR(scaled.seconds(), 0.1, 1e-6);
+    EXPECT_FLOAT_EQ(real.fraction(0.8), 0.5f);
+    EXPECT_FLOAT_EQ(scaled.fraction(0.4), 0.25f);
+    EXPECT_TRUE(real.over(0.4));
+    EXPECT_FALSE(scaled.over(0.4));
+    EXPECT_TRUE(scaled.over(std::nan(""))) << "a duration that is no number never holds a loop";
+    EXPECT_EQ(scaled.fraction(-1.0), 1.f);
+    EXPECT_EQ(real.steps(0.1), 4) << "0.4 s of frames summed in floating point";
+    EXPECT_EQ(real.steps(0.0), 0);
+    EXPECT_EQ(real.steps(1e-300), 1000000000000000) << "bounded, not overflowed";
+    Time::reset();  // a clock set back (a new run)
+    EXPECT_EQ(real.seconds(), 0.0);
+    EXPECT_EQ(real.fraction(1.0), 0.f);
 }
 
 TEST_F(TaskTest, PlainHostsTickFromTheLoop) {

@@ -457,6 +457,36 @@ TEST_F(UiTest, PlainQuadsAreDrawnOnlyWhereLaterOpaqueOnesLeaveThemShowing) {
     EXPECT_NEAR(area(batcher, dimCount + 6, 6), 60.f * 40.f, 1e-2f) << "the glass whole";
 }
 
+// An opaque rectangle reaching billions of pixels past the screen hides what of the screen it
+// covers, and one wholly beyond it hides nothing and is not the screen's colour.
+TEST_F(UiTest, ARectangleFarBeyondTheScreenHidesWhatItCovers) {
+    struct Case {
+        const char* what;
+        glm::vec2 anchorMax, pivot, pos, size;  // anchored at the lower left
+        std::vector<PixelRect> hidden;
+        bool tint;
+    };
+    const Case cases[] = {
+        {"1e10 on a side over the screen", {0, 0}, {0.5f, 0.5f}, {0, 0}, {1e10f, 1e10f}, {{0, 0, 1920, 1080}}, true},
+        {"from 4e9 to the left to the middle", {0.5f, 1}, {1, 0.5f}, {0, 0}, {4e9f, 4e9f}, {{0, 0, 960, 1080}}, false},
+        {"wholly 3e9 to the right", {0, 0}, {0.5f, 0.5f}, {3e9f, 0}, {100, 100}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiImage* far = box("Far", root, c.pos, c.size);
+        auto* rt = far->object()->getComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        far->color = {0.2f, 0.3f, 0.4f, 1.f};
+        UiBatcher batcher;
+        batcher.build(1920, 1080);
+        EXPECT_TRUE(batcher.hidden() == c.hidden);
+        EXPECT_EQ(batcher.tint(), c.tint ? far->color : glm::vec4(0.f));
+        Object::destroyImmediate(far->object());
+    }
+}
+
 TEST_F(UiTest, BatchesMergeNeighboursAndSkipInvisibleGraphics) {
     for (int i = 0; i < 10; ++i) box("I" + std::to_string(i), root, {i * 10.f, 0}, {10, 10});
     UiImage* hidden = box("Hidden", root, {0, 0}, {10, 10});

@@ -179,6 +179,67 @@ TEST_F(PlayerInfoManagerTest, StoredValuesOutOfRangeAreBroughtIntoRangeAndLogged
     EXPECT_EQ(storedJson()["m_soulStone"], 0) << "the load saves what it brought into range";
 }
 
+// Whole numbers written as floats and a currency beyond the 32-bit range: every value is kept
+// (or its nearest in range) through the load and the saves that follow it, in the stored record
+// and in its last good copy; nothing is refused, so no damaged copy is made.
+TEST_F(PlayerInfoManagerTest, FieldsWrittenAsFloatsOrBeyondRangeKeepTheirValuesThroughTheSaves) {
+    const std::string text = R"({"m_soulStone": 250.0, "gLevel_playerHp": 4.0, "killBossBounty": 40.0,
+        "m_jade": 5000000000, "unlockItemIDList": [30001.0, 30200]})";
+    store(text);
+    restart();
+    eng::LogCapture log;
+    PlayerInfoManager& m = PlayerInfoManager::Instance();
+    m.AddSoulStone(0);  // a second save: the first one's file becomes the last good copy
+    const auto check = [](const nlohmann::ordered_json& j) {
+        EXPECT_EQ(j["m_soulStone"], 250);
+        EXPECT_EQ(j["gLevel_playerHp"], 4);
+        EXPECT_EQ(j["killBossBounty"], 40);
+        EXPECT_EQ(j["m_jade"], std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(j["unlockItemIDList"], (std::vector<int32_t>{30001, 30200}));
+    };
+    check(m.m_PlayerInfo.ToJson());
+    check(storedJson());
+    const auto lastGood = eng::Settings::lastGood(PlayerInfoManager::StoredKey);
+    ASSERT_TRUE(lastGood);
+    check(nlohmann::ordered_json::parse(*lastGood));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "PlayerInfo: m_jade 5000000000 is out of range; 2147483647 is used"));
+    EXPECT_FALSE(log.contains("refused"));
+    EXPECT_FALSE(fs::exists(writableDir / "PlayerInfo.damaged-1.json"));
+}
+
+// A field the reader refuses (a text where a number goes, a fraction of a level) takes the new
+// record's value, but the record as read is kept first as a damaged copy, before any save can
+// reach the last good copy. A clean record keeps none.
+TEST_F(PlayerInfoManagerTest, ARecordWithARefusedFieldIsKeptAsReadBeforeAnySave) {
+    const std::string text = R"({"m_soulStone": 30, "m_jade": "many", "gLevel_playerHp": 2.5, "unlockItemIDList": [30001, "x"]})";
+    store(text);
+    restart();
+    eng::LogCapture log;
+    PlayerInfoManager& m = PlayerInfoManager::Instance();
+    EXPECT_EQ(m.soulStone(), 30);
+    EXPECT_EQ(m.jadeCount(), 0);
+    EXPECT_EQ(m.m_PlayerInfo.gLevel_playerHp, 1);
+    EXPECT_EQ(m.m_PlayerInfo.unlockItemIDList, std::vector<int32_t>{30001});
+    EXPECT_EQ(eng::readFile(writableDir / "PlayerInfo.damaged-1.json"), text);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error,
+                             "PlayerInfo: m_jade, unlockItemIDList, gLevel_playerHp refused; the record as read is kept as "
+                             "PlayerInfo.damaged-1.json"));
+    m.AddSoulStone(1);
+    m.AddJade(1);
+    EXPECT_EQ(eng::readFile(writableDir / "PlayerInfo.damaged-1.json"), text) << "the saves leave it";
+
+    // The saved record is clean: the next start keeps no copy of it.
+    restart();
+    EXPECT_EQ(PlayerInfoManager::Instance().soulStone(), 31);
+    EXPECT_FALSE(fs::exists(writableDir / "PlayerInfo.damaged-2.json"));
+    // Nor does ReadData of a clean record; one with a refused field is kept again.
+    PlayerInfoManager::Instance().ReadData();
+    EXPECT_FALSE(fs::exists(writableDir / "PlayerInfo.damaged-2.json"));
+    store(R"({"m_soulStone": "lots"})");
+    PlayerInfoManager::Instance().ReadData();
+    EXPECT_EQ(eng::readFile(writableDir / "PlayerInfo.damaged-2.json"), R"({"m_soulStone": "lots"})");
+}
+
 TEST_F(PlayerInfoManagerTest, BoughtLevelsSurviveAStartWithoutTheGlobalValues) {
     // The levels are read against the lists of the global-values asset; a start where that asset
     // is missing or refused must neither lower them in memory nor write them lowered.

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,10 @@ TEST_F(PlayerInfoTest, ANewRecordHasTheDocumentedValues) {
 
 TEST_F(PlayerInfoTest, MissingUnknownAndWrongKindsKeepTheNewRecordsValues) {
     eng::LogCapture log;
-    auto p = PlayerInfo::FromJson(R"({"m_soulStone": 40, "extra": [1], "m_jade": "many", "bgmVolum": 1e300,
-        "gLevel_playerHp": 4294967296, "ifFirstBattleOver": 1, "unlockItemIDList": [30001, "x", 2.5, 30100],
-        "gameStoryEvent": ["A", 3], "graphicSetting": null})");
+    std::vector<std::string> refused;
+    auto p = PlayerInfo::FromJson(R"({"m_soulStone": 40, "extra": [1], "m_jade": "many", "bgmVolum": "loud",
+        "gLevel_playerHp": 2.5, "ifFirstBattleOver": 1, "unlockItemIDList": [30001, "x", 2.5, 30100],
+        "gameStoryEvent": ["A", 3], "graphicSetting": null})", &refused);
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->m_soulStone, 40);
     EXPECT_EQ(p->m_jade, 0);
@@ -117,9 +119,52 @@ TEST_F(PlayerInfoTest, MissingUnknownAndWrongKindsKeepTheNewRecordsValues) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "field bgmVolum has the wrong kind"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "field gLevel_playerHp has the wrong kind"));
     EXPECT_EQ(log.count("an entry of unlockItemIDList"), 2u);
+    EXPECT_EQ(refused, (std::vector<std::string>{"ifFirstBattleOver", "m_jade", "unlockItemIDList", "bgmVolum",
+                                                 "gLevel_playerHp", "gameStoryEvent"}));
 
     for (const char* bad : {"", "{\"m_soulStone\": 4", "[1, 2]", "\"text\"", "\x01\xff garbage"})
         EXPECT_FALSE(PlayerInfo::FromJson(bad).has_value()) << bad;
+}
+
+// A whole number written as a float is that number; a number beyond its field's type is brought
+// to the nearest it holds (logged). Neither is refused.
+TEST_F(PlayerInfoTest, WholeNumbersWrittenAsFloatsAndNumbersBeyondRangeAreKept) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* json;
+        std::function<int64_t(const PlayerInfo&)> field;
+        int64_t expected;
+        const char* logged;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {R"({"m_soulStone": 250.0})", [](const PlayerInfo& p) { return p.m_soulStone; }, 250, nullptr},
+        {R"({"gLevel_playerHp": 4.0})", [](const PlayerInfo& p) { return p.gLevel_playerHp; }, 4, nullptr},
+        {R"({"killBossBounty": 40.0})", [](const PlayerInfo& p) { return p.killBossBounty; }, 40, nullptr},
+        {R"({"curLanguage": 2e0})", [](const PlayerInfo& p) { return static_cast<int64_t>(p.curLanguage); }, 2, nullptr},
+        {R"({"m_jade": -0.0})", [](const PlayerInfo& p) { return p.m_jade; }, 0, nullptr},
+        {R"({"m_jade": 5000000000})", [](const PlayerInfo& p) { return p.m_jade; }, kTop,
+         "PlayerInfo: m_jade 5000000000 is out of range; 2147483647 is used"},
+        {R"({"m_jade": 18446744073709551615})", [](const PlayerInfo& p) { return p.m_jade; }, kTop, "is out of range"},
+        {R"({"m_goldCoin": -5000000000})", [](const PlayerInfo& p) { return p.m_goldCoin; }, kBottom, "is out of range"},
+        {R"({"m_soulStone": 1e300})", [](const PlayerInfo& p) { return p.m_soulStone; }, kTop, "is out of range"},
+        {R"({"unlockItemIDList": [30001.0, 9e9, 30100]})",
+         [](const PlayerInfo& p) { return p.unlockItemIDList.size() == 3 ? p.unlockItemIDList[0] + p.unlockItemIDList[2] : -1; },
+         60101, "PlayerInfo: unlockItemIDList 9000000000.0 is out of range"},
+        {R"({"bgmVolum": -1e300})", [](const PlayerInfo& p) { return p.bgmVolum == -std::numeric_limits<float>::max(); }, 1,
+         "PlayerInfo: bgmVolum -1e+300 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        eng::LogCapture log;
+        std::vector<std::string> refused;
+        auto p = PlayerInfo::FromJson(c.json, &refused);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(c.field(*p), c.expected);
+        EXPECT_TRUE(refused.empty());
+        if (c.logged) EXPECT_TRUE(log.contains(eng::LogLevel::Warning, c.logged));
+        else EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
+    }
 }
 
 TEST_F(PlayerInfoTest, UpgradeValuesIndexTheGlobalListsByLevel) {

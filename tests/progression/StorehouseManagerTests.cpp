@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/resource/Resources.h"
+#include "support/StateBit.h"
 #include "progression/inventory/StorehouseItemConfig.h"
 
 #include <filesystem>
@@ -155,6 +156,8 @@ TEST_F(StorehouseTest, TheBusAnnouncesAddsAndRemovesAndResetEmptiesTheInventory)
     EXPECT_EQ(store().curHpAgentiaCount(), PlayerInfoManager::Instance().m_PlayerInfo.GetPlayerHpAgentiaCount());
 }
 
+// A fallen player (dead, or at 0 awaiting the death check) drinks nothing: no potion is used
+// and no heal number shows over the body.
 TEST_F(StorehouseTest, PotionsClampAnnounceAndHealBelowNinetyNinePercent) {
     int events = 0;
     manager->m_battleEventGroup.AddEvent(BattleEventType::OnHpAgentiaChange, EventCallBack::Bind(this, "p", [&](EventInfos&) { ++events; }));
@@ -171,17 +174,23 @@ TEST_F(StorehouseTest, PotionsClampAnnounceAndHealBelowNinetyNinePercent) {
     struct Case {
         float hp;
         int potions;
-        bool drinks;
+        bool dead, drinks;
     };
-    for (const Case& c : {Case{196.f, 1, true}, Case{199.f, 1, false}, Case{200.f, 1, false}, Case{50.f, 0, false}}) {
+    for (const Case& c : {Case{196.f, 1, false, true}, Case{199.f, 1, false, false}, Case{200.f, 1, false, false},
+                          Case{50.f, 0, false, false}, Case{0.f, 1, true, false}, Case{0.f, 1, false, false},
+                          Case{50.f, 1, true, false}}) {
         p.m_HP(c.hp);
+        player->stateMask = c.dead ? testing_support::bit(avatarState::dead) : 0u;
         store().curHpAgentiaCount(c.potions);
-        EXPECT_EQ(store().UseHpAgentia(), c.drinks) << c.hp;
+        const size_t shown = hud->texts.size();
+        EXPECT_EQ(store().UseHpAgentia(), c.drinks) << c.hp << (c.dead ? " dead" : "");
         const float healed = c.drinks ? std::min(200.f, c.hp + std::floor(factor * 200.f)) : c.hp;
         EXPECT_FLOAT_EQ(p.m_HP(), healed) << c.hp;
         EXPECT_EQ(store().curHpAgentiaCount(), c.drinks ? c.potions - 1 : c.potions) << c.hp;
+        EXPECT_EQ(hud->texts.size(), shown + (c.drinks ? 1u : 0u)) << c.hp << (c.dead ? " dead" : "");
+        if (c.drinks) EXPECT_EQ(hud->texts.back(), "+" + std::to_string(static_cast<int>(std::floor(factor * 200.f))));
     }
-    EXPECT_EQ(hud->texts.back(), "+" + std::to_string(static_cast<int>(std::floor(factor * 200.f))));
+    player->stateMask = 0u;
 }
 
 TEST_F(StorehouseTest, AMalformedItemTextGivesQuestionMarksAndEmptyNames) {

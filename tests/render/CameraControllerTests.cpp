@@ -122,12 +122,13 @@ TEST_F(CameraControllerTest, APanGlidesToAMovingEndPointAndEndsExactlyOnIt) {
 
     controller->SmoothForces(focus, false);
     EXPECT_EQ(CameraStoryTarget::Instance().tempTarget.get(), focus);
-    frames(1, 0.02);
+    EXPECT_EQ(controller->tempTargetPos, from) << "nothing of the time has passed yet";
+    frames(2, 0.02);
     EXPECT_TRUE(near(controller->tempTargetPos, from + (focus->transform().position() - from) * (2.f / 50.f), 1e-3f))
-        << "each step covers an equal share of what is left";
+        << "each step covers the share of the time passed";
     focus->transform().setPosition({12.f, 0.f, -8.f}); // moves during the pan
-    const int waits = runPan() + 1;
-    EXPECT_EQ(waits, 51) << "50 moving steps and the final snap";
+    const int waits = runPan() + 2;
+    EXPECT_EQ(waits, 51) << "50 steps of 0.02 s to the end, then one more wait";
     EXPECT_EQ(controller->tempTargetPos, focus->transform().position());
     EXPECT_EQ(CameraStoryTarget::Instance().tempTarget.get(), focus) << "kept: the camera stays on the story's focus";
     frames(1);
@@ -165,8 +166,8 @@ TEST_F(CameraControllerTest, ASecondPanStartsWhereTheFirstStoppedAndCanHandTheCa
     EXPECT_GT(glm::distance(stopped, player->position()), 0.5f);
     EXPECT_GT(glm::distance(stopped, focus->transform().position()), 0.5f);
 
-    controller->SmoothForces(player->m_go.get(), true); // its first step runs at once
-    EXPECT_TRUE(near(controller->tempTargetPos, stopped + (player->position() - stopped) / 50.f, 1e-3f));
+    controller->SmoothForces(player->m_go.get(), true);
+    EXPECT_EQ(controller->tempTargetPos, stopped) << "from where the first pan stopped";
     EXPECT_FALSE(pips->activeSelf());
     runPan();
     EXPECT_EQ(controller->tempTargetPos, player->position());

@@ -1,4 +1,6 @@
+#include "AreaSetup.h"
 #include "combat/battle/BattleManager.h"
+#include "engine/base/Time.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Material.h"
@@ -36,16 +38,6 @@ void resetAreas() {
     CustomPostProcessPass::cPostProcessStateDic.clear();
 }
 
-VirtualArea_PostProcess* makeArea(const char* name, glm::vec3 pos, float range) {
-    eng::Object* go = eng::Object::create(name);
-    go->transform().setPosition(pos);
-    go->setActive(false);
-    auto* a = go->addComponent<VirtualArea_PostProcess>();
-    a->range = range;
-    go->setActive(true);
-    return a;
-}
-
 class AreaStackTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -76,20 +68,22 @@ TEST_F(AreaStackTest, ACoveredAreaGlidesBackFromTheRemovedOneAndSnapsAFrameAfter
     EXPECT_EQ(areas().Peek(), a);
     EXPECT_TRUE(a->ifEnable);
     EXPECT_TRUE(manager->tasks().running(areas().smoothCoro));
-    // At once: at B's place and size, plus the first of 20 steps.
-    EXPECT_FLOAT_EQ(a->range, 30.f - 1.f);
-    EXPECT_NEAR(a->Pos().x, 4.f - 0.2f, 1e-5f);
+    // At once: at B's place and size.
+    EXPECT_FLOAT_EQ(a->range, 30.f);
+    EXPECT_FLOAT_EQ(a->Pos().x, 4.f);
     EXPECT_EQ(manager->virtualAreaInfo.w, a->range);
 
-    // The steps come 0.02 s apart in real time; the snap one frame after the 20th wait.
+    // A step every 0.02 s of real time by the time passed, at its end after 0.4 s; the snap a
+    // frame later.
     std::vector<float> ranges{a->range};
     for (int i = 0; i < 40 && manager->tasks().running(areas().smoothCoro); ++i) {
         frames(1, 0.02);
         if (ranges.back() != a->range) ranges.push_back(a->range);
     }
     EXPECT_FALSE(manager->tasks().running(areas().smoothCoro));
-    ASSERT_GE(ranges.size(), 20u);
-    EXPECT_NEAR(ranges[19], 10.f, 1e-4f);
+    ASSERT_EQ(ranges.size(), 21u);
+    EXPECT_NEAR(ranges[1], 29.f, 1e-4f);
+    EXPECT_NEAR(ranges[20], 10.f, 1e-4f);
     EXPECT_EQ(a->range, 10.f);
     EXPECT_EQ(a->Pos(), glm::vec3(0.f)); // exact end values
     EXPECT_EQ(manager->virtualAreaInfo, glm::vec4(0, 0, 0, 10));
@@ -103,7 +97,7 @@ TEST_F(AreaStackTest, RemovingACoveredAreaKeepsTheTopButStillGlidesItFromTheRemo
     ASSERT_EQ(areas().runtimeList.size(), 1u);
     EXPECT_EQ(areas().Peek(), b);
     EXPECT_TRUE(manager->tasks().running(areas().smoothCoro));
-    EXPECT_NEAR(b->range, 5.f + 7.f / 20.f, 1e-5f); // from A's radius
+    EXPECT_FLOAT_EQ(b->range, 5.f); // from A's radius
     frames(30, 0.02);
     EXPECT_EQ(b->range, 12.f);
     EXPECT_EQ(b->Pos(), glm::vec3(2, 0, 0));
@@ -148,7 +142,7 @@ TEST_F(AreaStackTest, ADestroyedAreaLeavesTheStackAndAGlideEndsWithItsArea) {
     ASSERT_EQ(areas().runtimeList.size(), 1u);
     EXPECT_EQ(areas().Peek(), a);
     EXPECT_TRUE(manager->tasks().running(areas().smoothCoro));
-    EXPECT_NEAR(a->Pos().x, 9.f - 0.3f, 1e-5f); // gliding from where B was
+    EXPECT_FLOAT_EQ(a->Pos().x, 9.f); // gliding from where B was
 
     eng::Ref<VirtualArea_PostProcess> gone(a);
     eng::Object::destroy(a->object());
@@ -281,16 +275,19 @@ TEST_F(AreaEffectTest, ThePassSkipsOtherNamesHelperCamerasAndAMissingMaterial) {
     EXPECT_FALSE(plain(at(draw(), outside))) << "the scene view";
 }
 
-TEST_F(AreaEffectTest, ClosingShrinksThePublishedSphereFrom25ToMinus10In40StepsAndSwitchesItOff) {
+TEST_F(AreaEffectTest, ClosingShrinksThePublishedSphereFrom25ToMinus10OverTwoSecondsAndSwitchesItOff) {
     const glm::vec3 centre(0, 0, 0);
     bool over = false;
     manager->DoVirtualAreaProcessClose(centre, Action([&] { over = true; }));
     std::vector<float> published{shaderInfo().w};
     bool midChecked = false;
+    const double start = eng::Time::realTime();
+    double shrunk = -1; // when the sphere reached its end
     for (int i = 0; i < 200 && !over; ++i) {
         eng::Image img = draw();
         const float w = shaderInfo().w;
         if (w != published.back()) published.push_back(w);
+        if (shrunk < 0 && w == -10.f) shrunk = eng::Time::realTime() - start;
         // Halfway the sphere is about 7.5 wide: the middle still shows, the far floor is dark.
         if (!over && !midChecked && w < 8.f) {
             midChecked = true;
@@ -301,11 +298,13 @@ TEST_F(AreaEffectTest, ClosingShrinksThePublishedSphereFrom25ToMinus10In40StepsA
     }
     ASSERT_TRUE(over);
     EXPECT_TRUE(midChecked);
-    ASSERT_EQ(published.size(), 41u);
+    // A frame, then 2 s of engine time in waits of 0.05 s (each three frames of 0.02 s here).
+    EXPECT_GE(shrunk, 0.02 + 2.0 - 1e-6);
+    EXPECT_LE(shrunk, 0.02 + 2.0 + 0.06 + 1e-6);
+    EXPECT_GT(published.size(), 30u);
     EXPECT_EQ(published.front(), 25.f);
-    for (size_t i = 1; i < published.size(); ++i)
-        EXPECT_NEAR(published[i - 1] - published[i], 0.875f, 1e-3f) << "step " << i;
-    EXPECT_NEAR(published.back(), -10.f, 1e-3f);
+    for (size_t i = 1; i < published.size(); ++i) EXPECT_LT(published[i], published[i - 1]) << "step " << i;
+    EXPECT_EQ(published.back(), -10.f);
     // The manager's own area closes itself: the pass stops, the last sphere stays published.
     EXPECT_FALSE(effectOn());
     EXPECT_TRUE(plain(at(draw(), {0, 0, 12})));

@@ -108,8 +108,8 @@ TEST_F(WindowCoverTest, TheDimmerAndThePanelsReachTheWayIntoTheWindowWithThePict
     }
 }
 
-// The colour goes on with the scene only when nothing on the window is drawn before it, and
-// only through the anti-aliasing's pass; otherwise the UI lays it on itself.
+// A see-through colour goes on with the scene only when nothing on the window is drawn before
+// it, and only through the anti-aliasing's pass; otherwise the UI lays it on itself.
 TEST_F(WindowCoverTest, TheDimmerIsLaidOnByTheUiWhenSomethingComesFirstOrNoFilterRuns) {
     struct Case {
         const char* what;
@@ -141,5 +141,47 @@ TEST_F(WindowCoverTest, TheDimmerIsLaidOnByTheUiWhenSomethingComesFirstOrNoFilte
             EXPECT_NEAR(shown.color(kWidth * 3 / 4, kHeight * 3 / 4).r, 0.4f + 0.6f * 0.05f, 0.01f);
         }
         if (before) Object::destroy(before);
+    }
+}
+
+// An opaque colour over the whole window drawn first (a loading page's background) is what the
+// window shows around the panels, over a scene drawn the frame before and with or without the
+// anti-aliasing's pass: neither the scene nor the colour's own quad is shaded for it.
+TEST_F(WindowCoverTest, AnOpaqueFirstColourIsShownInPlaceOfTheScene) {
+    const glm::vec4 page(0.06f, 0.07f, 0.1f, 1.f);
+    auto* colour = dimmer->getComponent<ui::Image>();
+    Frame covered[2];
+    for (bool aa : {true, false}) {
+        SCOPED_TRACE(aa ? "anti-aliased" : "copied");
+        AntialiasingRenderFeature::instance->active = aa;
+        colour->color = {0.05f, 0.1f, 0.2f, 0.6f};
+        frames(1);
+        const Image before = frame().picture;
+        colour->color = page;
+        const Frame& shown = covered[aa] = frame();
+        EXPECT_TRUE(Renderer::instance()->windowTinted());
+        // The upper half (the boxes of the scene, no panel) is the page's colour alone.
+        int changed = 0;
+        for (int y = kHeight / 2 + 1; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const glm::vec4 c = shown.picture.color(x, y);
+                ASSERT_LE(glm::length(glm::vec3(c) - glm::vec3(page)), 1.5f / 255.f) << x << ", " << y;
+                if (before.at(x, y) != shown.picture.at(x, y)) ++changed;
+            }
+        EXPECT_GT(changed, 0) << "the scene showed there before";
+        EXPECT_NEAR(shown.picture.color(kWidth / 8, kHeight / 8).r, 0.8f, 0.01f) << "the panel";
+        EXPECT_NEAR(shown.picture.color(kWidth * 7 / 10, kHeight / 5).r, 0.1f * 0.9f + page.r * 0.1f, 0.01f) << "the glass";
+    }
+    // The same pictures as the UI drawn whole over the scene, with a window fewer shaded.
+    Renderer::instance()->setWindowCover(0, nullptr);
+    for (bool aa : {true, false}) {
+        SCOPED_TRACE(aa ? "anti-aliased" : "copied");
+        AntialiasingRenderFeature::instance->active = aa;
+        frames(1);
+        const Frame plain = frame();
+        EXPECT_LE(worstDifference(covered[aa].picture, plain.picture), 1);
+        if (counts()) {
+            EXPECT_GT(plain.fragments, covered[aa].fragments + uint64_t(kWidth * kHeight) * 3 / 4);
+        }
     }
 }

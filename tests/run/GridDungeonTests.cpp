@@ -5,6 +5,7 @@
 #include "combat/avatar/Avatar.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Template.h"
 #include "engine/physics/Contact.h"
 #include "engine/ui/RectTransform.h"
 #include "core/language/LanguageConfig.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace {
@@ -276,6 +278,23 @@ TEST_F(GridDungeonTest, ThePlayerWalksOutThroughEveryDoorOfEveryRoom) {
         }
     }
     EXPECT_EQ(walked, 32) << "the 15 rooms have 32 doors";
+}
+
+// A door's effect scale comes from its template (the camera's side keeps its effects low); one
+// not above zero is said, and the effects keep their size.
+TEST_F(GridDungeonTest, ADoorsEffectScaleComesFromItsTemplate) {
+    auto read = [](const nlohmann::json& fields) {
+        eng::Object* o = eng::Object::create("Door");
+        auto* door = o->addComponent<OmbrelRoomDoor>();
+        eng::TemplateContext ctx(o);
+        door->load(fields, ctx);
+        return door->effectScale;
+    };
+    EXPECT_EQ(read({{"doorIndex", 2}, {"effectScale", {1, 0.4, 1}}}), glm::vec3(1.f, 0.4f, 1.f));
+    EXPECT_EQ(read({{"doorIndex", 0}}), glm::vec3(1.f));
+    eng::LogCapture log;
+    EXPECT_EQ(read({{"effectScale", {1, 0, 1}}}), glm::vec3(1.f));
+    EXPECT_TRUE(log.contains("effectScale must be above zero"));
 }
 
 // The start room's store stands off the walking lines from the centre to the doors, so walking

@@ -17,6 +17,8 @@
 #include "engine/resource/Resources.h"
 #include "render/camera/CameraController.h"
 #include "run/RunFixture.h"
+#include "run/dungeon/OmbrelDungeonFlow.h"
+#include "run/dungeon/OmbrelRoomDoor.h"
 #include "run/element/GameElement_Turret_Config.h"
 #include "run/room/RoguelikeFirstBattleRoom.h"
 #include "run/room/RoguelikePlayerRoom.h"
@@ -134,12 +136,13 @@ void addMesh(std::vector<Occluder>& out, std::string name, const eng::Mesh& mesh
     if (!o.runs.empty()) out.push_back(std::move(o));
 }
 
-// Everything the room draws opaque: its renderers and its painted blocks.
-std::vector<Occluder> occluders(eng::Object* room) {
+// Everything the room draws opaque (with `glowing`, its see-through glows too): its renderers
+// and its painted blocks.
+std::vector<Occluder> occluders(eng::Object* room, bool glowing = false) {
     std::vector<Occluder> out;
     for (eng::MeshRenderer* r : room->getComponentsInChildren<eng::MeshRenderer>(true)) {
         const eng::Mesh* mesh = r->mesh().get();
-        if (!mesh || !r->enabled() || !drawsOpaque(*r) || !shownUnder(r->object(), room)) continue;
+        if (!mesh || !r->enabled() || !(glowing || drawsOpaque(*r)) || !shownUnder(r->object(), room)) continue;
         addMesh(out, pathOf(r->object(), room), *mesh, r->worldMatrix());
     }
     for (BlockBatchPainter* p : room->getComponentsInChildren<BlockBatchPainter>(true)) {
@@ -180,6 +183,31 @@ const Occluder* firstOccluder(const std::vector<Occluder>& list, glm::vec3 from,
     }
     return nullptr;
 }
+
+// What stands in the way of the camera, one line per part struck, with how often and one place.
+class Hidden {
+public:
+    explicit Hidden(std::vector<Occluder> list) : m_list(std::move(list)) {}
+    // True when something opaque stands between the eye and the point seen.
+    bool check(glm::vec3 eye, glm::vec3 seen, const std::string& where) {
+        eng::Bounds part;
+        const Occluder* o = firstOccluder(m_list, eye, seen, &part);
+        if (!o) return false;
+        // Named by the renderer and the box of the shape struck (a model draws many).
+        auto& entry = m_lines[fmt::format("{} [{:.1f} {:.1f} {:.1f} .. {:.1f} {:.1f} {:.1f}]", o->name, part.min.x, part.min.y,
+                                          part.min.z, part.max.x, part.max.y, part.max.z)];
+        if (entry.first++ == 0) entry.second = where;
+        return true;
+    }
+    void report(const std::string& room, const std::string& what) const {
+        for (const auto& [part, entry] : m_lines)
+            ADD_FAILURE() << room << ": " << part << " hides " << what << " " << entry.first << " times, e.g. " << entry.second;
+    }
+
+private:
+    std::vector<Occluder> m_list;
+    std::map<std::string, std::pair<int, std::string>> m_lines;
+};
 
 // Where the player can stand: grid points with floor under them and room around the body,
 // reached from the doors (where the player arrives).
@@ -328,28 +356,73 @@ TEST_F(RoomCameraTest, NothingOpaqueHidesThePlayerFromAnyYawOfAnyRoom) {
         const auto points = standingPoints(go, arrivalsOf(go));
         EXPECT_GT(points.size(), 100u) << name << ": the player has room to stand";
         EXPECT_LT(points.size(), 20000u) << "the floor the player reaches ends at the room's walls";
-        const auto list = occluders(go);
-        // One line per thing in the way, with how often and one place it hides the player.
-        std::map<std::string, std::pair<int, std::string>> hidden;
+        Hidden hidden(occluders(go));
         for (float yaw : yaws)
             for (glm::vec3 p : points) {
                 const glm::vec3 eye = cameraAt(p, yaw);
-                for (float h : kSeenHeights) {
-                    eng::Bounds part;
-                    const Occluder* o = firstOccluder(list, eye, p + glm::vec3(0.f, h, 0.f), &part);
-                    if (!o) continue;
-                    // Named by the renderer and the box of the shape struck (a model draws many).
-                    auto& entry = hidden[fmt::format("{} [{:.1f} {:.1f} {:.1f} .. {:.1f} {:.1f} {:.1f}]", o->name, part.min.x,
-                                                     part.min.y, part.min.z, part.max.x, part.max.y, part.max.z)];
-                    if (entry.first++ == 0)
-                        entry.second = fmt::format("player at ({:.1f}, {:.1f}), yaw {:.2f}", p.x, p.z, yaw);
-                    break;
-                }
+                for (float h : kSeenHeights)
+                    if (hidden.check(eye, p + glm::vec3(0.f, h, 0.f), fmt::format("player at ({:.1f}, {:.1f}), yaw {:.2f}", p.x, p.z, yaw)))
+                        break;
             }
-        for (const auto& [what, entry] : hidden)
-            ADD_FAILURE() << name << ": " << what << " hides the player " << entry.first << " times, e.g. " << entry.second;
+        hidden.report(name, "the player");
         eng::Object::destroyImmediate(go);
     }
+}
+
+// The grid dungeon's rooms, one template for every set of open sides, as the camera sees them
+// on a floor (its yaw along the grid's up, no framing of their own): coming in by any door, the
+// player from the feet to the head and the floor's middle are in sight, past the doors' glows
+// too, open or shut; and, as in the map rooms, nothing opaque hides the player's shoulders and
+// head anywhere the player can stand.
+TEST_F(RoomCameraTest, NoGridRoomHidesThePlayerOrItsFloor) {
+    controller->SetFraming(0.f, 0.f);
+    std::map<int, int> doorsBySide;
+    for (int code = 1; code < 16; ++code) {
+        std::string name = "VolumMap/Ombrel";
+        for (int bit = 8; bit > 0; bit >>= 1) name += (code & bit) ? '1' : '0';
+        SCOPED_TRACE(name);
+        eng::Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous(name);
+        ASSERT_TRUE(go);
+        go->setActive(true);
+        eng::Object* ground = go->findChild("Ground");
+        ASSERT_TRUE(ground && ground->getComponent<eng::Collider>());
+        glm::vec3 middle = ground->transform().transformPoint(ground->getComponent<eng::Collider>()->center());
+        middle.y = 0.f;
+        frames(1); // the doors put on their glows
+        const auto doors = go->getComponentsInChildren<OmbrelRoomDoor>(true);
+        std::vector<glm::vec3> arrivals;
+        for (OmbrelRoomDoor* door : doors) {
+            ASSERT_TRUE(door->passDoorEffect && door->blockDoorEffect);
+            glm::vec3 in = OmbrelRoomDoor::EntryPoint(door->transform().position(), middle);
+            in.y = 0.f;
+            arrivals.push_back(in);
+            ++doorsBySide[door->doorIndex];
+        }
+        for (bool open : {false, true}) {
+            for (OmbrelRoomDoor* door : doors) door->ChangeDoorState(open);
+            Hidden hidden(occluders(go, true));
+            for (size_t i = 0; i < doors.size(); ++i) {
+                const glm::vec3 in = arrivals[i], eye = cameraAt(in, OmbrelDungeonFlow::CameraYaw);
+                const std::string where = fmt::format("coming in by door {} ({}) at ({:.1f}, {:.1f})", doors[i]->doorIndex,
+                                                      open ? "open" : "shut", in.x, in.z);
+                for (float h : {0.1f, 0.8f, kSeenHeights[0], kSeenHeights[1]}) hidden.check(eye, in + glm::vec3(0.f, h, 0.f), where);
+                hidden.check(eye, middle + glm::vec3(0.f, 0.05f, 0.f), where + ", the floor's middle");
+            }
+            hidden.report(name, "the player coming in");
+        }
+        Hidden hidden(occluders(go));
+        const auto points = standingPoints(go, arrivals);
+        EXPECT_GT(points.size(), 500u) << "the player has room to stand";
+        EXPECT_LT(points.size(), 2000u) << "the floor the player reaches ends at the room's walls";
+        for (glm::vec3 p : points) {
+            const glm::vec3 eye = cameraAt(p, OmbrelDungeonFlow::CameraYaw);
+            for (float h : kSeenHeights)
+                if (hidden.check(eye, p + glm::vec3(0.f, h, 0.f), fmt::format("player at ({:.1f}, {:.1f})", p.x, p.z))) break;
+        }
+        hidden.report(name, "the view");
+        eng::Object::destroyImmediate(go);
+    }
+    EXPECT_EQ(doorsBySide, (std::map<int, int>{{0, 8}, {1, 8}, {2, 8}, {3, 8}})) << "eight rooms open on each side";
 }
 
 // What shoots at the player does it inside the picture: a shaman from the whole reach of its

@@ -1,7 +1,10 @@
 #include "combat/avatar/Avatar.h"
 #include "combat/avatar/AvatarProperty.h"
 #include "core/resource/ResourcesManager.h"
+#include "engine/app/SystemInfo.h"
 #include "engine/base/Paths.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "run/RunFixture.h"
 #include "run/map/RougeLikeMapConfig.h"
 #include "run/room/RougeLikeRoom.h"
@@ -9,6 +12,8 @@
 #include "run/room/RougeRoomElement_Effect.h"
 #include "run/room/RougeRoomElement_MonsterGroup.h"
 #include "run/room/RougeRoomElement_Pass.h"
+#include "world/water/DynamicWater.h"
+#include "world/water/DynamicWaterTarget.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -133,5 +138,45 @@ TEST_F(RoomTemplateTest, TheSpringHealsThePlayerByItsFountainOnceAVisit) {
     const float healed = p.Hp;
     steps(50);
     EXPECT_FLOAT_EQ(p.Hp, healed) << "once a visit";
+    eng::Object::destroyImmediate(go);
+}
+
+// The lagoon's shallow water follows the player only as far as its sheet stays inside the
+// room's walls: with the player at the floor's corners, edges and middle, as the sea map places
+// the room, the sheet lies on the floor within the walls' inner faces.
+TEST_F(RoomTemplateTest, TheLagoonsWaterStaysInsideItsWalls) {
+    eng::SystemInfo::setSystemMemorySizeForTests(8192);
+    eng::Object* go = ResourcesManager::instance().LoadSceneTemplateSynchronous("DefaultMap/Room_SeaLagoon");
+    ASSERT_TRUE(go);
+    go->setActive(false);
+    go->transform().setPosition({280.f, 0.f, 0.f});
+    if (auto* room = go->getComponent<RougeLikeRoom>()) room->setEnabled(false);
+    eng::Object* target = eng::Object::create("Target");
+    DynamicWaterTarget::Instance().targetTrans = target;
+    go->setActive(true);
+    auto* water = go->getComponentInChildren<DynamicWater>();
+    ASSERT_TRUE(water && water->shiftCopyCS);
+    eng::Object* floorObject = go->findChild("Floor");
+    ASSERT_TRUE(floorObject);
+    auto* floor = floorObject->getComponent<eng::BoxCollider>();
+    ASSERT_TRUE(floor);
+    const glm::vec3 centre = floorObject->transform().transformPoint(floor->center());
+    const glm::vec3 half = floor->size() * 0.5f;
+    for (float fx : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
+        for (float fz : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) {
+            // Where the player's body still fits, against the walls.
+            const glm::vec3 at = centre + glm::vec3(fx * (half.x - 0.4f), 0.f, fz * (half.z - 0.4f));
+            SCOPED_TRACE(testing::Message() << "player at " << at.x << ", " << at.z);
+            target->transform().setPosition(at);
+            frames(1, 0.05);
+            const eng::Bounds sheet = water->object()->getComponent<eng::MeshRenderer>()->worldBounds();
+            EXPECT_GE(sheet.min.x, centre.x - half.x - 1e-3f);
+            EXPECT_LE(sheet.max.x, centre.x + half.x + 1e-3f);
+            EXPECT_GE(sheet.min.z, centre.z - half.z - 1e-3f);
+            EXPECT_LE(sheet.max.z, centre.z + half.z + 1e-3f);
+            EXPECT_TRUE(at.x >= sheet.min.x && at.x <= sheet.max.x && at.z >= sheet.min.z && at.z <= sheet.max.z)
+                << "the player stands in the water";
+        }
+    DynamicWaterTarget::Instance().targetTrans.reset();
     eng::Object::destroyImmediate(go);
 }

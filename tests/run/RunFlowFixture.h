@@ -6,6 +6,7 @@
 #include "combat/battle/BattleBase.h"
 #include "engine/object/Object.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "progression/story/GameStory.h"
 #include "engine/resource/Resources.h"
 #include "run/launcher/RoguelikeLauncher.h"
 #include "run/map/RougeLikeMapConfig.h"
@@ -18,12 +19,21 @@
 #include <vector>
 
 // The pages as the run's flow calls them: every call recorded in order; fades call back at once.
+// With storyPages set the story's dialogue opens there too (the shipped page, which holds the
+// input and the monsters while it is read).
 struct FlowPages : GamePages {
     std::vector<std::string> calls;
     std::vector<int> progress;
     std::function<void()> gameOverClose;
+    GamePages* storyPages = nullptr;
 
-    void OpenPage(const std::string& name, bool, bool, EventInfos) override { calls.push_back("open:" + name); }
+    void OpenPage(const std::string& name, bool blur, bool sound, EventInfos infos) override {
+        calls.push_back("open:" + name);
+        if (storyPages && name == GameStory::storyPageName) storyPages->OpenPage(name, blur, sound, std::move(infos));
+    }
+    bool IfPageShown(const std::string& name) const override {
+        return storyPages && name == GameStory::storyPageName && storyPages->IfPageShown(name);
+    }
     void ClosePage(const std::string& name) override { calls.push_back("close:" + name); }
     void OpenSettingPage(bool, int page) override { calls.push_back("settings:" + std::to_string(page)); }
     void SetLoadingPageProcess(int percent) override {
@@ -58,6 +68,7 @@ struct FlowPages : GamePages {
 // The start scene's launcher on the shipped content, with recording pages.
 class RunFlowFixture : public GameFixture {
 protected:
+    using GameFixture::GameFixture;
     void SetUp() override {
         GameFixture::SetUp();
         s_pages = &pages;

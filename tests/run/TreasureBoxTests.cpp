@@ -14,9 +14,11 @@
 #include "run/dungeon/OmbrelRoom.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/element/GameElement_TreasureBox_Config.h"
+#include "run/room/RougeRoomElement_MonsterTrigger.h"
 #include "run/room/RougeRoomElement_Pass.h"
 #include "run/space/ReachableRoomFloor.h"
 #include "run/space/WalkableFloor.h"
+#include "support/SlowFrames.h"
 
 #include <algorithm>
 
@@ -138,12 +140,13 @@ TEST_F(TreasureBoxTest, TheBoxSharesItsConfigurationsLists) {
 TEST_F(TreasureBoxTest, RimFadeStepsTowardsItsEnd) {
     bool over = false;
     eng::TaskHost& host = manager->tasks();
-    // No renderer: the steps are timed only. 0.5 -> 0 over 1 s: nine steps of 0.1 s.
+    // No renderer: the steps are timed only. 0.5 -> 0 over 1 s of real time in waits of 0.1 s,
+    // then a frame.
     host.start(GameElement_TreasureBox::DoRimFade(0.5f, 0.f, 1.f, {}, [&over] { over = true; }));
-    for (int i = 0; i < 40 && !over; ++i) frames(1, 0.025);
+    for (int i = 0; i < 60 && !over; ++i) frames(1, 0.025);
     EXPECT_TRUE(over);
-    EXPECT_GE(eng::Time::realTime(), 0.85);
-    EXPECT_LE(eng::Time::realTime(), 1.1);
+    EXPECT_GE(eng::Time::realTime(), 1.0 - 1e-6);
+    EXPECT_LE(eng::Time::realTime(), 1.0 + 0.1 + 0.025 + 1e-6);
     // Equal ends or no duration: over a frame later.
     for (auto [b, e, d] : {std::tuple{0.5f, 0.5f, 1.f}, std::tuple{0.5f, 0.f, 0.f}, std::tuple{0.f, 0.f, 0.f}}) {
         bool done = false;
@@ -158,20 +161,45 @@ TEST_F(TreasureBoxTest, RimThresholdStepsEveryTenthOfASecond) {
     auto* renderer = eng::Object::create("lid")->addComponent<eng::MeshRenderer>();
     renderer->setSharedMaterial(eng::Material::load("Models/Materials/Weapon"));
     bool over = false;
+    const double start = eng::Time::realTime();
     manager->tasks().start(GameElement_TreasureBox::DoRimFade(0.5f, 0.f, 1.f, {renderer}, [&over] { over = true; }));
+    // Each value is the share of the second passed when it was set, from 0.5 down.
     std::vector<float> seen;
     for (int i = 0; i < 60 && !over; ++i) {
         float v = renderer->material()->getFloat("_RimThreshod");
-        if (seen.empty() || std::abs(seen.back() - v) > 1e-4f) seen.push_back(v);
+        if (seen.empty() || std::abs(seen.back() - v) > 1e-4f) {
+            seen.push_back(v);
+            EXPECT_NEAR(v, 0.5f * (1.f - static_cast<float>(eng::Time::realTime() - start)), 0.5f * 0.025f + 1e-4f);
+        }
         EXPECT_TRUE(renderer->material()->isKeywordEnabled("RIM_LIGHT"));
         frames(1, 0.025);
     }
     ASSERT_TRUE(over);
     ASSERT_GE(seen.size(), 9u);
-    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(seen[i], 0.45f - 0.05f * static_cast<float>(i), 1e-4f) << i;
+    EXPECT_EQ(seen.front(), 0.5f);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i], seen[i - 1]) << i;
     EXPECT_FALSE(renderer->material()->isKeywordEnabled("RIM_LIGHT"));
     // The shared material is left as it was.
     EXPECT_FALSE(renderer->sharedMaterial()->isKeywordEnabled("RIM_LIGHT"));
+}
+
+// At five frames a second the box's open delay and the fade of a fallen monster hold in real
+// time (counting 0.1 s or 0.05 s a wait, they took twice and four times as long).
+TEST_F(TreasureBoxTest, TheDelaysOfARoomHoldTheirLengthAtFiveFramesASecond) {
+    Avatar* monster = addAvatar(manager, Camp::Enemy, {8.f, 0.f, 0.f}, "Monster").get();
+    auto* trigger = eng::Object::create("Trigger")->addComponent<RougeRoomElement_MonsterTrigger>();
+    trigger->currentWaveMonsterCount = 2;
+    const float delay = GlobalValuePropertyConfig::config().treasureboxOpenDelay;
+    GameElement_TreasureBox* box = nullptr;
+    testing_support::expectEachEndsWithinAFrame({
+        {"the box's open delay, then a frame", delay + 0.2, [&] { box = placeBox(); }, [&] { return box && box->openEnable; }},
+        {"a fallen monster's fade", 0.5,
+         [&] {
+             EventInfos dead{monster};
+             trigger->OpenMonsterDead(dead);
+         },
+         [&] { return monster->curState == SceneObjectState::needRemove; }},
+    });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/PlayerUIManager.h"
+#include "ui/battle/ScreenClearance.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
 
 #include <algorithm>
@@ -211,42 +212,59 @@ TEST_F(BarTest, ABossBarStaysPutAndBarsGoWithTheirAvatars) {
     EXPECT_FALSE(hud->AvatarBar(boss.get()));
 }
 
-// An overhead bar whose avatar stands where the room title is drawn comes down to stand just
-// under the title, keeping its place across.
-TEST_F(BarTest, AnOverheadBarUnderTheRoomTitleIsLoweredClearOfIt) {
+// An overhead bar whose avatar's pivot is seen over a part of the display (the room title, the
+// player's SP bar and pips, the key help's "Press F" line, the gold counter, the backup weapon's
+// slot) moves by the least that clears every part of the display: straight up or down, so
+// that it keeps its place across, and inside the window. Over the title it comes to stand just
+// under the title's lines. The bar of an avatar out of the view is not brought into it.
+TEST_F(BarTest, AnOverheadBarSeenOverAPartOfTheDisplayStandsClearOfEveryPart) {
     battleManager->m_battleEventGroup.Dispatch(BattleEventType::OnRoomTitleChange, EventInfos{std::string("Hall")});
+    admit(Camp::player, AvatarType::normal, "Player");
+    hud->cGameButtonTipsState = false;  // the key help folded to its one line
+    hud->UpdateGameButtonTipsText();
     auto elite = admit(Camp::Enemy, AvatarType::outstanding, "Elite");
     SceneAvatarUIInfo* bar = hud->AvatarBar(elite.get());
-    ASSERT_TRUE(bar && hud->roomTips);
-    auto box = [](eng::Object* o) {
-        glm::vec2 c[4];
-        eng::ui::RectTransform::of(o)->screenCorners(c);
-        return std::pair{glm::min(c[0], c[2]), glm::max(c[0], c[2])};
-    };
-    const auto title = box(hud->roomTips->object());
+    ASSERT_TRUE(bar);
+    if (auto* body = elite->agent()->object()->getComponent<eng::RigidBody>()) body->setConstraints(eng::RigidBody::FreezeAll);
     auto pivotOf = [&] {
         auto* agent = elite->agent();
         return agent->m_HpPivot ? agent->m_HpPivot->transform().position() : agent->object()->transform().position();
     };
-    // Far along the view and up, until its pivot falls inside the title.
-    bool inTitle = false;
-    for (float up = 0.f; up < 40.f && !inTitle; up += 0.1f) {
-        elite->setPosition({0.f, up, 12.f});
-        const glm::vec2 at(eng::ui::Screen::worldToScreen(pivotOf()));
-        inTitle = at.y > title.first.y && at.y < title.second.y;
+    for (const char* name : {"RoomTitle", "SPFrame", "Pip1", "GameButtonTips", "Gold", "BackupWeapon"}) {
+        const auto part = ScreenClearance::DrawnBox(named(hud->object(), name));
+        ASSERT_TRUE(part) << name;
+        // The avatar where its pivot is seen at the middle of the part, 12 units along the view.
+        const glm::vec2 at = (part->min + part->max) * 0.5f;
+        const eng::Ray ray = camera->viewportPointToRay(at / eng::ui::Screen::size());
+        elite->setPosition(ray.at(12.f) - (pivotOf() - elite->position()));
+        elite->m_property->ChangeHp(-1.f);
+        frames(2, 0.02);
+        ASSERT_TRUE(shown(bar->object())) << name;
+        const glm::vec2 pivot(eng::ui::Screen::worldToScreen(pivotOf()));
+        ASSERT_NEAR(pivot.x, at.x, 1.f) << name;
+        ASSERT_NEAR(pivot.y, at.y, 1.f) << name;
+
+        const auto box = ScreenClearance::DrawnBox(bar->object());
+        ASSERT_TRUE(box) << name;
+        for (const ScreenClearance::Box& p : hud->OwnPartBoxes())
+            EXPECT_FALSE(p.overlaps(*box)) << name << ": the bar over the part at (" << p.min.x << ", " << p.min.y << ")";
+        EXPECT_GE(box->min.x, -0.5f) << name;
+        EXPECT_GE(box->min.y, -0.5f) << name;
+        EXPECT_LE(box->max.x, eng::ui::Screen::size().x + 0.5f) << name;
+        EXPECT_LE(box->max.y, eng::ui::Screen::size().y + 0.5f) << name;
+        // Across it moves only to stay inside the window.
+        const float half = (box->max.x - box->min.x) * 0.5f;
+        EXPECT_NEAR(eng::ui::RectTransform::of(bar->object())->position().x,
+                    std::clamp(pivot.x, half, eng::ui::Screen::size().x - half), 0.5f)
+            << name << ": kept its place across";
+        if (std::string(name) == "RoomTitle") EXPECT_NEAR(box->max.y, part->min.y, 0.5f) << "just under the title";
     }
-    ASSERT_TRUE(inTitle);
-    if (auto* body = elite->agent()->object()->getComponent<eng::RigidBody>()) body->setConstraints(eng::RigidBody::FreezeAll);
+    // An avatar past the view's lower edge: its bar stays with it, out of sight.
+    const eng::Ray below = camera->viewportPointToRay({0.5f, -0.1f});
+    elite->setPosition(below.at(12.f) - (pivotOf() - elite->position()));
     elite->m_property->ChangeHp(-1.f);
     frames(2, 0.02);
-    ASSERT_TRUE(shown(bar->object()));
-
-    // The bar with its name, when shown.
-    float top = box(bar->object()).second.y;
-    if (bar->m_NameInfo && shown(bar->m_NameInfo->object())) top = std::max(top, box(bar->m_NameInfo->object()).second.y);
-    EXPECT_LE(top, title.first.y + 0.5f) << "under the title";
-    EXPECT_GE(top, title.first.y - 0.5f) << "just under it";
-    const glm::vec2 expected(eng::ui::Screen::worldToScreen(pivotOf()));
-    EXPECT_NEAR(eng::ui::RectTransform::of(bar->object())->position().x, expected.x, 0.5f);
-    EXPECT_TRUE(expected.x > title.first.x && expected.x < title.second.x) << "it did stand where the title is";
+    const glm::vec2 pivot(eng::ui::Screen::worldToScreen(pivotOf()));
+    ASSERT_LT(pivot.y, 0.f);
+    EXPECT_NEAR(eng::ui::RectTransform::of(bar->object())->position().y, pivot.y, 0.5f) << "not pinned to the window's edge";
 }

@@ -17,6 +17,7 @@
 #include "progression/profile/PlayerInfoManager.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
+#include "ui/battle/ScreenClearance.h"
 #include "ui/language/LanguageAutoButton.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_Guide.h"
@@ -280,12 +281,13 @@ TEST_F(BattleDisplayTest, TheFairySpeechShowsItsSegmentsInTurnThenHides) {
         hud->AddFairyWords("ab-cde", [] { return glm::vec3(0, 1, 2); });
         EXPECT_EQ(speech->text(), "ab");
         EXPECT_TRUE(shown(speech->object()));
-        // Frames a little longer than the speech's 0.02 s wait: one speech step each.
+        // Frames a little longer than the speech's 0.02 s wait: its segments follow the real
+        // time passed.
         double t = 0.0;
         auto runTo = [&](double until) {
             while (t < until) {
                 frames(1, 0.025);
-                t += 0.02;
+                t += 0.025;
             }
         };
         runTo(c.firstEnds - 0.05);
@@ -356,5 +358,36 @@ TEST_F(BattleDisplayTest, TheBossBarAndTheKeyHelpStandClearOnEveryScreenShape) {
                                       << ": " << a.min.x << "," << a.min.y << " " << a.max.x << "," << a.max.y << " / " << b.min.x << ","
                                       << b.min.y << " " << b.max.x << "," << b.max.y;
             }
+    }
+}
+
+// The fairy's words and the interact prompt follow points of the world; seen where the gold
+// counter or the player's SP bar is drawn, they stand clear of every part of the display.
+TEST_F(BattleDisplayTest, TheFairysWordsAndTheInteractPromptStandClearOfTheDisplay) {
+    auto seenAt = [&](const char* part) {
+        const auto box = ScreenClearance::DrawnBox(named(hud->object(), part));
+        EXPECT_TRUE(box) << part;
+        const glm::vec2 at = box ? (box->min + box->max) * 0.5f : glm::vec2(0.f);
+        return camera->viewportPointToRay(at / eng::ui::Screen::size()).at(12.f);
+    };
+    auto expectClear = [&](eng::Object* o, const std::string& what) {
+        const auto box = ScreenClearance::DrawnBox(o);
+        ASSERT_TRUE(box) << what;
+        for (const ScreenClearance::Box& p : hud->OwnPartBoxes())
+            EXPECT_FALSE(p.overlaps(*box)) << what << " over the part at (" << p.min.x << ", " << p.min.y << ")";
+    };
+    for (const char* part : {"Gold", "SPFrame"}) {
+        // The words stand a unit over the point they are given.
+        const glm::vec3 point = seenAt(part) - glm::vec3(0.f, 1.f, 0.f);
+        hud->AddFairyWords("Over here", [point] { return point; });
+        frames(2, 0.02);
+        ASSERT_TRUE(shown(hud->m_FairyText->object()));
+        expectClear(hud->m_FairyText->object(), std::string("the fairy's words at ") + part);
+
+        ASSERT_TRUE(battleManager->EnableInteractiveInterface(Action([] {}), seenAt(part), "Open"));
+        frames(2, 0.02);
+        ASSERT_TRUE(shown(prompt()));
+        expectClear(prompt(), std::string("the interact prompt at ") + part);
+        battleManager->DisableInteractiveInterface(battleManager->ConfirmFunc);
     }
 }

@@ -139,12 +139,7 @@ TEST_F(ControlPageTest, AShortDragKeepsThePreviousDirection) {
     EXPECT_EQ(ExternalInput::Instance().InputDir, up);
 }
 
-TEST_F(ControlPageTest, ThePotionCoolsDownForThreeSecondsInSinglePrecision) {
-    // Fifteen steps of 1/15 in single precision leave a little above 0, so it takes sixteen.
-    float rest = 1.f;
-    for (int i = 0; i < 15; ++i) rest -= 1.f / 15.f;
-    ASSERT_GT(rest, 0.f);
-
+TEST_F(ControlPageTest, ThePotionCoolsDownForThreeSeconds) {
     auto player = admit(Camp::player);
     player->m_property->Hp = 10.f;
     StorehouseManager::Instance().curHpAgentiaCount(3);
@@ -159,10 +154,9 @@ TEST_F(ControlPageTest, ThePotionCoolsDownForThreeSecondsInSinglePrecision) {
     control->UseHpAgentia();
     EXPECT_EQ(StorehouseManager::Instance().curHpAgentiaCount(), 2) << "still cooling at 2.8 s";
     EXPECT_GT(mask.fillAmount(), 0.f);
-    frames(1, 0.2);  // 3.0 s: the sixteenth step
-    EXPECT_LT(control->hpaMask, 0.f);
-    EXPECT_TRUE(control->potionCooling()) << "the task ends one wait later";
-    frames(1, 0.2);  // 3.2 s
+    EXPECT_NEAR(mask.fillAmount(), 1.f - 2.8f / 3.f, 1e-4f) << "it drains with the time passed";
+    frames(1, 0.2);  // 3.0 s
+    EXPECT_EQ(control->hpaMask, 0.f);
     EXPECT_FALSE(control->potionCooling());
     EXPECT_EQ(mask.fillAmount(), 0.f);
 

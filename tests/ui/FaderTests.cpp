@@ -57,25 +57,44 @@ TEST_F(FaderTest, GroupFadesStopAtEachGraphicsOwnAlpha) {
     EXPECT_FLOAT_EQ(faint->color.a, 0.4f);
 }
 
-TEST_F(FaderTest, AHalfSecondFadeOutTakesTenStepsThenTheCallbackAFrameLater) {
+// A colour its owner gives a graphic (a slot's picture shown where it was clear) becomes the
+// graphic's own alpha: drawn at the fade's level for now, back at the new alpha after a fade in.
+TEST_F(FaderTest, AnOwnersNewColourIsTheAlphaFadesComeBackTo) {
+    faint->color.a = 0.f;
+    effect.RefreshInfo(root);
+    effect.SetColor(*faint, glm::vec4(1.f, 0.5f, 0.f, 0.8f));
+    EXPECT_EQ(faint->color, glm::vec4(1.f, 0.5f, 0.f, 0.8f)) << "shown at once while the group is shown";
+    EXPECT_FLOAT_EQ(effect.registeredAlpha(faint), 0.8f);
+    effect.SetAlpha(0.3f);
+    auto* late = eng::Object::create("Late", root)->addComponent<eng::ui::Image>();
+    effect.SetColor(*late, glm::vec4(1.f));
+    EXPECT_FLOAT_EQ(late->color.a, 0.3f) << "given mid-fade: drawn at the fade's level";
+    effect.SetAlpha(1.f);
+    EXPECT_FLOAT_EQ(faint->color.a, 0.8f);
+    EXPECT_FLOAT_EQ(late->color.a, 1.f) << "registered by its colour";
+}
+
+// Each value is the share of the fade's real time passed when it was set (here every other
+// frame: a wait of 0.05 s in single precision outlasts one frame of 0.05 s).
+TEST_F(FaderTest, AHalfSecondFadeOutLastsHalfASecondThenTheCallbackAFrameLater) {
     effect.RefreshInfo(root);
     std::vector<float> seen;
     int called = 0;
     effect.FadeOut(0.5f, [&called] { ++called; });
     EXPECT_FLOAT_EQ(solid->color.a, 1.f);
-    int steps = 0;
     float last = solid->color.a;
-    for (int i = 0; i < 40 && !called; ++i) {
+    int n = 0;
+    for (; n < 40 && !called; ++n) {
         frames(1, 0.05);
         if (solid->color.a != last) {
-            ++steps;
             last = solid->color.a;
             seen.push_back(last);
         }
     }
     EXPECT_EQ(called, 1);
-    EXPECT_EQ(steps, 10);
-    EXPECT_NEAR(seen[0], 0.9f, 1e-5f);
+    EXPECT_EQ(n, 11) << "0.5 s, then a frame";
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_NEAR(seen[0], 0.8f, 1e-5f);
     EXPECT_FLOAT_EQ(solid->color.a, 0.f);
     // The faint graphic held 0.4 until the fade passed below it.
     EXPECT_FLOAT_EQ(faint->color.a, 0.f);
@@ -107,7 +126,7 @@ TEST_F(FaderTest, VeryShortOrHostlessFadesDoNotBreak) {
     EXPECT_EQ(called, 1);
 }
 
-TEST_F(FaderTest, TheCoarseToolStepsByATenthAndStopsShortOfTheTarget) {
+TEST_F(FaderTest, TheCoarseToolStepsEveryTenthOfASecondAndStopsShortOfTheTarget) {
     UIEffectTool tool;
     root->findChild("Label")->setActive(false);  // hidden ones are collected too
     tool.DoCollect(root);
@@ -122,8 +141,9 @@ TEST_F(FaderTest, TheCoarseToolStepsByATenthAndStopsShortOfTheTarget) {
     }
     EXPECT_EQ(over, 1);
     ASSERT_GE(written.size(), 9u);
-    EXPECT_NEAR(written[0], 0.9f, 1e-5f);
-    EXPECT_NEAR(written[1], 0.8f, 1e-5f);
+    EXPECT_EQ(written[0], 1.f) << "nothing of the time has passed at the start";
+    EXPECT_NEAR(written[1], 0.9f, 1e-5f);
+    EXPECT_NEAR(written[2], 0.8f, 1e-5f);
     EXPECT_LE(written.back(), 0.1f + 1e-5f);
     EXPECT_GT(written.back(), 0.f);
     EXPECT_FLOAT_EQ(label->color.a, written.back());

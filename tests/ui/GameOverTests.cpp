@@ -130,6 +130,14 @@ TEST_F(GameOverTest, TheMusicFadesInStepsOf02SecondsBeforeTheWayHomeOpens) {
         page->OnClickBack();
         frames(1, 0.01);
     }
+
+    // At two frames a second the fade keeps its 2.2 s (by the steps a wait, 5.5 s).
+    musicVolume() = 1.f;
+    UI_GameOver* page = open(false);  // 0.02 s in
+    double at = 0.02;
+    for (; at < 10.0 && !page->goBackEnable; at += 0.5) frames(1, 0.5);
+    EXPECT_GE(at, 2.2);
+    EXPECT_LE(at, 2.2 + 0.5);
 }
 
 TEST_F(GameOverTest, BackDoesNothingUntilTheFadeEndsThenLeadsHome) {

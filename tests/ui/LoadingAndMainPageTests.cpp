@@ -86,6 +86,20 @@ TEST_F(ShippedPageTest, TheLoadingPageCountsOnePercentPerHundredthOfASecond) {
     EXPECT_EQ(loading()->currentValue, 1);
 }
 
+// At five frames a second the count still climbs a percent every 0.01 s (a percent a wait, it
+// took a frame each).
+TEST_F(ShippedPageTest, AtFiveFramesASecondTheCountKeepsItsPace) {
+    manager->SwitchLoadingMask(true);
+    manager->SetLoadingPageProcess(50);  // from 2: at 50 by 0.47 s
+    EXPECT_EQ(shown(), "3%");
+    frames(1, 0.2);
+    EXPECT_EQ(shown(), "23%");
+    frames(2, 0.2);
+    EXPECT_EQ(shown(), "50%");
+    frames(1, 0.2);
+    EXPECT_FALSE(loading()->counting());
+}
+
 TEST_F(ShippedPageTest, ACountReachingAHundredHidesThePage) {
     manager->SwitchLoadingMask(true);
     manager->SetLoadingPageProcess(99);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "support/BattleSetup.h"
 #include "ui/battle/SceneAvatarUIInfo.h"
+#include "ui/battle/ScreenClearance.h"
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_WeaponConfig.h"
 #include "progression/profile/PlayerInfoManager.h"
@@ -23,12 +24,14 @@
 #include "ui/battle/UI_WeaponDetial.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventReceiver.h"
+#include "ui/page/UI_Guide.h"
 #include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemStore.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
 #include "ui/page/UI_WeaponStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -75,6 +78,35 @@ protected:
         });
         for (int i = 0; i < 20 && !page; ++i) frames(1, kDt);
         return page;
+    }
+
+    // No two of the display's parts cover the same spot, each as it is drawn (a text by its
+    // lines): the player's panel, the buff bar, the room title, the boss bar, the hit counter,
+    // the key help, the weapon's hints, the top buttons, the counters and the two slots.
+    void expectPartsApart(Avatar* boss, const std::string& when, std::initializer_list<const char*> drawn) {
+        std::vector<std::pair<std::string, ScreenClearance::Box>> parts;
+        auto add = [&](const std::string& name, eng::Object* o) {
+            if (auto box = ScreenClearance::DrawnBox(o)) parts.emplace_back(name, *box);
+        };
+        eng::Object* root = hud->object();
+        for (const char* name : {"PlayerPanel", "BuffBar", "RoomTitle", "HitCount", "GameButtonTips", "SettingsButton",
+                                 "PlayerPageButton", "Gold", "SoulStone", "Jade", "Potion", "BackupWeapon"}) {
+            eng::Object* o = root->findDescendant(name);
+            ASSERT_TRUE(o) << name;
+            add(name, o);
+        }
+        SceneAvatarUIInfo* bar = hud->AvatarBar(boss);
+        ASSERT_TRUE(bar);
+        add("the boss bar", bar->object());
+        UI_Guide* guide = ui->Page<UI_Guide>();
+        ASSERT_TRUE(guide);
+        for (const GuideInfo& tip : guide->m_SSwordGuideInfo) add("a weapon hint", tip.guideTipsItem.get());
+        // Each of these draws something now.
+        for (const char* name : drawn)
+            EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; })) << name << " " << when;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].second.overlaps(parts[j].second)) << parts[i].first << " over " << parts[j].first << " " << when;
     }
 
     BattleUIManager* hud = nullptr;
@@ -124,7 +156,8 @@ TEST_F(StorePageShotsTest, EveryPageOpensOverABlurredStillOfTheGame) {
 }
 
 // The display in a boss fight: the boss bar, a running hit counter, the key help and the
-// weapon's hints open, none over another.
+// weapon's hints open, none over another; then the key help folded (the hints with it), still
+// apart.
 TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
     auto boss = testing_support::addAvatar(manager, Camp::Enemy, {0, 0, 4}, "Boss");
     boss->m_property->m_AvatarType = AvatarType::boss;
@@ -136,9 +169,12 @@ TEST_F(StorePageShotsTest, TheDisplayInABossFightKeepsItsPartsApart) {
     if (hud->roomTips) hud->roomTips->setText(LanguageConfig::instance().GetText("MapName_GoblinWoods") + "[6/6]");
     ui->OpenPage("UI_Guide", false, false, EventInfos{std::string("m_SSwordGuideInfo")});
     frames(40, kDt);
+    expectPartsApart(boss.get(), "with the key help open",
+                     {"PlayerPanel", "RoomTitle", "HitCount", "GameButtonTips", "the boss bar", "a weapon hint"});
     shot("hud-boss-fight-a.png");
     hud->SwitchGameButtonTips();
     frames(40, kDt);
+    expectPartsApart(boss.get(), "with the key help folded", {"PlayerPanel", "RoomTitle", "GameButtonTips", "the boss bar"});
     shot("hud-boss-fight-b.png");
 
     // The tutorial's pages over the fight.

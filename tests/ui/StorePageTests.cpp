@@ -5,6 +5,7 @@
 #include "effects/framework/EffectBaseConfig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "progression/reward/BossBounty.h"
 #include "progression/reward/RewardType.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_BossStore.h"
@@ -257,6 +258,39 @@ TEST_F(StorePageTest, TheBountyRunsOnceUntilTheNextBossKillPaysTwice) {
     page = openStorePage<UI_BossStore>("UI_BossStore");
     page->KillBoss();
     EXPECT_EQ(profile().soulStone(), 3 * stake);
+}
+
+// A bounty whose price buys nothing is refused as the other offers are: the refusal sound, its
+// line and tip, no success sound and every count as it was. The asset's range keeps such a price
+// out; one set since still never reads as a purchase.
+TEST_F(StorePageTest, ABountyThatBuysNothingIsRefusedAndNeverSoundsBought) {
+    packs->shippedPage("UI_Dialog");
+    auto* page = openStorePage<UI_BossStore>("UI_BossStore");
+    for (int price : {0, -40}) {
+        SCOPED_TRACE(price);
+        afterLock();
+        GlobalValuePropertyConfig::config().killBossRewardPrice = price;
+        setMoney(0, 50, 0);
+        listen();
+        page->KillBoss();
+        EXPECT_FALSE(played(sounds().buySuccess));
+        EXPECT_TRUE(played(sounds().buyFail));
+        EXPECT_TRUE(recorded("BountyNotForSale"));
+        UIManager* pages = UIManager::Instance();
+        ASSERT_TRUE(pages->dialogTemp);
+        EXPECT_TRUE(pages->dialogTemp->activeSelf());
+        EXPECT_EQ(pages->dialogTemp->getComponentInChildren<eng::ui::Text>(true)->text(),
+                  LanguageConfig::instance().GetText("BountyNotForSale"));
+        EXPECT_EQ(money(), (Money{0, 50, 0}));
+        EXPECT_FALSE(page->BountyRunning());
+    }
+    EXPECT_NE(LanguageConfig::instance().GetText("BountyNotForSale"), "BountyNotForSale_Error");
+    // The largest price the asset lets through: twice it is written out whole.
+    GlobalValuePropertyConfig::config().killBossRewardPrice = BossBounty::kMaxStake;
+    page->OnClickClose();
+    page = openStorePage<UI_BossStore>("UI_BossStore");
+    EXPECT_NE(text(page->textItem3).find(std::to_string(2 * static_cast<int64_t>(BossBounty::kMaxStake))), std::string::npos)
+        << text(page->textItem3);
 }
 
 // A bounty bought before the game was left pays in the next session: the stake is saved with

@@ -7,14 +7,18 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/input/Input.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "progression/inventory/StorehouseManager.h"
+#include "progression/item/SItem_Weapon.h"
 #include "render/camera/AvatarRender.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_GameStory.h"
+#include "ui/page/UI_TouchControl.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +93,20 @@ TEST_F(StoryDialogueTest, ALineIsTypedOneUtf16UnitEveryTenthOfASecondAndTheNextC
     EXPECT_EQ(storyOver, 1);
     EXPECT_TRUE(ExternalInput::Instance().enable);
     EXPECT_TRUE(BattleTool::Instance().globalAIEnable);
+}
+
+// At a few frames a second a line keeps its pace: a unit every 0.1 s of real time, however many
+// units a frame brings, then the line's end wait (one unit a wait, "Hello" took five frames).
+TEST_F(StoryDialogueTest, AtAFewFramesASecondALineTypesAtItsOwnPace) {
+    UI_GameStory* page = open(event({{"Fairy", "Hello"}, {"Fairy", "More"}}));
+    EXPECT_EQ(words(page), "H");
+    frames(1, 0.3);
+    EXPECT_EQ(words(page), "Hell");
+    frames(1, 0.3);
+    EXPECT_EQ(words(page), "Hello");
+    EXPECT_FALSE(page->passable);
+    frames(1, 0.3);  // 0.9 s: the 0.5 s of the line and its end wait are over
+    EXPECT_TRUE(page->passable);
 }
 
 TEST_F(StoryDialogueTest, SkippingOrAMissingFirstSpeakerClosesWithTheSameEnd) {
@@ -191,4 +209,33 @@ TEST_F(StoryOverDisplayTest, TheSkipControlStandsClearOfTheDisplay) {
             EXPECT_FALSE(overlap) << name << " at " << size.x << "x" << size.y;
         }
     }
+}
+
+// The backup weapon's slot was empty when the display was first shown (its picture clear); a
+// weapon taken since shows there, and it still does once a story has faded the display out and
+// in again.
+TEST_F(StoryOverDisplayTest, TheBackupWeaponShowsInItsSlotAfterAStory) {
+    auto* control = pages->Page<UI_TouchControl>();
+    ASSERT_TRUE(control);
+    auto image = [&](const char* path) {
+        eng::Object* o = control->object()->findChild(path);
+        return o ? o->getComponent<eng::ui::Image>() : nullptr;
+    };
+    eng::ui::Image* picture = image("BackupWeapon/WeaponPicture");
+    eng::ui::Image* mask = image("BackupWeapon/WeaponPictureMask");
+    ASSERT_TRUE(picture && mask);
+    ASSERT_FLOAT_EQ(picture->color.a, 0.f) << "the slot starts empty";
+    StorehouseManager::Instance().backupWeapon = std::make_shared<SItem_Weapon>();
+    manager->m_battleEventGroup.Dispatch(BattleEventType::OnWeaponChange);
+    ASSERT_FLOAT_EQ(picture->color.a, 1.f);
+
+    UI_GameStory* page = open(event({{"Fairy", "Hello"}}));
+    ASSERT_TRUE(page && shown(page));
+    frames(30, 0.05);
+    EXPECT_FLOAT_EQ(picture->color.a, 0.f) << "faded out with the display";
+    page->SkipStory();
+    frames(30, 0.05);
+    EXPECT_FLOAT_EQ(picture->color.a, 1.f) << "the weapon shows again";
+    EXPECT_EQ(mask->color, glm::vec4(0.f, 0.f, 0.f, 0.5f)) << "the mask as a slot with a weapon has it";
+    StorehouseManager::Instance().backupWeapon = nullptr;
 }

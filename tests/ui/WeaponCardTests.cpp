@@ -1,6 +1,7 @@
 #include "DisplayFixture.h"
 #include "core/input/InputManager.h"
 #include "engine/input/Input.h"
+#include "progression/item/SItem_WeaponConfig.h"
 #include "progression/reward/RewardSystem.h"
 #include "ui/battle/UI_WeaponDetial.h"
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "support/EngineFixture.h"
+#include "support/SlowFrames.h"
 #include "support/VecNear.h"
 #include "world/block/BlockFieldPainters.h"
 #include "world/block/BlockMapTools.h"
@@ -171,7 +172,7 @@ void land(const Pad& p) {
 } // namespace
 
 // A landing throws the body up; only an upright pad with no turn running starts a turn, which
-// takes 50 steps of 1.8 degrees.
+// takes a second of engine time.
 TEST_F(BlockFieldTest, LandingPadGating) {
     Pad tilted = makePad(0.5f);
     land(tilted);
@@ -200,4 +201,16 @@ TEST_F(BlockFieldTest, LandingPadGating) {
     p.pad->root.reset();
     p.pad->PortalRotation();
     EXPECT_FALSE(BlockMapFramework::BlockMapManager::Instance().ifRotaioning);
+}
+
+// At five frames a second the quarter turn still takes its second, and ends square (by 1.8
+// degrees a wait, it took ten).
+TEST_F(BlockFieldTest, AtFiveFramesASecondATurnTakesItsSecond) {
+    Pad p = makePad(0.f);
+    testing_support::expectEachEndsWithinAFrame({
+        {"a quarter turn of the group", 1.0, [&] { land(p); },
+         [] { return !BlockMapFramework::BlockMapManager::Instance().ifRotaioning; }},
+    });
+    EXPECT_NEAR(std::abs(p.root->transform().up().z), 1.f, 1e-5f);
+    testing_support::expectNear(p.root->findChild("Block")->transform().position(), {5.f, 0.f, 5.f}, 1e-4f);
 }

@@ -1,4 +1,5 @@
 #include "engine/app/SystemInfo.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/GpuBuffer.h"
@@ -9,6 +10,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "support/GfxFixture.h"
 #include "support/VecNear.h"
 #include "world/water/DynamicWater.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 using testing_support::near;
@@ -177,4 +180,105 @@ TEST_F(WaterTest, TooLittleMemorySwitchesTheWaterOff) {
     DynamicWater* w = water<DynamicWater>();
     EXPECT_FALSE(w->object()->activeSelf());
     EXPECT_FALSE(w->bufferA);
+}
+
+namespace {
+// The drawn sheet's extent across the ground: the surface mesh where its renderer draws it.
+Bounds sheetOf(const ShallowWater& w) { return w.object()->getComponent<MeshRenderer>()->worldBounds(); }
+
+// The water of box (20, 4, 10) (a 10 x 5 sheet) in a room 24 x 18 standing at (280, 0, 0), as
+// the sea map places its lagoon; the player at a point of the room or past its walls.
+class RoomWaterTest : public WaterTest {
+protected:
+    DynamicWater* roomWater(glm::vec3 roomSize) {
+        SystemInfo::setSystemMemorySizeForTests(8192);
+        player = Object::create("Player");
+        DynamicWaterTarget::Instance().targetTrans = player;
+        room = Object::create("Room");
+        room->transform().setPosition(kRoom);
+        DynamicWater* w = water<DynamicWater>(false);
+        w->object()->setParent(room, false);
+        w->object()->transform().setLocalPosition({0.f, 0.04f, 0.f});
+        w->roomBounds = {glm::vec3(0.f), roomSize};
+        w->object()->setActive(true);
+        return w;
+    }
+    // The player stands at (x, z) of the room; the water follows at its next step.
+    void standAt(float x, float z) {
+        player->transform().setPosition(kRoom + glm::vec3(x, 0.f, z));
+        frames(1, 0.05);
+    }
+    static constexpr glm::vec3 kRoom{280.f, 0.f, 0.f};
+    Object* player = nullptr;
+    Object* room = nullptr;
+};
+} // namespace
+
+// Wherever the player stands, in the room's corners too and past its walls, the sheet stays
+// inside the room; it keeps following the player, who stands on it anywhere in the room, and
+// the fields shift by the sheet's own move.
+TEST_F(RoomWaterTest, TheSheetFollowsThePlayerInsideTheRoomOnly) {
+    DynamicWater* w = roomWater({24.f, 4.f, 18.f});
+    ASSERT_TRUE(w->shiftCopyCS);
+    // Past the walls, on them, inside by less than half the sheet, and well inside.
+    for (float x : {-14.f, -12.f, -9.f, -6.f, 0.f, 5.f, 8.f, 12.f, 14.f})
+        for (float z : {-11.f, -9.f, -7.f, -5.f, 0.f, 4.f, 7.f, 9.f, 11.f}) {
+            SCOPED_TRACE(testing::Message() << "player at " << x << ", " << z);
+            standAt(x, z);
+            const Bounds s = sheetOf(*w);
+            EXPECT_GE(s.min.x, kRoom.x - 12.f - 1e-3f);
+            EXPECT_LE(s.max.x, kRoom.x + 12.f + 1e-3f);
+            EXPECT_GE(s.min.z, kRoom.z - 9.f - 1e-3f);
+            EXPECT_LE(s.max.z, kRoom.z + 9.f + 1e-3f);
+            EXPECT_NEAR(s.max.x - s.min.x, 10.f, 1e-3f);
+            EXPECT_NEAR(s.max.z - s.min.z, 5.f, 1e-3f);
+            EXPECT_NEAR(w->transform().position().y, 0.04f, 1e-5f) << "at its own height";
+            if (std::abs(x) <= 12.f && std::abs(z) <= 9.f) {
+                const glm::vec3 p = player->transform().position();
+                EXPECT_TRUE(p.x >= s.min.x && p.x <= s.max.x && p.z >= s.min.z && p.z <= s.max.z) << "the player stands on it";
+            }
+        }
+    // Away from the walls it stands under the player, as it always did.
+    standAt(1.f, -2.f);
+    EXPECT_TRUE(near(w->transform().position(), kRoom + glm::vec3(1.f, 0.04f, -2.f)));
+    // Along the wall only the move it makes shifts the ripples: 3 m east where it may go 6.
+    standAt(4.f, -2.f);
+    standAt(10.f, -2.f);
+    EXPECT_TRUE(near(w->transform().position(), kRoom + glm::vec3(7.f, 0.04f, -2.f)));
+    EXPECT_EQ(w->shiftCopyCS->value("shiftOffset"), glm::vec4(w->ShiftCells({3.f, 0.f}).x, 0.f, 0.f, 0.f));
+}
+
+// A room narrower than the sheet keeps it centred on the room across that way (and says so);
+// without room bounds it follows the player anywhere.
+TEST_F(RoomWaterTest, ASheetWiderThanItsRoomStaysCentred) {
+    LogCapture log;
+    DynamicWater* w = roomWater({8.f, 4.f, 18.f});
+    EXPECT_TRUE(log.contains("larger than its roomBounds"));
+    standAt(3.f, 7.5f);
+    EXPECT_TRUE(near(w->transform().position(), kRoom + glm::vec3(0.f, 0.04f, 6.5f)));
+    w->roomBounds.size = glm::vec3(0.f);
+    standAt(30.f, -20.f);
+    EXPECT_TRUE(near(w->transform().position(), kRoom + glm::vec3(30.f, 0.04f, -20.f)));
+}
+
+// The room's bounds come from the template; a size below zero or a value that is not a box is
+// said and leaves the follow unbounded.
+TEST_F(WaterTest, TheRoomBoundsAreReadFromTheTemplate) {
+    auto read = [](const nlohmann::json& fields) {
+        Object* o = Object::create("Water");
+        o->setActive(false);
+        auto* w = o->addComponent<DynamicWater>();
+        TemplateContext ctx(o);
+        w->load(fields, ctx);
+        return w->roomBounds;
+    };
+    const auto room = read({{"roomBounds", {{"center", {1, 0, -2}}, {"size", {24, 4, 18}}}}});
+    EXPECT_EQ(room.center, glm::vec3(1.f, 0.f, -2.f));
+    EXPECT_EQ(room.size, glm::vec3(24.f, 4.f, 18.f));
+    EXPECT_EQ(read(nlohmann::json::object()).size, glm::vec3(0.f));
+    for (const nlohmann::json& bad : {nlohmann::json{{"roomBounds", {{"size", {-24, 4, 18}}}}}, nlohmann::json{{"roomBounds", 5}}}) {
+        LogCapture log;
+        EXPECT_EQ(read(bad).size, glm::vec3(0.f)) << bad.dump();
+        EXPECT_TRUE(log.contains("roomBounds is not a box")) << bad.dump();
+    }
 }

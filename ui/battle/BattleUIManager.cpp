@@ -18,6 +18,7 @@
 #include "core/input/InputManager.h"
 #include "core/language/LanguageConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,11 @@
 #include "ui/page/UI_TouchControl.h"
 #include "ui/page/UI_WeaponSelect.h"
 #include "ui/battle/UI_WeaponDetial.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "run/map/RoguelikeMap.h"
+#include "run/room/RougeLikeRoom.h"
+#include "run/room/RougeRoomElement_Pass.h"
 #include "progression/item/SItem_WeaponConfig.h"
 
 #include <algorithm>
@@ -96,31 +102,6 @@ void placeAtWorld(eng::Object* o, const glm::vec3& world) {
     if (auto* rt = eng::ui::RectTransform::of(o)) rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(world)));
 }
 
-// Screen pixels (origin bottom left) an object's rectangle covers.
-struct ScreenBox {
-    glm::vec2 min, max;
-};
-std::optional<ScreenBox> screenBoxOf(eng::Object* o) {
-    auto* rt = o ? eng::ui::RectTransform::of(o) : nullptr;
-    if (!rt) return std::nullopt;
-    glm::vec2 c[4];
-    rt->screenCorners(c);
-    return ScreenBox{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
-}
-
-// An overhead bar (with its name when shown) that would cover the room title is lowered to
-// stand just under it.
-void keepUnder(const ScreenBox& title, SceneAvatarUIInfo& bar) {
-    std::optional<ScreenBox> box = screenBoxOf(bar.object());
-    if (!box) return;
-    if (eng::ui::Text* name = bar.m_NameInfo.get(); name && name->object()->activeInHierarchy())
-        if (auto b = screenBoxOf(name->object())) box = ScreenBox{glm::min(box->min, b->min), glm::max(box->max, b->max)};
-    const bool overlaps = box->min.x < title.max.x && title.min.x < box->max.x && box->min.y < title.max.y &&
-                          title.min.y < box->max.y;
-    if (!overlaps) return;
-    auto* rt = eng::ui::RectTransform::of(bar.object());
-    rt->setPosition(rt->position() - glm::vec2(0.f, box->max.y - title.min.y));
-}
 } // namespace
 
 BattleUIManager::~BattleUIManager() = default;
@@ -401,17 +382,15 @@ eng::Task BattleUIManager::FairyWordsTask(eng::Ref<BattleUIManager> self, std::v
                                           std::vector<float> ends, std::function<glm::vec3()> getPosFunc) {
     const float total = ends.back();
     size_t index = 0;
-    float current = 0.f;
     if (eng::ui::Text* t = self ? self->m_FairyText.get() : nullptr) t->setText(segments[0]);
-    while (current < total) {
+    for (eng::Elapsed shown(eng::Elapsed::Real); !shown.over(total);) {
         BattleUIManager* me = self.get();
         eng::ui::Text* text = me ? me->m_FairyText.get() : nullptr;
         if (!text) co_return;
-        if (current >= ends[index]) {
-            index = std::min(index + 1, segments.size() - 1);
-            text->setText(segments[index]);
-        }
-        current += 0.02f;
+        // Every segment whose end has passed, however many one wait took.
+        const size_t before = index;
+        while (index + 1 < segments.size() && shown.over(ends[index])) ++index;
+        if (index != before) text->setText(segments[index]);
         if (me->avatarInfoRoot && text->object()->parent() != me->avatarInfoRoot.get())
             text->object()->setParent(me->avatarInfoRoot.get());
         const glm::vec3 pos = getPosFunc ? getPosFunc() : glm::vec3(0.f);
@@ -514,6 +493,7 @@ void BattleUIManager::RandomPlacement(BattleUITextInfo& t) {
         rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
         const float s = t.ifBaoJi ? originSizeBaoJi : originSize;
         rt->object()->transform().setLocalScale(glm::vec3(s));
+        KeepClear(rt->object(), OwnPartBoxes());
     }
 }
 
@@ -525,11 +505,13 @@ void BattleUIManager::FixedPlacement(BattleUITextInfo& t) {
         const glm::vec3 p = TransWorldToUICameraPos(target->transform().position());
         rt->setPosition(glm::vec2(p) + eng::ui::Screen::size() * 0.5f);
     }
+    t.screenPos = rt->position();
     const float s = t.ifBaoJi ? originSizeBaoJi : originSize;
     rt->object()->transform().setLocalScale(glm::vec3(s));
+    KeepClear(rt->object(), OwnPartBoxes(), true);
 }
 
-void BattleUIManager::AdvanceText(BattleUITextInfo& t) {
+void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenClearance::Box>& parts) {
     eng::ui::Text* text = t.m_text.get();
     eng::ui::RectTransform* rt = t.rectTrans.get();
     if (!text || !rt) return;
@@ -537,13 +519,17 @@ void BattleUIManager::AdvanceText(BattleUITextInfo& t) {
     eng::Transform& tr = rt->object()->transform();
     if (tr.localScale().x > rest) tr.setLocalScale(tr.localScale() - glm::vec3(sizeChangeSpeed));
     else text->color.a -= fadeSpeed;
-    if (t.textType != TextInfoType::commonTips)
-        rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
+    // A tip keeps its screen point; as it shrinks it may come back nearer to it.
+    const bool tip = t.textType == TextInfoType::commonTips;
+    rt->setPosition(tip ? t.screenPos : glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
+    KeepClear(rt->object(), parts, tip);
 }
 
 void BattleUIManager::UpdateTextInfos() {
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
     auto& other = queueIndex ? textObjectPoolActive : textObjectPoolActiveB;
+    static const std::vector<ScreenClearance::Box> none;
+    const std::vector<ScreenClearance::Box>& parts = current.empty() ? none : OwnPartBoxes();
     while (!current.empty()) {
         std::shared_ptr<BattleUITextInfo> rec = current.front();
         current.pop_front();
@@ -553,7 +539,7 @@ void BattleUIManager::UpdateTextInfos() {
             if (eng::ui::Text* text = rec->m_text.get()) text->object()->setActive(false);
         } else {
             other.push_back(rec);
-            AdvanceText(*rec);
+            AdvanceText(*rec, parts);
         }
     }
     queueIndex = !queueIndex;
@@ -649,7 +635,10 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     copy->setActive(true);
     copy->transform().setLocalScale(glm::vec3(1.f));
     KernoAgentSpace::KernoAvatarAgent* agent = avatar->agent();
-    if (!boss && agent) placeAtWorld(copy, agent->object()->transform().position());
+    if (!boss && agent) {
+        placeAtWorld(copy, agent->object()->transform().position());
+        KeepClear(copy, OwnPartBoxes());
+    }
     const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
     bar->SetUIInfo(&property, configName);
     m_avatarInfoList[avatar] = AvatarInfo{avatar, bar};
@@ -699,9 +688,8 @@ void BattleUIManager::OnHpSliderDestroy(EventInfos& infos) {
 }
 
 void BattleUIManager::UpdateAvatarBars() {
-    std::optional<ScreenBox> title;
-    if (eng::ui::Text* t = roomTips.get(); t && !t->text().empty() && t->object()->activeInHierarchy())
-        title = screenBoxOf(t->object());
+    static const std::vector<ScreenClearance::Box> none;
+    const std::vector<ScreenClearance::Box>& parts = m_avatarInfoList.empty() ? none : OwnPartBoxes();
     for (auto it = m_avatarInfoList.begin(); it != m_avatarInfoList.end();) {
         Avatar* avatar = it->second.avatar.get();
         KernoAgentSpace::KernoAvatarAgent* agent = avatar ? avatar->agent() : nullptr;
@@ -716,10 +704,100 @@ void BattleUIManager::UpdateAvatarBars() {
             eng::Object* pivot = agent->m_HpPivot ? agent->m_HpPivot.get() : agent->object();
             placeAtWorld(bar->object(), pivot->transform().position());
             bar->object()->transform().setLocalScale(glm::vec3(1.f));
-            if (title) keepUnder(*title, *bar);
+            KeepClear(bar->object(), parts);
         }
         ++it;
     }
+}
+
+// ---- what stands over the world keeps clear of the display ----
+
+const std::vector<ScreenClearance::Box>& BattleUIManager::OwnPartBoxes() {
+    // Read once a step and once a frame: every bar and number of a step shares them.
+    const std::pair<int64_t, int64_t> now{eng::Time::frameCount(), eng::Time::fixedStepCount()};
+    if (m_partsRead && m_partsReadAt == now) return m_parts;
+    m_partsRead = true;
+    m_partsReadAt = now;
+    // What follows a point of the world is no part of the display's own.
+    std::vector<const eng::Object*> skip;
+    if (eng::Component* button = interactiveButton.get()) skip.push_back(button->object());
+    if (eng::ui::Text* fairy = m_FairyText.get()) skip.push_back(fairy->object());
+    m_parts = ScreenClearance::PartBoxes(object(), skip);
+    // The guide's hints belong to the key help.
+    if (UIManager* pages = UIManager::Instance())
+        if (UI_Guide* guide = pages->Page<UI_Guide>()) {
+            std::vector<ScreenClearance::Box> hints = ScreenClearance::PartBoxes(guide->object(), {});
+            m_parts.insert(m_parts.end(), hints.begin(), hints.end());
+        }
+    return m_parts;
+}
+
+void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView) {
+    auto* rt = element ? eng::ui::RectTransform::of(element) : nullptr;
+    if (!rt) return;
+    // What follows a point out of the view stays out of sight with it.
+    const glm::vec2 at = rt->position(), window = eng::ui::Screen::size();
+    if (!offView && (at.x < 0.f || at.y < 0.f || at.x > window.x || at.y > window.y)) return;
+    const std::optional<ScreenClearance::Box> box = ScreenClearance::DrawnBox(element);
+    if (!box) return;
+    const glm::vec2 move = ScreenClearance::ClearingMove(*box, parts, window);
+    if (move != glm::vec2(0.f)) rt->setPosition(at + move);
+}
+
+void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts) {
+    std::erase_if(m_signRests, [](const SignRest& s) { return !s.sign; });
+    RoguelikeMap* map = RoguelikeMap::current.get();
+    RougeLikeRoom* room = map ? map->currentRoom.get() : nullptr;
+    if (!room) return;
+    const glm::vec2 window = eng::ui::Screen::size();
+    for (const auto& doorRef : room->alleywayList) {
+        RougeRoomElement_Pass* door = doorRef.get();
+        eng::MeshRenderer* sign = door ? door->m_MeshRenderer.get() : nullptr;
+        if (!sign || !sign->mesh() || !sign->object()->activeInHierarchy()) continue;
+        eng::Transform& t = sign->object()->transform();
+        auto rest = std::find_if(m_signRests.begin(), m_signRests.end(),
+                                 [&](const SignRest& s) { return s.sign.get() == sign->object(); });
+        if (rest == m_signRests.end()) rest = m_signRests.insert(m_signRests.end(), {sign->object(), t.localPosition()});
+        t.setLocalPosition(rest->localPosition);
+        // Lower on its door, never under the door's foot, to the highest spot the display
+        // leaves clear (the least covered one when none is).
+        const eng::Bounds& local = sign->mesh()->bounds();
+        const glm::mat4& toWorld = t.localToWorld();
+        std::vector<glm::vec3> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.emplace_back(toWorld * glm::vec4((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                                                     (i & 4) ? local.max.z : local.min.z, 1.f));
+        float bottom = INFINITY, top = -INFINITY;
+        for (const glm::vec3& c : corners) bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+        const float reach = std::max(0.f, bottom - door->transform().position().y);
+        const float step = std::max(top - bottom, 1e-3f) / 8.f;
+        float bestDrop = 0.f, bestCover = INFINITY;
+        for (float drop = 0.f; drop <= reach + 1e-4f && bestCover > 0.f; drop += step) {
+            ScreenClearance::Box box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+            bool seen = true;
+            for (const glm::vec3& c : corners) {
+                const glm::vec3 s = eng::ui::Screen::worldToScreen(c - glm::vec3(0.f, drop, 0.f));
+                seen = seen && s.z > 0.f;
+                box.min = glm::min(box.min, glm::vec2(s));
+                box.max = glm::max(box.max, glm::vec2(s));
+            }
+            if (!seen) break;
+            const float cover = ScreenClearance::CoveredArea(box, parts, window);
+            if (cover < bestCover) bestCover = cover, bestDrop = drop;
+        }
+        if (bestDrop > 0.f) t.setPosition(t.position() - glm::vec3(0.f, bestDrop, 0.f));
+    }
+}
+
+void BattleUIManager::lateUpdate() {
+    const std::vector<ScreenClearance::Box>& parts = OwnPartBoxes();
+    // The fairy's words follow it between their own placings.
+    if (eng::ui::Text* words = m_FairyText.get(); words && words->object()->activeInHierarchy() &&
+                                                  words->object()->parent() == avatarInfoRoot.get())
+        KeepClear(words->object(), parts);
+    if (eng::Component* button = interactiveButton.get(); button && button->object()->activeInHierarchy())
+        KeepClear(button->object(), parts);
+    PlaceDoorSigns(parts);
 }
 
 void BattleUIManager::DoPsShake() {

@@ -7,6 +7,7 @@
 #include "engine/task/Task.h"
 #include "ui/effect/UIEffect.h"
 
+#include "ui/battle/ScreenClearance.h"
 #include "ui/common/UiTemplateNode.h"
 
 #include <any>
@@ -191,6 +192,30 @@ public:
     // are forgotten.
     void UpdateAvatarBars();
 
+    // What the display shows over the world (bars, floating texts, the fairy's words, the
+    // interact button, the door signs of the room in play) stands inside the window and clear of
+    // the display's own parts: the boxes of what it draws itself, the control page and the
+    // guide's hints included, as they are drawn now.
+    const std::vector<ScreenClearance::Box>& OwnPartBoxes();
+    // Moves a shown element by the least that puts it inside the window and clear of the parts
+    // (up or down first, so that it keeps its place across). One placed out of the view (over an
+    // avatar past its edge) is left there, unless offView brings it in too (a tip, which names
+    // something the player stands at).
+    void KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView = false);
+    // Each shown sign of the room in play at its own place, or lowered on its door (down to the
+    // door's foot) to the highest spot clear of the parts; the least covered one when none is.
+    void PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts);
+    struct SignRest {
+        eng::Ref<eng::Object> sign;
+        glm::vec3 localPosition{0.f};
+    };
+    // Where each sign the display has moved stood first.
+    std::vector<SignRest> m_signRests;
+    // The parts as read at (frame, fixed step) m_partsReadAt.
+    std::vector<ScreenClearance::Box> m_parts;
+    std::pair<int64_t, int64_t> m_partsReadAt{0, 0};
+    bool m_partsRead = false;
+
     // Bus handlers.
     void OnAvatarUIActive(EventInfos& infos);
     void OnAvatarPropertyChange(EventInfos& infos);
@@ -223,6 +248,9 @@ protected:
         UpdateTextInfos();
         UpdateAvatarBars();
     }
+    // The fairy's words, the interact button and the door signs where they were placed this
+    // frame, kept clear of the display.
+    void lateUpdate() override;
 
 private:
     // Adds (or removes) every handler of the display, in the order of its table.
@@ -237,5 +265,5 @@ private:
     bool hitProcessLooked = false;
     void RandomPlacement(BattleUITextInfo& t);
     void FixedPlacement(BattleUITextInfo& t);
-    void AdvanceText(BattleUITextInfo& t);
+    void AdvanceText(BattleUITextInfo& t, const std::vector<ScreenClearance::Box>& parts);
 };

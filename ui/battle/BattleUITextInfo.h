@@ -27,6 +27,8 @@ public:
     eng::Ref<eng::ui::RectTransform> rectTrans;
     std::function<void()> RefreshTransformFunc;
     glm::vec3 worldPos{0.f};
+    // Where a tip was placed on the screen (it stays there while the camera moves).
+    glm::vec2 screenPos{0.f};
 
     // (Re)starts the record: age 0, the text and the kind.
     void SetBattleUITextInfo(eng::Object* target, const std::string& info, TextInfoType textType, float duration,

@@ -116,14 +116,12 @@ eng::Task SceneAvatarUIInfo::Recover(eng::Ref<SceneAvatarUIInfo> self, float dur
     const GloableMaterialSettingConfig& colours = GloableMaterialSettingConfig::config();
     if (SceneAvatarUIInfo* me = self.get(); me && me->m_matToughness)
         me->m_matToughness->setColor("_Color2", colours.toughnessRecoverColor);
-    float t = 0.f;
-    while (t < duration) {
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(duration);) {
         auto w = eng::realSeconds(0.02);
         co_await w;
-        t += 0.02f;
         SceneAvatarUIInfo* me = self.get();
         if (!me || !me->m_matToughness) co_return;
-        me->m_matToughness->setFloat("_ColorFactor2", t / duration);
+        me->m_matToughness->setFloat("_ColorFactor2", t.fraction(duration));
     }
     if (SceneAvatarUIInfo* me = self.get(); me && me->m_matToughness) {
         me->m_matToughness->setColor("_Color2", colours.toughnessColor);

@@ -43,7 +43,7 @@ public:
     void SetUIInfo(AvatarProperty* property, const std::string& avatarName);
     // Takes the current values and shows the bar again for the display's time.
     void RefreshInfo();
-    // Fills the toughness bar from 0 to 1 over duration seconds (real time, 0.02 s steps) in
+    // Fills the toughness bar from 0 to 1 over duration seconds of real time (set every 0.02 s) in
     // the recovery colour, then restores the toughness colour.
     void ShowToughnessRecover(float duration);
     bool recovering();

@@ -87,9 +87,12 @@ std::string Format(const std::string& pattern, const std::vector<std::string>& a
     out.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{') {
-            const size_t close = pattern.find('}', i);
-            if (close != std::string::npos && close > i + 1 && close - i - 1 < 4) {
-                const std::string digits = pattern.substr(i + 1, close - i - 1);
+            // A place holds one to three digits, so its '}' is looked for that far only: a text of
+            // many '{' costs its length, not its length squared.
+            const size_t width = std::string_view(pattern).substr(i + 1, 4).find('}');
+            if (width != std::string_view::npos && width > 0) {
+                const size_t close = i + 1 + width;
+                const std::string digits = pattern.substr(i + 1, width);
                 if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
                     const size_t n = std::stoul(digits);
                     if (n < args.size()) {

@@ -31,6 +31,21 @@ void apply(Registry<T>& reg, float alpha) {
     for (auto& [ref, own] : reg)
         if (T* g = ref.get()) g->color.a = std::clamp(alpha, 0.f, own);
 }
+
+// The graphic's own alpha in the registry of its kind (entered there when missing); false when
+// it is not of that kind.
+template <typename T>
+bool remember(Registry<T>& reg, eng::ui::Graphic& graphic, float alpha) {
+    auto* g = dynamic_cast<T*>(&graphic);
+    if (!g) return false;
+    for (auto& [ref, own] : reg)
+        if (ref.raw() == g && ref) {
+            own = alpha;
+            return true;
+        }
+    reg.emplace_back(eng::Ref<T>(g), alpha);
+    return true;
+}
 } // namespace
 
 struct UIEffect::State {
@@ -55,18 +70,11 @@ struct UIEffect::State {
 
 namespace {
 eng::Task fadeTask(std::shared_ptr<UIEffect::State> s, float begin, float end, float duration) {
-    // At least one step: a very short fade must not divide by zero.
-    const float n = std::max(1.f, std::round(duration / kStep));
-    const float move = (end - begin) / n;
-    float alpha = begin;
     s->setAlpha(begin);
-    float elapsed = 0.f;
-    while (elapsed < duration) {
-        elapsed += kStep;
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(duration);) {
         auto w = eng::realSeconds(kStep);
         co_await w;
-        alpha += move;
-        s->setAlpha(alpha);
+        s->setAlpha(begin + (end - begin) * t.fraction(duration));
     }
     s->setAlpha(end);
     auto f = eng::nextFrame();
@@ -97,6 +105,12 @@ void UIEffect::RefreshInfo() {
 }
 
 void UIEffect::SetAlpha(float a) { m_state->setAlpha(a); }
+
+void UIEffect::SetColor(eng::ui::Graphic& graphic, const glm::vec4& colour) {
+    State& s = *m_state;
+    if (!remember(s.images, graphic, colour.a) && !remember(s.rawImages, graphic, colour.a)) remember(s.texts, graphic, colour.a);
+    graphic.color = glm::vec4(glm::vec3(colour), std::clamp(s.level, 0.f, colour.a));
+}
 
 void UIEffect::startFade(float begin, float end, float duration, std::function<void()> callback) {
     // A fade cut short keeps its callback: it runs when this fade ends, before this one's.

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/object/Ref.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -19,7 +21,7 @@ class Text;
 
 // Fades every image, raw image and text under a root out and in, never drawing one more
 // opaque than the alpha it had when it was registered. Fades run on the battle manager (or on
-// taskHost when set), in 0.05 s real-time steps, and end one frame after the last value. A
+// taskHost when set) over their real time, set every 0.05 s, and end one frame after the last value. A
 // fade started while another runs stops it; the stopped fade's callback then runs when the
 // new fade ends, before the new one's.
 class UIEffect {
@@ -36,6 +38,11 @@ public:
     void FadeIn(float duration, std::function<void()> callback);
     // Every registered graphic that still exists: alpha := target clamped to [0, its alpha].
     void SetAlpha(float targetAlpha);
+    // A colour its owner gives a graphic of the group (a slot's picture shown or cleared): the
+    // colour's alpha is remembered as the graphic's own, and the graphic is drawn at the fade's
+    // level below it, so the next fade brings it back to the new alpha. A graphic not yet
+    // registered is registered with it.
+    void SetColor(eng::ui::Graphic& graphic, const glm::vec4& colour);
 
     eng::Object* root() const;
     // The fade value last set (1 before any): graphics made later can follow it.

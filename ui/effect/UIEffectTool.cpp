@@ -27,16 +27,12 @@ struct UIEffectTool::State {
 
 namespace {
 eng::Task fade(std::shared_ptr<UIEffectTool::State> s, bool out, float duration, std::function<void()> fadeOver) {
-    const float target = out ? 0.f : 1.f;
-    float current = out ? 1.f : 0.f;
-    if (duration > 0.f) {
-        const float step = (out ? -0.1f : 0.1f) / duration;
-        while (std::abs(target - current) > std::abs(step)) {
-            current += step;
-            s->set(current);
-            auto w = eng::realSeconds(0.1);
-            co_await w;
-        }
+    const float from = out ? 1.f : 0.f, target = out ? 0.f : 1.f;
+    // Every 0.1 s of real time until duration has passed; the target itself is not written.
+    for (eng::Elapsed t(eng::Elapsed::Real); !t.over(duration);) {
+        s->set(from + (target - from) * t.fraction(duration));
+        auto w = eng::realSeconds(0.1);
+        co_await w;
     }
     auto f = eng::nextFrame();
     co_await f;

@@ -15,8 +15,8 @@ class Text;
 } // namespace ui
 } // namespace eng
 
-// Sets collected texts, images and raw images to absolute alpha values, and fades them in
-// coarse 0.1 s real-time steps.
+// Sets collected texts, images and raw images to absolute alpha values, and fades them over
+// real time in coarse 0.1 s steps.
 class UIEffectTool {
 public:
     UIEffectTool();
@@ -25,9 +25,9 @@ public:
     void SetAlphaState(float alpha);
     // An upper bound for every alpha written from now on (a fader over the same graphics).
     void SetCap(std::function<float()> cap);
-    // A task for the caller to run: steps of ±0.1/duration every 0.1 s while more than a step
-    // from the target (the target itself is not written), then a frame, then fadeOver. A
-    // duration of 0 or less writes nothing.
+    // A task for the caller to run: every 0.1 s the share of duration passed (real time) is
+    // written, from 1 or 0 towards the target, until duration has passed (the target itself is
+    // not written), then a frame, then fadeOver. A duration of 0 or less writes nothing.
     eng::Task DoAlphaFade(bool ifFadeOut, float duration, std::function<void()> fadeOver);
     size_t collectedCount() const;
 

@@ -7,7 +7,6 @@
 #include "engine/app/Services.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/base/Time.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
 #include "engine/task/Task.h"
@@ -24,13 +23,10 @@
 #include "ui/page/UI_TouchControl.h"
 
 namespace {
-// Shows the dialog, counts 0.02 s steps up to the duration, hides it.
+// Shows the dialog for duration seconds of real time, then hides it.
 eng::Task tipCountdown(eng::Ref<eng::Object> dialog, float duration) {
     if (eng::Object* d = dialog.get()) d->setActive(true);
-    // The time that really passed: a wait lasts at least a frame, so counting 0.02 a step
-    // would keep the tip ten times too long on a machine drawing five frames a second.
-    const double start = eng::Time::realTime();
-    while (eng::Time::realTime() - start + 1e-6 < static_cast<double>(duration)) {
+    for (eng::Elapsed shown(eng::Elapsed::Real); !shown.over(duration);) {
         auto w = eng::realSeconds(0.02);
         co_await w;
     }

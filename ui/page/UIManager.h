@@ -83,7 +83,7 @@ public:
     // The canvas raycaster on go on or off (store pages keep the display from taking touches).
     void SwitchPageEvent(bool state, eng::Object* go);
     void OpenGameOverPage(bool ifPass, std::function<void()> callback) override;
-    // The tip dialog with str for duration seconds (real time, in 0.02 s steps); a new tip
+    // The tip dialog with str for duration seconds of real time; a new tip
     // restarts the time.
     void ShowUITips(const std::string& str, float duration);
     // A tip that answers a press on a page: it goes with the page when that closes first.

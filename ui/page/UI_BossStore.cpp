@@ -56,7 +56,7 @@ void UI_BossStore::onEnable() {
     set(textItem0, PageTools::Format(text("Amount_SoulStone"), {"10"}));
     set(textItem1, PageTools::Format(text("Amount_GoldCoin"), {"100"}));
     set(textItem2, PageTools::Format(text("Amount_GoldCoin"), {"1000"}));
-    set(textItem3, PageTools::Format(text("AfterKillBoss"), {std::to_string(2 * values.killBossRewardPrice)}));
+    set(textItem3, PageTools::Format(text("AfterKillBoss"), {std::to_string(2 * static_cast<int64_t>(values.killBossRewardPrice))}));
     set(textItem4, text("WorldTreeDew"));
     set(textItem5, text("UpGradeBuff"));
     set(killBossRewardPrice, std::to_string(values.killBossRewardPrice));
@@ -162,9 +162,10 @@ void UI_BossStore::KillBoss() {
     const int price = GlobalValuePropertyConfig::config().killBossRewardPrice;
     if (BountyRunning()) return Refuse("AlreadyOwned");
     if (p.soulStone() < price) return Refuse("NotEnuogh");
+    // The stake lives in the profile, not with the page: it pays even after a quit. A price that
+    // buys nothing (the asset's range keeps it from 1) is refused as the other offers are.
+    if (!BossBounty::Stake(price)) return Refuse("BountyNotForSale");
     PageTools::PlaySound(sounds().buySuccess);
-    // The stake lives in the profile, not with the page: it pays even after a quit.
-    BossBounty::Stake(price);
 }
 
 void UI_BossStore::OnPointerUp(EventInfos objs) {

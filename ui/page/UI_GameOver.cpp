@@ -19,6 +19,7 @@
 #include "run/room/RoguelikePlayerRoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 ENG_REGISTER_COMPONENT(UI_GameOver, "UI_GameOver");
@@ -55,15 +56,17 @@ eng::Task UI_GameOver::FadeMusic(eng::Ref<UI_GameOver> page) {
         ~Restore() { PlayerSettings::MusicFade() = 1.f; }
     } restore;
     const float before = PlayerInfoManager::Instance().m_PlayerInfo.bgmVolum;
-    float level = before;
-    bool silent = false;
-    while (!silent) {
-        silent = !(level > 0.f);
-        if (!silent) {
-            level *= kFadeFactor;
-            if (level <= 0.01f) level = 0.f;
-            PlayerSettings::MusicFade() = before > 0.f ? level / before : 0.f;
-        }
+    // The level after n falls by kFadeFactor; nothing below 0.01.
+    auto after = [before](int64_t n) {
+        const float level = before * std::pow(kFadeFactor, static_cast<float>(n));
+        return level <= 0.01f ? 0.f : level;
+    };
+    // A fall at once and one every kFadeWait of real time, however many a wait took. The music
+    // stops two steps after the fall that silenced it (a step after the start when silent).
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
+        const int64_t falls = t.steps(kFadeWait) + 1;
+        if (before > 0.f) PlayerSettings::MusicFade() = after(falls) / before;
+        if (before > 0.f ? after(falls - 2) == 0.f : t.over(kFadeWait)) break;
         auto wait = eng::realSeconds(kFadeWait);
         co_await wait;
     }

@@ -130,8 +130,11 @@ eng::Task UI_GameStory::ShowWords(eng::Ref<UI_GameStory> page, std::string text)
     // The portrait follows the speaker of each line; one that is missing keeps the last.
     showSpeaker(FindSpeaker(p->m_event->WorldsArray()[static_cast<size_t>(p->curWordsIndex)].first));
     const size_t length = Utf16Length(text);
-    for (size_t n = 1; n <= length; ++n) {
+    // One unit at once and one more every kTypeWait of real time, however many a wait took.
+    for (eng::Elapsed t(eng::Elapsed::Real); length > 0;) {
+        const size_t n = std::min(length, static_cast<size_t>(t.steps(kTypeWait)) + 1);
         if (UI_GameStory* q = page.get(); q && q->wordsText) q->wordsText->setText(FirstUnits(text, n));
+        if (t.over(static_cast<double>(length) * kTypeWait)) break;
         auto wait = eng::realSeconds(kTypeWait);
         co_await wait;
     }

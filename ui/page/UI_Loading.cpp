@@ -17,12 +17,14 @@ ENG_REGISTER_COMPONENT(UI_Loading, "UI_Loading");
 namespace {
 eng::Task countUp(UI_Loading* self) {
     // Hosted by the page: stopped when it hides, so self outlives every step.
-    while (true) {
+    const int64_t from = self->currentValue;
+    for (eng::Elapsed counted(eng::Elapsed::Real);;) {
         if (self->currentValue >= self->targetValue) {
             if (self->currentValue >= 100) self->object()->setActive(false);
             co_return;
         }
-        self->currentValue += 1;
+        // One percent at once and one more every 0.01 s of real time, up to the target.
+        self->currentValue = static_cast<int>(std::min<int64_t>(self->targetValue, from + 1 + counted.steps(0.01)));
         if (eng::ui::Text* t = self->m_text.get()) t->setText(std::to_string(std::min(100, self->currentValue)) + "%");
         auto w = eng::realSeconds(0.01);
         co_await w;

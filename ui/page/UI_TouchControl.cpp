@@ -24,6 +24,7 @@
 #include "progression/inventory/StorehouseManager.h"
 #include "progression/item/SItem_Weapon.h"
 #include "progression/profile/PlayerInfoManager.h"
+#include "ui/battle/BattleUIManager.h"
 #include "ui/common/SpriteTexture.h"
 #include "ui/page/UI_EventAgent.h"
 
@@ -47,6 +48,13 @@ void add(InputInstruct i) { ExternalInput::Instance().AddExternalInput(i); }
 
 void setText(const eng::Ref<eng::ui::Text>& t, const std::string& s) {
     if (eng::ui::Text* text = t.get(); text && text->text() != s) text->setText(s);
+}
+
+// A slot's look: under the display its fade learns the new alpha (a picture shown after a
+// story's fade is not held at the alpha of the empty slot it once was).
+void paint(eng::ui::Image& image, const glm::vec4& colour) {
+    if (BattleUIManager* hud = BattleUIManager::Instance()) hud->m_UIEffect.SetColor(image, colour);
+    else image.color = colour;
 }
 } // namespace
 
@@ -152,17 +160,17 @@ void UI_TouchControl::UseHpAgentia() {
 bool UI_TouchControl::potionCooling() { return m_potion && tasks().running(m_potion); }
 
 eng::Task UI_TouchControl::PotionCoolDown(eng::Ref<UI_TouchControl> self) {
-    constexpr float kStep = 1.f / 15.f;
-    while (true) {
+    // The mask drains over the cool-down's real time, set every 0.2 s.
+    constexpr double kCoolDownSeconds = 3.0;
+    for (eng::Elapsed t(eng::Elapsed::Real);;) {
         UI_TouchControl* me = self.get();
         if (!me || !(me->hpaMask > 0.f)) break;
-        // Single precision, as the cool-down's end depends on it.
-        me->hpaMask = me->hpaMask - kStep;
         auto w = eng::realSeconds(0.2);
         co_await w;
         me = self.get();
         if (!me) co_return;
-        if (eng::ui::Image* mask = me->hpaMaskImage.get()) mask->setFillAmount(std::max(0.f, me->hpaMask));
+        me->hpaMask = 1.f - t.fraction(kCoolDownSeconds);
+        if (eng::ui::Image* mask = me->hpaMaskImage.get()) mask->setFillAmount(me->hpaMask);
     }
     if (UI_TouchControl* me = self.get()) me->m_potion = 0;
 }
@@ -197,7 +205,7 @@ void UI_TouchControl::DoWeaponSwitch() {
             if (auto behaviour = TriggerLink::MakeBehavior(entry)) TriggerLink::InterruptInto(player, std::move(behaviour), 0.f);
         }
     }
-    if (eng::ui::Image* mask = backupWeaponImageMask.get()) mask->color = glm::vec4(0.f, 0.f, 0.f, 0.5f);
+    if (eng::ui::Image* mask = backupWeaponImageMask.get()) paint(*mask, glm::vec4(0.f, 0.f, 0.f, 0.5f));
     tasks().start(WeaponCoolDown(this, GlobalValuePropertyConfig::config().stimeSwitchWeapon));
 }
 
@@ -205,13 +213,12 @@ eng::Task UI_TouchControl::WeaponCoolDown(eng::Ref<UI_TouchControl> self, float 
     float fill = 1.f;
     if (UI_TouchControl* me = self.get())
         if (eng::ui::Image* mask = me->backupWeaponImageMask.get()) mask->setFillAmount(fill);
-    const float step = seconds > 0.f ? 0.05f / seconds : 1.f;
-    while (fill > 0.f) {
+    for (eng::Elapsed t(eng::Elapsed::Real); fill > 0.f;) {
         auto w = eng::realSeconds(0.05);
         co_await w;
         UI_TouchControl* me = self.get();
         if (!me) co_return;
-        fill = std::max(0.f, fill - step);
+        fill = 1.f - t.fraction(seconds);
         if (eng::ui::Image* mask = me->backupWeaponImageMask.get()) mask->setFillAmount(fill);
     }
     if (UI_TouchControl* me = self.get()) me->backupWeaponSwitchEnable = true;
@@ -225,19 +232,19 @@ void UI_TouchControl::OnWeaponChange(EventInfos&) {
     if (!backup || !picture) {
         if (picture) {
             picture->setSprite(nullptr);
-            picture->color = glm::vec4(0.f);
+            paint(*picture, glm::vec4(0.f));
         }
         if (mask) {
-            mask->color = glm::vec4(1.f);
+            paint(*mask, glm::vec4(1.f));
             mask->setFillAmount(1.f);
         }
         return;
     }
-    picture->color = glm::vec4(1.f);
+    paint(*picture, glm::vec4(1.f));
     const std::string path = backup->m_config ? backup->m_config->itemImagePath : std::string();
     SpriteTexture::apply(*picture, ResourcesManager::instance().LoadSpriteSynchronous(path, ".jpg"));
     if (mask) {
-        mask->color = glm::vec4(0.f, 0.f, 0.f, 0.5f);
+        paint(*mask, glm::vec4(0.f, 0.f, 0.f, 0.5f));
         mask->setFillAmount(0.f);
     }
 }

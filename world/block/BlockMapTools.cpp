@@ -49,23 +49,24 @@ void BlockRotationGroup::PortalRotation() {
 eng::Task BlockRotationGroup::SmoothRotation() {
     rotating() = true;
     m_turning = true;
-    int steps = kSteps;
     const float direction =
         glm::dot(glm::cross(portalNext ? portalNext->transform().up() : glm::vec3(0.f), glm::vec3(0.f, 1.f, 0.f)),
                  transform().right()) > 0.f
             ? 1.f
             : -1.f;
-    while (steps > 0) {
+    float turned = 0.f; // the share of the quarter turn made so far
+    for (eng::Elapsed t(eng::Elapsed::Scaled);;) {
+        const float f = t.fraction(kTurnSeconds);
         // The pivot and axis are read anew each step: they turn with the group.
-        if (root && portalNext) {
+        if (root && portalNext && f > turned) {
             const glm::vec3 pivot = (transform().position() + portalNext->transform().position()) * 0.5f;
-            const glm::quat q = glm::angleAxis(glm::radians(direction * 90.f / static_cast<float>(kSteps)),
-                                               glm::normalize(transform().right()));
-            eng::Transform& t = root->transform();
-            t.setPosition(pivot + q * (t.position() - pivot));
-            t.setRotation(glm::normalize(q * t.rotation()));
+            const glm::quat q = glm::angleAxis(glm::radians(direction * 90.f * (f - turned)), glm::normalize(transform().right()));
+            eng::Transform& group = root->transform();
+            group.setPosition(pivot + q * (group.position() - pivot));
+            group.setRotation(glm::normalize(q * group.rotation()));
         }
-        --steps;
+        turned = f;
+        if (f >= 1.f) break;
         auto w = eng::seconds(kStepSeconds);
         co_await w;
     }

@@ -50,7 +50,7 @@ public:
 
 // A landing pad: whatever lands on it is thrown up at `force`, and the group under `root`
 // turns by 90 degrees about the pad's right axis, about the point halfway to `portalNext`,
-// in 50 steps of 0.02 s. One group turns at a time. Template fields: "force", "portalNext",
+// over 1 s of engine time (a step every 0.02 s). One group turns at a time. Template fields: "force", "portalNext",
 // "root" (both $refs).
 class BlockRotationGroup : public eng::Component {
 public:
@@ -62,8 +62,8 @@ public:
     bool ifEnable() const;
     void PortalRotation();
     eng::Task SmoothRotation();
-    // A full turn's steps and step.
-    static constexpr int kSteps = 50;
+    // A full turn's engine time, and the step between its moves.
+    static constexpr double kTurnSeconds = 1.0;
     static constexpr float kStepSeconds = 0.02f;
 
     void onCollisionEnter(const eng::Contact& c) override;

@@ -3,6 +3,7 @@
 
 #include "combat/battle/PlayerFollowers.h"
 #include "engine/app/SystemInfo.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/debug/DebugLines.h"
 #include "engine/gfx/ComputeShader.h"
@@ -14,6 +15,7 @@
 #include "engine/object/Template.h"
 #include "engine/resource/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -127,6 +129,15 @@ void DynamicWater::load(const nlohmann::json& fields, eng::TemplateContext& ctx)
     eng::Fields f(fields, ctx.name);
     f.get("minSupportMemory", minSupportMemory);
     f.get("updateInterver", updateInterver);
+    if (const nlohmann::json* b = f.find("roomBounds")) {
+        eng::Fields bf(*b, ctx.name);
+        bf.get("center", roomBounds.center);
+        bf.get("size", roomBounds.size);
+        if (!b->is_object() || roomBounds.size.x < 0.f || roomBounds.size.z < 0.f) {
+            eng::logError("{}: roomBounds is not a box of positive size; the water follows without bounds", ctx.name);
+            roomBounds.size = glm::vec3(0.f);
+        }
+    }
 }
 
 void DynamicWater::onEnable() {
@@ -145,11 +156,35 @@ void DynamicWater::onEnable() {
     setUp();
     kernalIndexSCCompute = shiftCopyCS->FindKernel("CSMain");
     timeSum = updateInterver;
+    const glm::vec3 sheet = glm::abs(m_CustomOrthographicRender.bounds.extents() * transform().localScale());
+    if (roomBounds.size.x > 0.f && roomBounds.size.z > 0.f && (sheet.x > roomBounds.size.x || sheet.z > roomBounds.size.z))
+        eng::logError("{}: the water sheet ({} x {}) is larger than its roomBounds ({} x {}); it stays centred on them",
+                      object()->name(), sheet.x, sheet.z, roomBounds.size.x, roomBounds.size.z);
 }
 
 void DynamicWater::onDisable() {
     if (!m_supported || !shallowWaterCS) return;
     release();
+}
+
+glm::vec3 DynamicWater::FollowPosition(const glm::vec3& p) const {
+    const eng::Transform& t = transform();
+    const glm::vec3 to(p.x, t.position().y, p.z);
+    if (roomBounds.size.x <= 0.f || roomBounds.size.z <= 0.f) return to;
+    const eng::Object* parent = object()->parent();
+    const glm::mat4 toWorld = parent ? parent->transform().localToWorld() : glm::mat4(1.f);
+    glm::vec3 local(glm::inverse(toWorld) * glm::vec4(to, 1.f));
+    // The sheet about the object's place in the parent's space: the area (extents x by
+    // extents z) around the bounds' centre, by the object's own scale.
+    const CustomOrthographicRender::Box& area = m_CustomOrthographicRender.bounds;
+    const glm::vec3 offset = area.center * t.localScale();
+    const glm::vec3 half = glm::abs(area.extents() * 0.5f * t.localScale());
+    for (int axis : {0, 2}) {
+        const float lo = roomBounds.center[axis] - roomBounds.size[axis] * 0.5f + half[axis] - offset[axis];
+        const float hi = roomBounds.center[axis] + roomBounds.size[axis] * 0.5f - half[axis] - offset[axis];
+        local[axis] = lo <= hi ? std::clamp(local[axis], lo, hi) : (lo + hi) * 0.5f;
+    }
+    return glm::vec3(toWorld * glm::vec4(local, 1.f));
 }
 
 glm::ivec2 DynamicWater::ShiftCells(const glm::vec2& d) const {
@@ -167,9 +202,9 @@ void DynamicWater::update() {
     timeSum = 0.f;
     eng::Transform& t = transform();
     const glm::vec3 old = t.position();
-    const glm::vec3 target = DynamicWaterTarget::Instance().targetTrans->transform().position();
-    t.setPosition({target.x, old.y, target.z});
-    const glm::ivec2 shift = ShiftCells({target.x - old.x, target.z - old.z});
+    const glm::vec3 to = FollowPosition(DynamicWaterTarget::Instance().targetTrans->transform().position());
+    t.setPosition(to);
+    const glm::ivec2 shift = ShiftCells({to.x - old.x, to.z - old.z});
     m_CustomOrthographicRender.UpdateCamera();
 
     auto oldest = bufferQueue[0], newest = bufferQueue[1], previous = bufferQueue[2];

@@ -50,7 +50,9 @@ protected:
 // Shallow water that follows a target (the player): at most once per updateInterver it moves
 // under the target, shifts both kept fields by the move in cells ("ShiftCopyCompute") so the
 // ripples stay put in the world, and steps. Only on machines with minSupportMemory megabytes.
-// The target is DynamicWaterTarget's targetTrans.
+// The target is DynamicWaterTarget's targetTrans. With roomBounds the sheet follows only as far
+// as it stays inside them. Template fields as ShallowWater's, and "minSupportMemory",
+// "updateInterver", "roomBounds" ({"center", "size"}).
 class DynamicWater : public ShallowWater {
 public:
     int kernalIndexSCCompute = -1;
@@ -58,9 +60,15 @@ public:
     int minSupportMemory = 8192;
     float updateInterver = 0.04167f;
     float timeSum = 0.f;
+    // The room that holds the water, in the parent's space (the water lies unturned in it); a
+    // size of zero across leaves the follow unbounded.
+    CustomOrthographicRender::Box roomBounds{glm::vec3(0.f), glm::vec3(0.f)};
 
     // The move (dx, dz) in world units as a shift in cells.
     glm::ivec2 ShiftCells(const glm::vec2& d) const;
+    // Where the water object goes to follow a target at p: under it, at its own height, held
+    // where the sheet stays inside roomBounds (centred on them when it is the larger).
+    glm::vec3 FollowPosition(const glm::vec3& p) const;
     void load(const nlohmann::json& fields, eng::TemplateContext& ctx) override;
 
 protected:

@@ -134,16 +134,16 @@
     {
      "name": "Pillar0",
      "position": [
-      2.2,
-      1.2,
-      2.2
+      1.05,
+      0.425,
+      1.05
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        2.4,
+        0.85,
         0.9
        ]
       }
@@ -152,16 +152,16 @@
     {
      "name": "Pillar1",
      "position": [
-      17.8,
-      1.2,
-      2.2
+      18.95,
+      0.425,
+      1.05
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        2.4,
+        0.85,
         0.9
        ]
       }
@@ -170,9 +170,9 @@
     {
      "name": "Pillar2",
      "position": [
-      2.2,
+      1.05,
       1.2,
-      17.8
+      18.95
      ],
      "components": [
       {
@@ -188,9 +188,9 @@
     {
      "name": "Pillar3",
      "position": [
-      17.8,
+      18.95,
       1.2,
-      17.8
+      18.95
      ],
      "components": [
       {

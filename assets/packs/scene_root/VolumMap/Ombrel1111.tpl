@@ -170,16 +170,16 @@
     {
      "name": "Pillar0",
      "position": [
-      2.2,
-      1.2,
-      2.2
+      1.05,
+      0.425,
+      1.05
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        2.4,
+        0.85,
         0.9
        ]
       }
@@ -188,16 +188,16 @@
     {
      "name": "Pillar1",
      "position": [
-      17.8,
-      1.2,
-      2.2
+      18.95,
+      0.425,
+      1.05
      ],
      "components": [
       {
        "type": "BoxCollider",
        "size": [
         0.9,
-        2.4,
+        0.85,
         0.9
        ]
       }
@@ -206,9 +206,9 @@
     {
      "name": "Pillar2",
      "position": [
-      2.2,
+      1.05,
       1.2,
-      17.8
+      18.95
      ],
      "components": [
       {
@@ -224,9 +224,9 @@
     {
      "name": "Pillar3",
      "position": [
-      17.8,
+      18.95,
       1.2,
-      17.8
+      18.95
      ],
      "components": [
       {
@@ -336,7 +336,12 @@
       },
       {
        "type": "OmbrelRoomDoor",
-       "doorIndex": 2
+       "doorIndex": 2,
+       "effectScale": [
+        1,
+        0.4,
+        1
+       ]
       }
      ]
     },
