@@ -17,9 +17,17 @@
 
 namespace bench_support {
 
+// The program's one window (an app is one per process), closed by the benchmarks' main once
+// they have run (bench/main/BenchMain.cpp): the engine stops while main still runs, as the game's
+// main stops it, and the scene's components leave the engine's lists while those still live.
+inline std::unique_ptr<eng::App>& hiddenWindowSlot() {
+    static std::unique_ptr<eng::App> app;
+    return app;
+}
+
 // A hidden window (960 × 540 unless given) with the engine started on it, without sound
 // (offscreen video unless the environment names another driver); null without a GL context.
-inline std::unique_ptr<eng::App> openHiddenWindow(int width = 960, int height = 540) {
+inline eng::App* openHiddenWindow(int width = 960, int height = 540) {
     eng::Log::setConsole(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto app = std::make_unique<eng::App>();
@@ -29,7 +37,15 @@ inline std::unique_ptr<eng::App> openHiddenWindow(int width = 960, int height = 
     cfg.height = height;
     if (!app->init(cfg)) return nullptr;
     eng::Engine::start({.sound = false, .drawing = true, .ui = true});
-    return app;
+    hiddenWindowSlot() = std::move(app);
+    return hiddenWindowSlot().get();
+}
+
+// Stops the engine and closes the window openHiddenWindow made; nothing when there is none.
+inline void closeHiddenWindow() {
+    if (!hiddenWindowSlot()) return;
+    eng::Engine::stop();
+    hiddenWindowSlot().reset();
 }
 
 // Whole frames until the benchmark has its time, each waited for on the GPU.
@@ -91,7 +107,7 @@ public:
     }
 
 private:
-    std::unique_ptr<eng::App> m_app;
+    eng::App* m_app;
     std::vector<eng::Animator*> m_animators;
     bool m_ready = false;
 };

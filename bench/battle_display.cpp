@@ -34,8 +34,9 @@ constexpr int kEnemies = 30;
 constexpr int kBuffs = 10;
 
 struct Stage {
-    std::unique_ptr<eng::App> app;
-    std::vector<Avatar*> enemies;
+    eng::App* app = nullptr;  // bench_support's window
+    // The battle owns the avatars: these read null if it lets one go.
+    std::vector<eng::Ref<Avatar>> enemies;
     std::vector<std::unique_ptr<EffectBase>> buffs;
     BattleManager* manager = nullptr;
     eng::Object* target = nullptr;
@@ -48,6 +49,7 @@ struct Stage {
         a->c_Name = name;
         a->SetObjectCamp(camp);
         a->isActive = true;
+        a->m_property->m_HP(static_cast<float>(a->m_property->MaxHp));
         eng::Object* model = eng::Object::create(name);
         model->addComponent<KernoAgentSpace::KernoAvatarAgent>();
         model->transform().setPosition(pos);
@@ -77,8 +79,9 @@ struct Stage {
         for (int i = 0; i < kEnemies; ++i)
             enemies.push_back(avatar(Camp::Enemy, {(i % 10 - 4.5f) * 1.6f, 0.f, (i / 10) * 2.f}, "Enemy"));
         eng::Engine::frame(0.02);  // admitted: the bars are made
-        // The fight itself is not timed: only the display and the UI.
-        manager->setEnabled(false);
+        // The fight itself is not timed: only the display and the UI. The battle is locked, as
+        // the game-over page locks it (disabling the manager would end it and free its avatars).
+        BattleTool::Instance().m_battle->ifLocked = true;
         for (auto& a : enemies)
             if (auto* agent = a->agent()) agent->object()->getComponent<eng::RigidBody>()->setEnabled(false);
         auto config = eng::Resources::load<EffectBaseConfig>("BattleConfig/BuffEffect/Buff_AttackUp");
@@ -90,18 +93,22 @@ struct Stage {
             buffs.push_back(std::move(e));
         }
         ready = UI_Page_BuffBag::Instance() && UI_Page_BuffBag::Instance()->itemCount() == static_cast<size_t>(kBuffs);
+        for (size_t i = 1; i < enemies.size(); ++i) ready = ready && BattleUIManager::Instance()->AvatarBar(enemies[i].get());
     }
 
-    // One frame's worth of things happening to the display.
-    void happen() {
+    // One frame's worth of things happening to the display; false when an avatar is gone.
+    bool happen() {
         ++frame;
-        Avatar& hit = *enemies[1 + static_cast<size_t>(frame) % kEnemies];
+        Avatar* alive = enemies[1 + static_cast<size_t>(frame) % kEnemies].get();
+        if (!alive) return false;
+        Avatar& hit = *alive;
         hit.m_property->ChangeHp(hit.m_property->Hp > 2.f ? -1.f : 90.f);
         if (frame % 3 == 0)
             BattleUIManager::Instance()->AddTextInfo(hit.m_go.get(), std::to_string(frame % 97), TextInfoType::physicsDamage,
                                                      frame % 9 == 0, 0.6f);
         for (size_t i = 0; i < buffs.size(); ++i)
             BuffBar::Update(buffs[i].get(), static_cast<float>((frame + static_cast<int>(i) * 7) % 60) / 60.f, buffs[i]->GetLevelTips());
+        return true;
     }
 };
 
@@ -121,7 +128,10 @@ void BM_BattleDisplayCpu(benchmark::State& state) {
     eng::Engine::removeSystem(renderer);
     eng::ui::UiBatcher batcher;
     for (auto _ : state) {
-        s.happen();
+        if (!s.happen()) {
+            state.SkipWithError("an avatar is gone");
+            break;
+        }
         eng::Engine::frame(1.0 / 60.0);
         batcher.build();
         benchmark::DoNotOptimize(batcher.geometry().vertices.data());
@@ -140,7 +150,10 @@ void BM_BattleDisplayFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        s.happen();
+        if (!s.happen()) {
+            state.SkipWithError("an avatar is gone");
+            break;
+        }
         eng::Engine::frame(1.0 / 60.0);
         glFinish();
     }

@@ -17,7 +17,7 @@ constexpr int kLights = 256;
 constexpr int kGrid = 32;
 
 struct Stage {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     PointLightClusterArea* area = nullptr;
     std::vector<CPointLightInfo> lights;
     bool ready = false;

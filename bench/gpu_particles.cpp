@@ -17,7 +17,7 @@ using nlohmann::json;
 constexpr int kParticles = 8888;
 
 struct Stage {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     GPU_ParticalSystem* embers = nullptr;
     BodyEffect* body = nullptr;
     unsigned query = 0;

@@ -23,7 +23,7 @@ using nlohmann::json;
 constexpr int kPerEmitter = 500;
 
 struct Stage {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     std::vector<eng::ParticleSystem*> emitters;
     bool ready = false;
 

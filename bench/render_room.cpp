@@ -64,7 +64,7 @@ std::vector<eng::SubMesh> subMeshesOf(const eng::Mesh& m) {
 constexpr int kAvatars = 30;
 
 struct Room {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     std::vector<eng::Object*> pivots;
     bool ready = false;
 

@@ -16,7 +16,7 @@
 
 namespace {
 struct Stage {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     std::vector<eng::ui::Text*> texts;
     bool ready = false;
 

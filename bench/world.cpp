@@ -22,7 +22,7 @@
 
 namespace {
 struct World {
-    std::unique_ptr<eng::App> app;
+    eng::App* app = nullptr;  // bench_support's window
     eng::Camera* cam = nullptr;
     GPUTerrain* terrain = nullptr;
     BoxGrassRender* grass = nullptr;
