@@ -113,7 +113,7 @@ eng::Task RougeLikeRoom::IniteRoom(std::function<void()> callback) {
     object()->setActive(true);
     // The room's walls and props stand now, the health box (shown by OnRoomEnable) not yet.
     if (GameElement_TreasureBox* box = m_hpBox.get())
-        if (eng::Transform* t = box->transform()) t->setPosition(BoxSpot(t->position()));
+        if (eng::Object* go = box->m_go.get()) go->transform().setPosition(BoxSpot(go->transform().position(), *go));
     m_eventGroup.Dispatch(RougeLikeRoomEvent::OnRoomEnable);
 }
 
@@ -136,15 +136,16 @@ void RougeLikeRoom::BindBox(GameElement_TreasureBox* box) {
                           EventCallBack(static_cast<GameElementBase*>(box), static_cast<BoxHandler>(&GameElementBase::OnElementDisable)));
 }
 
-glm::vec3 RougeLikeRoom::BoxSpot(glm::vec3 position) const {
-    std::vector<glm::vec3> doors;
+glm::vec3 RougeLikeRoom::BoxSpot(glm::vec3 position, const eng::Object& box) const {
+    std::vector<ReachableRoomFloor::KeepClear> keep;
     for (const auto& ref : alleywayList)
         if (RougeRoomElement_Pass* door = ref.get()) {
-            doors.push_back(door->transform().position());
+            keep.push_back({door->transform().position(), DoorwayClearance});
             if (auto* trigger = door->object()->getComponent<eng::BoxCollider>())
-                doors.push_back(door->transform().transformPoint(trigger->center()));
+                keep.push_back({door->transform().transformPoint(trigger->center()), DoorwayClearance});
         }
-    return ReachableRoomFloor::Get().FreeSpot(position, BoxClearance, doors, DoorwayClearance);
+    if (auto player = ReachableRoomFloor::ClearOfPlayer(ReachableRoomFloor::Footprint(box))) keep.push_back(*player);
+    return ReachableRoomFloor::Get().FreeSpot(position, BoxClearance, keep);
 }
 
 void RougeLikeRoom::AddRoomElement() {
@@ -187,9 +188,10 @@ void RougeLikeRoom::AddRoomTreasureBox(std::function<void(GameElement_TreasureBo
             return;
         }
         box->OnBoxOpen = std::move(openCallBack);
-        if (eng::Transform* t = box->transform()) {
-            t->setPosition(BoxSpot(position));
-            t->setEulerAngles({0.f, -90.f, 0.f});
+        if (eng::Object* go = box->m_go.get()) {
+            // Turned first: the spot keeps the box's body, as it stands, out of the player's.
+            go->transform().setEulerAngles({0.f, -90.f, 0.f});
+            go->transform().setPosition(BoxSpot(position, *go));
         }
         box->OnElementAwake();
         BindBox(box);

@@ -53,14 +53,15 @@ public:
     // open and the reward of the room's kind is paid.
     void OpenRoomReward(GameElement_TreasureBox* box);
     // Puts down the "reward" box at the free floor spot the player can reach nearest to
-    // position, clear of the doorways; it goes when the room closes.
+    // position, clear of the doorways and of the player; it goes when the room closes.
     void AddRoomTreasureBox(std::function<void(GameElement_TreasureBox*)> openCallBack, glm::vec3 position);
     // The health box of a health room (moved off the room's centre once the room stands, when
     // something stands there).
     void AddRoomElement();
     // Where a box may stand: the free floor spot the player can reach nearest to position, at
-    // least BoxClearance from obstacles and DoorwayClearance from every door.
-    glm::vec3 BoxSpot(glm::vec3 position) const;
+    // least BoxClearance from obstacles, DoorwayClearance from every door, and far enough from
+    // the player that the box's body (its colliders as it stands) keeps out of the player's.
+    glm::vec3 BoxSpot(glm::vec3 position, const eng::Object& box) const;
     static constexpr float BoxClearance = 1.f;
     static constexpr float DoorwayClearance = 2.5f;
     void AddResourcesReward(GameElement_TreasureBox* box);

@@ -19,6 +19,14 @@ public:
     // radius): the floor beyond a gap between a post and a grille is no floor of the room.
     static constexpr float BodyHalfWidth = 0.35f;
 
+    // A point a spot keeps away from, and how far (on the ground plane). A firm one is kept
+    // where no spot keeps clear of them all; the others are given up then.
+    struct KeepClear {
+        glm::vec3 point;
+        float distance;
+        bool firm = false;
+    };
+
     static ReachableRoomFloor& Get();
 
     // The room in play and where the player comes in (again for the room in play: no change).
@@ -37,6 +45,17 @@ public:
     // The reached spot nearest to p with the given clearance, farther than keepDistance from
     // every point of keepClear (p without a survey or without such a spot).
     glm::vec3 FreeSpot(glm::vec3 p, float clearance, const std::vector<glm::vec3>& keepClear, float keepDistance);
+    // The same with a distance of each point's own. Without a spot that has it all: the nearest
+    // with the clearance clear of the firm points, else any reached one clear of them, else as
+    // above.
+    glm::vec3 FreeSpot(glm::vec3 p, float clearance, const std::vector<KeepClear>& keepClear);
+
+    // How far a thing reaches on the ground plane from its origin: the farthest corner of its
+    // solid box colliders as it stands (scaled and turned); 0 with none.
+    static float Footprint(const eng::Object& thing);
+    // The main avatar's spot, kept firmly by reach plus its body radius (none without a main
+    // avatar): a thing of that reach standing farther off does not stand in its body.
+    static std::optional<KeepClear> ClearOfPlayer(float reach);
 
 private:
     eng::Ref<eng::Object> m_room;

@@ -245,6 +245,32 @@ protected:
     }
     static constexpr glm::vec3 kSides[4] = {{-1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {0.f, 0.f, 1.f}};
     static const char* sideName(int s) { return s == 0 ? "from the left" : s == 1 ? "from the right" : s == 2 ? "from below" : "from above"; }
+    // Every door's spot and its trigger's middle.
+    static std::vector<glm::vec3> doorPoints(const RougeLikeRoom& room) {
+        std::vector<glm::vec3> doors;
+        for (auto& d : room.alleywayList) {
+            doors.push_back(d->transform().position());
+            if (auto* trigger = d->object()->getComponent<eng::BoxCollider>())
+                doors.push_back(d->transform().transformPoint(trigger->center()));
+        }
+        return doors;
+    }
+    static bool farFromAll(glm::vec3 c, const std::vector<glm::vec3>& points, float distance) {
+        for (glm::vec3 d : points)
+            if (glm::length(glm::vec2(c.x - d.x, c.z - d.z)) < distance) return false;
+        return true;
+    }
+    // How far p is on the ground plane from the footprint of the thing's solid box colliders.
+    static float gapTo(const eng::Object& thing, glm::vec3 p) {
+        float gap = 1e9f;
+        for (const eng::BoxCollider* c : thing.getComponentsInChildren<eng::BoxCollider>(true)) {
+            if (c->isTrigger()) continue;
+            const glm::vec3 q = c->transform().inverseTransformPoint(p) - c->center();
+            const glm::vec2 out = glm::max(glm::abs(glm::vec2(q.x, q.z)) - 0.5f * glm::vec2(c->size().x, c->size().z), glm::vec2(0.f));
+            gap = std::min(gap, glm::length(out));
+        }
+        return gap;
+    }
     eng::Ref<Avatar> player;
 };
 } // namespace
@@ -270,16 +296,10 @@ TEST_F(BoxWalkTest, WalkingIntoAClearedRoomsBoxFromEachSideOpensIt) {
             // doors) with floor on all four sides to walk from; the same spot 2.5 m up.
             const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
             ASSERT_TRUE(floor);
-            std::vector<glm::vec3> doors;
-            for (auto& d : room->alleywayList) {
-                doors.push_back(d->transform().position());
-                if (auto* trigger = d->object()->getComponent<eng::BoxCollider>())
-                    doors.push_back(d->transform().transformPoint(trigger->center()));
-            }
+            const std::vector<glm::vec3> doors = doorPoints(*room);
             const std::optional<glm::vec3> clear =
                 floor->Nearest(room->transform().position(), RougeLikeRoom::BoxClearance, [&](glm::vec3 c) {
-                    for (glm::vec3 d : doors)
-                        if (glm::length(glm::vec2(c.x - d.x, c.z - d.z)) < RougeLikeRoom::DoorwayClearance) return false;
+                    if (!farFromAll(c, doors, RougeLikeRoom::DoorwayClearance)) return false;
                     for (glm::vec3 side : kSides) {
                         const glm::vec3 from = c + kWalkFrom * side;
                         const std::optional<glm::vec3> ground = floor->Nearest(from);
@@ -295,6 +315,9 @@ TEST_F(BoxWalkTest, WalkingIntoAClearedRoomsBoxFromEachSideOpensIt) {
             const glm::vec3 spot = *clear;
             for (float up : {0.f, 2.5f})
                 for (int s = 0; s < 4; ++s) {
+                    // Off the spot (at the entrance), which a box keeps clear of.
+                    player->setPosition(room->beginPosition);
+                    frames(1, 0.05);
                     room->m_eventGroup.Dispatch(RougeLikeRoomEvent::RoomClear, EventInfos{spot + glm::vec3(0.f, up, 0.f)});
                     GameElement_TreasureBox* box = readyBox();
                     ASSERT_TRUE(box);
@@ -335,4 +358,145 @@ TEST_F(BoxWalkTest, AGridRewardRoomsBoxStandsOnTheFloorAndOpensFromEachSide) {
         box->curState = SceneObjectState::needRemove;
         frames(2, 0.05);
     }
+}
+
+// The last monster of a room falls with the player standing by: at the player's feet, beside it,
+// at a wall the player stands against, near a door the player stands at; in every room of Goblin
+// Woods, and in a room whose floor is all near its door. The box's body keeps out of the player's,
+// so the player stays where it stood while the box fades (neither lifted onto its lid nor shoved
+// aside), walks away at its walking speed where the floor lets it, and opens the box by walking
+// into it once its delay is over.
+TEST_F(BoxWalkTest, AClearedRoomsBoxKeepsOutOfThePlayerWhereverTheLastMonsterFalls) {
+    BattleTool::Instance().globalAIEnable = false;
+    const float radius = player->agent()->avatarRange();
+    const float speed = player->m_property->MoveSpeed;
+    int checked = 0;
+    // The player stands at stand (leaning on what stands that way, if anything), settled there;
+    // the last monster falls at the player + fall.
+    auto clearWithThePlayerBy = [&](RougeLikeRoom& room, glm::vec3 stand, glm::vec3 lean, glm::vec3 fall, bool walkAway) {
+        // Past the room's entry, which holds the player's body still while it shows up.
+        ASSERT_TRUE(runUntil([&] { return !player->agent()->physicsLocked(); }, 100));
+        player->setPosition(stand);
+        if (lean != glm::vec3(0.f)) {
+            for (int i = 0; i < 10; ++i) {
+                player->agent()->Move(lean, speed);
+                frames(1, 0.05);
+            }
+            player->agent()->Stop();
+        }
+        glm::vec3 last = player->position();
+        for (int still = 0, i = 0; still < 5 && i < 100; ++i) {
+            frames(1, 0.05);
+            still = glm::length(player->position() - last) < 0.002f ? still + 1 : 0;
+            last = player->position();
+        }
+        const glm::vec3 at = player->position();
+        EventInfos fell{at + fall};
+        room.OnRoomClear(fell);
+        GameElement_TreasureBox* box = readyBox();
+        ASSERT_TRUE(box);
+        ++checked;
+        EXPECT_GE(gapTo(*box->m_go, at), radius) << "the box stands in the player";
+        const glm::vec3 held = player->position() - at;
+        EXPECT_LT(std::abs(held.y), 0.05f) << "lifted by the box";
+        EXPECT_LT(glm::length(glm::vec2(held.x, held.z)), 0.05f) << "shoved by the box";
+        EXPECT_FALSE(box->ifOpen);
+        auto toBox = [box](glm::vec3 p) { return eng::safeNormalize(glm::vec3(box->position().x - p.x, 0.f, box->position().z - p.z)); };
+        if (walkAway) {
+            const glm::vec3 away = -toBox(at);
+            for (int i = 0; i < 6; ++i) {
+                player->agent()->Move(away, speed);
+                frames(1, 0.05);
+            }
+            player->agent()->Stop();
+            const glm::vec3 walked = player->position() - at;
+            EXPECT_GT(glm::dot(walked, away), 0.8f * 0.3f * speed) << "held back walking away";
+            EXPECT_LT(std::abs(walked.y), 0.05f);
+            frames(3, 0.05);
+        }
+        for (int i = 0; i < 40 && !box->ifOpen; ++i) {
+            player->agent()->Move(toBox(player->position()), speed);
+            frames(1, 0.05);
+        }
+        player->agent()->Stop();
+        EXPECT_TRUE(box->ifOpen) << "walked into, it did not open";
+        box->curState = SceneObjectState::needRemove;
+        frames(2, 0.05);
+    };
+
+    RoguelikeMap* map = loadMap(1001);
+    ASSERT_TRUE(map);
+    std::vector<RougeLikeRoom*> rooms;
+    for (auto* list : {&map->mapProtoList, &map->mapReward, &map->mapStore})
+        for (auto& r : *list)
+            if (r && std::find(rooms.begin(), rooms.end(), r.get()) == rooms.end()) rooms.push_back(r.get());
+    for (RougeLikeRoom* room : rooms) {
+        enter(map, room);
+        if (HasFatalFailure()) return;
+        const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
+        ASSERT_TRUE(floor);
+        const std::vector<glm::vec3> doors = doorPoints(*room);
+        // Well inside the room, off the ways through its doors.
+        auto inside = [&](glm::vec3 c) { return farFromAll(c, doors, RougeLikeRoom::DoorwayClearance + 2.f); };
+        const glm::vec3 middle = room->transform().position();
+        const std::optional<glm::vec3> open = floor->Nearest(middle, 2.f, inside);
+        const std::optional<glm::vec3> wall = floor->Nearest(middle, 0.f, [&](glm::vec3 c) { return floor->Clearance(c) == 0.f && inside(c); });
+        const std::optional<glm::vec3> door = floor->Nearest(room->beginPosition, 0.5f);
+        // Towards the wall: from the nearest spot with room round it.
+        glm::vec3 toWall(0.f);
+        if (wall)
+            if (auto in = floor->Nearest(*wall, 1.f)) toWall = glm::normalize(glm::vec3(wall->x - in->x, 0.f, wall->z - in->z));
+        const struct {
+            const char* name;
+            std::optional<glm::vec3> stand;
+            glm::vec3 lean;
+            glm::vec3 fall;
+            bool walkAway;
+        } cases[] = {
+            {"at the player's feet", open, glm::vec3(0.f), glm::vec3(0.f), true},
+            {"beside the player", open, glm::vec3(0.f), glm::vec3(0.5f, 0.f, 0.3f), true},
+            {"at a wall the player stands against", wall, toWall, glm::vec3(0.f), false},
+            {"near the door the player stands at", door, glm::vec3(0.f), glm::vec3(0.f), false},
+        };
+        for (const auto& c : cases) {
+            if (!c.stand) continue;
+            SCOPED_TRACE(room->object()->name() + ", " + c.name);
+            clearWithThePlayerBy(*room, *c.stand, c.lean, c.fall, c.walkAway);
+            if (HasFatalFailure()) return;
+        }
+        room->CloseRoom();
+    }
+    eng::Object::destroyImmediate(map->object());
+    EXPECT_GE(checked, 12);
+
+    // A floor of 5 x 3 walled round, its door in the middle of a long side: no spot with room for
+    // a box lies clear of the doorway. The box keeps out of the player all the same.
+    SCOPED_TRACE("a room all near its door");
+    eng::Object* go = eng::Object::create("TightRoom");
+    auto* tight = go->addComponent<RougeLikeRoom>();
+    auto solid = [go](const char* name, glm::vec3 centre, glm::vec3 size, eng::Object* parent = nullptr) {
+        eng::Object* o = eng::Object::create(name, parent ? parent : go);
+        o->transform().setPosition(centre);
+        o->addComponent<eng::BoxCollider>()->setSize(size);
+        return o;
+    };
+    solid("Floor", {0.f, -0.5f, 0.f}, {5.f, 1.f, 3.f});
+    solid("WallN", {0.f, 0.6f, 1.8f}, {5.6f, 1.2f, 0.6f});
+    solid("WallE", {2.8f, 0.6f, 0.f}, {0.6f, 1.2f, 3.f});
+    solid("WallW", {-2.8f, 0.6f, 0.f}, {0.6f, 1.2f, 3.f});
+    solid("WallSW", {-1.75f, 0.6f, -1.8f}, {2.1f, 1.2f, 0.6f});
+    solid("WallSE", {1.75f, 0.6f, -1.8f}, {2.1f, 1.2f, 0.6f});
+    eng::Object* doorway = eng::Object::create("Door", go);
+    doorway->transform().setPosition({0.f, 0.f, -1.8f});
+    doorway->addComponent<eng::BoxCollider>()->setTrigger(true);
+    tight->alleywayList.emplace_back(doorway->addComponent<RougeRoomElement_Pass>());
+    ReachableRoomFloor::Get().Enter(go, {0.f, 0.f, 0.f});
+    frames(1, 0.05);
+    const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
+    ASSERT_TRUE(floor);
+    ASSERT_FALSE(floor->Nearest(glm::vec3(0.f), RougeLikeRoom::BoxClearance, [&](glm::vec3 c) {
+        return farFromAll(c, doorPoints(*tight), RougeLikeRoom::DoorwayClearance);
+    })) << "a spot clear of the doorway";
+    clearWithThePlayerBy(*tight, glm::vec3(0.f), glm::vec3(0.f), glm::vec3(0.f), false);
+    ReachableRoomFloor::Get().Leave(go);
 }
