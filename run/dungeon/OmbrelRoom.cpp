@@ -179,9 +179,22 @@ void OmbrelRoom::PlaceAtLocalSpot(GameElementType type, std::function<glm::vec3(
         if (eng::Object* go = e->m_go.get()) {
             go->setParent(m_go.get(), false);
             go->transform().setLocalPosition(spot());
+            KeepApart(*go);
         }
         AttachElement(e);
     });
+}
+
+void OmbrelRoom::KeepApart(eng::Object& go) {
+    const float reach = ReachableRoomFloor::Footprint(go);
+    std::vector<ReachableRoomFloor::KeepClear> keep;
+    for (const auto& ref : m_drawnElements)
+        if (eng::Object* other = ref.get())
+            keep.push_back({other->transform().position(), reach + ReachableRoomFloor::Footprint(*other), true});
+    m_drawnElements.emplace_back(&go);
+    const glm::vec3 at = go.transform().position();
+    const glm::vec3 free = ReachableRoomFloor::Get().FreeSpot(at, reach, keep);
+    go.transform().setPosition({free.x, at.y, free.z});
 }
 
 // ---- room assignment ----

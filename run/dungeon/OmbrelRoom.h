@@ -89,8 +89,15 @@ protected:
     // (turned -90 degrees about up when asked); then attaches it.
     void PlaceNearCenter(GameElementType type, float forward, float right, bool turned);
     // Makes an element of the type, parents it keeping its local frame and puts it at the spot
-    // drawn when it is made; then attaches it.
+    // drawn when it is made, moved on the room's floor as little as it takes to keep its body
+    // off walls and props and clear of the elements drawn before it (its height kept: it lands
+    // when shown); then attaches it.
     void PlaceAtLocalSpot(GameElementType type, std::function<glm::vec3()> spot);
+
+private:
+    void KeepApart(eng::Object& go);
+    // The elements placed at drawn spots so far.
+    std::vector<eng::Ref<eng::Object>> m_drawnElements;
 };
 
 // A reward room without fights.

@@ -29,6 +29,9 @@ public:
     void OnElementDestroy() { EventInfos none; OnElementDestroy(none); }
 
 protected:
+    // Down onto the nearest solid ground below the element's object (avatars and pick-ups are no
+    // ground); left where it is with none within reach.
+    void Land();
     // The player avatar whose agent is the first info of a collision event; none for anyone else.
     static Avatar* PlayerToucher(const EventInfos& objs);
     // The blank tip over the player's head a stand shows when the purse is short.

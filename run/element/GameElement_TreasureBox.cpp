@@ -3,7 +3,6 @@
 #include "combat/agent/ColliderObjectAgent.h"
 #include "combat/agent/KernoAvatarAgent.h"
 #include "combat/avatar/Avatar.h"
-#include "combat/battle/BattleBase.h"
 #include "combat/battle/BattleManager.h"
 #include "combat/battle/BattleTool.h"
 #include "combat/scene/SceneObjectAgent.h"
@@ -14,9 +13,6 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "run/interactive/InteractiveEffectItem.h"
 #include "run/interactive/RunItemLink.h"
 
 #include <algorithm>
@@ -75,31 +71,9 @@ eng::Task GameElement_TreasureBox::DoRimFade(float begin, float end, float durat
     if (fadeOver) fadeOver();
 }
 
-namespace {
-// How far below its base a box looks for the ground it comes down onto.
-constexpr float kLandReach = 4.f;
-// What a box can stand on: everything solid but the avatars and the pick-ups.
-constexpr uint32_t kBoxGround =
-    ~(eng::Physics::layerBit(BattleBase::layer_avatar) | eng::Physics::layerBit(InteractiveEffectItem::layer_pickup));
-} // namespace
-
 void GameElement_TreasureBox::OnElementEnable(EventInfos& infos) {
     GameElementBase::OnElementEnable(infos);
     Land();
-}
-
-void GameElement_TreasureBox::Land() {
-    eng::Object* go = m_go.get();
-    if (!go) return;
-    eng::Transform& t = go->transform();
-    const glm::vec3 base = t.position();
-    // From inside the box's own body, which a ray starting in it does not hit.
-    glm::vec3 from = base + glm::vec3(0.f, 0.1f, 0.f);
-    if (auto* body = go->getComponent<eng::BoxCollider>()) from = t.transformPoint(body->center());
-    const float above = std::max(0.f, from.y - base.y);
-    eng::RayHit hit;
-    if (!eng::Physics::raycast(from, {0.f, -1.f, 0.f}, above + kLandReach, hit, kBoxGround)) return;
-    if (std::abs(hit.point.y - base.y) > 1e-4f) t.setPosition({base.x, hit.point.y, base.z});
 }
 
 void GameElement_TreasureBox::OnAvatarEnter(EventInfos& objs) {

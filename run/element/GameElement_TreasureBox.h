@@ -56,7 +56,4 @@ public:
 
 private:
     void TryOpen();
-    // Down onto the nearest solid ground below the box (avatars and pick-ups are no ground);
-    // left where it is with none within reach.
-    void Land();
 };

@@ -28,6 +28,11 @@ void GameElement_Turret::OnStart() {
     lastFireFrame = BattleTool::Instance().currentFrame + static_cast<int>(rotationTime);
 }
 
+void GameElement_Turret::OnElementEnable(EventInfos& infos) {
+    GameElementBase::OnElementEnable(infos);
+    Land();
+}
+
 void GameElement_Turret::OnUpdate() {
     GameElementBase::OnUpdate();
     BattleTool& tool = BattleTool::Instance();

@@ -12,8 +12,10 @@
 #include "run/RunFixture.h"
 #include "run/dungeon/OmbrelDungeonGeneration.h"
 #include "run/dungeon/OmbrelRoom.h"
+#include "run/dungeon/OmbrelRoomDoor.h"
 #include "run/element/GameElement_TreasureBox.h"
 #include "run/element/GameElement_TreasureBox_Config.h"
+#include "run/element/GameElement_Turret.h"
 #include "run/room/RougeRoomElement_MonsterTrigger.h"
 #include "run/room/RougeRoomElement_Pass.h"
 #include "run/space/ReachableRoomFloor.h"
@@ -499,4 +501,84 @@ TEST_F(BoxWalkTest, AClearedRoomsBoxKeepsOutOfThePlayerWhereverTheLastMonsterFal
     })) << "a spot clear of the doorway";
     clearWithThePlayerBy(*tight, glm::vec3(0.f), glm::vec3(0.f), glm::vec3(0.f), false);
     ReachableRoomFloor::Get().Leave(go);
+}
+
+// A grid reward room puts its box and its two turrets 2 m above its floor, at spots drawn in the
+// same square. Shown, each stands on the floor, none in another, and none where the player comes
+// in through a door; a turret standing there shoots at the player beside it.
+TEST_F(BoxWalkTest, AGridRewardRoomsBoxAndTurretsStandApartOnItsFloorOutOfThePlayersWay) {
+    eng::Object* go = eng::Object::create("Generation");
+    auto* g = go->addComponent<OmbrelDungeonGeneration>();
+    g->prefabName = "Ombrel";
+    g->OmbrelRoomSize = 20.f;
+    g->goRoot = eng::Object::create("goRoot", go);
+    OmbrelMapData cells(3, std::vector<int>(3, 0));
+    cells[1][1] = cells[0][1] = cells[2][1] = cells[1][0] = cells[1][2] = 1; // open on all four sides
+    const float radius = player->agent()->avatarRange();
+    // The ground-plane box of a thing's solid colliders.
+    auto extent = [](const eng::Object& thing) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const eng::BoxCollider* c : thing.getComponentsInChildren<eng::BoxCollider>(true))
+            for (float x : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const glm::vec3 p = c->transform().transformPoint(c->center() + c->size() * glm::vec3(x, 0.f, z));
+                    lo = glm::min(lo, glm::vec2(p.x, p.z));
+                    hi = glm::max(hi, glm::vec2(p.x, p.z));
+                }
+        return std::pair{lo, hi};
+    };
+    bool shot = false;
+    for (int draw = 0; draw < 30; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        OmbrelRoom_Normal room(OmbrelRoomType::UintRoom, {1, 1}, g, cells);
+        room.m_go->setActive(true);
+        room.haveEntered = true;
+        ReachableRoomFloor::Get().Enter(room.m_go.get(), room.CenterPos());
+        ASSERT_TRUE(ReachableRoomFloor::Get().Floor());
+        room.IniteReward();
+        room.IniteTurret();
+        room.IniteTurret();
+        room.OnRoomEnable();
+        frames(2, 0.05);
+        std::vector<GameElementBase*> placed;
+        for (SceneObject* o : BattleTool::Instance().m_battle->m_sceneObjectList)
+            if (auto* e = dynamic_cast<GameElementBase*>(o); e && e->m_go && e->m_go->parent() == room.m_go.get()) placed.push_back(e);
+        ASSERT_EQ(placed.size(), 3u);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const glm::vec3 p = placed[i]->position();
+            const auto [lo, hi] = extent(*placed[i]->m_go);
+            // The floor as surveyed before anything stood on it.
+            const std::optional<glm::vec3> ground = ReachableRoomFloor::Get().Floor()->Nearest(p);
+            ASSERT_TRUE(ground);
+            EXPECT_NEAR(p.y, ground->y, 0.05f) << placed[i]->c_Name << " on the floor under it";
+            for (size_t j = 0; j < i; ++j) {
+                const auto [lo2, hi2] = extent(*placed[j]->m_go);
+                EXPECT_FALSE(lo.x < hi2.x && lo2.x < hi.x && lo.y < hi2.y && lo2.y < hi.y)
+                    << placed[i]->c_Name << " stands in " << placed[j]->c_Name;
+            }
+            for (auto& door : room.m_roomDoors) {
+                ASSERT_TRUE(door);
+                const glm::vec3 entry = OmbrelRoomDoor::EntryPoint(door->transform().position(), room.CenterPos());
+                EXPECT_GE(gapTo(*placed[i]->m_go, entry), radius) << placed[i]->c_Name << " where the player comes in";
+            }
+        }
+        // The first turret shoots at the player standing on the floor 3 m off it.
+        if (!shot)
+            for (GameElementBase* e : placed)
+                if (auto* turret = dynamic_cast<GameElement_Turret*>(e)) {
+                    const glm::vec3 t = turret->position();
+                    const glm::vec3 off = 3.f * eng::safeNormalize(glm::vec3(room.CenterPos().x - t.x, 0.f, room.CenterPos().z - t.z));
+                    player->setPosition(t + off);
+                    const int before = turret->lastFireFrame;
+                    EXPECT_TRUE(runUntil([&] { return turret->lastFireFrame != before; }, 200)) << "the turret never fired";
+                    player->setPosition(OmbrelRoomDoor::EntryPoint(room.m_roomDoors[0]->transform().position(), room.CenterPos()));
+                    shot = true;
+                    break;
+                }
+        for (GameElementBase* e : placed) e->curState = SceneObjectState::needRemove;
+        ReachableRoomFloor::Get().Leave(room.m_go.get());
+        room.m_go->setActive(false);
+        frames(2, 0.05);
+    }
+    EXPECT_TRUE(shot);
 }
