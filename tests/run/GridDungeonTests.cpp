@@ -1,3 +1,4 @@
+#include "GridGeneration.h"
 #include "RunFlowFixture.h"
 
 #include "combat/agent/KernoAvatarAgent.h"
@@ -31,15 +32,7 @@ protected:
         RunFlowFixture::SetUp();
         GameAvatarValueConfig::instance().LoadTable();
     }
-    // A generator as the shipped template sets it up, with its floor root.
-    OmbrelDungeonGeneration* makeGeneration() {
-        eng::Object* go = eng::Object::create("Generation");
-        auto* g = go->addComponent<OmbrelDungeonGeneration>();
-        g->prefabName = "Ombrel";
-        g->OmbrelRoomSize = 20.f;
-        g->goRoot = eng::Object::create("goRoot", go);
-        return g;
-    }
+    OmbrelDungeonGeneration* makeGeneration() { return makeGridGeneration(); }
     static std::vector<Cell> cells(const OmbrelMapData& map) {
         std::vector<Cell> out;
         for (size_t x = 0; x < map.size(); ++x)

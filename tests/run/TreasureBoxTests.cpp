@@ -1,3 +1,4 @@
+#include "GridGeneration.h"
 #include "RunFlowFixture.h"
 #include "combat/agent/ColliderObjectAgent.h"
 #include "combat/agent/KernoAvatarAgent.h"
@@ -338,11 +339,7 @@ TEST_F(BoxWalkTest, WalkingIntoAClearedRoomsBoxFromEachSideOpensIt) {
 // A grid reward room's box is put 2 m above the room's floor; it stands on the floor when the
 // room is entered, and walking into it from each of its four sides opens it.
 TEST_F(BoxWalkTest, AGridRewardRoomsBoxStandsOnTheFloorAndOpensFromEachSide) {
-    eng::Object* go = eng::Object::create("Generation");
-    auto* g = go->addComponent<OmbrelDungeonGeneration>();
-    g->prefabName = "Ombrel";
-    g->OmbrelRoomSize = 20.f;
-    g->goRoot = eng::Object::create("goRoot", go);
+    OmbrelDungeonGeneration* g = makeGridGeneration();
     OmbrelMapData cells(3, std::vector<int>(3, 0));
     cells[1][1] = cells[1][2] = 1; // a room with a door up
     OmbrelRoom_Normal room(OmbrelRoomType::UintRoom, {1, 1}, g, cells);
@@ -507,11 +504,7 @@ TEST_F(BoxWalkTest, AClearedRoomsBoxKeepsOutOfThePlayerWhereverTheLastMonsterFal
 // same square. Shown, each stands on the floor, none in another, and none where the player comes
 // in through a door; a turret standing there shoots at the player beside it.
 TEST_F(BoxWalkTest, AGridRewardRoomsBoxAndTurretsStandApartOnItsFloorOutOfThePlayersWay) {
-    eng::Object* go = eng::Object::create("Generation");
-    auto* g = go->addComponent<OmbrelDungeonGeneration>();
-    g->prefabName = "Ombrel";
-    g->OmbrelRoomSize = 20.f;
-    g->goRoot = eng::Object::create("goRoot", go);
+    OmbrelDungeonGeneration* g = makeGridGeneration();
     OmbrelMapData cells(3, std::vector<int>(3, 0));
     cells[1][1] = cells[0][1] = cells[2][1] = cells[1][0] = cells[1][2] = 1; // open on all four sides
     const float radius = player->agent()->avatarRange();
