@@ -15,7 +15,7 @@ set(GAME_SLOW_TESTS
   app.RunEndToEndTest.ARoomWhoseLastMonsterIsAShamanClears 50
   app.RunEndToEndTest.TheEndlessSeaLeftForHomeLetsGoOfItsRooms 50
   app.RunEndToEndTest.TheHomeRoomsUpgradeAltarOpensItsPageWhenWalkedInto 40
-  render.AreaEffectTest.ClosingShrinksThePublishedSphereFrom25ToMinus10In40StepsAndSwitchesItOff 20
+  render.AreaEffectTest.ClosingShrinksThePublishedSphereFrom25ToMinus10OverTwoSecondsAndSwitchesItOff 20
   render.IrradianceTest.MapSizeGroupsAndTheLightOfEachSide 15
   render.LowResolutionTest.LayerObjectsAreDrawnSmallAndBlendedOverTheImageAndScanned 13
   render.FogPictureTest.DistanceFogTintsFarGroundAndTheSingleMaterialKeepsItsOwn 12
