@@ -36,19 +36,46 @@ GLenum internalFormat(TextureFormat f) {
     }
     return GL_RGBA8;
 }
+
+size_t texelBytes(TextureFormat f) {
+    switch (f) {
+    case TextureFormat::RGBA16F: return 8;
+    case TextureFormat::RGBA32F: return 16;
+    case TextureFormat::Depth16: return 2;
+    default: return 4;
+    }
+}
+
+Texture::Usage& liveUsage() {
+    static Texture::Usage u;
+    return u;
+}
 } // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
-    : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {}
+    : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {
+    ++liveUsage().count;
+}
 
 Texture::~Texture() {
+    dropStorage();
+    --liveUsage().count;
+    if (m_pixels) liveUsage().pixelBytes -= m_pixels->pixels().size() * 4;
+}
+
+Texture::Usage Texture::usage() { return liveUsage(); }
+
+void Texture::dropStorage() {
     if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    liveUsage().storageBytes -= m_storageBytes;
+    m_storageBytes = 0;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(Image img, std::string name) {
     if (img.empty()) return nullptr;
     auto t = std::make_shared<Texture>(img.width(), img.height(), TextureFormat::RGBA8, std::move(name));
     t->m_pixels = std::move(img);
+    liveUsage().pixelBytes += t->m_pixels->pixels().size() * 4;
     return t;
 }
 
@@ -110,8 +137,12 @@ void Texture::setCompare(bool on) {
 }
 
 void Texture::create() {
-    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    dropStorage();
     m_gen = Device::generation();
+    for (int level = 0; level < m_levels; ++level)
+        m_storageBytes += static_cast<size_t>(std::max(1, m_width >> level)) * static_cast<size_t>(std::max(1, m_height >> level)) *
+                          static_cast<size_t>(std::max(1, m_layers)) * texelBytes(m_format);
+    liveUsage().storageBytes += m_storageBytes;
     if (m_layers > 0) {
         glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &m_id);
         glTextureStorage3D(m_id, m_levels, internalFormat(m_format), m_width, m_height, m_layers);
@@ -130,7 +161,7 @@ void Texture::setMipLevels(int levels) {
     if (levels == m_levels) return;
     m_levels = levels;
     // The storage is made again at the next use.
-    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    dropStorage();
     m_id = 0;
     m_gen = 0;
     m_paramsDirty = true;

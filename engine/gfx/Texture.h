@@ -35,6 +35,12 @@ public:
     // Forgets the loaded images nothing else holds (a map's lightmaps once it is gone); a later
     // load reads the file again. Returns how many.
     static size_t unloadUnused();
+    // What the live textures hold: how many, the bytes of their pixels kept on the CPU (for a
+    // new context) and of their GL storage.
+    struct Usage {
+        size_t count = 0, pixelBytes = 0, storageBytes = 0;
+    };
+    static Usage usage();
 
     const std::string& name() const { return m_name; }
     int width() const { return m_width; }
@@ -78,6 +84,7 @@ public:
 private:
     void create();
     void applyParams();
+    void dropStorage();
     std::string m_name;
     int m_width, m_height;
     TextureFormat m_format;
@@ -86,6 +93,7 @@ private:
     bool m_dirty = true, m_paramsDirty = true;
     uint64_t m_gen = 0;
     unsigned m_id = 0;
+    size_t m_storageBytes = 0;
     int m_layers = 0;
     int m_levels = 1;
 };
