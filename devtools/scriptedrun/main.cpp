@@ -12,6 +12,7 @@
 #include "devtools/playdriver/PlayDriver.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
@@ -1001,9 +1002,12 @@ int main(int argc, char** argv) {
     cfg.height = height;
     cfg.title = "scripted_run";
     if (!app.init(cfg)) return 1;
-    eng::Engine::start({.sound = false, .drawing = true, .ui = true});
+    // In a window the engine is started as the game starts it: with sound (SDL's dummy
+    // driver unless another is asked for) and the developer GUI.
+    eng::Engine::start({.sound = window, .drawing = true, .ui = true});
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());
+    if (window) eng::DebugGui::install();
     eng::ui::Screen::setSize(std::nullopt);
     BattleTool::rng.seed(seed);
     GraphicSettingManager::instance().RefreshGraphicSetting();
@@ -1061,6 +1065,7 @@ int main(int argc, char** argv) {
         firstPass = false;
     } while (minutes > 0.0 && wallSeconds() < minutes * 60.0);
     std::printf("%s\n", allCleared ? "cleared" : "not cleared");
+    eng::DebugGui::uninstall();
     eng::Engine::stop();
     return allCleared ? 0 : 3;
 }
