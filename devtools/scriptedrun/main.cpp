@@ -21,6 +21,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
@@ -490,6 +491,9 @@ struct Memory {
     int heapUsed = 0, heapHeld = 0;
     size_t buffers = 0, textures = 0;
     int texturePixels = 0, textureStorage = 0;
+    // The UI font's atlas side and its glyphs.
+    int atlas = 0;
+    size_t glyphs = 0;
 
     static Memory now() {
         Memory m;
@@ -509,20 +513,22 @@ struct Memory {
         m.textures = t.count;
         m.texturePixels = static_cast<int>(t.pixelBytes >> 20);
         m.textureStorage = static_cast<int>(t.storageBytes >> 20);
+        if (auto font = eng::ui::Font::defaultFont()) m.atlas = font->atlasSize(), m.glyphs = font->glyphCount();
         return m;
     }
     std::string text() const {
         return fmt::format("{} MB resident ({} anon, {} file, {} shared), heap {} MB in use of {} held, {} GPU buffers, {} textures ({} MB "
-                           "of pixels, {} MB on the GPU)",
-                           resident, anon, file, shared, heapUsed, heapHeld, buffers, textures, texturePixels, textureStorage);
+                           "of pixels, {} MB on the GPU), font atlas {} px ({} glyphs)",
+                           resident, anon, file, shared, heapUsed, heapHeld, buffers, textures, texturePixels, textureStorage, atlas, glyphs);
     }
     // The change from before, as "+n" figures.
     std::string since(const Memory& b) const {
         return fmt::format("{:+} MB resident ({:+} anon, {:+} file, {:+} shared), heap {:+} MB in use, {:+} GPU buffers, {:+} textures "
-                           "({:+} MB of pixels, {:+} MB on the GPU)",
+                           "({:+} MB of pixels, {:+} MB on the GPU), {:+} glyphs",
                            resident - b.resident, anon - b.anon, file - b.file, shared - b.shared, heapUsed - b.heapUsed,
                            static_cast<long>(buffers) - static_cast<long>(b.buffers), static_cast<long>(textures) - static_cast<long>(b.textures),
-                           texturePixels - b.texturePixels, textureStorage - b.textureStorage);
+                           texturePixels - b.texturePixels, textureStorage - b.textureStorage,
+                           static_cast<long>(glyphs) - static_cast<long>(b.glyphs));
     }
 };
 
