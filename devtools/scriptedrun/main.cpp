@@ -519,14 +519,16 @@ struct Memory {
     std::string text() const {
         return fmt::format("{} MB resident ({} anon, {} file, {} shared), heap {} MB in use of {} held, {} GPU buffers, {} textures ({} MB "
                            "of pixels, {} MB on the GPU), font atlas {} px ({} glyphs)",
-                           resident, anon, file, shared, heapUsed, heapHeld, buffers, textures, texturePixels, textureStorage, atlas, glyphs);
+                           resident, anon, file, shared, heapUsed, heapHeld, buffers, textures, texturePixels, textureStorage, atlas,
+                           glyphs);
     }
     // The change from before, as "+n" figures.
     std::string since(const Memory& b) const {
         return fmt::format("{:+} MB resident ({:+} anon, {:+} file, {:+} shared), heap {:+} MB in use, {:+} GPU buffers, {:+} textures "
                            "({:+} MB of pixels, {:+} MB on the GPU), {:+} glyphs",
                            resident - b.resident, anon - b.anon, file - b.file, shared - b.shared, heapUsed - b.heapUsed,
-                           static_cast<long>(buffers) - static_cast<long>(b.buffers), static_cast<long>(textures) - static_cast<long>(b.textures),
+                           static_cast<long>(buffers) - static_cast<long>(b.buffers),
+                           static_cast<long>(textures) - static_cast<long>(b.textures),
                            texturePixels - b.texturePixels, textureStorage - b.textureStorage,
                            static_cast<long>(glyphs) - static_cast<long>(b.glyphs));
     }
@@ -615,7 +617,8 @@ void closeBy(eng::Object* page, std::string_view button) {
     for (int i = 0; i < 5; ++i) frame();
     if (!shown(page)) return;
     static std::set<std::string> said;
-    if (said.insert(page->name()).second) std::printf("%s: its close button did not take the click; closed by the settings key\n", page->name().c_str());
+    if (said.insert(page->name()).second)
+        std::printf("%s: its close button did not take the click; closed by the settings key\n", page->name().c_str());
     press(eng::Key::Escape);
 }
 
@@ -714,7 +717,8 @@ void visitHomePages() {
     eng::Object* statue = room->findChild("StatueVolume");
     if (!statueTold && statue) {
         walkToOpen(at(statue), [&] {
-            return storyShown() || glm::distance(player()->position() * glm::vec3(1, 0, 1), statue->transform().position() * glm::vec3(1, 0, 1)) < 0.5f;
+            const glm::vec3 to = statue->transform().position() - player()->position();
+            return storyShown() || glm::length(glm::vec2(to.x, to.z)) < 0.5f;
         });
         if (g_drive.runUntil([] { return storyShown() != nullptr; }, 40)) {
             visitPage("statue_story", [] {}, [] { return storyShown() != nullptr; }, nullptr, [] { closeBy(storyShown(), "Skip"); });
