@@ -742,7 +742,12 @@ void visitStores() {
     for (SceneObject* o : sceneObjects<GameElement_MagicCoreStore>()) stands.emplace_back(o);
     for (auto& ref : stands) {
         SceneObject* o = ref.get();
-        if (!o) continue;
+        // Only the stands of the room in play: shown, and on the floor the player walks (a home
+        // room's altar stays a scene object of the battle while a grid floor is played).
+        if (!o || !shown(o->m_go.get())) continue;
+        const std::vector<glm::vec3> way = play::PlayDriver::wayTo(o->position());
+        const glm::vec3 end = way.empty() ? player()->position() : way.back();
+        if (glm::length(glm::vec2(end.x - o->position().x, end.z - o->position().z)) > 2.5f) continue;
         if (auto* store = dynamic_cast<GameElement_Store*>(o)) {
             auto up = [store] { return store->m_UI_Compont && shown(store->m_UI_Compont->object()); };
             visitPage(
