@@ -25,6 +25,7 @@
 #include "engine/ui/Screen.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
+#include "progression/story/Story_Fairy.h"
 #include "run/dungeon/OmbrelDungeonFlow.h"
 #include "run/dungeon/OmbrelDungeonGeneration.h"
 #include "run/dungeon/OmbrelLikeLauncher.h"
@@ -98,6 +99,7 @@ bool g_pages = false;
 Avatar* player() { return play::PlayDriver::player(); }
 bool pageOpen();
 void visitStores();
+void freeCaptiveFairy(RougeLikeRoom* room);
 // A reward page over a living enemy is said once a page (the page should wait for a clear field).
 void watchPages() {
     static bool wasOver = false;
@@ -467,7 +469,10 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     }
     // The room's reward page first (0.5 s after the box), as a person stops at it before the door.
     if (boxed || pageOpen()) answerRewardPage(1.5);
-    if (g_pages) visitStores();
+    if (g_pages) {
+        freeCaptiveFairy(room);
+        visitStores();
+    }
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
@@ -729,6 +734,21 @@ void visitHomePages() {
     }
     std::printf("pages at home: %s, %.0f s of wall time\n", Memory::now().since(start).c_str(), wallSeconds());
     std::fflush(stdout);
+}
+
+// The captive fairy of a cleared room (the first battle's yard), freed as a person frees it:
+// the player walks into its cage, the meeting's story is skipped, and the unlock plays out.
+void freeCaptiveFairy(RougeLikeRoom* room) {
+    for (Story_Fairy* cage : room->object()->getComponentsInChildren<Story_Fairy>(false)) {
+        if (!cage->RoomClear() || cage->FirstTrigger()) continue;
+        eng::Ref<Story_Fairy> ref(cage);
+        g_drive.walkUntil([ref] { return ref ? ref->transform().position() : player()->position(); },
+                          [ref] { return !ref || ref->FirstTrigger(); }, 600);
+        auto freed = [] { return PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey); };
+        for (int i = 0; i < 600 && (!freed() || storyShown() || !ExternalInput::Instance().enable); ++i)
+            if (!answerPages()) frame();
+        std::printf("the captive fairy %s\n", freed() ? "is freed" : "was not freed");
+    }
 }
 
 // Every store stand of the room in play, as a person looks at each: walked into (a weapon or
