@@ -62,6 +62,10 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
 
 void AudioClip::clearCache() { audioClipCache().clear(); }
 
+size_t AudioClip::unloadUnused() {
+    return std::erase_if(audioClipCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 AudioClip::~AudioClip() {
     // Halts any channel still playing it; safe after the mixer closed.
     if (m_chunk) Mix_FreeChunk(m_chunk);
