@@ -32,6 +32,7 @@
 #include "run/dungeon/OmbrelRoom.h"
 #include "run/dungeon/OmbrelRoomDoor.h"
 #include "run/dungeon/OmbrelRoomFloor.h"
+#include "run/element/GameElementAgent.h"
 #include "run/element/GameElement_MagicCoreStore.h"
 #include "run/element/GameElement_Store.h"
 #include "run/element/GameElement_TreasureBox.h"
@@ -98,7 +99,7 @@ bool g_pages = false;
 
 Avatar* player() { return play::PlayDriver::player(); }
 bool pageOpen();
-void visitStores();
+void visitStores(eng::Object* room, const std::function<bool()>& inRoom);
 void freeCaptiveFairy(RougeLikeRoom* room);
 // A reward page over a living enemy is said once a page (the page should wait for a clear field).
 void watchPages() {
@@ -471,7 +472,7 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     if (boxed || pageOpen()) answerRewardPage(1.5);
     if (g_pages) {
         freeCaptiveFairy(room);
-        visitStores();
+        visitStores(room->object(), [room] { return RoguelikeMap::current && RoguelikeMap::current->currentRoom.get() == room; });
     }
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
@@ -751,34 +752,50 @@ void freeCaptiveFairy(RougeLikeRoom* room) {
     }
 }
 
-// Every store stand of the room in play, as a person looks at each: walked into (a weapon or
-// boss stand opens its page; the magic stand raises its prompt, which Space answers with the
-// display's list), read, closed by its button.
-void visitStores() {
+// The element was placed by the room's template (its agent's first parent is in the room); an
+// element placed otherwise is taken to be.
+bool placedIn(SceneObject* o, eng::Object* room) {
+    auto* agent = o->m_go ? o->m_go->getComponent<GameElementAgent>() : nullptr;
+    if (!agent || !agent->sceneParent || !room) return true;
+    for (eng::Object* p = agent->sceneParent.get(); p; p = p->parent())
+        if (p == room) return true;
+    return false;
+}
+
+// Every store stand of the room in play (room, while inRoom holds), as a person looks at each:
+// walked into (a weapon or boss stand opens its page; the magic stand raises its prompt, which
+// Space answers with the display's list), read, closed by its button.
+void visitStores(eng::Object* room, const std::function<bool()>& inRoom) {
     BattleUIManager* hud = g_drive.ui->m_BattleUIManager.get();
     if (!hud) return;
     std::vector<eng::Ref<SceneObject>> stands;
     for (SceneObject* o : sceneObjects<GameElement_Store>()) stands.emplace_back(o);
     for (SceneObject* o : sceneObjects<GameElement_MagicCoreStore>()) stands.emplace_back(o);
+    // Walked to over the floor until done, or until the walk has led out of the room (a door's
+    // trigger on the way).
+    auto approach = [&](SceneObject* o, const std::function<bool()>& done) {
+        walkToOpen([o] { return o->position(); }, [&] { return done() || !inRoom(); });
+        if (!inRoom()) std::printf("the walk to a store stand left the room\n");
+    };
     for (auto& ref : stands) {
         SceneObject* o = ref.get();
-        // Only the stands of the room in play: shown, and on the floor the player walks (a home
-        // room's altar stays a scene object of the battle while a grid floor is played).
-        if (!o || !shown(o->m_go.get())) continue;
-        const std::vector<glm::vec3> way = play::PlayDriver::wayTo(o->position());
-        const glm::vec3 end = way.empty() ? player()->position() : way.back();
-        if (glm::length(glm::vec2(end.x - o->position().x, end.z - o->position().z)) > 2.5f) continue;
+        // Only the stands of the room in play, placed by its template and shown (the next
+        // room's stand is a scene object already, and a home room's altar stays one while a
+        // grid floor is played).
+        if (!inRoom()) return;
+        if (!o || !placedIn(o, room) || !shown(o->m_go.get())) continue;
         if (auto* store = dynamic_cast<GameElement_Store*>(o)) {
             auto up = [store] { return store->m_UI_Compont && shown(store->m_UI_Compont->object()); };
             visitPage(
-                "store_" + store->uiPath, [&] { walkToOpen([o] { return o->position(); }, up); }, up, nullptr,
+                "store_" + store->uiPath, [&] { approach(o, up); }, up, nullptr,
                 [&] { closeBy(store->m_UI_Compont->object(), "CloseButton"); });
         } else {
             auto prompt = [hud] { return hud->interactiveButton && shown(hud->interactiveButton->object()); };
             auto up = [hud] { return hud->m_UI_ItemStore && shown(hud->m_UI_ItemStore->object()); };
             visitPage(
                 "store_magic", [&] {
-                    if (walkToOpen([o] { return o->position(); }, prompt)) press(eng::Key::Space);
+                    approach(o, prompt);
+                    if (prompt()) press(eng::Key::Space);
                 }, up, nullptr, [&] { closeBy(hud->m_UI_ItemStore->object(), "Panel/Close"); });
         }
     }
@@ -916,7 +933,7 @@ bool playDungeon(int tries, double wallLimit) {
                 // Its reward page comes 2 s after the last wave fell.
                 answerRewardPage(3.0);
             }
-            if (fresh && g_pages) visitStores();
+            if (fresh && g_pages) visitStores(room->m_go.get(), [g, room] { return g->currentRoom.get() == room; });
             rec.seconds = g_drive.clock - start;
             rec.mb = residentMb();
             if (player()) rec.hpOut = player()->m_property->Hp;
