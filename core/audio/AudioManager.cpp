@@ -135,6 +135,15 @@ void AudioManager::PlayBgm() {
     });
 }
 
+void AudioManager::ReleaseUnusedClips() {
+    std::erase_if(audioCilpDic, [this](const auto& entry) {
+        return std::none_of(SoundSourcePlayingQueue.begin(), SoundSourcePlayingQueue.end(), [&](GameAudioSource* s) {
+            return s->source() && s->source()->clip() == entry.second;
+        });
+    });
+    eng::AudioClip::unloadUnused();
+}
+
 std::shared_ptr<eng::AudioClip> AudioManager::TryGetAudioClip(const std::string& audioClipName) {
     if (auto it = audioCilpDic.find(audioClipName); it != audioCilpDic.end()) return it->second;
     auto clip = eng::AudioClip::load(audioClipName);

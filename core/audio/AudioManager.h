@@ -48,6 +48,9 @@ public:
     void PlayBgm();
     // From the cache, else loaded and cached; a missing clip is logged and not cached.
     std::shared_ptr<eng::AudioClip> TryGetAudioClip(const std::string& audioClipName);
+    // Forgets the cached clips no source plays (the music of the map left, its sounds), here and
+    // in the engine's cache; the next request decodes the file again.
+    void ReleaseUnusedClips();
 
 protected:
     void onEnable() override;

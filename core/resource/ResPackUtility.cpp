@@ -1,7 +1,9 @@
 #include "core/resource/ResPackUtility.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/resource/ResPackDebug.h"
 #include "engine/app/Services.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/gfx/Texture.h"
@@ -237,6 +239,9 @@ void ResPackUtility::ReleaseAllAB() {
     cacheResPackItemDic.clear();
     eng::Pack::unloadUnused();
     eng::Texture::unloadUnused();
+    // So do the sounds no source plays (the music of the map left).
+    if (eng::Audio::isOpen())
+        if (AudioManager* audio = AudioManager::Instance()) audio->ReleaseUnusedClips();
 }
 
 std::shared_ptr<eng::PackAsset> ResPackUtility::LoadShippedAsset(const std::string& path, std::string_view assetName,

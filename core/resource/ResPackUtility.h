@@ -40,7 +40,8 @@ public:
     static bool OnEnqueueABRequest(const std::string& path, const std::shared_ptr<ResPackItemRequestItem>& requestItem);
     // Drops one reference (and one of each dependency loaded with it); at 0 the pack closes with its assets.
     static void Delete(std::string path);
-    // Closes every pack, keeping what was loaded from them, and forgets the cache.
+    // Closes every pack, keeping what was loaded from them, and forgets the cache; the assets,
+    // images and sound clips nothing holds go too (at home and at every map entry).
     static void ReleaseAllAB();
 
     // The asset of that name from the shipped pack at path when the cached pack at path is the

@@ -12,23 +12,32 @@
 #include "devtools/playdriver/PlayDriver.h"
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/gfx/GpuBuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/RendererAsset.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Screen.h"
 #include "progression/profile/PlayerInfoManager.h"
 #include "progression/story/GameStory.h"
+#include "progression/story/Story_Fairy.h"
 #include "run/dungeon/OmbrelDungeonFlow.h"
 #include "run/dungeon/OmbrelDungeonGeneration.h"
 #include "run/dungeon/OmbrelLikeLauncher.h"
 #include "run/dungeon/OmbrelRoom.h"
 #include "run/dungeon/OmbrelRoomDoor.h"
 #include "run/dungeon/OmbrelRoomFloor.h"
+#include "run/element/GameElementAgent.h"
+#include "run/element/GameElement_MagicCoreStore.h"
+#include "run/element/GameElement_Store.h"
 #include "run/element/GameElement_TreasureBox.h"
+#include "run/element/GameElement_WeaponWheelDisc.h"
+#include "run/interactive/InteractiveObject.h"
 #include "run/interactive/RunItemLink.h"
 #include "run/launcher/RoguelikeLauncher.h"
 #include "run/map/RoguelikeMap.h"
@@ -37,11 +46,15 @@
 #include "run/room/RougeLikeRoom.h"
 #include "run/room/RougeRoomElement_Pass.h"
 #include "ui/battle/BattleUIManager.h"
+#include "ui/battle/UI_WeaponDetial.h"
 #include "ui/page/UIManager.h"
 #include "ui/page/UI_EventAgent.h"
 #include "ui/page/UI_GameOver.h"
 #include "ui/page/UI_GameStory.h"
+#include "ui/page/UI_ItemStore.h"
+#include "ui/page/UI_GlobalLevel.h"
 #include "ui/page/UI_MainPage.h"
+#include "ui/page/UI_Player.h"
 #include "ui/page/UI_Setting.h"
 #include "ui/page/UI_ItemSwitch.h"
 #include "ui/page/UI_WeaponSelect.h"
@@ -80,8 +93,14 @@ double g_dieAfter = 0.0;
 double g_tryStart = -1.0;
 bool g_dieThisTry = false;
 
+// --pages: at every home visit each page a person opens there is opened and closed, and in a
+// run every store stand's; each page's cost is printed.
+bool g_pages = false;
+
 Avatar* player() { return play::PlayDriver::player(); }
 bool pageOpen();
+void visitStores(eng::Object* room, const std::function<bool()>& inRoom);
+void freeCaptiveFairy(RougeLikeRoom* room);
 // A reward page over a living enemy is said once a page (the page should wait for a clear field).
 void watchPages() {
     static bool wasOver = false;
@@ -451,6 +470,10 @@ RoomRecord playRoom(int mapID, int tryNumber) {
     }
     // The room's reward page first (0.5 s after the box), as a person stops at it before the door.
     if (boxed || pageOpen()) answerRewardPage(1.5);
+    if (g_pages) {
+        freeCaptiveFairy(room);
+        visitStores(room->object(), [room] { return RoguelikeMap::current && RoguelikeMap::current->currentRoom.get() == room; });
+    }
     rec.hpOut = player()->m_property->Hp;
     shot(fmt::format("map{}_try{}_room{}_{}_cleared", mapID, tryNumber, rec.index, rec.name));
     const int index = map->currentRoomIndex;
@@ -466,21 +489,316 @@ size_t objectCount(eng::Object* o) {
     return n;
 }
 
-// Each arrival home: the resident size and what the scene holds, to compare visit by visit.
+// What the process holds, in MB: resident (and its anonymous, file and shared parts, as
+// /proc/self/status gives them), the heap in use and held, and the GPU's buffers and textures
+// (their pixels kept on the CPU and their storage).
+struct Memory {
+    int resident = 0, anon = 0, file = 0, shared = 0;
+    int heapUsed = 0, heapHeld = 0;
+    size_t buffers = 0, textures = 0;
+    int texturePixels = 0, textureStorage = 0;
+    // The UI font's atlas side and its glyphs.
+    int atlas = 0;
+    size_t glyphs = 0;
+
+    static Memory now() {
+        Memory m;
+        std::ifstream in("/proc/self/status");
+        std::string key;
+        while (in >> key) {
+            long kb = 0;
+            if (key == "VmRSS:") in >> kb, m.resident = static_cast<int>(kb / 1024);
+            else if (key == "RssAnon:") in >> kb, m.anon = static_cast<int>(kb / 1024);
+            else if (key == "RssFile:") in >> kb, m.file = static_cast<int>(kb / 1024);
+            else if (key == "RssShmem:") in >> kb, m.shared = static_cast<int>(kb / 1024);
+            in.ignore(1 << 12, '\n');
+        }
+        std::tie(m.heapUsed, m.heapHeld) = heapMb();
+        m.buffers = eng::GpuBuffer::liveCount();
+        const eng::Texture::Usage t = eng::Texture::usage();
+        m.textures = t.count;
+        m.texturePixels = static_cast<int>(t.pixelBytes >> 20);
+        m.textureStorage = static_cast<int>(t.storageBytes >> 20);
+        if (auto font = eng::ui::Font::defaultFont()) m.atlas = font->atlasSize(), m.glyphs = font->glyphCount();
+        return m;
+    }
+    std::string text() const {
+        return fmt::format("{} MB resident ({} anon, {} file, {} shared), heap {} MB in use of {} held, {} GPU buffers, {} textures ({} MB "
+                           "of pixels, {} MB on the GPU), font atlas {} px ({} glyphs)",
+                           resident, anon, file, shared, heapUsed, heapHeld, buffers, textures, texturePixels, textureStorage, atlas,
+                           glyphs);
+    }
+    // The change from before, as "+n" figures.
+    std::string since(const Memory& b) const {
+        return fmt::format("{:+} MB resident ({:+} anon, {:+} file, {:+} shared), heap {:+} MB in use, {:+} GPU buffers, {:+} textures "
+                           "({:+} MB of pixels, {:+} MB on the GPU), {:+} glyphs",
+                           resident - b.resident, anon - b.anon, file - b.file, shared - b.shared, heapUsed - b.heapUsed,
+                           static_cast<long>(buffers) - static_cast<long>(b.buffers),
+                           static_cast<long>(textures) - static_cast<long>(b.textures),
+                           texturePixels - b.texturePixels, textureStorage - b.textureStorage,
+                           static_cast<long>(glyphs) - static_cast<long>(b.glyphs));
+    }
+};
+
+void visitHomePages();
+
+// Each arrival home: the resident size and what the scene holds, to compare visit by visit
+// (then, with --pages, each page a person opens there).
 bool toHome() {
     if (g_drive.runUntil([] { return g_drive.inHomeRoom(); }, 3000)) {
         static int visits = 0;
         const eng::Scene& scene = eng::Scene::current();
         size_t objects = 0;
         for (size_t i = 0; i < scene.rootCount(); ++i) objects += objectCount(scene.rootAt(i));
-        std::printf("home %d: %d MB, %zu MB of heap in use, %zu objects, %zu components, %zu GPU buffers, %llu shader programs built, %.0f s of wall time\n",
-                    ++visits, residentMb(), mallinfo2().uordblks >> 20, objects, scene.componentCount(), eng::GpuBuffer::liveCount(),
-                    static_cast<unsigned long long>(eng::Shader::programsBuilt()), wallSeconds());
+        const Memory m = Memory::now();
+        std::printf("home %d: %s, %zu objects, %zu components, %llu shader programs built, %.0f s of wall time\n", ++visits,
+                    m.text().c_str(), objects, scene.componentCount(), static_cast<unsigned long long>(eng::Shader::programsBuilt()),
+                    wallSeconds());
         std::fflush(stdout);
+        if (g_pages) visitHomePages();
         return true;
     }
     std::fprintf(stderr, "never reached the home room\n");
     return false;
+}
+
+// ---- --pages: the pages a person opens ----
+
+// The first shown component of type T on the page manager's pages.
+template <typename T>
+T* shownPage() {
+    return g_drive.ui ? g_drive.ui->object()->getComponentInChildren<T>(false) : nullptr;
+}
+
+bool shown(eng::Object* o) { return o && o->activeInHierarchy(); }
+
+// The battle's scene objects of type T (the elements of the room in play: stands, the disc).
+template <typename T>
+std::vector<SceneObject*> sceneObjects() {
+    std::vector<SceneObject*> out;
+    if (BattleBase* battle = BattleTool::Instance().m_battle.get())
+        for (SceneObject* o : battle->m_sceneObjectList)
+            if (dynamic_cast<T*>(o) && o->curState != SceneObjectState::needRemove) out.push_back(o);
+    return out;
+}
+
+// A key pressed and let go, as a keyboard gives it (pages hear the release).
+void press(eng::Key k) {
+    g_drive.key(k, true);
+    frame();
+    g_drive.key(k, false);
+    frame();
+}
+
+// A page a person opens: open() brings it (a walk, a click, a key) until up() holds; it is
+// read, look() runs (tabs clicked through) and close() puts it away as its button or key
+// would. Prints what the page cost while up and what stayed once it was closed.
+void visitPage(const std::string& name, const std::function<void()>& open, const std::function<bool()>& up,
+               const std::function<void()>& look, const std::function<void()>& close) {
+    const Memory before = Memory::now();
+    open();
+    if (!g_drive.runUntil(up, 100)) {
+        std::printf("page %s: did not open\n", name.c_str());
+        shot("page_" + name + "_not_open");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) frame();
+    static std::set<std::string> pictured;
+    if (pictured.insert(name).second) shot("page_" + name);
+    readPage();
+    if (look) look();
+    const Memory open_ = Memory::now();
+    close();
+    if (!g_drive.runUntil([&] { return !up(); }, 60)) std::printf("page %s: did not close\n", name.c_str());
+    for (int i = 0; i < 10; ++i) frame();
+    const Memory after = Memory::now();
+    std::printf("page %s: open %s; closed %s\n", name.c_str(), open_.since(before).c_str(), after.since(before).c_str());
+    std::fflush(stdout);
+}
+
+// Clicks a page's close button; when the click does not take (said once per page), the
+// settings key closes it.
+void closeBy(eng::Object* page, std::string_view button) {
+    g_drive.click(page ? page->findChild(button) : nullptr);
+    for (int i = 0; i < 5; ++i) frame();
+    if (!shown(page)) return;
+    static std::set<std::string> said;
+    if (said.insert(page->name()).second)
+        std::printf("%s: its close button did not take the click; closed by the settings key\n", page->name().c_str());
+    press(eng::Key::Escape);
+}
+
+// Walks to a spot of the room until done holds (a page up); false when it never did.
+bool walkToOpen(const std::function<glm::vec3()>& spot, const std::function<bool()>& done) {
+    return g_drive.walkUntil(spot, done, 600);
+}
+
+// The story page when it is up (none otherwise).
+eng::Object* storyShown() {
+    auto it = g_drive.ui->uiPageDic.find(GameStory::storyPageName);
+    return it != g_drive.ui->uiPageDic.end() && it->second && shown(it->second->object()) ? it->second->object() : nullptr;
+}
+
+// Every page of the home room as a person opens them at each visit: the character sheet (its
+// tabs) and the settings (each tab) from the display, then, walked to, the map picker, a
+// weapon of the disc (its detail), the upgrade altar and the statue's story (told once, and
+// only after the fairy is freed).
+void visitHomePages() {
+    RoguelikePlayerRoom* home = RoguelikePlayerRoom::curRoguelikePlayerRoom.get();
+    BattleUIManager* hud = g_drive.ui->m_BattleUIManager.get();
+    if (!home || !hud) return;
+    eng::Object* room = home->object();
+    // The arrival settles first (the map left is let go over a few frames), and a story told
+    // on the way home is answered.
+    for (const double until = g_drive.clock + 2.0; g_drive.clock < until;) frame();
+    for (int i = 0; i < 200 && storyShown(); ++i)
+        if (!answerPages()) frame();
+    const Memory start = Memory::now();
+    auto at = [](eng::Object* o) { return [o] { return o ? o->transform().position() : player()->position(); }; };
+    auto lookAround = [] {
+        for (const double until = g_drive.clock + 0.5; g_drive.clock < until;) frame();
+    };
+
+    // The character sheet from the display's button: the weapon tab, then the blessings.
+    auto sheet = [] {
+        UI_Player* p = g_drive.ui->Page<UI_Player>();
+        return p && shown(p->object()) ? p : nullptr;
+    };
+    visitPage(
+        "character_sheet", [hud] { g_drive.click(hud->object()->findChild("PlayerPageButton")); }, [&] { return sheet() != nullptr; },
+        [&] {
+            for (const char* tab : {"Panel/Tabs/WeaponTab", "Panel/Tabs/BuffTab"}) {
+                g_drive.click(sheet()->object()->findChild(tab));
+                lookAround();
+            }
+        },
+        [&] { closeBy(sheet()->object(), "Panel/Close"); });
+
+    // The settings by their key: every tab in turn, then the close button.
+    auto settings = [] {
+        UI_Setting* p = g_drive.ui->m_settingPage.get();
+        return p && shown(p->object()) ? p : nullptr;
+    };
+    visitPage(
+        "settings", [] { press(eng::Key::Escape); }, [&] { return settings() != nullptr; },
+        [&] {
+            for (int tab = 1; tab <= 6 && settings(); ++tab) {
+                g_drive.click(settings()->object()->findChild(fmt::format("Popup/Menu_Stage/{}", tab)));
+                lookAround();
+            }
+        },
+        [&] { closeBy(settings()->object(), "Popup/Close"); });
+
+    // The map stone's picker, closed by its button.
+    auto picker = [home] { return home->mapPicker && shown(home->mapPicker.get()); };
+    visitPage(
+        "map_picker", [&] { walkToOpen(at(room->findChild("MapStone/Trigger")), picker); }, picker, nullptr,
+        [&] { closeBy(home->mapPicker.get(), "Panel/Close"); });
+
+    // The weapon disc: a weapon of its grid shows its detail while the player stands by it,
+    // and hides it once the player walks on (to the altar).
+    auto detail = [hud] { return hud->m_UI_WeaponDetial && shown(hud->m_UI_WeaponDetial->object()); };
+    InteractiveObject* discWeapon = nullptr;
+    for (SceneObject* o : sceneObjects<GameElement_WeaponWheelDisc>())
+        for (auto& w : static_cast<GameElement_WeaponWheelDisc*>(o)->m_InteractiveObject)
+            if (w && !discWeapon) discWeapon = w.get();
+    GameElement_Store* altar = nullptr;
+    for (SceneObject* o : sceneObjects<GameElement_Store>())
+        if (auto* store = static_cast<GameElement_Store*>(o); store->uiPath == "UI_GlobalLevel") altar = store;
+    auto altarAt = [altar] { return altar ? altar->position() : player()->position(); };
+    if (discWeapon)
+        visitPage(
+            "weapon_disc", [&] { walkToOpen([discWeapon] { return discWeapon->position(); }, detail); }, detail, nullptr,
+            [&] { walkToOpen(altarAt, [&] { return !detail(); }); });
+
+    // The upgrade altar: walked into, its page opens after the player kneels.
+    auto upgrades = [] { return shownPage<UI_GlobalLevel>() != nullptr; };
+    if (altar)
+        visitPage(
+            "upgrade_altar", [&] { walkToOpen(altarAt, upgrades); }, upgrades, nullptr,
+            [] { closeBy(shownPage<UI_GlobalLevel>()->object(), "CloseButton"); });
+
+    // The statue's story, skipped by its button, until it has been told.
+    static bool statueTold = false;
+    eng::Object* statue = room->findChild("StatueVolume");
+    if (!statueTold && statue) {
+        walkToOpen(at(statue), [&] {
+            const glm::vec3 to = statue->transform().position() - player()->position();
+            return storyShown() || glm::length(glm::vec2(to.x, to.z)) < 0.5f;
+        });
+        if (g_drive.runUntil([] { return storyShown() != nullptr; }, 40)) {
+            visitPage("statue_story", [] {}, [] { return storyShown() != nullptr; }, nullptr, [] { closeBy(storyShown(), "Skip"); });
+            statueTold = true;
+        } else {
+            std::printf("page statue_story: no story to tell yet\n");
+        }
+    }
+    std::printf("pages at home: %s, %.0f s of wall time\n", Memory::now().since(start).c_str(), wallSeconds());
+    std::fflush(stdout);
+}
+
+// The captive fairy of a cleared room (the first battle's yard), freed as a person frees it:
+// the player walks into its cage, the meeting's story is skipped, and the unlock plays out.
+void freeCaptiveFairy(RougeLikeRoom* room) {
+    for (Story_Fairy* cage : room->object()->getComponentsInChildren<Story_Fairy>(false)) {
+        if (!cage->RoomClear() || cage->FirstTrigger()) continue;
+        eng::Ref<Story_Fairy> ref(cage);
+        g_drive.walkUntil([ref] { return ref ? ref->transform().position() : player()->position(); },
+                          [ref] { return !ref || ref->FirstTrigger(); }, 600);
+        auto freed = [] { return PlayerInfoManager::Instance().IfGameStoryEventHappend(Story_Fairy::helpKey); };
+        for (int i = 0; i < 600 && (!freed() || storyShown() || !ExternalInput::Instance().enable); ++i)
+            if (!answerPages()) frame();
+        std::printf("the captive fairy %s\n", freed() ? "is freed" : "was not freed");
+    }
+}
+
+// The element was placed by the room's template (its agent's first parent is in the room); an
+// element placed otherwise is taken to be.
+bool placedIn(SceneObject* o, eng::Object* room) {
+    auto* agent = o->m_go ? o->m_go->getComponent<GameElementAgent>() : nullptr;
+    if (!agent || !agent->sceneParent || !room) return true;
+    for (eng::Object* p = agent->sceneParent.get(); p; p = p->parent())
+        if (p == room) return true;
+    return false;
+}
+
+// Every store stand of the room in play (room, while inRoom holds), as a person looks at each:
+// walked into (a weapon or boss stand opens its page; the magic stand raises its prompt, which
+// Space answers with the display's list), read, closed by its button.
+void visitStores(eng::Object* room, const std::function<bool()>& inRoom) {
+    BattleUIManager* hud = g_drive.ui->m_BattleUIManager.get();
+    if (!hud) return;
+    std::vector<eng::Ref<SceneObject>> stands;
+    for (SceneObject* o : sceneObjects<GameElement_Store>()) stands.emplace_back(o);
+    for (SceneObject* o : sceneObjects<GameElement_MagicCoreStore>()) stands.emplace_back(o);
+    // Walked to over the floor until done, or until the walk has led out of the room (a door's
+    // trigger on the way).
+    auto approach = [&](SceneObject* o, const std::function<bool()>& done) {
+        walkToOpen([o] { return o->position(); }, [&] { return done() || !inRoom(); });
+        if (!inRoom()) std::printf("the walk to a store stand left the room\n");
+    };
+    for (auto& ref : stands) {
+        SceneObject* o = ref.get();
+        // Only the stands of the room in play, placed by its template and shown (the next
+        // room's stand is a scene object already, and a home room's altar stays one while a
+        // grid floor is played).
+        if (!inRoom()) return;
+        if (!o || !placedIn(o, room) || !shown(o->m_go.get())) continue;
+        if (auto* store = dynamic_cast<GameElement_Store*>(o)) {
+            auto up = [store] { return store->m_UI_Compont && shown(store->m_UI_Compont->object()); };
+            visitPage(
+                "store_" + store->uiPath, [&] { approach(o, up); }, up, nullptr,
+                [&] { closeBy(store->m_UI_Compont->object(), "CloseButton"); });
+        } else {
+            auto prompt = [hud] { return hud->interactiveButton && shown(hud->interactiveButton->object()); };
+            auto up = [hud] { return hud->m_UI_ItemStore && shown(hud->m_UI_ItemStore->object()); };
+            visitPage(
+                "store_magic", [&] {
+                    approach(o, prompt);
+                    if (prompt()) press(eng::Key::Space);
+                }, up, nullptr, [&] { closeBy(hud->m_UI_ItemStore->object(), "Panel/Close"); });
+        }
+    }
 }
 
 // A map of rooms from the home room (or the first battle, a new profile's start), up to tries
@@ -615,6 +933,7 @@ bool playDungeon(int tries, double wallLimit) {
                 // Its reward page comes 2 s after the last wave fell.
                 answerRewardPage(3.0);
             }
+            if (fresh && g_pages) visitStores(room->m_go.get(), [g, room] { return g->currentRoom.get() == room; });
             rec.seconds = g_drive.clock - start;
             rec.mb = residentMb();
             if (player()) rec.hpOut = player()->m_property->Hp;
@@ -706,8 +1025,10 @@ int main(int argc, char** argv) {
         else if (a == "--shots" && hasValue) g_shots = argv[++i];
         else if (a == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
         else if (a == "--die" && hasValue) g_dieAfter = std::atof(argv[++i]);
+        else if (a == "--pages") g_pages = true;
         else {
             std::fprintf(stderr, "usage: scripted_run [--map id[,id...]] [--tries n] [--seed s] [--shots folder] [--window] [--minutes m] [--die s]\n"
+                         "                    [--pages]\n"
                          "                    [--human] [--reaction seconds] [--decide seconds] [--read seconds]\n");
             return 2;
         }
@@ -733,9 +1054,12 @@ int main(int argc, char** argv) {
     cfg.height = height;
     cfg.title = "scripted_run";
     if (!app.init(cfg)) return 1;
-    eng::Engine::start({.sound = false, .drawing = true, .ui = true});
+    // In a window the engine is started as the game starts it: with sound (SDL's dummy
+    // driver unless another is asked for) and the developer GUI.
+    eng::Engine::start({.sound = window, .drawing = true, .ui = true});
     if (auto features = eng::Resources::load<eng::RendererAsset>("Render/GameRenderer"))
         features->addTo(*eng::Renderer::instance());
+    if (window) eng::DebugGui::install();
     eng::ui::Screen::setSize(std::nullopt);
     BattleTool::rng.seed(seed);
     GraphicSettingManager::instance().RefreshGraphicSetting();
@@ -793,6 +1117,7 @@ int main(int argc, char** argv) {
         firstPass = false;
     } while (minutes > 0.0 && wallSeconds() < minutes * 60.0);
     std::printf("%s\n", allCleared ? "cleared" : "not cleared");
+    eng::DebugGui::uninstall();
     eng::Engine::stop();
     return allCleared ? 0 : 3;
 }

@@ -18,6 +18,18 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& audioClipCache() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> c;
     return c;
 }
+
+// The mixer converts a file to the device's format in a buffer sized for its widest step (a
+// 22050 Hz mono file: 16 times the file, of which the sound is 4): the chunk keeps a buffer
+// of the sound's own size.
+void keepOnlyTheSamples(Mix_Chunk& chunk) {
+    if (!chunk.allocated || !chunk.abuf || chunk.alen == 0) return;
+    auto* exact = static_cast<Uint8*>(SDL_malloc(chunk.alen));
+    if (!exact) return;
+    SDL_memcpy(exact, chunk.abuf, chunk.alen);
+    SDL_free(chunk.abuf);
+    chunk.abuf = exact;
+}
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
@@ -37,6 +49,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
         logError("sound clip {} cannot be decoded: {}", path, Mix_GetError());
         return nullptr;
     }
+    keepOnlyTheSamples(*chunk);
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_chunk = chunk;
     clip->m_path = std::string(path);
@@ -48,6 +61,10 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view path) {
 }
 
 void AudioClip::clearCache() { audioClipCache().clear(); }
+
+size_t AudioClip::unloadUnused() {
+    return std::erase_if(audioClipCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
 
 AudioClip::~AudioClip() {
     // Halts any channel still playing it; safe after the mixer closed.

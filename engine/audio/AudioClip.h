@@ -16,6 +16,9 @@ public:
     static std::shared_ptr<AudioClip> load(std::string_view path);
     // Forgets the cached clips (clips still held elsewhere stay valid).
     static void clearCache();
+    // Forgets the cached clips nothing else holds (a later load decodes the file again).
+    // Returns how many.
+    static size_t unloadUnused();
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;

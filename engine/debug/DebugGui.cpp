@@ -74,6 +74,15 @@ void loadFont(ImGuiIO& io) {
     io.Fonts->AddFontDefault();
 }
 
+// Once the backend has put the font atlas on the GPU, the font file read for it (the CJK face,
+// some 19 MB) and the atlas's pictures on the CPU are let go: the atlas is never built again,
+// and its glyphs are kept.
+void releaseFontSources(ImFontAtlas& fonts) {
+    if (!fonts.TexID || (fonts.ConfigData.empty() && !fonts.TexPixelsAlpha8 && !fonts.TexPixelsRGBA32)) return;
+    fonts.ClearInputData();
+    fonts.ClearTexData();
+}
+
 bool claims(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
@@ -211,6 +220,7 @@ void DebugGui::frame() {
     } else {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        releaseFontSources(*ImGui::GetIO().Fonts);
     }
     ImGui::NewFrame();
     run(false);

@@ -33,23 +33,73 @@ GLenum internalFormat(TextureFormat f) {
     case TextureFormat::Depth24Stencil8: return GL_DEPTH24_STENCIL8;
     case TextureFormat::R11G11B10F: return GL_R11F_G11F_B10F;
     case TextureFormat::Depth16: return GL_DEPTH_COMPONENT16;
+    case TextureFormat::Coverage8: return GL_R8;
     }
     return GL_RGBA8;
+}
+
+size_t texelBytes(TextureFormat f) {
+    switch (f) {
+    case TextureFormat::RGBA16F: return 8;
+    case TextureFormat::RGBA32F: return 16;
+    case TextureFormat::Depth16: return 2;
+    case TextureFormat::Coverage8: return 1;
+    default: return 4;
+    }
+}
+
+Texture::Usage& liveUsage() {
+    static Texture::Usage u;
+    return u;
 }
 } // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
-    : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {}
+    : m_name(std::move(name)), m_width(std::max(1, width)), m_height(std::max(1, height)), m_format(format) {
+    ++liveUsage().count;
+}
 
 Texture::~Texture() {
+    dropStorage();
+    --liveUsage().count;
+    if (m_pixels) liveUsage().pixelBytes -= m_pixels->pixels().size() * 4;
+    liveUsage().pixelBytes -= m_coverage.size();
+}
+
+Texture::Usage Texture::usage() { return liveUsage(); }
+
+void Texture::dropStorage() {
     if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    liveUsage().storageBytes -= m_storageBytes;
+    m_storageBytes = 0;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(Image img, std::string name) {
     if (img.empty()) return nullptr;
     auto t = std::make_shared<Texture>(img.width(), img.height(), TextureFormat::RGBA8, std::move(name));
     t->m_pixels = std::move(img);
+    liveUsage().pixelBytes += t->m_pixels->pixels().size() * 4;
     return t;
+}
+
+std::shared_ptr<Texture> Texture::coverage(int width, int height, std::string name) {
+    auto t = std::make_shared<Texture>(width, height, TextureFormat::Coverage8, std::move(name));
+    t->m_coverage.assign(static_cast<size_t>(t->m_width) * static_cast<size_t>(t->m_height), 0);
+    liveUsage().pixelBytes += t->m_coverage.size();
+    return t;
+}
+
+void Texture::markRowsChanged(int from, int to) {
+    from = std::clamp(from, 0, m_height);
+    to = std::clamp(to, 0, m_height);
+    if (from >= to) return;
+    if (m_changedFrom >= m_changedTo) {
+        m_changedFrom = from;
+        m_changedTo = to;
+    } else {
+        m_changedFrom = std::min(m_changedFrom, from);
+        m_changedTo = std::max(m_changedTo, to);
+    }
 }
 
 std::shared_ptr<Texture> Texture::load(std::string_view name) {
@@ -110,8 +160,12 @@ void Texture::setCompare(bool on) {
 }
 
 void Texture::create() {
-    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    dropStorage();
     m_gen = Device::generation();
+    for (int level = 0; level < m_levels; ++level)
+        m_storageBytes += static_cast<size_t>(std::max(1, m_width >> level)) * static_cast<size_t>(std::max(1, m_height >> level)) *
+                          static_cast<size_t>(std::max(1, m_layers)) * texelBytes(m_format);
+    liveUsage().storageBytes += m_storageBytes;
     if (m_layers > 0) {
         glCreateTextures(GL_TEXTURE_2D_ARRAY, 1, &m_id);
         glTextureStorage3D(m_id, m_levels, internalFormat(m_format), m_width, m_height, m_layers);
@@ -120,6 +174,7 @@ void Texture::create() {
         glTextureStorage2D(m_id, m_levels, internalFormat(m_format), m_width, m_height);
     }
     m_dirty = m_pixels.has_value();
+    if (!m_coverage.empty()) m_changedFrom = 0, m_changedTo = m_height;
     m_paramsDirty = true;
 }
 
@@ -130,7 +185,7 @@ void Texture::setMipLevels(int levels) {
     if (levels == m_levels) return;
     m_levels = levels;
     // The storage is made again at the next use.
-    if (Device::owns(m_gen)) glDeleteTextures(1, &m_id);
+    dropStorage();
     m_id = 0;
     m_gen = 0;
     m_paramsDirty = true;
@@ -158,6 +213,10 @@ void Texture::applyParams() {
         glTextureParameteri(m_id, GL_TEXTURE_COMPARE_MODE, m_compare ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
         glTextureParameteri(m_id, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
+    if (m_format == TextureFormat::Coverage8) {
+        const GLint whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTextureParameteriv(m_id, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+    }
     m_paramsDirty = false;
 }
 
@@ -168,6 +227,13 @@ unsigned Texture::id() {
         glTextureSubImage2D(m_id, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels->pixels().data());
         m_dirty = false;
     }
+    if (m_changedFrom < m_changedTo) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTextureSubImage2D(m_id, 0, 0, m_changedFrom, m_width, m_changedTo - m_changedFrom, GL_RED, GL_UNSIGNED_BYTE,
+                            m_coverage.data() + static_cast<size_t>(m_changedFrom) * static_cast<size_t>(m_width));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        m_changedFrom = m_changedTo = 0;
+    }
     if (m_paramsDirty) applyParams();
     return m_id;
 }
@@ -177,6 +243,15 @@ Image Texture::read(int level) {
     Image img(std::max(1, m_width >> level), std::max(1, m_height >> level));
     unsigned tex = id();
     if (!tex || isDepth()) return img;
+    if (m_format == TextureFormat::Coverage8) {
+        // As it is sampled: white, the coverage as alpha.
+        std::vector<uint8_t> bytes(img.pixels().size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTextureImage(tex, level, GL_RED, GL_UNSIGNED_BYTE, static_cast<GLsizei>(bytes.size()), bytes.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        for (size_t i = 0; i < bytes.size(); ++i) img.pixels()[i] = glm::u8vec4(255, 255, 255, bytes[i]);
+        return img;
+    }
     glGetTextureImage(tex, level, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(img.pixels().size() * 4),
                       img.pixels().data());
     return img;

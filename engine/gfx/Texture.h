@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
-enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8, R11G11B10F, Depth16 };
+// Coverage8: one byte a texel, sampled as white with that byte as alpha (glyph atlases).
+enum class TextureFormat { RGBA8, RGBA16F, RGBA32F, R32F, Depth24, Depth32F, Depth24Stencil8, R11G11B10F, Depth16, Coverage8 };
 
 // A 2D texture. Pixels given on the CPU are uploaded on first use (and again in a new context);
 // render-target storage lives on the GPU only.
@@ -26,6 +28,9 @@ public:
     // A 2D array of layers textures of one size (GPU storage only; sampled as sampler2DArray).
     static std::shared_ptr<Texture> createArray(int width, int height, int layers, TextureFormat format,
                                                 std::string name = {});
+    // A Coverage8 texture of zero coverage whose bytes are kept on the CPU (for a new context)
+    // and written in place (coverage()); the rows marked changed go up at the next use.
+    static std::shared_ptr<Texture> coverage(int width, int height, std::string name = {});
     // An image under the resource folder ("<name>.png"), one shared texture per name; none
     // (and an error, once) when missing or broken.
     static std::shared_ptr<Texture> load(std::string_view name);
@@ -35,6 +40,12 @@ public:
     // Forgets the loaded images nothing else holds (a map's lightmaps once it is gone); a later
     // load reads the file again. Returns how many.
     static size_t unloadUnused();
+    // What the live textures hold: how many, the bytes of their pixels kept on the CPU (for a
+    // new context) and of their GL storage.
+    struct Usage {
+        size_t count = 0, pixelBytes = 0, storageBytes = 0;
+    };
+    static Usage usage();
 
     const std::string& name() const { return m_name; }
     int width() const { return m_width; }
@@ -57,6 +68,12 @@ public:
     // Depth textures sampled with a comparison (shadow maps).
     void setCompare(bool on);
 
+    // The bytes of a coverage texture, width a row, row 0 at the bottom (empty for others).
+    std::vector<uint8_t>& coverage() { return m_coverage; }
+    const std::vector<uint8_t>& coverage() const { return m_coverage; }
+    // Rows from to (not included) of the coverage bytes were written.
+    void markRowsChanged(int from, int to);
+
     // GL name, made and uploaded as needed; 0 without a context.
     unsigned id();
     // The GL internal format of the storage (image bindings).
@@ -78,14 +95,19 @@ public:
 private:
     void create();
     void applyParams();
+    void dropStorage();
     std::string m_name;
     int m_width, m_height;
     TextureFormat m_format;
     std::optional<Image> m_pixels;
+    std::vector<uint8_t> m_coverage;
+    // Coverage rows written since the last upload (none while from >= to).
+    int m_changedFrom = 0, m_changedTo = 0;
     bool m_linear = true, m_repeat = false, m_compare = false;
     bool m_dirty = true, m_paramsDirty = true;
     uint64_t m_gen = 0;
     unsigned m_id = 0;
+    size_t m_storageBytes = 0;
     int m_layers = 0;
     int m_levels = 1;
 };

@@ -4,7 +4,6 @@
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
-#include "engine/gfx/Image.h"
 #include "engine/gfx/Texture.h"
 
 #include <ft2build.h>
@@ -143,15 +142,17 @@ bool Font::hasGlyph(char32_t cp) const {
 
 void Font::resetAtlas(int size) {
     m_atlasSize = size;
-    m_atlas = std::make_unique<Image>(size, size, glm::u8vec4(255, 255, 255, 0));
+    m_texture = Texture::coverage(size, size, "FontAtlas:" + m_path);
+    m_texture->setFilter(true);
     m_shelfX = m_shelfY = m_shelfH = 0;
     // A white 2x2 block at the corner (whiteUv).
+    std::vector<uint8_t>& bytes = m_texture->coverage();
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) m_atlas->set(x, y, glm::u8vec4(255));
+        for (int x = 0; x < 2; ++x) bytes[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] = 255;
+    m_texture->markRowsChanged(0, 2);
     m_shelfX = 3;
     m_shelfH = 3;
     m_glyphs.clear();
-    m_dirty = true;
     ++m_version;
 }
 
@@ -190,12 +191,16 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
                 // Full: double once, then start over (texts lay out again and ask anew).
                 const int next = m_grown ? m_atlasSize : m_atlasSize * 2;
                 if (!m_grown) {
-                    auto old = std::move(m_atlas);
+                    const std::shared_ptr<Texture> old = m_texture;
                     const int oldSize = m_atlasSize;
                     auto glyphs = std::move(m_glyphs);
                     resetAtlas(next);
+                    const std::vector<uint8_t>& from = old->coverage();
+                    std::vector<uint8_t>& to = m_texture->coverage();
                     for (int row = 0; row < oldSize; ++row)
-                        for (int col = 0; col < oldSize; ++col) m_atlas->set(col, row, old->at(col, row));
+                        std::copy_n(from.begin() + static_cast<ptrdiff_t>(row) * oldSize, oldSize,
+                                    to.begin() + static_cast<ptrdiff_t>(row) * next);
+                    m_texture->markRowsChanged(0, oldSize);
                     const float k = static_cast<float>(oldSize) / static_cast<float>(next);
                     for (auto& [k2, og] : glyphs) {
                         og.uvMin *= k;
@@ -215,15 +220,16 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
                     return m_glyphs[key];
                 }
             }
+            // Row 0 of the atlas at the bottom, the bitmap's first row at the top.
+            std::vector<uint8_t>& bytes = m_texture->coverage();
             for (int row = 0; row < h; ++row) {
                 const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-                for (int col = 0; col < w; ++col)
-                    m_atlas->set(x + col, y + (h - 1 - row), glm::u8vec4(255, 255, 255, src[col]));
+                std::copy_n(src, w, bytes.begin() + static_cast<ptrdiff_t>(y + (h - 1 - row)) * m_atlasSize + x);
             }
+            m_texture->markRowsChanged(y, y + h);
             const float s = static_cast<float>(m_atlasSize);
             g.uvMin = glm::vec2(static_cast<float>(x), static_cast<float>(y)) / s;
             g.uvMax = glm::vec2(static_cast<float>(x + w), static_cast<float>(y + h)) / s;
-            m_dirty = true;
         }
     }
     return m_glyphs.emplace(key, g).first->second;
@@ -232,15 +238,6 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
 int Font::glyphRoom(int px) {
     const int64_t largest = 2 * kFirstAtlas, cell = std::clamp(px, 1, 512) + 1;
     return static_cast<int>(std::max<int64_t>(1, largest * largest / 4 / (cell * cell)));
-}
-
-std::shared_ptr<Texture> Font::texture() {
-    if (m_dirty || !m_texture) {
-        m_texture = Texture::fromImage(*m_atlas, "FontAtlas:" + m_name);
-        m_texture->setFilter(true);
-        m_dirty = false;
-    }
-    return m_texture;
 }
 
 ENG_SERVICE_RESET(Font, Font::clearCache)

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace eng {
-class Image;
 class Texture;
 }
 
@@ -17,7 +16,9 @@ namespace eng::ui {
 
 // A font face (FreeType) and its glyph atlas: glyphs are drawn into the atlas at a pixel size
 // the first time they are asked for. A full atlas is doubled once, then cleared and refilled
-// (version() moves, so texts lay out again).
+// (version() moves, so texts lay out again). The atlas is one coverage texture (a byte a texel,
+// sampled as white with it as alpha), written in place: the rows of new glyphs go up at its
+// next use.
 // A font asset is "Fonts/<name>.json" under the resource folder: {"files": [paths], "face":
 // "family name"}; the first file that opens is used, with the face of that family name (the
 // first face without one). Paths are absolute or relative to the data folder.
@@ -54,8 +55,8 @@ public:
     float descender(int pixelSize);
     float lineHeight(int pixelSize);
 
-    // The atlas texture, uploaded again after glyphs were added.
-    std::shared_ptr<Texture> texture();
+    // The atlas texture (a new one after the atlas was doubled or cleared).
+    std::shared_ptr<Texture> texture() { return m_texture; }
     uint64_t version() const { return m_version; }
     int atlasSize() const { return m_atlasSize; }
     // How many glyphs of a pixel size a quarter of the largest atlas holds: a text that keeps
@@ -83,11 +84,9 @@ private:
     int m_currentSize = 0;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     std::map<int, Metrics> m_metrics;
-    std::unique_ptr<Image> m_atlas;
     int m_atlasSize = 0;
     int m_shelfX = 0, m_shelfY = 0, m_shelfH = 0;
     bool m_grown = false;
-    bool m_dirty = true;
     uint64_t m_version = 1;
     std::shared_ptr<Texture> m_texture;
 };

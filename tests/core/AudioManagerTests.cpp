@@ -1,5 +1,6 @@
 #include "core/audio/AudioManager.h"
 #include "core/config/GlobalSoundEffectConfig.h"
+#include "core/resource/ResPackUtility.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -201,6 +202,30 @@ TEST_F(AudioManagerTest, WithoutBattleTracksPlayBgmPlaysNothing) {
     EXPECT_TRUE(a->SoundSourcePlayingQueue.empty());
     EXPECT_TRUE(a->curBgmName.empty());
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "bgmName is empty"));
+}
+
+// On the way home and at a map entry the clips no source plays are let go (the music of the map
+// left, its sounds) and decoded again when asked for; a clip still playing stays.
+TEST_F(AudioManagerTest, ClipsNoSourcePlaysAreLetGoAndComeBackWhenAskedFor) {
+    AudioManager* a = AudioManager::Instance();
+    a->PlayLoopSound("Music/a", 1.f);
+    a->PlaySound("Test/blip", 1.f);
+    const std::weak_ptr<eng::AudioClip> blip = a->TryGetAudioClip("Test/blip");
+    const std::shared_ptr<eng::AudioClip> music = a->TryGetAudioClip("Music/a");
+    ASSERT_TRUE(music && !blip.expired());
+    // The blip ends and its source comes back.
+    ASSERT_TRUE(waitFor([&] { return a->SoundSourcePlayingQueue.size() == 1; }));
+
+    Utility::ResPackUtility::ReleaseAllAB();
+    EXPECT_TRUE(blip.expired());
+    EXPECT_EQ(a->audioCilpDic.count("Test/blip"), 0u);
+    EXPECT_EQ(a->TryGetAudioClip("Music/a"), music);
+    EXPECT_EQ(eng::AudioClip::load("Music/a"), music);
+    EXPECT_EQ(playingClips(a), std::vector<std::string>{"Music/a"});
+    // Asked for again: decoded anew.
+    auto again = a->TryGetAudioClip("Test/blip");
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->length(), 0.03f, 0.003f);
 }
 
 TEST_F(AudioManagerTest, EnablingAgainReturnsTheSourcesInUseAndKeepsTwelve) {

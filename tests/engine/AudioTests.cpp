@@ -7,10 +7,14 @@
 #include "support/EngineFixture.h"
 #include "support/ToneWav.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace eng;
 
@@ -49,6 +53,23 @@ TEST_F(AudioTest, ClipsLoadByPathOnceAndBadFilesAnswerNothing) {
     EXPECT_FALSE(AudioClip::load("Test/broken"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "Test/broken"));
 }
+
+#if defined(__GLIBC__)
+TEST_F(AudioTest, AClipHoldsItsSamplesAloneNotTheConversionsRoom) {
+    // Four seconds of 22050 Hz mono: 176 kB of file, 706 kB at the device's 44100 Hz stereo.
+    writeResource("Audio/Test/long.wav", testing_support::toneWav(4.0));
+    auto clip = AudioClip::load("Test/long");
+    ASSERT_TRUE(clip && clip->chunk());
+    const size_t samples = clip->chunk()->alen;
+    EXPECT_NEAR(clip->length(), 4.f, 0.01f);
+    EXPECT_GE(malloc_usable_size(clip->chunk()->abuf), samples);
+    EXPECT_LT(malloc_usable_size(clip->chunk()->abuf), samples + samples / 16);
+    // It still plays to its end.
+    AudioSource* s = source("Test/long");
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+}
+#endif
 
 TEST_F(AudioTest, SourcePlaysStopsAndEndsByItself) {
     auto* empty = source(nullptr);

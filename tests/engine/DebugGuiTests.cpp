@@ -1,6 +1,7 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Input.h"
 #include "support/EngineFixture.h"
+#include "support/GfxFixture.h"
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -107,4 +108,34 @@ TEST_F(DebugGuiTest, SectionsDrawOnlyInsideTheirOwnerAndRegistrationsMayChangeWh
     EXPECT_FALSE(DebugGui::installed());
     DebugGui::frame();
     EXPECT_EQ(DebugGui::sectionNames().size(), before + 2);
+}
+
+namespace {
+using DebugGuiWindowTest = testing_support::GfxFixture;
+} // namespace
+
+TEST_F(DebugGuiWindowTest, TheFontFileAndTheAtlasPicturesGoOnceTheAtlasIsOnTheGpuAndTextStillDraws) {
+    ASSERT_TRUE(DebugGui::install());
+    int windows = 0;
+    const int id = DebugGui::addWindow("words", [&] {
+        ImGui::Begin("words");
+        ImGui::TextUnformatted("设置 settings");
+        ImGui::End();
+        ++windows;
+    });
+    frames(2);
+    const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    EXPECT_NE(fonts.TexID, nullptr);
+    EXPECT_TRUE(fonts.ConfigData.empty());
+    EXPECT_EQ(fonts.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(fonts.TexPixelsRGBA32, nullptr);
+    // The glyphs stay: the text is laid out and drawn on.
+    ASSERT_FALSE(fonts.Fonts.empty());
+    EXPECT_NE(fonts.Fonts[0]->FindGlyphNoFallback(static_cast<ImWchar>(U'设')), nullptr);
+    frames(2);
+    EXPECT_EQ(windows, 4);
+    ASSERT_NE(ImGui::GetDrawData(), nullptr);
+    EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
+    DebugGui::remove(id);
+    DebugGui::uninstall();
 }

@@ -1,11 +1,13 @@
 #include "support/GfxFixture.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture.h"
 #include "engine/object/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -63,6 +65,38 @@ TEST_F(UiRenderTest, ImagesAndTextAreDrawnOverTheScene) {
     EXPECT_LT(img.color(3 * kWidth / 4, cy + 35).r, 0.9f);
     // One batch: the plain images draw with the white block of the text's atlas.
     EXPECT_EQ(eng::ui::UiSystem::renderer()->lastDrawCalls(), 1);
+}
+
+// The glyph atlas costs a byte a texel on the CPU and one on the GPU, and glyphs drawn into it
+// after its first upload reach the screen (their rows go up).
+TEST_F(UiRenderTest, TheGlyphAtlasIsAByteATexelAndLaterGlyphsReachTheScreen) {
+    auto font = eng::ui::Font::defaultFont();
+    ASSERT_TRUE(font);
+    const size_t texels = static_cast<size_t>(font->atlasSize()) * static_cast<size_t>(font->atlasSize());
+    const eng::Texture::Usage before = eng::Texture::usage();
+    auto* label = rect("Label", {0.5f, 0.5f}, {120, 40})->addComponent<eng::ui::Text>();
+    label->setFontSize(28);
+    label->setAlignment(eng::ui::Text::Alignment::MiddleCenter);
+    auto lit = [&] {
+        frames(1);
+        const eng::Image img = eng::Renderer::instance()->readScreen();
+        int n = 0;
+        for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+            for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x)
+                if (img.color(x, y).r > 0.9f && img.color(x, y).b > 0.9f) ++n;
+        return n;
+    };
+    label->setText("HH");
+    EXPECT_GT(lit(), 40);
+    const eng::Texture::Usage after = eng::Texture::usage();
+    EXPECT_LE(after.pixelBytes + after.storageBytes - before.pixelBytes - before.storageBytes, 2 * texels);
+    // New glyphs after the atlas went up: drawn as well.
+    label->setText("WMW");
+    EXPECT_GT(lit(), 60);
+    // Read back as it is sampled: the white block is opaque white.
+    const eng::Image atlas = font->texture()->read();
+    EXPECT_EQ(atlas.at(0, 0), glm::u8vec4(255));
+    EXPECT_EQ(atlas.at(font->atlasSize() - 1, font->atlasSize() - 1).a, 0);
 }
 
 // A button shows what the pointer does to it: brighter under the pointer, darker while held
