@@ -170,6 +170,8 @@ void OmbrelRoom::PlaceNearCenter(GameElementType type, float forward, float righ
             go->transform().setPosition(position);
             if (turned) go->transform().setEulerAngles(glm::vec3(0.f, -90.f, 0.f));
         }
+        // The centre stands above the floor; the prop stands on it.
+        e->landWhenShown = true;
         AttachElement(e);
     });
 }

@@ -45,6 +45,7 @@ void GameElementBase::OnElementEnable(EventInfos&) {
     if (curState == SceneObjectState::needRemove) return;
     if (eng::Object* go = m_go.get()) go->setActive(true);
     curState = SceneObjectState::active;
+    if (landWhenShown) Land();
 }
 
 void GameElementBase::OnElementDisable(EventInfos&) {

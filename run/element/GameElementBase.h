@@ -22,6 +22,9 @@ public:
     // Dropped by the battle: leaves the buses it joined.
     void OnDisable() override;
 
+    // Comes down onto the ground under it each time it is shown (Land).
+    bool landWhenShown = false;
+
     // Shorthands for callers with no infos.
     void OnElementAwake() { EventInfos none; OnElementAwake(none); }
     void OnElementEnable() { EventInfos none; OnElementEnable(none); }

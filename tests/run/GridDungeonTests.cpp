@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "core/language/LanguageConfig.h"
 #include "run/dungeon/OmbrelDungeonFlow.h"
@@ -307,6 +309,46 @@ TEST_F(GridDungeonTest, TheStartRoomsStoreStandsOffTheWayToEveryDoor) {
     EXPECT_GE(std::abs(offset.x), 3.f) << "in line with the up and down doors";
     EXPECT_GE(std::abs(offset.z), 3.f) << "in line with the left and right doors";
     EXPECT_LE(glm::length(glm::vec2(offset.x, offset.z)), 8.f) << "inside the room";
+}
+
+// The props set at a grid room's centre (its store, its heal pool) stand on the floor, not at
+// the centre's height above it: their lowest solid point is where the ground under them is.
+TEST_F(GridDungeonTest, PropsAtTheCentreStandOnTheFloor) {
+    makeManager();
+    OmbrelDungeonGeneration* g = makeGeneration();
+    const OmbrelMapData m = mapOf(3, 3, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}});
+    OmbrelRoom_Start room(OmbrelRoomType::StartRoom, {1, 1}, g, m);
+    room.m_go->setActive(true);
+    room.OnFirstEnterRoom();
+    frames(1);
+    int props = 0;
+    for (size_t i = 0; i < room.m_go->childCount(); ++i) {
+        eng::Object* prop = room.m_go->child(i);
+        if (prop->name().starts_with("Ombrel")) continue; // the room's own walls and floor
+        float lowest = INFINITY;
+        for (const eng::BoxCollider* box : prop->getComponentsInChildren<eng::BoxCollider>()) {
+            if (box->isTrigger()) continue;
+            const glm::vec3 half = 0.5f * box->size();
+            for (float x : {-1.f, 1.f})
+                for (float y : {-1.f, 1.f})
+                    for (float z : {-1.f, 1.f})
+                        lowest = std::min(lowest, box->transform().transformPoint(box->center() + half * glm::vec3(x, y, z)).y);
+        }
+        if (!std::isfinite(lowest)) continue;
+        SCOPED_TRACE(prop->name());
+        ++props;
+        const glm::vec3 at = prop->transform().position();
+        eng::RayHit hit;
+        auto itself = [prop](const eng::Object& o) {
+            for (const eng::Object* p = &o; p; p = p->parent())
+                if (p == prop) return true;
+            return false;
+        };
+        ASSERT_TRUE(eng::Physics::raycast(at + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 8.f, hit,
+                                          ~eng::Physics::layerBit(BattleBase::layer_avatar), false, itself));
+        EXPECT_NEAR(lowest, hit.point.y, 0.05f);
+    }
+    EXPECT_GE(props, 2);
 }
 
 // The floor settings go round: floor n uses entry n mod count; an asset without floors, or no
