@@ -338,14 +338,13 @@ TEST_F(GridDungeonTest, PropsAtTheCentreStandOnTheFloor) {
         SCOPED_TRACE(prop->name());
         ++props;
         const glm::vec3 at = prop->transform().position();
+        // The ground under it with the prop itself out of the way.
+        prop->setActive(false);
         eng::RayHit hit;
-        auto itself = [prop](const eng::Object& o) {
-            for (const eng::Object* p = &o; p; p = p->parent())
-                if (p == prop) return true;
-            return false;
-        };
-        ASSERT_TRUE(eng::Physics::raycast(at + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 8.f, hit,
-                                          ~eng::Physics::layerBit(BattleBase::layer_avatar), false, itself));
+        const bool ground = eng::Physics::raycast(at + glm::vec3(0.f, 3.f, 0.f), {0.f, -1.f, 0.f}, 8.f, hit,
+                                                  ~eng::Physics::layerBit(BattleBase::layer_avatar), false);
+        prop->setActive(true);
+        ASSERT_TRUE(ground);
         EXPECT_NEAR(lowest, hit.point.y, 0.05f);
     }
     EXPECT_GE(props, 2);
