@@ -912,6 +912,7 @@ bool playDungeon(int tries, double wallLimit) {
         bool died = false;
         while (!died && OmbrelRoomFloor::Instance().currentFloor == floor && g->currentRoom) {
             OmbrelRoom* room = g->currentRoom.get();
+            const eng::Ref<OmbrelRoom> held(room);
             const bool fresh = entered.insert(room).second;
             RoomRecord rec;
             rec.index = ++roomNumber;
@@ -933,7 +934,10 @@ bool playDungeon(int tries, double wallLimit) {
                 // Its reward page comes 2 s after the last wave fell.
                 answerRewardPage(3.0);
             }
-            if (fresh && g_pages) visitStores(room->m_go.get(), [g, room] { return g->currentRoom.get() == room; });
+            // The floor may have moved on while the reward page was read (at a person's pace it
+            // does): its rooms are gone, and no stand is left to look at.
+            if (fresh && g_pages && held && OmbrelRoomFloor::Instance().currentFloor == floor)
+                visitStores(room->m_go.get(), [g, room] { return g->currentRoom.get() == room; });
             rec.seconds = g_drive.clock - start;
             rec.mb = residentMb();
             if (player()) rec.hpOut = player()->m_property->Hp;
