@@ -53,6 +53,15 @@ protected:
             if (rooms[i].get() == r) return i;
         return rooms.size();
     }
+    // A start room with a door on each side, shown and entered for the first time.
+    std::unique_ptr<OmbrelRoom_Start> enteredStartRoom() {
+        makeManager();
+        const OmbrelMapData m = mapOf(3, 3, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}});
+        auto room = std::make_unique<OmbrelRoom_Start>(OmbrelRoomType::StartRoom, Cell{1, 1}, makeGeneration(), m);
+        room->m_go->setActive(true);
+        room->OnFirstEnterRoom();
+        return room;
+    }
 };
 
 // The occupied cells of a layout: connected side by side, and exactly one fewer sides shared
@@ -295,12 +304,8 @@ TEST_F(GridDungeonTest, ADoorsEffectScaleComesFromItsTemplate) {
 // The start room's store stands off the walking lines from the centre to the doors, so walking
 // to a door does not open its page.
 TEST_F(GridDungeonTest, TheStartRoomsStoreStandsOffTheWayToEveryDoor) {
-    makeManager();
-    OmbrelDungeonGeneration* g = makeGeneration();
-    const OmbrelMapData m = mapOf(3, 3, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}});
-    OmbrelRoom_Start room(OmbrelRoomType::StartRoom, {1, 1}, g, m);
-    room.m_go->setActive(true);
-    room.OnFirstEnterRoom();
+    const auto entered = enteredStartRoom();
+    OmbrelRoom_Start& room = *entered;
     eng::Object* store = nullptr;
     for (size_t i = 0; i < room.m_go->childCount(); ++i)
         if (room.m_go->child(i)->name().starts_with("Store_")) store = room.m_go->child(i);
@@ -314,12 +319,8 @@ TEST_F(GridDungeonTest, TheStartRoomsStoreStandsOffTheWayToEveryDoor) {
 // The props set at a grid room's centre (its store, its heal pool) stand on the floor, not at
 // the centre's height above it: their lowest solid point is where the ground under them is.
 TEST_F(GridDungeonTest, PropsAtTheCentreStandOnTheFloor) {
-    makeManager();
-    OmbrelDungeonGeneration* g = makeGeneration();
-    const OmbrelMapData m = mapOf(3, 3, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}});
-    OmbrelRoom_Start room(OmbrelRoomType::StartRoom, {1, 1}, g, m);
-    room.m_go->setActive(true);
-    room.OnFirstEnterRoom();
+    const auto entered = enteredStartRoom();
+    OmbrelRoom_Start& room = *entered;
     frames(1);
     int props = 0;
     for (size_t i = 0; i < room.m_go->childCount(); ++i) {
