@@ -15,9 +15,6 @@
 #include "engine/object/Transform.h"
 #include "run/interactive/RunItemLink.h"
 
-#include <algorithm>
-#include <cmath>
-
 void GameElement_TreasureBox::OnStart() {
     GameElementBase::OnStart();
     openEnable = false;
@@ -69,11 +66,6 @@ eng::Task GameElement_TreasureBox::DoRimFade(float begin, float end, float durat
     }
     forEach([](eng::Material& m) { m.disableKeyword("RIM_LIGHT"); });
     if (fadeOver) fadeOver();
-}
-
-void GameElement_TreasureBox::OnElementEnable(EventInfos& infos) {
-    GameElementBase::OnElementEnable(infos);
-    Land();
 }
 
 void GameElement_TreasureBox::OnAvatarEnter(EventInfos& objs) {

@@ -37,12 +37,12 @@ public:
     bool ifOpen = false;
     eng::Ref<ColliderObjectAgent> m_agent;
 
-    void OnStart() override;
     // Shown where its owner put it, it comes to rest on the ground under it (a spot taken where a
     // monster fell in the air, or a grid room's spot above its floor, would leave it hanging over
     // the player's head).
-    void OnElementEnable(EventInfos& infos) override;
-    using GameElementBase::OnElementEnable;
+    GameElement_TreasureBox() { landWhenShown = true; }
+
+    void OnStart() override;
     // Contact relay handler (collision enter and stay): [avatar agent, contact].
     void OnAvatarEnter(EventInfos& objs);
     // The prompt's confirm: opens as a touch does, for any camp.

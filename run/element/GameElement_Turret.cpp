@@ -12,7 +12,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-GameElement_Turret::GameElement_Turret() = default;
+// Shown, it stands on the ground under it (a grid reward room puts it 2 m above its floor).
+GameElement_Turret::GameElement_Turret() { landWhenShown = true; }
 GameElement_Turret::~GameElement_Turret() = default;
 
 void GameElement_Turret::OnStart() {
@@ -26,11 +27,6 @@ void GameElement_Turret::OnStart() {
     rotationTime = difficulty >= 0 && difficulty < static_cast<int>(delayTime.size()) ? delayTime[difficulty] : delayTime[0];
     if (eng::Object* go = m_go.get()) m_rigid = go->getComponent<eng::RigidBody>();
     lastFireFrame = BattleTool::Instance().currentFrame + static_cast<int>(rotationTime);
-}
-
-void GameElement_Turret::OnElementEnable(EventInfos& infos) {
-    GameElementBase::OnElementEnable(infos);
-    Land();
 }
 
 void GameElement_Turret::OnUpdate() {

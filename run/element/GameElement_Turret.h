@@ -41,9 +41,6 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    // Shown, it stands on the ground under it (a grid reward room puts it 2 m above its floor).
-    void OnElementEnable(EventInfos& infos) override;
-    using GameElementBase::OnElementEnable;
     void OnRoomClear() override { roomCleared = true; }
     void AutoRotate() {}
 
