@@ -72,9 +72,12 @@ glm::vec3 ReachableRoomFloor::FreeSpot(glm::vec3 p, float clearance, const std::
     // The nearest spot that has it all, else one with room to stand, else any reached one; clear
     // of the firm points while there is such a spot.
     auto spot = floor->Nearest(p, clearance, [&](glm::vec3 c) { return farFrom(c, keepClear); });
-    auto firm = [&](glm::vec3 c) { return farFrom(c, keepClear, true); };
-    if (!spot) spot = floor->Nearest(p, clearance, firm);
-    if (!spot) spot = floor->Nearest(p, 0.f, firm);
+    // Without a firm point these would be the two searches below.
+    if (!spot && std::any_of(keepClear.begin(), keepClear.end(), [](const KeepClear& q) { return q.firm; })) {
+        auto firm = [&](glm::vec3 c) { return farFrom(c, keepClear, true); };
+        spot = floor->Nearest(p, clearance, firm);
+        if (!spot) spot = floor->Nearest(p, 0.f, firm);
+    }
     if (!spot) spot = floor->Nearest(p, clearance);
     if (!spot) spot = floor->Nearest(p);
     return spot ? *spot : p;
