@@ -248,6 +248,14 @@ protected:
     }
     static constexpr glm::vec3 kSides[4] = {{-1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f}, {0.f, 0.f, 1.f}};
     static const char* sideName(int s) { return s == 0 ? "from the left" : s == 1 ? "from the right" : s == 2 ? "from below" : "from above"; }
+    // Each room of the map once.
+    static std::vector<RougeLikeRoom*> roomsOf(const RoguelikeMap& map) {
+        std::vector<RougeLikeRoom*> rooms;
+        for (auto* list : {&map.mapProtoList, &map.mapReward, &map.mapStore})
+            for (auto& r : *list)
+                if (r && std::find(rooms.begin(), rooms.end(), r.get()) == rooms.end()) rooms.push_back(r.get());
+        return rooms;
+    }
     // Every door's spot and its trigger's middle.
     static std::vector<glm::vec3> doorPoints(const RougeLikeRoom& room) {
         std::vector<glm::vec3> doors;
@@ -287,11 +295,7 @@ TEST_F(BoxWalkTest, WalkingIntoAClearedRoomsBoxFromEachSideOpensIt) {
     for (int id : {1001, 1100}) {
         RoguelikeMap* map = loadMap(id);
         ASSERT_TRUE(map) << id;
-        std::vector<RougeLikeRoom*> rooms;
-        for (auto* list : {&map->mapProtoList, &map->mapReward, &map->mapStore})
-            for (auto& r : *list)
-                if (r && std::find(rooms.begin(), rooms.end(), r.get()) == rooms.end()) rooms.push_back(r.get());
-        for (RougeLikeRoom* room : rooms) {
+        for (RougeLikeRoom* room : roomsOf(*map)) {
             SCOPED_TRACE(std::to_string(id) + " " + room->object()->name());
             enter(map, room);
             if (HasFatalFailure()) return;
@@ -425,11 +429,7 @@ TEST_F(BoxWalkTest, AClearedRoomsBoxKeepsOutOfThePlayerWhereverTheLastMonsterFal
 
     RoguelikeMap* map = loadMap(1001);
     ASSERT_TRUE(map);
-    std::vector<RougeLikeRoom*> rooms;
-    for (auto* list : {&map->mapProtoList, &map->mapReward, &map->mapStore})
-        for (auto& r : *list)
-            if (r && std::find(rooms.begin(), rooms.end(), r.get()) == rooms.end()) rooms.push_back(r.get());
-    for (RougeLikeRoom* room : rooms) {
+    for (RougeLikeRoom* room : roomsOf(*map)) {
         enter(map, room);
         if (HasFatalFailure()) return;
         const WalkableFloor* floor = ReachableRoomFloor::Get().Floor();
