@@ -76,7 +76,7 @@ struct AgentTasks {
         for (eng::Elapsed t(eng::Elapsed::Real); !t.over(totalTime);) {
             KernoAvatarAgent* a = agent.get();
             if (!a) co_return;
-            const glm::vec4 motion(dir, frequence * static_cast<float>(t.seconds() / kStep));
+            const glm::vec4 motion(dir, frequence * static_cast<float>(t.steps(kStep)));
             const float range = fullRange * (1.f - t.fraction(totalTime));
             a->ForeachAllAvatarMaterials([&](eng::Material& m) {
                 m.setVector("_vertexMotionDir", motion);

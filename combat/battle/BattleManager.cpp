@@ -82,7 +82,7 @@ eng::Task processVirtualArea(eng::Ref<BattleManager> manager, eng::Ref<VirtualAr
         const float f = t.fraction(duration);
         if (VirtualArea* a = area.get()) {
             a->range = beginRange + (endRange - beginRange) * f;
-            const float halvings = static_cast<float>(t.seconds() / kStep) + 1.f;
+            const float halvings = static_cast<float>(t.steps(kStep) + 1);
             const glm::vec3 left = (beginCenter - endCenter) * std::exp2(-halvings);
             a->transform().setPosition(glm::length(left) < 0.05f ? endCenter : endCenter + left);
         }

@@ -32,11 +32,19 @@ void MagicBallHitShapes::Judge(float factor, std::optional<Camp> casterCamp, con
     size_t placed = 0;
     // The avatars ForeachAvatar visits, in its order; those the caster is not hostile to cost a
     // look at their camp only (a crowd's balls would otherwise visit the whole crowd).
+    // The hostility rule is asked once for each known camp, before the walk.
+    constexpr unsigned kCamps = static_cast<unsigned>(Camp::Enemy) + 1;
+    bool hostile[kCamps];
+    for (unsigned c = 0; c < kCamps; ++c) hostile[c] = !casterCamp || SceneObject::IfEnemy(*casterCamp, static_cast<Camp>(c));
+    const auto hostileTo = [&](Camp camp) {
+        const auto c = static_cast<unsigned>(camp);
+        return c < kCamps ? hostile[c] : !casterCamp || SceneObject::IfEnemy(*casterCamp, camp);
+    };
     const BattleBase::Walk walk(*battle);
     const std::vector<Avatar*>& avatars = battle->m_avatarObjectList;
     for (size_t i = 0; i < avatars.size(); ++i) {
         Avatar* a = avatars[i];
-        if (!a || (casterCamp && !SceneObject::IfEnemy(*casterCamp, a->ObjectCamp()))) continue;
+        if (!a || !hostileTo(a->ObjectCamp())) continue;
         if (!BattleBase::Visits(*a) || !accept(*a)) continue;
         eng::Object* node = m_trans.get();
         if (!node) continue;

@@ -66,9 +66,7 @@ void MagicBall_TraceAngleToken::FixForward() {
 }
 
 void MagicBall_TraceAngleToken::HitProcess(Avatar* hit_avatar) {
-    if (!hit_avatar || !caster() || !caster()->IfCanHit(*hit_avatar)) return;
-    if (!hitDic.TryHitOncePerFrame(hit_avatar, currentFrame, maxOneHitCount, lastHitFrame)) return;
-    NotifyBeHitted(*hit_avatar);
+    if (!TakeEnemyHit(hit_avatar, hitDic, maxOneHitCount, lastHitFrame)) return;
     OnTokenHitOther(*hit_avatar);
     if (m_info)
         QueueEffects(m_info->effToTarget, *hit_avatar,

@@ -299,7 +299,7 @@ TEST_F(AvatarAgentTest, AShakesRangeFallsOverItsTimeThenItSwitchesOff) {
     EXPECT_FLOAT_EQ(ranges.front(), settings.shakeRange);
     EXPECT_NEAR(ranges[17], settings.shakeRange * (1.f - 0.34f / 0.35f), 1e-5f);
     EXPECT_EQ(ranges.back(), 0.f);
-    EXPECT_NEAR(phases[17], settings.shakeFrequence * 17.f, 1e-3f);
+    EXPECT_FLOAT_EQ(phases[17], settings.shakeFrequence * 17.f);
 
     agent->BeginShake({1.f, 0.f, 0.f});
     frames(3, 0.02);
