@@ -221,7 +221,8 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
     bool placed = out.charts.empty();
     float over = density;
     // (more charts than the map has texels for never fit, at any density)
-    for (int i = 0; i < kTries && !placed && out.charts.size() <= chartRoom(out.size); ++i) {
+    const bool roomy = out.charts.size() <= chartRoom(out.size);
+    for (int i = 0; i < kTries && !placed && roomy; ++i) {
         placed = pack(out.charts, flats, density, out.size);
         if (!placed) {
             over = density;
@@ -236,7 +237,7 @@ LightmapLayout makeLightmapUV(Mesh& mesh, glm::ivec2 size) {
         }
     if (placed) placed = pack(out.charts, flats, density, out.size);
     if (!placed) {
-        placed = out.charts.size() <= chartRoom(out.size) && pack(out.charts, flats, 0.f, out.size);
+        placed = roomy && pack(out.charts, flats, 0.f, out.size);
         density = 0.f;
     }
     out.fits = placed;

@@ -87,11 +87,12 @@ struct BuildState {
     TemplateErrors errors;
 };
 
+// name: the template's, as its errors show it (cut short where it came in).
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth);
 
 void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::string_view name, int depth) {
     auto& pending = st.pending;
-    const Fields f(node, fmt::format("template {}", logExcerpt(name)));
+    const Fields f(node, fmt::format("template {}", name));
     std::string objectName;
     if (f.get("name", objectName)) o->setName(std::move(objectName));
     int layer = 0;
@@ -113,13 +114,13 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& c : *it) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                st.errors.add(fmt::format("template {}: component without type", logExcerpt(name)));
+                st.errors.add(fmt::format("template {}: component without type", name));
                 continue;
             }
             const std::string& type = c["type"].get_ref<const std::string&>();
             auto comp = ComponentRegistry::make(type);
             if (!comp) {
-                st.errors.add(fmt::format("template {}: unknown component type {}", logExcerpt(name), logExcerpt(type)));
+                st.errors.add(fmt::format("template {}: unknown component type {}", name, logExcerpt(type)));
                 continue;
             }
             Component* raw = o->addComponent(std::move(comp));
@@ -138,11 +139,11 @@ void applyNode(Object* o, const nlohmann::json& node, BuildState& st, std::strin
 Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::string_view name, int depth) {
     if (!st.refused.empty()) return nullptr;
     if (!node.is_object()) {
-        st.errors.add(fmt::format("template {}: node is not an object", logExcerpt(name)));
+        st.errors.add(fmt::format("template {}: node is not an object", name));
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, logExcerpt(name));
+        st.refused = fmt::format("nested more than {} levels deep (in {})", kMaxDepth, name);
         return nullptr;
     }
     if (++st.nodes > kTemplateMaxNodes) {
@@ -155,7 +156,7 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
         if (st.resolver && *st.resolver) inner = (*st.resolver)(it->get<std::string>());
         if (!inner) inner = Templates::find(it->get<std::string>());
         if (!inner) {
-            st.errors.add(fmt::format("template {}: missing nested template {}", logExcerpt(name),
+            st.errors.add(fmt::format("template {}: missing nested template {}", name,
                                       logExcerpt(it->get_ref<const std::string&>())));
             return nullptr;
         }
@@ -164,7 +165,7 @@ Object* build(const nlohmann::json& node, Object* parent, BuildState& st, std::s
         // here belong to the template around it.
         Object* outer = st.root;
         st.root = nullptr;
-        o = build(*inner, parent, st, it->get<std::string>(), depth + 1);
+        o = build(*inner, parent, st, logExcerpt(it->get_ref<const std::string&>()), depth + 1);
         st.root = outer ? outer : o;
         if (!o) return nullptr;
     } else {
@@ -267,7 +268,7 @@ Object* Templates::instantiateNode(const nlohmann::json& node, Object* parent, b
     st.resolver = &resolver;
     auto& pending = st.pending;
     const std::string shown = logExcerpt(nameForLog);
-    Object* root = build(node, holder, st, nameForLog, 0);
+    Object* root = build(node, holder, st, shown, 0);
     if (!st.refused.empty() || !root) {
         st.errors.tell(shown);
         if (!st.refused.empty()) logError("template {} was refused: {}", shown, st.refused);
