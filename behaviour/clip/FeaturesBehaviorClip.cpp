@@ -103,7 +103,7 @@ void FeaturesBehaviorClip::AttackAdsorption(Avatar& player) {
     Avatar* nearest = nullptr;
     float best = 999.9f;
     battle->ForeachAvatar([&](Avatar* other) {
-        if (!other || other == &player || other->ObjectCamp() == player.ObjectCamp()) return;
+        if (!other || other == &player || !player.IfEnemy(other->ObjectCamp())) return;
         const glm::vec3 v = featuresBehaviorClipFlat(other->position() - from);
         const float m = glm::length(v);
         const float c = m > 0.f ? glm::dot(v / m, facing) : 0.f;

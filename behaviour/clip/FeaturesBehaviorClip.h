@@ -36,8 +36,8 @@ public:
     static uint32_t BuildStateMask(const std::vector<BattleBehaviorState>& states);
     void UpdateRotationLogic(BattleBehavior& behavior, State& state);
     void UpdateMoveableLogic(BattleBehavior& behavior, State& state);
-    // The player faces the nearest enemy ahead: within 45 degrees and adsorptionDistance, or in
-    // front and within a fifth of it.
+    // The player faces the nearest avatar it is hostile to (never the fairy, whom its blows pass
+    // through) ahead: within 45 degrees and adsorptionDistance, or in front within a fifth of it.
     void AttackAdsorption(Avatar& player);
     // Nothing calls it. Once, while the flag is clear: the owner loses 50 armour and magic
     // resistance for derateDamage (else 100 for derateMostDamage), and the flag is set again.

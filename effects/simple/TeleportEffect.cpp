@@ -26,7 +26,7 @@ Avatar* TeleportEffect::FindTarget(Avatar& carrier) const {
     Avatar* best = nullptr;
     float bestDistance = 999.9f;
     battle->ForeachAvatar([&](Avatar* other) {
-        if (!other || other == &carrier || other->ObjectCamp() == carrier.ObjectCamp()) return;
+        if (!other || other == &carrier || !carrier.IfEnemy(other->ObjectCamp())) return;
         const glm::vec2 offset = ground(other->position()) - ground(from);
         const float d = glm::length(offset);
         if (!(d > 0.f)) return;

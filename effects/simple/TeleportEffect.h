@@ -15,6 +15,6 @@ public:
     void OnEffectStart(Avatar* carrier) override;
     void OnEffectEnd() override;
 
-    // The nearest avatar of another camp in the cone ahead of the carrier, or none.
+    // The nearest avatar the carrier is hostile to in the cone ahead of it, or none.
     Avatar* FindTarget(Avatar& carrier) const;
 };

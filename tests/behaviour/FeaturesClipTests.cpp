@@ -44,13 +44,15 @@ TEST_F(FeaturesClipTest, FrameStatesHoldWhileTheWindowIsOpenAndLapseWithItOrWith
 }
 
 // The player, facing +z at the origin, snaps to the nearest enemy ahead: within 45 degrees and
-// adsorptionDistance (5), or in front within a fifth of it; never one behind.
+// adsorptionDistance (5), or in front within a fifth of it; never one behind, nor an avatar its
+// blows pass through (the fairy, a turret of no side).
 TEST_F(FeaturesClipTest, AimAssistTakesTheNearestEnemyAhead) {
     auto player = avatar(Camp::player, {}, "player");
     struct Case {
         const char* name;
         glm::vec3 enemy;
         bool taken;
+        Camp camp = Camp::Enemy;
     };
     const float s60 = std::sin(glm::radians(60.f)), c60 = std::cos(glm::radians(60.f));
     const std::vector<Case> cases{
@@ -59,10 +61,13 @@ TEST_F(FeaturesClipTest, AimAssistTakesTheNearestEnemyAhead) {
         {"60 degrees off, near", {0.9f * s60, 0, 0.9f * c60}, true},
         {"60 degrees off, not near", {2.f * s60, 0, 2.f * c60}, false},
         {"behind, close", {0, 0, -0.5f}, false},
+        {"30 degrees off, in reach", {2.f * c60, 0, 2.f * s60}, true},
+        {"an ally 30 degrees off, in reach", {2.f * c60, 0, 2.f * s60}, false, Camp::APC},
+        {"a thing of no side 30 degrees off, in reach", {2.f * c60, 0, 2.f * s60}, false, Camp::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto enemy = avatar(Camp::Enemy, c.enemy, "enemy");
+        auto enemy = avatar(c.camp, c.enemy, "enemy");
         player->agent()->SetOrientations({0, 0, 1});
         player->agent()->transform().lookAlong({0, 0, 1});
         run(*player, behaviour(0.3f, {window(0.f, 0.3f, {features({BattleBehaviorState::rotationable})})}));
