@@ -16,13 +16,7 @@ void MagicBallHitShapes::Start(const std::vector<std::shared_ptr<Geometry2D::Geo
         for (const auto& shape : runtimeGeomtry) shape->OnEnableGeometry(node->transform());
 }
 
-void MagicBallHitShapes::Judge(float factor, const std::function<bool(Avatar&)>& accept,
-                               const std::function<void(Avatar&)>& hit) {
-    Judge(factor, std::nullopt, accept, hit);
-}
-
-void MagicBallHitShapes::Judge(float factor, std::optional<Camp> casterCamp, const std::function<bool(Avatar&)>& accept,
-                               const std::function<void(Avatar&)>& hit) {
+void MagicBallHitShapes::Judge(float factor, std::optional<Camp> casterCamp, const std::function<void(Avatar&)>& hit) {
     BattleBase* battle = BattleTool::Instance().m_battle.get();
     if (!battle || runtimeGeomtry.empty()) return;
     // A shape's placement depends only on the factor and the node's pose: each is placed when it
@@ -45,7 +39,7 @@ void MagicBallHitShapes::Judge(float factor, std::optional<Camp> casterCamp, con
     for (size_t i = 0; i < avatars.size(); ++i) {
         Avatar* a = avatars[i];
         if (!a || !hostileTo(a->ObjectCamp())) continue;
-        if (!BattleBase::Visits(*a) || !accept(*a)) continue;
+        if (!BattleBase::Visits(*a)) continue;
         eng::Object* node = m_trans.get();
         if (!node) continue;
         const uint64_t version = node->transform().version();

@@ -23,11 +23,9 @@ public:
 
     // Fresh copies of the shapes (empty entries skipped), enabled on the node.
     void Start(const std::vector<std::shared_ptr<Geometry2D::Geometry2DBase>>& shapes, eng::Object* node);
-    // Over the battle's avatars in order: each that accept lets through is hit (hit) when one of
-    // the shapes, placed at factor on the node, touches its circle (position, avatarRange).
-    void Judge(float factor, const std::function<bool(Avatar&)>& accept, const std::function<void(Avatar&)>& hit);
-    // The same, passing over the avatars that a caster of casterCamp (when given) is not hostile to
-    // (SceneObject::IfEnemy), which the ball never hits.
-    void Judge(float factor, std::optional<Camp> casterCamp, const std::function<bool(Avatar&)>& accept,
-               const std::function<void(Avatar&)>& hit);
+    // Over the battle's avatars in order: each is hit (hit) when one of the shapes, placed at
+    // factor on the node, touches its circle (position, avatarRange); the avatars a caster of
+    // casterCamp (when given) is not hostile to (SceneObject::IfEnemy) are passed over, as the
+    // ball never hits them.
+    void Judge(float factor, std::optional<Camp> casterCamp, const std::function<void(Avatar&)>& hit);
 };

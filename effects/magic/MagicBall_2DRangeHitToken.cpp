@@ -90,7 +90,7 @@ void MagicBall_2DRangeHitToken::DoHitJudge() {
     Avatar* owner = caster();
     if (!owner) return;
     const Camp camp = owner->ObjectCamp();
-    shapes.Judge(current01Time(), camp, [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
+    shapes.Judge(current01Time(), camp, [this](Avatar& a) { HitProcess(&a); });
 }
 
 void MagicBall_2DRangeHitToken::HitProcess(Avatar* hit_avatar) {

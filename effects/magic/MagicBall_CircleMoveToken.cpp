@@ -54,8 +54,7 @@ bool MagicBall_CircleMoveToken::OnTokenUpdate() {
         if (glm::length(step) > 0.5f) t->lookAlong(step);
     }
     // Only the camps the caster is hostile to take the hit (TakeEnemyHit).
-    shapes.Judge(
-        current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
+    shapes.Judge(current01Time(), owner->ObjectCamp(), [this](Avatar& a) { HitProcess(&a); });
     return true;
 }
 

@@ -41,8 +41,7 @@ bool MagicBall_MoveHitToken::OnTokenUpdate() {
     if (eng::Transform* t = visual()) t->translate(t->forward() * (BattleBase::battleSyetemFrameRate * speed));
     // Only the camps the caster is hostile to take the hit (TakeEnemyHit).
     if (Avatar* owner = caster())
-        shapes.Judge(
-            current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
+        shapes.Judge(current01Time(), owner->ObjectCamp(), [this](Avatar& a) { HitProcess(&a); });
     return true;
 }
 

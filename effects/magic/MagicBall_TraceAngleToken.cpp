@@ -47,8 +47,7 @@ bool MagicBall_TraceAngleToken::OnTokenUpdate() {
     Avatar* owner = caster();
     if (!owner) return true;
     // The camps the caster is not hostile to are passed over (TakeEnemyHit).
-    shapes.Judge(
-        current01Time(), owner->ObjectCamp(), [](Avatar&) { return true; }, [this](Avatar& a) { HitProcess(&a); });
+    shapes.Judge(current01Time(), owner->ObjectCamp(), [this](Avatar& a) { HitProcess(&a); });
     return true;
 }
 

@@ -147,7 +147,7 @@ TEST_F(MagicBallTokenTest, AJudgePlacesItsShapesWhereTheNodeIsForEachAvatar) {
     auto judge = [&](bool carry) {
         hit.clear();
         shapes.Judge(
-            0.f, [](Avatar&) { return true; },
+            0.f, std::nullopt,
             [&](Avatar& a) {
                 hit.push_back(a.c_Name);
                 if (carry && hit.size() == 1) node->transform().setPosition({4.f, 0.f, 0.f});
@@ -195,10 +195,10 @@ TEST_F(MagicBallTokenTest, PassingOverTheCasterFriendsHitsWhatTheHostilityRuleWo
             node->transform().setPosition(place);
             for (Camp camp : camps) {
                 std::vector<std::string> refused, passed;
-                shapes.Judge(
-                    0.f, [camp](Avatar& a) { return SceneObject::IfEnemy(camp, a.ObjectCamp()); },
-                    [&](Avatar& a) { refused.push_back(a.c_Name); });
-                shapes.Judge(0.f, camp, [](Avatar&) { return true; }, [&](Avatar& a) { passed.push_back(a.c_Name); });
+                shapes.Judge(0.f, std::nullopt, [&](Avatar& a) {
+                    if (SceneObject::IfEnemy(camp, a.ObjectCamp())) refused.push_back(a.c_Name);
+                });
+                shapes.Judge(0.f, camp, [&](Avatar& a) { passed.push_back(a.c_Name); });
                 EXPECT_EQ(passed, refused) << "shape set " << set << " camp " << static_cast<int>(camp);
                 EXPECT_FALSE(refused.empty()) << "shape set " << set << " camp " << static_cast<int>(camp);
                 for (const std::string& name : passed) EXPECT_TRUE(name != "a6" && name != "a13") << name;
@@ -211,7 +211,7 @@ TEST_F(MagicBallTokenTest, PassingOverTheCasterFriendsHitsWhatTheHostilityRuleWo
     for (const glm::vec3& place : places) {
         node->transform().setPosition(place);
         std::vector<std::string> hit, expected;
-        shapes.Judge(0.f, [](Avatar&) { return true; }, [&](Avatar& a) { hit.push_back(a.c_Name); });
+        shapes.Judge(0.f, std::nullopt, [&](Avatar& a) { hit.push_back(a.c_Name); });
         for (const auto& a : crowd)
             if (BattleBase::Visits(*a) &&
                 Geometry2D::GizmosHelper::CheckSectoInCircle(a->m_property->avatarRange(), a->position(), sector->begineInfo,
