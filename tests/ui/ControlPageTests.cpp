@@ -12,12 +12,11 @@
 #include <algorithm>
 
 namespace {
-class ControlPageTest : public DisplayFixture {
+class ControlPageTest : public TouchDisplayFixture {
 protected:
     void SetUp() override {
-        SetUpDisplay(InteractiveMode::TouchScreen);
-        control = ui->Page<UI_TouchControl>();
-        ASSERT_TRUE(control);
+        TouchDisplayFixture::SetUp();
+        if (HasFatalFailure()) return;
         ExternalInput::Instance().enable = true;
     }
     eng::ui::EventSystem& events() { return eng::ui::EventSystem::instance(); }
@@ -32,7 +31,6 @@ protected:
     static void clearQueue() { ExternalInput::Instance().inputQueue.clear(); }
     // One input poll, as at the start of a fixed step.
     static void poll() { ExternalInput::Instance().UpdateFrameInput(); }
-    UI_TouchControl* control = nullptr;
 };
 } // namespace
 

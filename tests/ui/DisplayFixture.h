@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "ui/battle/BattleUIManager.h"
 #include "ui/page/UIManager.h"
+#include "ui/page/UI_TouchControl.h"
 
 #include <initializer_list>
 #include <memory>
@@ -89,4 +90,15 @@ protected:
     UIManager* ui = nullptr;
     BattleUIManager* hud = nullptr;
     eng::Camera* camera = nullptr;
+};
+
+// The display on a touch screen, with its control page.
+class TouchDisplayFixture : public DisplayFixture {
+protected:
+    void SetUp() override {
+        SetUpDisplay(InteractiveMode::TouchScreen);
+        control = ui->Page<UI_TouchControl>();
+        ASSERT_TRUE(control);
+    }
+    UI_TouchControl* control = nullptr;
 };

@@ -8,18 +8,12 @@
 #include "ui/page/UI_TouchControl.h"
 
 namespace {
-class SlowFrameTimerTest : public DisplayFixture {
+class SlowFrameTimerTest : public TouchDisplayFixture {
 protected:
-    void SetUp() override {
-        SetUpDisplay(InteractiveMode::TouchScreen);
-        control = ui->Page<UI_TouchControl>();
-        ASSERT_TRUE(control);
-    }
     void TearDown() override {
         StorehouseManager::Instance().backupWeapon = nullptr;
-        DisplayFixture::TearDown();
+        TouchDisplayFixture::TearDown();
     }
-    UI_TouchControl* control = nullptr;
 };
 } // namespace
 

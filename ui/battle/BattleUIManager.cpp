@@ -493,7 +493,7 @@ void BattleUIManager::RandomPlacement(BattleUITextInfo& t) {
         rt->setPosition(glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
         const float s = t.ifBaoJi ? originSizeBaoJi : originSize;
         rt->object()->transform().setLocalScale(glm::vec3(s));
-        KeepClear(rt->object(), OwnPartBoxes());
+        KeepClear(rt->object());
     }
 }
 
@@ -508,10 +508,10 @@ void BattleUIManager::FixedPlacement(BattleUITextInfo& t) {
     t.screenPos = rt->position();
     const float s = t.ifBaoJi ? originSizeBaoJi : originSize;
     rt->object()->transform().setLocalScale(glm::vec3(s));
-    KeepClear(rt->object(), OwnPartBoxes(), true);
+    KeepClear(rt->object(), true);
 }
 
-void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenClearance::Box>& parts) {
+void BattleUIManager::AdvanceText(BattleUITextInfo& t) {
     eng::ui::Text* text = t.m_text.get();
     eng::ui::RectTransform* rt = t.rectTrans.get();
     if (!text || !rt) return;
@@ -522,14 +522,12 @@ void BattleUIManager::AdvanceText(BattleUITextInfo& t, const std::vector<ScreenC
     // A tip keeps its screen point; as it shrinks it may come back nearer to it.
     const bool tip = t.textType == TextInfoType::commonTips;
     rt->setPosition(tip ? t.screenPos : glm::vec2(eng::ui::Screen::worldToScreen(t.worldPos)));
-    KeepClear(rt->object(), parts, tip);
+    KeepClear(rt->object(), tip);
 }
 
 void BattleUIManager::UpdateTextInfos() {
     auto& current = queueIndex ? textObjectPoolActiveB : textObjectPoolActive;
     auto& other = queueIndex ? textObjectPoolActive : textObjectPoolActiveB;
-    static const std::vector<ScreenClearance::Box> none;
-    const std::vector<ScreenClearance::Box>& parts = current.empty() ? none : OwnPartBoxes();
     while (!current.empty()) {
         std::shared_ptr<BattleUITextInfo> rec = current.front();
         current.pop_front();
@@ -539,7 +537,7 @@ void BattleUIManager::UpdateTextInfos() {
             if (eng::ui::Text* text = rec->m_text.get()) text->object()->setActive(false);
         } else {
             other.push_back(rec);
-            AdvanceText(*rec, parts);
+            AdvanceText(*rec);
         }
     }
     queueIndex = !queueIndex;
@@ -637,7 +635,7 @@ void BattleUIManager::OnAvatarUIActive(EventInfos& infos) {
     KernoAgentSpace::KernoAvatarAgent* agent = avatar->agent();
     if (!boss && agent) {
         placeAtWorld(copy, agent->object()->transform().position());
-        KeepClear(copy, OwnPartBoxes());
+        KeepClear(copy);
     }
     const std::string configName = agent && agent->m_config ? agent->m_config->AvatarName() : avatar->c_Name;
     bar->SetUIInfo(&property, configName);
@@ -688,8 +686,6 @@ void BattleUIManager::OnHpSliderDestroy(EventInfos& infos) {
 }
 
 void BattleUIManager::UpdateAvatarBars() {
-    static const std::vector<ScreenClearance::Box> none;
-    const std::vector<ScreenClearance::Box>& parts = m_avatarInfoList.empty() ? none : OwnPartBoxes();
     for (auto it = m_avatarInfoList.begin(); it != m_avatarInfoList.end();) {
         Avatar* avatar = it->second.avatar.get();
         KernoAgentSpace::KernoAvatarAgent* agent = avatar ? avatar->agent() : nullptr;
@@ -704,7 +700,7 @@ void BattleUIManager::UpdateAvatarBars() {
             eng::Object* pivot = agent->m_HpPivot ? agent->m_HpPivot.get() : agent->object();
             placeAtWorld(bar->object(), pivot->transform().position());
             bar->object()->transform().setLocalScale(glm::vec3(1.f));
-            KeepClear(bar->object(), parts);
+            KeepClear(bar->object());
         }
         ++it;
     }
@@ -732,7 +728,7 @@ const std::vector<ScreenClearance::Box>& BattleUIManager::OwnPartBoxes() {
     return m_parts;
 }
 
-void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView) {
+void BattleUIManager::KeepClear(eng::Object* element, bool offView) {
     auto* rt = element ? eng::ui::RectTransform::of(element) : nullptr;
     if (!rt) return;
     // What follows a point out of the view stays out of sight with it.
@@ -740,11 +736,11 @@ void BattleUIManager::KeepClear(eng::Object* element, const std::vector<ScreenCl
     if (!offView && (at.x < 0.f || at.y < 0.f || at.x > window.x || at.y > window.y)) return;
     const std::optional<ScreenClearance::Box> box = ScreenClearance::DrawnBox(element);
     if (!box) return;
-    const glm::vec2 move = ScreenClearance::ClearingMove(*box, parts, window);
+    const glm::vec2 move = ScreenClearance::ClearingMove(*box, OwnPartBoxes(), window);
     if (move != glm::vec2(0.f)) rt->setPosition(at + move);
 }
 
-void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts) {
+void BattleUIManager::PlaceDoorSigns() {
     std::erase_if(m_signRests, [](const SignRest& s) { return !s.sign; });
     RoguelikeMap* map = RoguelikeMap::current.get();
     RougeLikeRoom* room = map ? map->currentRoom.get() : nullptr;
@@ -754,6 +750,7 @@ void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& pa
         RougeRoomElement_Pass* door = doorRef.get();
         eng::MeshRenderer* sign = door ? door->m_MeshRenderer.get() : nullptr;
         if (!sign || !sign->mesh() || !sign->object()->activeInHierarchy()) continue;
+        const std::vector<ScreenClearance::Box>& parts = OwnPartBoxes();
         eng::Transform& t = sign->object()->transform();
         auto rest = std::find_if(m_signRests.begin(), m_signRests.end(),
                                  [&](const SignRest& s) { return s.sign.get() == sign->object(); });
@@ -790,14 +787,13 @@ void BattleUIManager::PlaceDoorSigns(const std::vector<ScreenClearance::Box>& pa
 }
 
 void BattleUIManager::lateUpdate() {
-    const std::vector<ScreenClearance::Box>& parts = OwnPartBoxes();
     // The fairy's words follow it between their own placings.
     if (eng::ui::Text* words = m_FairyText.get(); words && words->object()->activeInHierarchy() &&
                                                   words->object()->parent() == avatarInfoRoot.get())
-        KeepClear(words->object(), parts);
+        KeepClear(words->object());
     if (eng::Component* button = interactiveButton.get(); button && button->object()->activeInHierarchy())
-        KeepClear(button->object(), parts);
-    PlaceDoorSigns(parts);
+        KeepClear(button->object());
+    PlaceDoorSigns();
 }
 
 void BattleUIManager::DoPsShake() {

@@ -200,11 +200,11 @@ public:
     // Moves a shown element by the least that puts it inside the window and clear of the parts
     // (up or down first, so that it keeps its place across). One placed out of the view (over an
     // avatar past its edge) is left there, unless offView brings it in too (a tip, which names
-    // something the player stands at).
-    void KeepClear(eng::Object* element, const std::vector<ScreenClearance::Box>& parts, bool offView = false);
+    // something the player stands at). The parts are read only for an element that draws.
+    void KeepClear(eng::Object* element, bool offView = false);
     // Each shown sign of the room in play at its own place, or lowered on its door (down to the
     // door's foot) to the highest spot clear of the parts; the least covered one when none is.
-    void PlaceDoorSigns(const std::vector<ScreenClearance::Box>& parts);
+    void PlaceDoorSigns();
     struct SignRest {
         eng::Ref<eng::Object> sign;
         glm::vec3 localPosition{0.f};
@@ -265,5 +265,5 @@ private:
     bool hitProcessLooked = false;
     void RandomPlacement(BattleUITextInfo& t);
     void FixedPlacement(BattleUITextInfo& t);
-    void AdvanceText(BattleUITextInfo& t, const std::vector<ScreenClearance::Box>& parts);
+    void AdvanceText(BattleUITextInfo& t);
 };

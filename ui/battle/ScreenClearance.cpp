@@ -51,7 +51,10 @@ std::optional<Box> graphicBox(eng::ui::Graphic& g) {
     if (auto* image = dynamic_cast<eng::ui::Image*>(&g); image && image->type == eng::ui::Image::Type::Filled &&
                                                          image->fillAmount() <= 0.f)
         return std::nullopt;
-    const Box b = screenBoxOf(*rt, rt->rect());
+    // Its rectangle's corners, laid out in one walk up the hierarchy.
+    glm::vec2 c[4];
+    rt->screenCorners(c);
+    const Box b{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
     if (b.area() <= 0.f) return std::nullopt;
     return b;
 }
